@@ -4,15 +4,9 @@
 #include <cstring>
 #include <new>
 
-namespace {
+#include "lib/zbytes.h"
 
-void PutLe16(uint8_t* p, uint16_t v) {
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-}
-void PutLe32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
-}
+namespace {
 
 // The standard 16-colour table, as colours.
 constexpr ZColor kStandard16[16] = {
