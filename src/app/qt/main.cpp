@@ -1,11 +1,4 @@
-// Program entry: hands over to the start-up sequence of the application object.
-#include <QApplication>
-#include <QMainWindow>
+// Program entry of the editor.
+#include "app/qt/zmain.h"
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Crossloom LE"));
-    window.show();
-    return app.exec();
-}
+int main(int argc, char** argv) { return ZProgramMain(argc, argv); }

@@ -1,0 +1,37 @@
+#include "app/qt/zmyapp.h"
+
+#include "app/qt/zmywin.h"
+#include "app/zstartup.h"
+#include "lib/qt/zsplash.h"
+#include "lib/zcmdline.h"
+#include "lib/zerrorlog.h"
+#include "lib/zlanguage.h"
+
+ZMyApp::ZMyApp(ZPlatform& platform) : platform_(platform) {}
+
+ZMyApp::~ZMyApp() = default;
+
+void ZMyApp::Startup(const std::vector<std::string>& arguments, bool showSplash) {
+    if (!lock_.Create(zapp::kAppName)) LogError(129, "zapp", 60);
+
+    if (environment_) {
+        InitAppPaths(zapp::kProductFolder, *environment_);
+    } else {
+        InitAppPaths(zapp::kProductFolder);
+    }
+    zapp::MigrateLegacySettings(GetAppPath(kAppPathLegacySettingsFile), GetAppPath(kAppPathSettingsFile));
+
+    if (const int language = LanguageFromArguments(arguments); language != kLangUndecided) SetLanguage(language);
+    GetLanguage();  // decided now at the latest; fixed for the run
+    fileArgument_ = FileFromArguments(arguments);
+
+    if (showSplash) {
+        splash_ = std::make_unique<ZSplash>(QString::fromUtf8(zapp::kAppName), QString::fromUtf8(zapp::kProductTitle),
+                                            QString::fromUtf8(zapp::kVersionText));
+        splash_->show();
+        splash_->SetProgress(0);
+    }
+    window_ = std::make_unique<ZMyWin>(platform_, splash_.get());
+    if (!window_->QuitRequested()) window_->show();
+    splash_.reset();
+}

@@ -1,0 +1,71 @@
+#include "document/zchartdoc.h"
+
+ZChartDoc::ZChartDoc() {
+    // Start-up state: a 10 x 10 chart's information, but no chart.
+    NewChartInfo(2, 10, 10);
+}
+
+void ZChartDoc::SetFileName(const std::string& fileName) {
+    fileName_ = fileName;
+    if (listener_) listener_->OnFileNameChanged();
+}
+
+void ZChartDoc::SetModified(bool modified) {
+    if (!ChartPresent() || viewModified_ == modified) return;
+    viewModified_ = modified;
+    if (listener_) listener_->OnModifiedChanged();
+}
+
+void ZChartDoc::SetCommentModified(bool modified) {
+    if (commentModified_ == modified) return;
+    commentModified_ = modified;
+    if (listener_) listener_->OnModifiedChanged();
+}
+
+void ZChartDoc::ClearModified() {
+    const bool was = Modified();
+    viewModified_ = commentModified_ = false;
+    if (was && listener_) listener_->OnModifiedChanged();
+}
+
+void ZChartDoc::SetClothColour(ZColor colour, const std::string& name) {
+    clothColour_ = colour;
+    clothColourName_ = name;
+    if (listener_) listener_->OnClothColourChanged();
+}
+
+void ZChartDoc::NewChartInfo(int16_t cellUnit, int32_t width, int32_t height) {
+    ::NewChartInfo(info_, cellUnit, width, height);
+    comment_.clear();
+    commentModified_ = false;
+    clothColour_ = 0xFFFFFF;
+}
+
+bool ZChartDoc::NewEmptyChart(int32_t planeWidth, int32_t planeHeight) {
+    info_.settings.paletteClothColour = clothColour_;
+    const bool made = planes_.Create(planeWidth, planeHeight, clothColour_);
+    viewModified_ = false;
+    readOnly_ = !ChartPresent();
+    fileName_.clear();
+    if (listener_) {
+        listener_->OnChartReplaced();
+        listener_->OnClothColourChanged();
+        listener_->OnShapesCleared();
+        listener_->OnColourTableCleared();
+        listener_->OnFileNameChanged();
+        listener_->OnModifiedChanged();
+    }
+    return made;
+}
+
+void ZChartDoc::CloseChart() {
+    if (listener_) listener_->OnChartClosing();
+    NewChartInfo(2, 0, 0);
+    NewEmptyChart(0, 0);
+    readOnly_ = true;
+}
+
+double VerticalScale(double magnification, double horizontalCount, double verticalCount) {
+    if (horizontalCount > 0 && verticalCount > 0) return magnification * horizontalCount / verticalCount;
+    return magnification;
+}

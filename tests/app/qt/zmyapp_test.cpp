@@ -1,0 +1,108 @@
+#include "app/qt/zmyapp.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "app/qt/zmywin.h"
+#include "lib/zapppath.h"
+#include "lib/zinifile.h"
+#include "lib/zlanguage.h"
+#include "lib/zplatform.h"
+#include "test_paths.h"
+
+namespace {
+
+struct RecordingPlatform : ZPlatform {
+    std::vector<std::pair<std::string, std::string>> messages;
+    int ShowMessage(const std::string& text, const std::string& caption, int) override {
+        messages.emplace_back(text, caption);
+        return kMsgResultOk;
+    }
+};
+
+class AppStartup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetLanguageForTests();
+        std::filesystem::create_directories(dir.file("bin"));
+        env = ZAppPathEnvironment{dir.file("bin/crossloom"), dir.file("cfg"), dir.file("docs")};
+    }
+    void TearDown() override {
+        FreeAppPaths();
+        ResetLanguageForTests();
+    }
+    void MakeDataFile() { testsupport::WriteFileBytes(dir.file("bin/ZTK7301.DAT"), {'x'}); }
+
+    testsupport::ScratchDir dir;
+    ZAppPathEnvironment env;
+    RecordingPlatform platform;
+};
+
+TEST_F(AppStartup, MissingDataFileShowsTheMessageAndEndsWithExitCodeZero) {
+    ZMyApp app(platform);
+    app.SetPathEnvironment(env);
+    app.Startup({"crossloom", "-Leng"}, false);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].first, "ZTK7301.DAT not found.\n[" + dir.file("bin/ZTK7301.DAT") + "]");
+    EXPECT_EQ(platform.messages[0].second, "Initialization");
+    EXPECT_TRUE(app.MainWindow()->QuitRequested());
+    EXPECT_EQ(app.MainWindow()->ExitCode(), 0);
+    EXPECT_FALSE(app.MainWindow()->isVisible());
+}
+
+TEST_F(AppStartup, JapaneseArgumentGivesTheJapaneseMessage) {
+    ZMyApp app(platform);
+    app.SetPathEnvironment(env);
+    app.Startup({"crossloom", "-L:jpn"}, false);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].second, "初期化処理");
+    EXPECT_EQ(GetLanguage(), kLangJapanese);
+}
+
+TEST_F(AppStartup, MainWindowOpensTitledAndSavesItsPlacementOnClose) {
+    MakeDataFile();
+    {
+        ZMyApp app(platform);
+        app.SetPathEnvironment(env);
+        app.Startup({"crossloom", "-Leng", "chart.sth"}, true);
+        EXPECT_TRUE(platform.messages.empty());
+        ZMyWin* win = app.MainWindow();
+        ASSERT_FALSE(win->QuitRequested());
+        EXPECT_EQ(win->windowTitle(), QStringLiteral("Crossloom LE"));
+        EXPECT_EQ(win->width(), 600);
+        EXPECT_EQ(win->height(), 535);
+        EXPECT_EQ(app.FileArgument(), "chart.sth");
+        win->setGeometry(40, 50, 700, 560);
+        win->close();
+    }
+    std::string value;
+    ReadSetting("[WindowPos]", "MainWindow_x", "", value);
+    EXPECT_EQ(value, "40");
+    ReadSetting("[WindowPos]", "MainWindow_w", "", value);
+    EXPECT_EQ(value, "700");
+    ReadSetting("[WindowPos]", "MainWindow_s", "", value);
+    EXPECT_EQ(value, "0");
+
+    // The next start restores the stored placement.
+    ZMyApp again(platform);
+    again.SetPathEnvironment(env);
+    again.Startup({"crossloom"}, false);
+    EXPECT_EQ(again.MainWindow()->width(), 700);
+    EXPECT_EQ(again.MainWindow()->height(), 560);
+    EXPECT_EQ(again.MainWindow()->x(), 40);
+}
+
+TEST_F(AppStartup, LegacySettingsAreMigratedAtStart) {
+    MakeDataFile();
+    testsupport::WriteFileBytes(dir.file("bin/crossloom.ini"),
+                                {'[', 'D', 'e', 'f', 'a', 'u', 'l', 't', ']', '\n', 'a', '=', '1', '\n'});
+    ZMyApp app(platform);
+    app.SetPathEnvironment(env);
+    app.Startup({"crossloom"}, false);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("bin/crossloom.ini")));
+    EXPECT_EQ(ReadSettingInt("[Default]", "a", 0), 1);
+}
+
+}  // namespace
