@@ -91,7 +91,7 @@ TEST_F(AppStartup, MainWindowOpensTitledAndSavesItsPlacementOnClose) {
     again.Startup({"crossloom"}, false);
     EXPECT_EQ(again.MainWindow()->width(), 700);
     EXPECT_EQ(again.MainWindow()->height(), 560);
-    EXPECT_EQ(again.MainWindow()->x(), 40);
+    EXPECT_EQ(again.MainWindow()->geometry().x(), 40);
 }
 
 TEST_F(AppStartup, LegacySettingsAreMigratedAtStart) {
