@@ -1,0 +1,23 @@
+#pragma once
+// Cloth (background) colours of a chart. Indexes 0 .. 7 are built in; 255 means a colour taken
+// from a cell of the DMC palette.
+#include <string>
+
+#include "lib/zcolor.h"
+
+inline constexpr int kClothColorCount = 8;
+inline constexpr int kClothFromDmc = 255;
+
+struct ZClothColor {
+    const char* englishName;
+    const char* japaneseName;  // UTF-8
+    ZColor color;
+};
+// The built-in cloth colours in index order.
+extern const ZClothColor kClothColors[kClothColorCount];
+
+// Built-in index: its name in the interface language (UTF-8, like every interface text) and its
+// colour. Any other index leaves name and colour unchanged and returns false.
+bool GetClothColor(int index, std::string& name, ZColor& color);
+// The name of a cloth colour taken from a DMC cell: the thread code followed by " (DMC)".
+std::string DmcClothName(const std::string& code);

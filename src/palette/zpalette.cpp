@@ -1,0 +1,171 @@
+#include "palette/zpalette.h"
+
+#include <algorithm>
+
+#include "palette/zpalettecodes.h"
+
+namespace {
+
+const std::string kNoCode;
+
+}  // namespace
+
+bool ZPalette::SetColorImage(const ZDIB& image) {
+    if (!image.HasPixels()) return false;
+    const int64_t cells = int64_t(image.Width()) * image.Height();
+    if (cells > kMaxCells) return false;
+
+    ZDIB colors;
+    ZDIB flags;
+    flags.SetFlags(ZDIB::kFlagZeroFill);
+    if (!colors.Create(image.Width(), image.Height(), 24)) return false;
+    if (!flags.Create(image.Width(), image.Height(), 8)) return false;
+    // CopyRect converts through colours when the image is indexed.
+    colors.CopyRect(image, ZRect::FromSize(0, 0, image.Width(), image.Height()), 0, 0);
+    flags.Fill(kCellFlagNone);
+
+    colors_ = std::move(colors);
+    flags_ = std::move(flags);
+    codes_.assign(size_t(cells), std::string());
+    rawCodeText_.clear();
+    codesPresent_ = false;
+    selected_ = {};
+    return true;
+}
+
+void ZPalette::SetCodeText(std::string_view text) {
+    const std::vector<std::string> lines = ReadCodeTextLines(text);
+    rawCodeText_ = JoinCodeTextLines(lines);
+    codesPresent_ = !lines.empty();
+    for (std::string& code : codes_) code.clear();
+    flags_.Fill(kCellFlagNone);
+
+    const size_t assigned = std::min(lines.size(), codes_.size());
+    for (size_t i = 0; i < assigned; ++i) {
+        ZPaletteCodeLine parsed = ParseCodeLine(lines[i]);
+        codes_[i] = std::move(parsed.code);
+        if (parsed.excluded) {
+            const ZPaletteCell cell = CellOfNumber(int64_t(i) + 1);
+            flags_.SetRaw(cell.x, cell.y, kCellFlagExcluded);
+        }
+    }
+}
+
+int64_t ZPalette::CellNumber(int32_t x, int32_t y) const {
+    if (!Contains(x, y)) return 0;
+    return int64_t(x) * Height() + y + 1;
+}
+
+ZPaletteCell ZPalette::CellOfNumber(int64_t number) const {
+    if (number < 1 || number > CellCount()) return {};
+    const int64_t index = number - 1;
+    return {int32_t(index / Height()), int32_t(index % Height())};
+}
+
+ZColor ZPalette::CellColor(int32_t x, int32_t y) const {
+    return Contains(x, y) ? colors_.GetRaw(x, y) : 0;
+}
+
+uint8_t ZPalette::CellFlag(int32_t x, int32_t y) const {
+    return Contains(x, y) ? uint8_t(flags_.GetRaw(x, y)) : 0;
+}
+
+void ZPalette::SetCellFlag(int32_t x, int32_t y, uint8_t flag) {
+    if (Contains(x, y)) flags_.SetRaw(x, y, flag);
+}
+
+const std::string& ZPalette::CellCode(int32_t x, int32_t y) const {
+    const int64_t number = CellNumber(x, y);
+    return number > 0 ? codes_[size_t(number - 1)] : kNoCode;
+}
+
+bool ZPalette::FindCellByColor(ZColor color, ZPaletteCell* cell, std::string* code) const {
+    for (int32_t x = 0; x < Width(); ++x) {
+        for (int32_t y = 0; y < Height(); ++y) {
+            if (colors_.GetRaw(x, y) != color) continue;
+            if (cell) *cell = {x, y};
+            if (code) *code = CellCode(x, y);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ZPalette::SelectCellByColor(ZColor color, ZPaletteCell* cell, std::string* code) {
+    ZPaletteCell found;
+    if (!FindCellByColor(color, &found, code)) return false;
+    selected_ = found;
+    if (cell) *cell = found;
+    return true;
+}
+
+bool ZPalette::FindCellByCode(std::string_view code, ZPaletteCell& cell) const {
+    // Codes are stored in cell-number order, which is the scan order.
+    for (size_t i = 0; i < codes_.size(); ++i) {
+        if (codes_[i] == code) {
+            cell = CellOfNumber(int64_t(i) + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ZPalette::FindColorByCode(std::string_view code, ZColor& color) const {
+    ZPaletteCell cell;
+    if (!FindCellByCode(code, cell)) return false;
+    color = CellColor(cell.x, cell.y);
+    return true;
+}
+
+bool ZPalette::SelectByCode(std::string_view code) {
+    ZPaletteCell cell;
+    if (!FindCellByCode(code, cell)) return false;
+    selected_ = cell;
+    return true;
+}
+
+bool ZPalette::FindFirstCodedCell(ZPaletteCell& cell) const {
+    for (size_t i = 0; i < codes_.size(); ++i) {
+        if (!codes_[i].empty() && codes_[i] != "0") {
+            cell = CellOfNumber(int64_t(i) + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ZPalette::IsSelectable(int32_t x, int32_t y) const {
+    if (!Contains(x, y)) return false;
+    if (CellFlag(x, y) == kCellFlagCurrent) return false;
+    return !(hideCodeZero_ && CellCode(x, y) == "0");
+}
+
+bool ZPalette::SelectCell(int32_t x, int32_t y) {
+    if (!Contains(x, y)) {
+        selected_ = {};
+        return false;
+    }
+    selected_ = {x, y};
+    return true;
+}
+
+ZColor ZPalette::SelectedColor() const {
+    return HasSelection() ? CellColor(selected_.x, selected_.y) : 0;
+}
+
+const std::string& ZPalette::SelectedCode() const {
+    return HasSelection() ? CellCode(selected_.x, selected_.y) : kNoCode;
+}
+
+void ZPalette::FillCandidateList(ZLArray<ZColTableItem>& list) const {
+    list.clear();
+    list.reserve(size_t(CellCount()) + 1);
+    list.push_back({kPaletteWhite, 0});
+    for (int32_t x = 0; x < Width(); ++x) {
+        for (int32_t y = 0; y < Height(); ++y) {
+            const ZColor color = colors_.GetRaw(x, y);
+            if (color == kPaletteWhite || flags_.GetRaw(x, y) == kCellFlagExcluded) continue;
+            list.push_back({color, 0});
+        }
+    }
+}

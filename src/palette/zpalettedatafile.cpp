@@ -1,0 +1,73 @@
+#include "palette/zpalettedatafile.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "codecs/zcodec.h"
+#include "document/zdocpack.h"
+#include "lib/ztempfile.h"
+#include "palette/zpaletteinfo.h"
+
+namespace {
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    const std::streamoff size = in.tellg();
+    if (size < 0 || uint64_t(size) > kMaxPaletteDataBlock) return false;
+    bytes.resize(size_t(size));
+    in.seekg(0);
+    return size == 0 || bool(in.read(reinterpret_cast<char*>(bytes.data()), size));
+}
+
+}  // namespace
+
+ZPaletteDataReader::~ZPaletteDataReader() {
+    if (!tempPath_.empty()) std::remove(tempPath_.c_str());
+}
+
+ZPaletteDataStatus ZPaletteDataReader::ReadBlock(const std::string& blockName, std::vector<uint8_t>& bytes) {
+    bytes.clear();
+    if (tempPath_.empty() && !CreateTempFile("", tempPath_)) {
+        tempPath_.clear();
+        return kPaletteDataNoTempFile;
+    }
+    uint16_t value = 0;
+    int error = 0;
+    if (!ZDocPack::ExtractBlock(dataFilePath_, blockName, tempPath_, value, error)) {
+        return kPaletteDataNotExtracted;
+    }
+    if (!ReadWholeFile(tempPath_, bytes)) {
+        bytes.clear();
+        return kPaletteDataNotRead;
+    }
+    return kPaletteDataOk;
+}
+
+ZPaletteDataStatus ZPaletteDataReader::ReadPicture(const std::string& blockName, ZDIB& picture) {
+    std::vector<uint8_t> bytes;
+    const ZPaletteDataStatus status = ReadBlock(blockName, bytes);
+    if (status != kPaletteDataOk) return status;
+    ZDIB decoded;
+    if (zcodec::DecodePng(bytes.data(), bytes.size(), decoded) != kPicOk) return kPaletteDataNotRead;
+    picture = std::move(decoded);
+    return kPaletteDataOk;
+}
+
+ZPaletteDataStatus ReadPaletteDataBlock(const std::string& dataFilePath, const std::string& blockName,
+                                        std::vector<uint8_t>& bytes) {
+    ZPaletteDataReader reader(dataFilePath);
+    return reader.ReadBlock(blockName, bytes);
+}
+
+ZPaletteDataStatus ReadPaletteDataPicture(const std::string& dataFilePath, const std::string& blockName,
+                                          ZDIB& picture) {
+    ZPaletteDataReader reader(dataFilePath);
+    return reader.ReadPicture(blockName, picture);
+}
+
+std::string PaletteDataFilePath(const std::string& programFolder) {
+    std::string path = programFolder;
+    if (!path.empty() && path.back() != '/') path.push_back('/');
+    return path + kPaletteDataFileName;
+}

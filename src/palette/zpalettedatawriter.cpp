@@ -1,0 +1,122 @@
+#include "palette/zpalettedatawriter.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "codecs/zcodec.h"
+#include "document/zdocpack.h"
+#include "lib/ztempfile.h"
+#include "palette/zpalettebuild.h"
+#include "palette/zpaletteinfo.h"
+
+namespace {
+
+// Appends blocks to a package through one temporary file; a block name already written is
+// skipped, since palettes share blocks between roles and readers find the first block only.
+class PackageWriter {
+public:
+    explicit PackageWriter(std::string path) : path_(std::move(path)) {}
+    ~PackageWriter() {
+        if (!tempPath_.empty()) std::remove(tempPath_.c_str());
+    }
+
+    bool Create(std::string& error) {
+        if (!CreateTempFile("", tempPath_)) {
+            tempPath_.clear();
+            error = "cannot create a temporary file";
+            return false;
+        }
+        if (!ZDocPack::Create(path_, kPaletteDataMagic, kPaletteDataValue)) {
+            error = "cannot create " + path_;
+            return false;
+        }
+        return true;
+    }
+
+    bool Add(const std::string& name, const void* data, size_t size, uint16_t flags, std::string& error) {
+        if (!written_.insert(name).second) return true;
+        {
+            std::ofstream out(tempPath_, std::ios::binary | std::ios::trunc);
+            out.write(static_cast<const char*>(data), std::streamsize(size));
+            if (!out.flush()) {
+                error = "cannot write the temporary file for block " + name;
+                return false;
+            }
+        }
+        if (!ZDocPack::AddBlock(path_, name, tempPath_, flags, 0)) {
+            error = "cannot add block " + name + " to " + path_;
+            return false;
+        }
+        return true;
+    }
+
+private:
+    std::string path_;
+    std::string tempPath_;
+    std::set<std::string> written_;
+};
+
+std::vector<std::string> CodeTextComments(const ZPaletteSource& palette, const ZPaletteLayout& layout) {
+    std::string name;
+    GetPaletteName(palette.paletteId, name);
+    return {
+        name + " (palette " + std::to_string(palette.paletteId) + "), generated from " + palette.sourceName,
+        std::to_string(palette.threads.size()) + " codes on a grid of " + std::to_string(layout.width) +
+            " x " + std::to_string(layout.height) + " cells, numbered column by column",
+        "one line per cell: code, or code|! for a thread kept out of picture conversion",
+    };
+}
+
+bool AddPalette(PackageWriter& package, const ZPaletteSource& palette, std::string& error) {
+    const ZPaletteLayout layout = ChoosePaletteLayout(palette.threads.size());
+    ZDIB image;
+    zcodec::Bytes png;
+    if (!MakePaletteColorImage(palette.threads, layout, image) || zcodec::EncodePng(image, png) != kPicOk) {
+        error = "cannot make the colour image of palette " + std::to_string(palette.paletteId);
+        return false;
+    }
+    const std::string codeText = MakePaletteCodeText(palette.threads, CodeTextComments(palette, layout));
+    const ZPaletteBlocks blocks = GetPaletteBlocks(palette.paletteId);
+    // The old table equals the current one: these tables carry no colours of older versions.
+    return package.Add(blocks.colorImage, png.data(), png.size(), kDocPackPlain, error) &&
+           package.Add(blocks.codeText, codeText.data(), codeText.size(), kDocPackGzip, error) &&
+           package.Add(blocks.oldTable, png.data(), png.size(), kDocPackPlain, error) &&
+           package.Add(blocks.currentTable, png.data(), png.size(), kDocPackPlain, error);
+}
+
+}  // namespace
+
+bool WritePaletteDataFile(const std::string& outputPath, const std::vector<ZPaletteSource>& palettes,
+                          const ZDIB& texture, std::string& error) {
+    for (const ZPaletteSource& palette : palettes) {
+        if (!IsKnownPalette(palette.paletteId)) {
+            error = "unknown palette identifier " + std::to_string(palette.paletteId);
+            return false;
+        }
+    }
+    zcodec::Bytes texturePng;
+    if (zcodec::EncodePng(texture, texturePng) != kPicOk) {
+        error = "cannot encode the texture picture";
+        return false;
+    }
+
+    const std::string partPath = outputPath + ".part";
+    bool ok = false;
+    {
+        PackageWriter package(partPath);
+        ok = package.Create(error);
+        for (size_t i = 0; ok && i < palettes.size(); ++i) ok = AddPalette(package, palettes[i], error);
+        ok = ok && package.Add(kTextureBlockName, texturePng.data(), texturePng.size(), kDocPackPlain, error);
+    }
+    if (ok) {
+        std::error_code ec;
+        std::filesystem::rename(partPath, outputPath, ec);
+        if (!ec) return true;
+        error = "cannot move " + partPath + " to " + outputPath + ": " + ec.message();
+    }
+    std::error_code ignored;
+    std::filesystem::remove(partPath, ignored);
+    return false;
+}

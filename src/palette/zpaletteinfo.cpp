@@ -1,0 +1,39 @@
+#include "palette/zpaletteinfo.h"
+
+namespace {
+
+struct PaletteEntry {
+    int id;
+    const char* name;
+    ZPaletteBlocks blocks;
+};
+
+// Stored data files rely on these block names.
+constexpr PaletteEntry kPalettes[] = {
+    {kPaletteDmc, "DMC", {"C11B", "C12", "C11", "C11B"}},
+    {kPaletteDanishFlowerThread, "Danish Flower Thread", {"C21B", "C22", "C21", "C21B"}},
+    {kPaletteDelica, "Delica", {"C31B", "C32B", "C31", "C31"}},
+    {kPaletteTohoBest, "Toho Best", {"C41", "C42", "C41", "C41"}},
+};
+
+const PaletteEntry* FindPalette(int paletteId) {
+    for (const PaletteEntry& entry : kPalettes) {
+        if (entry.id == paletteId) return &entry;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool IsKnownPalette(int paletteId) { return FindPalette(paletteId) != nullptr; }
+
+ZPaletteBlocks GetPaletteBlocks(int paletteId) {
+    const PaletteEntry* entry = FindPalette(paletteId);
+    return entry ? entry->blocks : kPalettes[0].blocks;
+}
+
+bool GetPaletteName(int paletteId, std::string& name) {
+    const PaletteEntry* entry = FindPalette(paletteId);
+    name = entry ? entry->name : "";
+    return entry != nullptr;
+}

@@ -1,0 +1,66 @@
+#include "palette/zpaletteload.h"
+
+#include <vector>
+
+#include "codecs/zcodec.h"
+#include "lib/zlanguage.h"
+#include "palette/zpalettedatafile.h"
+#include "palette/zpaletteinfo.h"
+
+ZPaletteLoadStatus LoadPalette(int paletteId, const std::string& dataFilePath, ZPalette* palette,
+                               ZLArray<ZColTableItem>* candidates) {
+    if (palette == nullptr) return kPaletteLoadNoPalette;
+    const ZPaletteBlocks blocks = GetPaletteBlocks(paletteId);
+    ZPaletteDataReader reader(dataFilePath);
+
+    std::vector<uint8_t> bytes;
+    switch (reader.ReadBlock(blocks.colorImage, bytes)) {
+        case kPaletteDataOk:
+            break;
+        case kPaletteDataNoTempFile:
+            return kPaletteLoadNoTempFile;
+        case kPaletteDataNotExtracted:
+            return kPaletteLoadNotExtracted;
+        case kPaletteDataNotRead:
+            return kPaletteLoadNotRead;
+    }
+    ZDIB image;
+    ZPalette loaded;
+    if (zcodec::DecodePng(bytes.data(), bytes.size(), image) != kPicOk || !loaded.SetColorImage(image)) {
+        return kPaletteLoadNotRead;
+    }
+    loaded.SetGeometry(kLoadedCellGeometry);
+    loaded.SetHideCodeZero(palette->HideCodeZero());
+
+    switch (reader.ReadBlock(blocks.codeText, bytes)) {
+        case kPaletteDataOk:
+            break;
+        case kPaletteDataNotExtracted:
+            return kPaletteLoadCodesNotExtracted;
+        case kPaletteDataNoTempFile:
+        case kPaletteDataNotRead:
+            return kPaletteLoadCodesNotOpened;
+    }
+    loaded.SetCodeText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+
+    *palette = std::move(loaded);
+    if (candidates) palette->FillCandidateList(*candidates);
+    return kPaletteLoadOk;
+}
+
+std::string PaletteLoadMessage(ZPaletteLoadStatus status) {
+    switch (status) {
+        case kPaletteLoadNoTempFile:
+            return Tr("一時ファイルの作成ができませんでした。", "Failed to create temporary file.");
+        case kPaletteLoadNotExtracted:
+            return Tr("データファイルの取り出しができませんでした。", "Failed to extract data file.");
+        case kPaletteLoadNotRead:
+            return Tr("パレットの読込ができませんでした。", "Failed to read palette.");
+        case kPaletteLoadCodesNotOpened:
+            return Tr("パレットファイルの読み込みに失敗しました。", "Failed to lload palette file.");
+        default:
+            return {};
+    }
+}
+
+std::string PaletteLoadCaption() { return Tr("パレットの読込", "Loading Palette"); }

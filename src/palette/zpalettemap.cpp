@@ -1,0 +1,78 @@
+#include "palette/zpalettemap.h"
+
+#include "palette/zpalettedatafile.h"
+#include "palette/zpaletteinfo.h"
+
+namespace {
+
+bool CopyAs24Bits(const ZDIB& source, ZDIB& target) {
+    if (!source.HasPixels() || !target.Create(source.Width(), source.Height(), 24)) return false;
+    target.CopyRect(source, ZRect::FromSize(0, 0, source.Width(), source.Height()), 0, 0);
+    return true;
+}
+
+}  // namespace
+
+bool ZPaletteMap::Load(const std::string& dataFilePath, int paletteId) {
+    const ZPaletteBlocks blocks = GetPaletteBlocks(paletteId);
+    ZPaletteDataReader reader(dataFilePath);
+    ZDIB oldTable;
+    ZDIB currentTable;
+    if (reader.ReadPicture(blocks.oldTable, oldTable) != kPaletteDataOk) return false;
+    if (reader.ReadPicture(blocks.currentTable, currentTable) != kPaletteDataOk) return false;
+    return SetTables(oldTable, currentTable);
+}
+
+bool ZPaletteMap::SetTables(const ZDIB& oldTable, const ZDIB& currentTable) {
+    if (oldTable.Width() != currentTable.Width() || oldTable.Height() != currentTable.Height()) {
+        return false;
+    }
+    ZDIB oldCopy;
+    ZDIB currentCopy;
+    if (!CopyAs24Bits(oldTable, oldCopy) || !CopyAs24Bits(currentTable, currentCopy)) return false;
+
+    std::unordered_map<ZColor, ZColor> firstPartner;
+    for (int32_t y = 0; y < oldCopy.Height(); ++y) {
+        for (int32_t x = 0; x < oldCopy.Width(); ++x) {
+            firstPartner.try_emplace(oldCopy.GetRaw(x, y), currentCopy.GetRaw(x, y));
+        }
+    }
+    oldTable_ = std::move(oldCopy);
+    currentTable_ = std::move(currentCopy);
+    firstPartner_ = std::move(firstPartner);
+    width_ = oldTable_.Width();
+    height_ = oldTable_.Height();
+    loaded_ = true;
+    return true;
+}
+
+void ZPaletteMap::Clear() {
+    *this = ZPaletteMap();
+}
+
+bool ZPaletteMap::MapOldColor(ZColor color, ZColor& mapped) const {
+    mapped = color;
+    if (!loaded_) return false;
+    const auto it = firstPartner_.find(color);
+    if (it == firstPartner_.end()) return false;
+    mapped = it->second;
+    return true;
+}
+
+bool ZPaletteMap::NearestCurrentColor(ZColor color, ZColor& nearest) const {
+    nearest = color;
+    if (!loaded_ || width_ <= 0 || height_ <= 0) return false;
+    // Squared distances order like the distances; the first strictly nearer pixel wins.
+    int64_t best = -1;
+    for (int32_t y = 0; y < height_; ++y) {
+        for (int32_t x = 0; x < width_; ++x) {
+            const ZColor candidate = currentTable_.GetRaw(x, y);
+            const int64_t distance = ZColorDistance2(color, candidate);
+            if (best < 0 || distance < best) {
+                best = distance;
+                nearest = candidate;
+            }
+        }
+    }
+    return true;
+}
