@@ -1,0 +1,58 @@
+#include "imaging/zcolorlist.h"
+
+#include <new>
+#include <vector>
+
+ZNearestColor FindNearestColor(ZColor color, const ZColorList& list) {
+    ZNearestColor best;
+    int bestDistance = 999999;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const int d = ZColorDistance2(color, list[i].col);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best.index = int32_t(i);
+            best.color = list[i].col;
+        }
+    }
+    return best;
+}
+
+void MapColorList(const ZColorList& palette, ZColorList& list) {
+    if (palette.empty()) return;
+    ZNearestColorFinder finder(palette);
+    if (!finder.Ok()) {
+        for (ZColTableItem& item : list) item.col = FindNearestColor(item.col, palette).color;
+        return;
+    }
+    for (ZColTableItem& item : list) item.col = finder.Find(ZRed(item.col), ZGreen(item.col), ZBlue(item.col));
+}
+
+void RemoveNearDuplicates(ZColorList& list, double radius) {
+    const double limit = radius < 1.0 ? 1.0 : radius * radius;
+    std::vector<bool> removed(list.size(), false);
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (removed[i]) continue;
+        for (size_t j = i + 1; j < list.size(); ++j) {
+            if (!removed[j] && double(ZColorDistance2(list[i].col, list[j].col)) < limit) removed[j] = true;
+        }
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!removed[i]) list[kept++] = list[i];
+    }
+    list.resize(kept);
+}
+
+ZNearestColorFinder::ZNearestColorFinder(const ZColorList& list) {
+    if (list.empty()) return;
+    entries_.reset(new (std::nothrow) Entry[list.size()]);
+    if (!entries_) {
+        ok_ = false;
+        return;
+    }
+    count_ = int32_t(list.size());
+    for (int32_t i = 0; i < count_; ++i) {
+        const ZColor c = list[size_t(i)].col;
+        entries_[i] = Entry{int(ZRed(c)), int(ZGreen(c)), int(ZBlue(c)), c};
+    }
+}

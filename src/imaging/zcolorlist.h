@@ -1,0 +1,68 @@
+#pragma once
+// Operations on colour lists (ZLArray<ZColTableItem>): nearest colour, mapping one list onto
+// another, removal of near duplicates, and a search object for the per-pixel loops.
+#include <cstdint>
+#include <memory>
+
+#include "lib/zarray.h"
+#include "lib/zcolor.h"
+
+using ZColorList = ZLArray<ZColTableItem>;
+
+struct ZNearestColor {
+    int32_t index = 0;
+    ZColor color = 0;
+    bool operator==(const ZNearestColor&) const = default;
+};
+
+// The entry with the smallest squared RGB distance; of equally near entries the first wins.
+// An empty list gives index 0 and colour 0.
+ZNearestColor FindNearestColor(ZColor color, const ZColorList& list);
+
+// Replaces each colour of the list by its nearest colour in the palette list; tags stay. An
+// empty palette leaves the list as it is (there is nothing to map onto).
+void MapColorList(const ZColorList& palette, ZColorList& list);
+
+// Walks the entries in order; for each entry still present, every later entry whose squared
+// distance to it is below radius² (below 1 when the radius is under 1, so only equal colours)
+// is removed. Survivors keep their order.
+void RemoveNearDuplicates(ZColorList& list, double radius);
+
+// Nearest-colour search for loops over many pixels: the list is unpacked once into component
+// arrays, so each search is a plain integer loop without allocation. Same answers as
+// FindNearestColor.
+class ZNearestColorFinder {
+public:
+    // Fails (Ok() false) only when the unpacked copy cannot be allocated.
+    explicit ZNearestColorFinder(const ZColorList& list);
+    bool Ok() const { return ok_; }
+    bool Empty() const { return count_ == 0; }
+    int32_t Size() const { return count_; }
+
+    int32_t FindIndex(int r, int g, int b) const {
+        int32_t best = 0;
+        int bestDistance = 999999;
+        const Entry* e = entries_.get();
+        for (int32_t i = 0; i < count_; ++i) {
+            const int dr = r - e[i].r, dg = g - e[i].g, db = b - e[i].b;
+            const int d = dr * dr + dg * dg + db * db;
+            if (d < bestDistance) {
+                bestDistance = d;
+                best = i;
+            }
+        }
+        return best;
+    }
+    // The colour of entry FindIndex(...); 0 for an empty list.
+    ZColor Find(int r, int g, int b) const { return count_ == 0 ? 0 : entries_[FindIndex(r, g, b)].color; }
+    ZColor ColorAt(int32_t index) const { return entries_[index].color; }
+
+private:
+    struct Entry {
+        int r, g, b;
+        ZColor color;
+    };
+    std::unique_ptr<Entry[]> entries_;
+    int32_t count_ = 0;
+    bool ok_ = true;
+};
