@@ -98,15 +98,15 @@ Sample AidaCloth(double u, double v, int variant) {
 // The fine ground under beads: a close plain weave of low contrast.
 Sample BeadCloth(double u, double v, int variant) {
     const Sample weave = WovenCloth(u, v, 4, variant + 8);
-    return {true, 0.72 + 0.28 * weave.light};
+    return {true, 0.6 + 0.4 * weave.light};
 }
 
 // One leg of a cross stitch along a diagonal: d is the distance across it, a the position along
 // it (0 .. 1 corner to corner). A twisted strand shows as slanted stripes; it narrows and darkens
 // where it goes into the holes at the corners.
-bool StitchLeg(double d, double a, double& light) {
+bool StitchLeg(double d, double a, double width, double& light) {
     const double end = std::min(a, 1.0 - a);
-    const double halfWidth = 0.2 * (0.55 + 0.45 * Smoothstep(0.0, 0.22, end));
+    const double halfWidth = width * (0.65 + 0.35 * Smoothstep(0.0, 0.22, end));
     if (std::abs(d) > halfWidth) return false;
     const double across = d / halfWidth;
     const double round = 0.5 + 0.5 * std::sqrt(std::max(0.0, 1.0 - across * across));
@@ -115,17 +115,19 @@ bool StitchLeg(double d, double a, double& light) {
     return true;
 }
 
-// A full cross stitch: the "/" leg underneath, the "\" leg on top casting a little shadow.
-Sample CrossStitch(double u, double v) {
+// A full cross stitch: the "/" leg underneath, the "\" leg on top casting a little shadow. At the
+// smallest sizes the legs are thinner, so that the cross still shows cloth between its arms.
+Sample CrossStitch(double u, double v, int32_t size) {
+    const double width = size <= 4 ? 0.16 : size <= 6 ? 0.2 : 0.235;
     const double root2 = std::sqrt(2.0);
     const double dTop = (u - v) / root2;
     const double aTop = (u + v) / 2.0;
     const double dBottom = (u + v - 1.0) / root2;
     const double aBottom = (u - v + 1.0) / 2.0;
     Sample sample;
-    if (StitchLeg(dTop, aTop, sample.light)) return sample;
-    if (StitchLeg(dBottom, aBottom, sample.light)) {
-        if (std::abs(dTop) < 0.25) sample.light *= 0.72;
+    if (StitchLeg(dTop, aTop, width, sample.light)) return sample;
+    if (StitchLeg(dBottom, aBottom, width, sample.light)) {
+        if (std::abs(dTop) < width + 0.055) sample.light *= 0.72;
         return sample;
     }
     return {false, 0.0};
@@ -163,17 +165,16 @@ Sample GlassBead(double u, double v) {
     return {true, std::min(1.0, 0.28 + 0.6 * diffuse + 0.5 * glint)};
 }
 
-Sample SampleTile(int set, int tile, double u, double v) {
-    if (tile == kTextureStitch) return set == kTextureSetBeads ? GlassBead(u, v) : CrossStitch(u, v);
+Sample SampleTile(int set, int tile, int32_t size, double u, double v) {
+    if (tile == kTextureStitch) return set == kTextureSetBeads ? GlassBead(u, v) : CrossStitch(u, v, size);
     const int variant = tile == kTextureClothB ? 1 : 0;
-    switch (set) {
-        case kTextureSetBeads:
-            return BeadCloth(u, v, variant);
-        case kTextureSetAida:
-            return AidaCloth(u, v, variant);
-        default:
-            return WovenCloth(u, v, 2, variant);
-    }
+    if (set == kTextureSetAida) return AidaCloth(u, v, variant);
+    // Woven grounds are shifted by half a texel so that the gaps between threads fall inside
+    // texels rather than on their borders, where the smallest sizes would average them away.
+    const double shift = 0.5 / size;
+    u = std::fmod(u + shift, 1.0);
+    v = std::fmod(v + shift, 1.0);
+    return set == kTextureSetBeads ? BeadCloth(u, v, variant) : WovenCloth(u, v, 2, variant);
 }
 
 uint8_t ClothTexel(double light) { return uint8_t(std::lround(std::clamp(light, 0.0, 1.0) * 255.0)); }
@@ -211,7 +212,7 @@ void DrawTextureTile(ZDIB& image, int32_t x, int32_t y, int32_t size, int set, i
                 for (int sx = 0; sx < grid; ++sx) {
                     const double u = (px * grid + sx + 0.5) * step;
                     const double v = (py * grid + sy + 0.5) * step;
-                    const Sample sample = SampleTile(set, tile, u, v);
+                    const Sample sample = SampleTile(set, tile, size, u, v);
                     allLight += sample.light;
                     if (sample.covered) {
                         ++covered;
