@@ -38,8 +38,8 @@ int ZStrKindWidth(int kind);
 bool IsCodePageLeadByte(int codePage, uint8_t byte);
 
 // One run of characters of a single kind, kind changes removed. `bytes` views the string's own
-// storage and holds whole characters only (a character cut off by the end of the string or by a
-// kind change is left out).
+// storage and holds whole characters only (a character cut off by the end of the string is left
+// out).
 struct ZStrRun {
     int kind = kZStrKindText;
     std::string_view bytes;
@@ -82,14 +82,16 @@ public:
     size_t ByteSize() const { return bytes_.size(); }
     bool Empty() const { return bytes_.empty(); }
 
-    // Appends one character of the kind; the code is ZStrKindWidth(kind) bytes wide. A code that
-    // does not fit the width, or that would put 0x1B where a kind change is read, is not stored
-    // as given: ordinary text 0x1B becomes control character 0x1B (kind 252), a UTF-16 unit
-    // 0x1Bxx becomes kind 64 (UTF-32); anything else is refused. False when nothing was appended.
+    // Appends one character of the kind; the code is ZStrKindWidth(kind) bytes wide. A character
+    // whose first byte would be 0x1B cannot be stored as given, since readers take that byte for
+    // a kind change: ordinary text 0x1B becomes the control character 0x1B (kind 252), a UTF-16
+    // unit 0x1Bxx becomes the same code point in kind 64 (UTF-32), anything else is left out.
+    // Codes wider than the kind, and kinds outside 0 .. 255, are left out. Returns true when the
+    // character was stored exactly as given.
     bool AppendChar(int kind, uint32_t code);
     // Appends the characters in `bytes` (whole characters of the kind, high byte first) as one
-    // run. A trailing partial character is dropped. Ordinary text bytes 0x1B become control
-    // characters. False when any byte was dropped or changed.
+    // run, each character treated as AppendChar does; a trailing partial character is left out.
+    // Returns true when every byte was stored as given.
     bool AppendText(int kind, std::string_view bytes);
     // Ordinary text (kind 32) in the system code page.
     bool AppendText(std::string_view text) { return AppendText(kZStrKindText, text); }
@@ -127,11 +129,14 @@ private:
     void ScanTail();
     // Makes the end of the string ready to take a character of `kind`.
     void PrepareAppend(int kind);
-    void PutCode(int width, uint32_t code);
+    void AppendWhole(int kind, std::string_view whole);
     void CloseRun();
 
     std::string bytes_;
     int endKind_ = kZStrKindText;
     // Offset of a kind change back to 32 that ends the string, or npos.
     size_t trailingCloseAt_ = std::string::npos;
+    // Length of the bytes up to the last whole character or kind change; stored bytes may end in
+    // a cut-off character, which appending drops first.
+    size_t cleanSize_ = 0;
 };

@@ -14,8 +14,9 @@
 //   "TT" / "TO"     transparent / opaque text background
 //
 // A command whose arguments are cut off by the end of the run is not applied. A command whose
-// arguments are malformed is not applied and only its letter is consumed; letters not in the
-// table are skipped.
+// argument is well formed but names nothing (a colour index above 0F, a font letter not in the
+// list) is read and not applied. A command whose arguments are malformed (a letter where a digit
+// belongs) is not applied and only its letter is consumed. Letters not in the table are skipped.
 #include <cstddef>
 #include <string>
 #include <string_view>

@@ -35,17 +35,17 @@ struct ZStrUnicodeChar {
     uint8_t bytes[4] = {0, 0, 0, 0};
     int size = 0;
 };
-// Chooses the kind and code: control characters below 32 are kind 252; printable ASCII is
-// ordinary text; any other character the system code page holds exactly is ordinary text; the
-// rest goes by Unicode block. `preferredKind` (0 for none) is taken where it can hold the
-// character (older comments name one per code page).
-ZStrUnicodeChar ZStrCharForUnicode(char32_t codePoint, int systemCodePage, int preferredKind = 0);
+// Chooses the kind and code: control characters below 32 are kind 252 (code c + 32), ASCII is
+// ordinary text, every other character goes by its Unicode block, so that the bytes mean the same
+// on every system. `preferredKind` (0 for none) is taken where it can hold the character (older
+// comments name one per code page).
+ZStrUnicodeChar ZStrCharForUnicode(char32_t codePoint, int preferredKind = 0);
 
 // Appends one Unicode character to styled text by the rules above.
-void AppendUnicodeChar(ZStr& text, char32_t codePoint, int systemCodePage, int preferredKind = 0);
+void AppendUnicodeChar(ZStr& text, char32_t codePoint, int preferredKind = 0);
 // Unicode text to styled text. Unpaired surrogates / malformed UTF-8 become U+FFFD.
-ZStr ZStrFromUtf16(std::u16string_view text, int systemCodePage = SystemCodePage());
-ZStr ZStrFromUtf8(std::string_view text, int systemCodePage = SystemCodePage());
+ZStr ZStrFromUtf16(std::u16string_view text);
+ZStr ZStrFromUtf8(std::string_view text);
 
 // The Unicode text of one run: ordinary text, Unicode and script kinds, "Symbol" characters
 // (as their Unicode equivalents) and control characters. Glyphs, commands and kinds without a
