@@ -1,0 +1,111 @@
+#pragma once
+// ZVarItem: one entry of an undo history. An item records data only; the history that owns it
+// knows how to put that data back. The join flag ties an item to the one recorded right after
+// it, so that both are undone and redone as one step.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The item types; the numbers are those the histories test for.
+enum ZVarItemType : int {
+    kVarItemMarkTable = 0,
+    kVarItemText = 1,
+    kVarItemPlanes = 3,
+    kVarItemShapes = 4,
+    kVarItemColourList = 5,
+    kVarItemTextEdit = 6,
+};
+
+class ZVarItem {
+public:
+    virtual ~ZVarItem() = default;
+    virtual int Type() const = 0;
+    // Memory the item holds (used to keep the histories' footprint in view).
+    virtual size_t ByteSize() const { return sizeof(*this); }
+
+    bool Join() const { return join_ != 0; }
+    void SetJoin(bool join) { join_ = join ? 1 : 0; }
+
+private:
+    uint8_t join_ = 0;
+};
+
+// A text: one entry of the label history ("IMG:Draw Pixel").
+class ZVarItem_ZStr final : public ZVarItem {
+public:
+    explicit ZVarItem_ZStr(std::string text) : text_(std::move(text)) {}
+    int Type() const override { return kVarItemText; }
+    size_t ByteSize() const override { return sizeof(*this) + text_.capacity(); }
+    const std::string& Text() const { return text_; }
+
+private:
+    std::string text_;
+};
+
+// The state of a text editor: its text and its selection (the caret is the selection's end).
+class ZVarItem_ZSEdit final : public ZVarItem {
+public:
+    ZVarItem_ZSEdit(std::string text, int32_t selectionStart, int32_t selectionEnd)
+        : text_(std::move(text)), selectionStart_(selectionStart), selectionEnd_(selectionEnd) {}
+    int Type() const override { return kVarItemTextEdit; }
+    size_t ByteSize() const override { return sizeof(*this) + text_.capacity(); }
+    const std::string& Text() const { return text_; }
+    int32_t SelectionStart() const { return selectionStart_; }
+    int32_t SelectionEnd() const { return selectionEnd_; }
+
+private:
+    std::string text_;
+    int32_t selectionStart_;
+    int32_t selectionEnd_;
+};
+
+// A whole-state copy of a watched object (the colour list's rows, the mark table's entries).
+template <class State, int kTypeCode>
+class ZVarItem_State final : public ZVarItem {
+public:
+    explicit ZVarItem_State(State state) : state_(std::move(state)) {}
+    int Type() const override { return kTypeCode; }
+    size_t ByteSize() const override {
+        if constexpr (requires(const State& s) { s.size(); }) {
+            return sizeof(*this) + state_.size() * sizeof(typename State::value_type);
+        } else {
+            return sizeof(*this);
+        }
+    }
+    const State& Get() const { return state_; }
+
+private:
+    State state_;
+};
+
+// A copy of the colour list's item array.
+template <class Row>
+using ZVarItem_ZListBox_Col_List = ZVarItem_State<std::vector<Row>, kVarItemColourList>;
+// A copy of the whole mark table (all its entries).
+template <class Entry>
+using ZVarItem_ZStitch_MarkTable_List = ZVarItem_State<std::vector<Entry>, kVarItemMarkTable>;
+
+// Copies of the back-stitch shape set, or of its shapes from one position on, in the shape set's
+// own serialised form (the shape code writes and reads it; the history only keeps the bytes).
+class ZVarItem_ZShapeSet final : public ZVarItem {
+public:
+    enum RestoreMode : int { kReplaceAll = 0, kAppend = 1 };
+
+    ZVarItem_ZShapeSet(std::vector<uint8_t> shapes, RestoreMode mode, int32_t fromPosition, int32_t listKey = 0)
+        : shapes_(std::move(shapes)), mode_(mode), fromPosition_(fromPosition), listKey_(listKey) {}
+    int Type() const override { return kVarItemShapes; }
+    size_t ByteSize() const override { return sizeof(*this) + shapes_.capacity(); }
+    const std::vector<uint8_t>& Shapes() const { return shapes_; }
+    RestoreMode Mode() const { return mode_; }
+    // The first copied position (0 when the copy holds the whole set).
+    int32_t FromPosition() const { return fromPosition_; }
+    int32_t ListKey() const { return listKey_; }
+
+private:
+    std::vector<uint8_t> shapes_;
+    RestoreMode mode_;
+    int32_t fromPosition_;
+    int32_t listKey_;
+};
