@@ -1,0 +1,80 @@
+#include "imaging/zcolorlist.h"
+
+#include <gtest/gtest.h>
+
+#include "filter_test_support.h"
+
+namespace {
+
+ZColorList List(std::initializer_list<ZColor> colours) {
+    ZColorList list;
+    uint32_t tag = 100;
+    for (ZColor c : colours) list.push_back({c, tag++});
+    return list;
+}
+
+std::vector<ZColor> Colours(const ZColorList& list) {
+    std::vector<ZColor> out;
+    for (const ZColTableItem& item : list) out.push_back(item.col);
+    return out;
+}
+
+TEST(ZColorList, NearestColourTakesTheSmallestDistanceAndTheFirstOfEquals) {
+    const ZColorList list = List({ZRgb(0, 0, 0), ZRgb(20, 0, 0), ZRgb(0, 20, 0), ZRgb(10, 10, 10)});
+    struct Case { ZColor colour; ZNearestColor expected; };
+    const Case cases[] = {
+        {ZRgb(10, 0, 0), {0, ZRgb(0, 0, 0)}},      // 0 and 1 both at 100: the first wins
+        {ZRgb(10, 10, 0), {3, ZRgb(10, 10, 10)}},  // 100 against 200 / 200 / 200
+        {ZRgb(0, 10, 0), {0, ZRgb(0, 0, 0)}},      // 0 and 2 tie
+        {ZRgb(19, 0, 0), {1, ZRgb(20, 0, 0)}},
+        {ZRgb(255, 255, 255), {3, ZRgb(10, 10, 10)}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FindNearestColor(c.colour, list), c.expected) << std::hex << c.colour;
+        const ZNearestColorFinder finder(list);
+        EXPECT_EQ(finder.FindIndex(int(ZRed(c.colour)), int(ZGreen(c.colour)), int(ZBlue(c.colour))), c.expected.index);
+    }
+}
+
+TEST(ZColorList, NearestColourInAnEmptyListIsIndexZeroColourZero) {
+    EXPECT_EQ(FindNearestColor(ZRgb(9, 9, 9), ZColorList{}), (ZNearestColor{0, 0}));
+    const ZNearestColorFinder finder(ZColorList{});
+    EXPECT_TRUE(finder.Empty());
+    EXPECT_EQ(finder.Find(9, 9, 9), 0u);
+}
+
+TEST(ZColorList, MapListReplacesColoursByTheirNearestPaletteColourAndKeepsTags) {
+    const ZColorList palette = List({ZRgb(0, 0, 0), ZRgb(255, 255, 255), ZRgb(255, 0, 0)});
+    ZColorList list = List({ZRgb(30, 30, 30), ZRgb(200, 10, 10), ZRgb(250, 240, 230)});
+    MapColorList(palette, list);
+    EXPECT_EQ(Colours(list), (std::vector<ZColor>{ZRgb(0, 0, 0), ZRgb(255, 0, 0), ZRgb(255, 255, 255)}));
+    EXPECT_EQ(list[1].tag, 101u);
+
+    ZColorList untouched = List({ZRgb(30, 30, 30)});
+    MapColorList(ZColorList{}, untouched);  // nothing to map onto: the list stays
+    EXPECT_EQ(Colours(untouched), (std::vector<ZColor>{ZRgb(30, 30, 30)}));
+}
+
+TEST(ZColorList, RemoveNearDuplicatesKeepsFirstOccurrencesInOrder) {
+    const ZColor a = ZRgb(1, 2, 3), b = ZRgb(200, 0, 0), c = ZRgb(0, 0, 200);
+    struct Case { ZColorList list; double radius; std::vector<ZColor> expected; };
+    const Case cases[] = {
+        {List({a, b, a, c, b}), 0.0, {a, b, c}},
+        {List({a, b, a, c, b}), 0.5, {a, b, c}},
+        // Radius 2: squared distances below 4 go; (2, 0, 0) is at exactly 4 and stays.
+        {List({ZRgb(0, 0, 0), ZRgb(1, 1, 0), ZRgb(2, 0, 0), ZRgb(3, 0, 0)}), 2.0, {ZRgb(0, 0, 0), ZRgb(2, 0, 0)}},
+        // A removed entry no longer removes others: (2,0,0) goes with (0,0,0), so (4,0,0) stays.
+        {List({ZRgb(0, 0, 0), ZRgb(2, 0, 0), ZRgb(4, 0, 0)}), 2.5, {ZRgb(0, 0, 0), ZRgb(4, 0, 0)}},
+        {List({}), 3.0, {}},
+    };
+    for (const Case& t : cases) {
+        ZColorList list = t.list;
+        RemoveNearDuplicates(list, t.radius);
+        EXPECT_EQ(Colours(list), t.expected) << "radius " << t.radius;
+    }
+    ZColorList tagged = List({a, b, a});
+    RemoveNearDuplicates(tagged, 0);
+    EXPECT_EQ(tagged[1].tag, 101u);
+}
+
+}  // namespace
