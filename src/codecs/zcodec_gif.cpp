@@ -1,0 +1,313 @@
+// GIF through giflib 5. Only the first frame is read. A frame that covers the whole picture and
+// shows no transparent pixel stays 8 bits with its colour map; otherwise the picture becomes
+// 24 bits with the transparent and uncovered parts white (the bare cloth).
+//
+// Writing: 1-, 4- and 8-bit bitmaps are written with their own table and indexes. Deeper bitmaps
+// with at most 256 distinct colours are written exactly; with more colours every pixel is rounded
+// to the nearest colour of the uniform 6 x 6 x 6 cube (216 colours, no dithering). Export writes
+// 24 bits and never offers GIF, so this reduction only serves direct callers.
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "codecs/zcodec.h"
+
+namespace zcodec {
+namespace {
+
+struct MemSource {
+    const uint8_t* data;
+    size_t size;
+    size_t pos;
+};
+
+int ReadFromMemory(GifFileType* gif, GifByteType* dest, int length) {
+    auto* src = static_cast<MemSource*>(gif->UserData);
+    if (length <= 0) return 0;
+    const size_t n = std::min(size_t(length), src->size - src->pos);
+    std::memcpy(dest, src->data + src->pos, n);
+    src->pos += n;
+    return int(n);
+}
+
+struct GifReader {
+    GifFileType* gif = nullptr;
+    ~GifReader() {
+        if (gif != nullptr) DGifCloseFile(gif, nullptr);
+    }
+};
+
+// Skips an extension's data blocks; reads the transparent index of a graphic control block.
+bool ReadExtension(GifFileType* gif, int& transparentIndex) {
+    int code = 0;
+    GifByteType* block = nullptr;
+    if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) return false;
+    if (code == GRAPHICS_EXT_FUNC_CODE && block != nullptr) {
+        GraphicsControlBlock gcb;
+        if (DGifExtensionToGCB(block[0], block + 1, &gcb) == GIF_OK) transparentIndex = gcb.TransparentColor;
+    }
+    while (block != nullptr) {
+        if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) return false;
+    }
+    return true;
+}
+
+// Decodes the frame's indexes into the rows of an 8-bit bitmap at (left, top).
+bool ReadFrameRows(GifFileType* gif, ZDIB& canvas, int left, int top) {
+    const GifImageDesc& d = gif->Image;
+    static const int kStart[4] = {0, 4, 2, 1}, kStep[4] = {8, 8, 4, 2};
+    const int passes = d.Interlace ? 4 : 1;
+    for (int pass = 0; pass < passes; ++pass) {
+        const int start = d.Interlace ? kStart[pass] : 0, step = d.Interlace ? kStep[pass] : 1;
+        for (int y = start; y < d.Height; y += step) {
+            if (DGifGetLine(gif, canvas.Row(top + y) + left, d.Width) == GIF_ERROR) return false;
+        }
+    }
+    return true;
+}
+
+// Makes the 24-bit picture: transparent and uncovered pixels white, the rest through the table.
+bool ToTwentyFourBits(const ZDIB& canvas, int left, int top, int fw, int fh, int transparentIndex, ZDIB& out) {
+    ZDIB dib;
+    if (!dib.Create(canvas.Width(), canvas.Height(), 24)) return false;
+    std::array<uint8_t, 256 * 3> bgr;
+    for (int i = 0; i < 256; ++i) {
+        const ZColor c = canvas.TableColor(uint32_t(i));
+        bgr[size_t(i) * 3] = uint8_t(ZBlue(c));
+        bgr[size_t(i) * 3 + 1] = uint8_t(ZGreen(c));
+        bgr[size_t(i) * 3 + 2] = uint8_t(ZRed(c));
+    }
+    for (int y = 0; y < canvas.Height(); ++y) {
+        const uint8_t* src = canvas.Row(y);
+        uint8_t* dst = dib.Row(y);
+        const bool rowInFrame = y >= top && y < top + fh;
+        for (int x = 0; x < canvas.Width(); ++x, dst += 3) {
+            const bool shown = rowInFrame && x >= left && x < left + fw && src[x] != transparentIndex;
+            if (shown) {
+                std::memcpy(dst, &bgr[size_t(src[x]) * 3], 3);
+            } else {
+                dst[0] = dst[1] = dst[2] = 255;
+            }
+        }
+    }
+    out = std::move(dib);
+    return true;
+}
+
+}  // namespace
+
+int DecodeGif(const uint8_t* data, size_t size, ZDIB& out) {
+    if (data == nullptr || size < 13 || std::memcmp(data, "GIF8", 4) != 0) return kPicDecoderFailed;
+    MemSource src{data, size, 0};
+    GifReader reader;
+    int error = 0;
+    reader.gif = DGifOpen(&src, ReadFromMemory, &error);
+    if (reader.gif == nullptr) return kPicDecoderFailed;
+    GifFileType* gif = reader.gif;
+
+    int transparentIndex = NO_TRANSPARENT_COLOR;
+    for (;;) {
+        GifRecordType record;
+        if (DGifGetRecordType(gif, &record) == GIF_ERROR) return kPicDecoderFailed;
+        if (record == TERMINATE_RECORD_TYPE) return kPicDecoderFailed;  // no frame at all
+        if (record == EXTENSION_RECORD_TYPE) {
+            if (!ReadExtension(gif, transparentIndex)) return kPicDecoderFailed;
+            continue;
+        }
+        if (record == IMAGE_DESC_RECORD_TYPE) break;
+    }
+    if (DGifGetImageDesc(gif) == GIF_ERROR) return kPicDecoderFailed;
+
+    const GifImageDesc& d = gif->Image;
+    if (!PictureSizeAllowed(d.Width, d.Height)) return d.Width > 0 && d.Height > 0 ? kPicNoBitmap : kPicDecoderFailed;
+    // The frame is placed on the logical screen when it fits there; otherwise it is the picture.
+    int canvasW = gif->SWidth, canvasH = gif->SHeight, left = d.Left, top = d.Top;
+    const bool fits = d.Left >= 0 && d.Top >= 0 && int64_t(d.Left) + d.Width <= canvasW &&
+                      int64_t(d.Top) + d.Height <= canvasH;
+    if (!fits) {
+        canvasW = d.Width;
+        canvasH = d.Height;
+        left = top = 0;
+    }
+    if (!PictureSizeAllowed(canvasW, canvasH)) return kPicNoBitmap;
+
+    ZDIB canvas;
+    if (!canvas.Create(canvasW, canvasH, 8)) return kPicNoBitmap;
+    const ColorMapObject* map = d.ColorMap != nullptr ? d.ColorMap : gif->SColorMap;
+    for (int i = 0; i < 256; ++i) {
+        ZColor c = ZRgb(uint32_t(i), uint32_t(i), uint32_t(i));  // no map at all: greys
+        if (map != nullptr) {
+            c = i < map->ColorCount ? ZRgb(map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue) : 0;
+        }
+        canvas.SetTableColor(uint32_t(i), c);
+    }
+    if (!ReadFrameRows(gif, canvas, left, top)) return kPicDecoderFailed;
+
+    bool needsWhite = d.Width != canvasW || d.Height != canvasH;
+    if (!needsWhite && transparentIndex >= 0 && transparentIndex < 256) {
+        const uint8_t t = uint8_t(transparentIndex);
+        for (int y = 0; y < canvasH && !needsWhite; ++y) {
+            needsWhite = std::memchr(canvas.Row(y), t, size_t(canvasW)) != nullptr;
+        }
+    }
+    if (!needsWhite) {
+        out = std::move(canvas);
+        return kPicOk;
+    }
+    if (!ToTwentyFourBits(canvas, left, top, d.Width, d.Height, transparentIndex, out)) return kPicNoBitmap;
+    return kPicOk;
+}
+
+namespace {
+
+struct MemSink {
+    Bytes* out;
+};
+
+int WriteToMemory(GifFileType* gif, const GifByteType* data, int length) {
+    auto* sink = static_cast<MemSink*>(gif->UserData);
+    try {
+        sink->out->insert(sink->out->end(), data, data + length);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    return length;
+}
+
+// Up to 256 distinct colours with their indexes, in an open-addressed table.
+class ColorIndex {
+public:
+    // The index of the colour, adding it when new; -1 once more than 256 colours are seen.
+    int Find(ZColor c) {
+        size_t slot = (c * 2654435761u) >> 22;  // 10 bits: 1024 slots
+        for (;;) {
+            Slot& s = slots_[slot];
+            if (s.used && s.color == c) return s.index;
+            if (!s.used) {
+                if (colors_.size() == 256) return -1;
+                s = Slot{c, int(colors_.size()), true};
+                colors_.push_back(c);
+                return s.index;
+            }
+            slot = (slot + 1) & 1023;
+        }
+    }
+    const std::vector<ZColor>& Colors() const { return colors_; }
+
+private:
+    struct Slot {
+        ZColor color = 0;
+        int index = 0;
+        bool used = false;
+    };
+    std::array<Slot, 1024> slots_{};
+    std::vector<ZColor> colors_;
+};
+
+int CubeIndex(ZColor c) {
+    auto level = [](uint32_t v) { return int((v * 5 + 127) / 255); };
+    return level(ZRed(c)) * 36 + level(ZGreen(c)) * 6 + level(ZBlue(c));
+}
+
+ZColor CubeColor(int index) {
+    return ZRgb(uint32_t(index / 36 * 51), uint32_t(index / 6 % 6 * 51), uint32_t(index % 6 * 51));
+}
+
+// The table of a bitmap to be written and the index of each of its pixels.
+class IndexedPicture {
+public:
+    explicit IndexedPicture(const ZDIB& dib) : dib_(dib) {}
+
+    // Chooses the table: the bitmap's own, its exact colours, or the colour cube.
+    void ChooseTable() {
+        if (dib_.BitsPerPixel() <= 8) {
+            for (int i = 0; i < dib_.ColorTableEntries(); ++i) table_.push_back(dib_.TableColor(uint32_t(i)));
+            return;
+        }
+        exact_ = std::make_unique<ColorIndex>();
+        for (int y = 0; y < dib_.Height(); ++y)
+            for (int x = 0; x < dib_.Width(); ++x) {
+                if (exact_->Find(dib_.GetColor(x, y)) < 0) {
+                    exact_.reset();
+                    for (int i = 0; i < 216; ++i) table_.push_back(CubeColor(i));
+                    return;
+                }
+            }
+        table_ = exact_->Colors();
+    }
+    const std::vector<ZColor>& Table() const { return table_; }
+
+    void RowIndexes(int y, uint8_t* indexes) {
+        for (int x = 0; x < dib_.Width(); ++x) {
+            if (dib_.BitsPerPixel() <= 8) indexes[x] = uint8_t(dib_.GetRaw(x, y));
+            else if (exact_) indexes[x] = uint8_t(exact_->Find(dib_.GetColor(x, y)));
+            else indexes[x] = uint8_t(CubeIndex(dib_.GetColor(x, y)));
+        }
+    }
+
+private:
+    const ZDIB& dib_;
+    std::unique_ptr<ColorIndex> exact_;
+    std::vector<ZColor> table_;
+};
+
+struct GifWriter {
+    GifFileType* gif = nullptr;
+    ColorMapObject* map = nullptr;
+    ~GifWriter() {
+        if (gif != nullptr) EGifCloseFile(gif, nullptr);
+        if (map != nullptr) GifFreeMapObject(map);
+    }
+};
+
+}  // namespace
+
+int EncodeGif(const ZDIB& dib, Bytes& out) {
+    if (!dib.HasPixels()) return kPicNoBitmap;
+    if (dib.Width() > 65535 || dib.Height() > 65535) return kPicDecoderFailed;
+    IndexedPicture picture(dib);
+    std::vector<uint8_t> row;
+    try {
+        picture.ChooseTable();
+        row.resize(size_t(dib.Width()));
+    } catch (const std::bad_alloc&) {
+        return kPicNoBitmap;
+    }
+    const std::vector<ZColor>& table = picture.Table();
+    int mapSize = 2;
+    while (mapSize < int(table.size())) mapSize *= 2;
+    std::vector<GifColorType> colors(size_t(mapSize), GifColorType{0, 0, 0});
+    for (size_t i = 0; i < table.size(); ++i) {
+        const ZColor c = table[i];
+        colors[i] = GifColorType{GifByteType(ZRed(c)), GifByteType(ZGreen(c)), GifByteType(ZBlue(c))};
+    }
+
+    Bytes encoded;
+    MemSink sink{&encoded};
+    GifWriter writer;
+    int error = 0;
+    writer.map = GifMakeMapObject(mapSize, colors.data());
+    writer.gif = EGifOpen(&sink, WriteToMemory, &error);
+    if (writer.map == nullptr || writer.gif == nullptr) return kPicNoBitmap;
+    const int w = dib.Width(), h = dib.Height();
+    if (EGifPutScreenDesc(writer.gif, w, h, 8, 0, writer.map) == GIF_ERROR ||
+        EGifPutImageDesc(writer.gif, 0, 0, w, h, false, nullptr) == GIF_ERROR) {
+        return kPicDecoderFailed;
+    }
+    for (int y = 0; y < h; ++y) {
+        picture.RowIndexes(y, row.data());
+        if (EGifPutLine(writer.gif, row.data(), w) == GIF_ERROR) return kPicDecoderFailed;
+    }
+    const int closed = EGifCloseFile(writer.gif, &error);
+    writer.gif = nullptr;
+    if (closed == GIF_ERROR) return kPicDecoderFailed;
+    out = std::move(encoded);
+    return kPicOk;
+}
+
+}  // namespace zcodec
