@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "codecs/zcodec.h"
 #include "palette/zpalettedatafile.h"
 #include "palette/zpalettedatawriter.h"
 #include "palette/zpaletteinfo.h"
@@ -150,6 +151,26 @@ TEST_F(GeneratedDataFile, KnownThreadsHaveTheirColours) {
     ZColor black = 0;
     ASSERT_TRUE(delica.FindColorByCode("DB-0010", black));
     EXPECT_LE(ZRed(black) + ZGreen(black) + ZBlue(black), 90u);
+}
+
+// For a human look: each palette's grid with cells enlarged to 12 x 6 pixels.
+TEST_F(GeneratedDataFile, WritesPalettePicturesToLookAt) {
+    for (const int id : {kPaletteDmc, kPaletteDelica, kPaletteTohoBest}) {
+        ZPalette palette;
+        ASSERT_EQ(LoadPalette(id, Path(), &palette, nullptr), kPaletteLoadOk);
+        ZDIB look;
+        ASSERT_TRUE(look.Create(palette.Width() * 12, palette.Height() * 6, 24));
+        look.Fill(ZRgb(128, 128, 128));
+        for (int32_t y = 0; y < look.Height(); ++y) {
+            for (int32_t x = 0; x < look.Width(); ++x) {
+                if (x % 12 == 11 || y % 6 == 5) continue;
+                look.SetRaw(x, y, palette.CellColor(x / 12, y / 6));
+            }
+        }
+        zcodec::Bytes png;
+        ASSERT_EQ(zcodec::EncodePng(look, png), kPicOk);
+        testsupport::WriteFileBytes(testsupport::OutputPath("palette-" + std::to_string(id) + ".png"), png);
+    }
 }
 
 TEST_F(GeneratedDataFile, HoldsTheTexturePicture) {
