@@ -1,0 +1,345 @@
+// Painting of ZDBase: every paint composes the visible part of the picture into the back buffer
+// at screen resolution. Work follows the visible cells, never the chart's size.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "view/zdbase.h"
+
+namespace {
+
+// The window span a visible bitmap range covers, clipped.
+struct Span {
+    int32_t first, last;
+    bool Empty() const { return last < first; }
+};
+
+struct MeshLine {
+    int32_t position;  // window x of a vertical line / y of a horizontal one
+    ZColor a, b;
+    int32_t run;
+};
+
+}  // namespace
+
+void ZDBase::Paint(ZDrawSurface* surface) {
+    if (geometry_.pictureWidth != planes_->Width() || geometry_.pictureHeight != planes_->Height()) PictureChanged();
+    if (back_.Width() != geometry_.clientWidth || back_.Height() != geometry_.clientHeight)
+        back_.Resize(geometry_.clientWidth, geometry_.clientHeight);
+    if (back_.Width() == 0 || back_.Height() == 0) return;
+    ZPaintContext context{back_, surface, geometry_, geometry_.VisibleCells(), geometry_.VisiblePixels(), PictureClip()};
+    PaintPictureArea(context);
+    PaintRulers(context);
+}
+
+void ZDBase::PaintPictureArea(ZPaintContext& context) {
+    PaintOutsidePicture(context);
+    PaintPlaneBackground(context);
+    if (context.surface != nullptr) context.surface->SetClip(context.pictureClip);
+    PaintToolPreview(context);
+    PaintCellDecorations(context);
+    if (selectionState_ >= 3 && tool_ == kToolRangeSelect) PaintWorkPlanes(context);
+    if (showMesh_ && (geometry_.scaleX > 1.0 || geometry_.scaleY > 1.0)) PaintMesh(context);
+    if (showCentreMark_) PaintCentreMark(context);
+    PaintVectorOverlay(context);
+    if (selectionState_ != 0) PaintSelectionFrame(context);
+    if (context.surface != nullptr) context.surface->ClearClip();
+}
+
+void ZDBase::PaintOutsidePicture(ZPaintContext& context) {
+    const ZRect clip = context.pictureClip;
+    const ZRect cells = context.visibleCells;
+    if (!planes_->HasPixels() || cells.right < cells.left) {
+        context.buffer.FillRect(clip, planes_->HasPixels() ? face_ : background_);
+        return;
+    }
+    const ZRect pixels = context.visiblePixels;
+    const int32_t x0 = std::max(geometry_.WindowX(pixels.left), clip.left);
+    const int32_t y0 = std::max(geometry_.WindowY(pixels.top), clip.top);
+    const int32_t x1 = std::min(geometry_.WindowX(pixels.right + 1) - 1, clip.right);
+    const int32_t y1 = std::min(geometry_.WindowY(pixels.bottom + 1) - 1, clip.bottom);
+    ZBackBuffer& buffer = context.buffer;
+    buffer.FillRect(ZRect{clip.left, clip.top, clip.right, y0 - 1}, face_);
+    buffer.FillRect(ZRect{clip.left, y1 + 1, clip.right, clip.bottom}, face_);
+    buffer.FillRect(ZRect{clip.left, y0, x0 - 1, y1}, face_);
+    buffer.FillRect(ZRect{x1 + 1, y0, clip.right, y1}, face_);
+}
+
+void ZDBase::PaintPlaneBackground(ZPaintContext& context) {
+    const ZRect pixels = context.visiblePixels;
+    if (!planes_->HasPixels() || pixels.right < pixels.left) return;
+    const ZRect clip = context.pictureClip;
+    const ZDIB& image = planes_->Image();
+    ZBackBuffer& buffer = context.buffer;
+
+    // Window column edges of the visible bitmap columns, computed once per paint.
+    const int32_t columns = pixels.right - pixels.left + 1;
+    columnEdges_.resize(size_t(columns) + 1);
+    for (int32_t i = 0; i <= columns; ++i) {
+        columnEdges_[size_t(i)] = std::clamp(geometry_.WindowX(pixels.left + i), clip.left, clip.right + 1);
+    }
+    const int32_t rowStart = columnEdges_[0];
+    const int32_t rowEnd = columnEdges_[size_t(columns)];
+    if (rowEnd <= rowStart) return;
+    const bool direct = image.BitsPerPixel() == 24;
+
+    for (int32_t by = pixels.top; by <= pixels.bottom; ++by) {
+        const int32_t y0 = std::max(geometry_.WindowY(by), clip.top);
+        const int32_t y1 = std::min(geometry_.WindowY(by + 1) - 1, clip.bottom);
+        if (y0 > y1) continue;
+        uint32_t* row = buffer.Row(y0);
+        const uint8_t* source = image.Row(by) + size_t(pixels.left) * 3;
+        for (int32_t i = 0; i < columns; ++i) {
+            const int32_t x0 = columnEdges_[size_t(i)];
+            const int32_t x1 = columnEdges_[size_t(i) + 1];
+            if (x0 >= x1) continue;
+            uint32_t word;
+            if (direct) {
+                const uint8_t* p = source + size_t(i) * 3;
+                word = 0xFF000000u | (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
+            } else {
+                word = ZBackBuffer::Word(image.GetColor(pixels.left + i, by));
+            }
+            std::fill(row + x0, row + x1, word);
+        }
+        const size_t bytes = size_t(rowEnd - rowStart) * sizeof(uint32_t);
+        for (int32_t y = y0 + 1; y <= y1; ++y) std::memcpy(buffer.Row(y) + rowStart, row + rowStart, bytes);
+    }
+}
+
+void ZDBase::PaintWorkPlanes(ZPaintContext& context) {
+    const ZDIB& work = workPlanes_.Image();
+    if (!work.HasPixels()) return;
+    const bool masked = workMask_.HasPixels();
+    const ZRect clip = context.pictureClip;
+    const ZRect visible = context.visiblePixels;
+    const int32_t left = std::max(selection_.left, visible.left);
+    const int32_t top = std::max(selection_.top, visible.top);
+    const int32_t right = std::min(selection_.left + work.Width() - 1, visible.right);
+    const int32_t bottom = std::min(selection_.top + work.Height() - 1, visible.bottom);
+    for (int32_t by = top; by <= bottom; ++by) {
+        for (int32_t bx = left; bx <= right; ++bx) {
+            const int32_t wx = bx - selection_.left;
+            const int32_t wy = by - selection_.top;
+            if (masked && workMask_.GetRaw(wx, wy) != 0) continue;
+            ZRect r = geometry_.BitmapToWindow(ZRect{bx, by, bx, by});
+            r.left = std::max(r.left, clip.left);
+            r.top = std::max(r.top, clip.top);
+            context.buffer.FillRect(r, work.GetColor(wx, wy));
+        }
+    }
+}
+
+bool ZDBase::TenthLine(int32_t index, int32_t cells) const {
+    if (!emphasiseTenth_) return false;
+    return FloorMod(countFromCentre_ ? index - cells / 2 : index, 10) == 0;
+}
+
+void ZDBase::PaintMesh(ZPaintContext& context) {
+    const ZRect cells = context.visibleCells;
+    if (cells.right < cells.left) return;
+    const ZRect clip = context.pictureClip;
+    const ZRect pixels = context.visiblePixels;
+    ZBackBuffer& buffer = context.buffer;
+    const int32_t unit = geometry_.unit;
+    const int32_t cellsX = CellsX();
+    const int32_t cellsY = CellsY();
+    // The picture's window extent, clipped.
+    const int32_t px0 = std::max(geometry_.WindowX(pixels.left), clip.left);
+    const int32_t py0 = std::max(geometry_.WindowY(pixels.top), clip.top);
+    const int32_t px1 = std::min(geometry_.WindowX(pixels.right + 1) - 1, clip.right);
+    const int32_t py1 = std::min(geometry_.WindowY(pixels.bottom + 1) - 1, clip.bottom);
+    if (px0 > px1 || py0 > py1) return;
+    // Boundary k lies on the first pixel of cell k; the closing boundary on the last pixel.
+    auto lineX = [&](int32_t k) { return k < cellsX ? geometry_.WindowX(k * unit) : geometry_.WindowX(k * unit) - 1; };
+    auto lineY = [&](int32_t k) { return k < cellsY ? geometry_.WindowY(k * unit) : geometry_.WindowY(k * unit) - 1; };
+    const int32_t halfX = int32_t(double(unit / 2) * geometry_.scaleX);
+    const int32_t halfY = int32_t(double(unit / 2) * geometry_.scaleY);
+    const int32_t beadMode = geometry_.beadMode;
+
+    auto style = [&](bool guide, bool tenth, MeshLine& line) {
+        if (guide) {
+            line.a = kMeshLight, line.b = kGuideGreen, line.run = 2;
+        } else if (tenth) {
+            line.a = kMeshLight, line.b = kGrey, line.run = 2;
+        } else {
+            line.a = kMeshLight, line.b = kMeshDark, line.run = 1;
+        }
+    };
+
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool emphasised = pass == 1;
+        // Vertical lines, row by row of cells (rows of a bead chart in mode 2 shift them).
+        for (int32_t r = cells.top; r <= cells.bottom; ++r) {
+            const int32_t y0 = std::max(geometry_.WindowY(r * unit), py0);
+            const int32_t y1 = std::min(geometry_.WindowY((r + 1) * unit) - 1, py1);
+            const int32_t shift = beadMode == 2 && geometry_.IsShiftedLine(r) ? halfX : 0;
+            for (int32_t k = cells.left; k <= std::min(cells.right + 1, cellsX); ++k) {
+                const bool guide = showGuides_ && ColumnGuide(k);
+                const bool tenth = TenthLine(k, cellsX);
+                if ((guide || tenth) != emphasised) continue;
+                MeshLine line{lineX(k) + shift, 0, 0, 1};
+                if (line.position < px0 || line.position > px1) continue;
+                style(guide, tenth, line);
+                buffer.PatternVLine(line.position, y0, y1, line.a, line.b, line.run);
+            }
+        }
+        // Horizontal lines, column by column of cells (columns shift in mode 1).
+        auto horizontal = [&](int32_t x0, int32_t x1, int32_t shift) {
+            for (int32_t k = cells.top; k <= std::min(cells.bottom + 1, cellsY); ++k) {
+                const bool guide = showGuides_ && RowGuide(k);
+                const bool tenth = TenthLine(k, cellsY);
+                if ((guide || tenth) != emphasised) continue;
+                MeshLine line{lineY(k) + shift, 0, 0, 1};
+                if (line.position < py0 || line.position > py1) continue;
+                style(guide, tenth, line);
+                buffer.PatternHLine(x0, x1, line.position, line.a, line.b, line.run);
+            }
+        };
+        if (beadMode == 1) {
+            for (int32_t c = cells.left; c <= cells.right; ++c) {
+                const int32_t x0 = std::max(geometry_.WindowX(c * unit), px0);
+                const int32_t x1 = std::min(geometry_.WindowX((c + 1) * unit) - 1, px1);
+                horizontal(x0, x1, geometry_.IsShiftedLine(c) ? halfY : 0);
+            }
+        } else {
+            horizontal(px0, px1, 0);
+        }
+    }
+}
+
+void ZDBase::PaintCentreMark(ZPaintContext& context) {
+    if (!planes_->HasPixels()) return;
+    const int32_t unit = geometry_.unit;
+    int32_t halfWidth = int32_t(unit * geometry_.scaleX * 0.5 + 2);
+    int32_t halfHeight = int32_t(unit * geometry_.scaleY * 0.5 + 2);
+    if (halfWidth < 8) halfWidth = 4;
+    if (halfHeight < 8) halfHeight = 4;
+    const int32_t cx = geometry_.WindowX(PictureWidth() / 2);
+    const int32_t cy = geometry_.WindowY(PictureHeight() / 2);
+    context.buffer.FrameRect(ZRect{cx - halfWidth, cy - halfHeight, cx + halfWidth, cy + halfHeight}, kGrey);
+}
+
+void ZDBase::PaintSelectionFrame(ZPaintContext& context) {
+    const int32_t unit = geometry_.unit;
+    // While a rectangle is dragged its corners are cell starts in any order.
+    const ZRect cells{FloorDiv(std::min(selection_.left, selection_.right), unit),
+                      FloorDiv(std::min(selection_.top, selection_.bottom), unit),
+                      FloorDiv(std::max(selection_.left, selection_.right), unit),
+                      FloorDiv(std::max(selection_.top, selection_.bottom), unit)};
+    const ZRect window = geometry_.BitmapToWindow(
+        ZRect{cells.left * unit, cells.top * unit, cells.right * unit + unit - 1, cells.bottom * unit + unit - 1});
+    const ZColor a = 0xFFFFFF;
+    const ZColor b = !focused_ ? kMeshDark : (tool_ == kToolLineSelect ? kGuideGreen : 0x000000);
+    ZBackBuffer& buffer = context.buffer;
+    for (int32_t ring = 1; ring <= 2; ++ring) {
+        const ZRect r{window.left - ring, window.top - ring, window.right + ring, window.bottom + ring};
+        buffer.PatternHLine(r.left, r.right, r.top, a, b, 2);
+        buffer.PatternHLine(r.left, r.right, r.bottom, a, b, 2);
+        buffer.PatternVLine(r.left, r.top, r.bottom, a, b, 2);
+        buffer.PatternVLine(r.right, r.top, r.bottom, a, b, 2);
+    }
+}
+
+// --- rulers ------------------------------------------------------------------------------------
+
+void ZDBase::PaintRulers(ZPaintContext& context) {
+    const int32_t ruler = geometry_.ruler;
+    if (ruler == 0) return;
+    ZBackBuffer& buffer = context.buffer;
+    buffer.FillRect(ZRect{0, 0, geometry_.clientWidth - 1, ruler - 1}, face_);
+    buffer.FillRect(ZRect{0, 0, ruler - 1, geometry_.clientHeight - 1}, face_);
+    if (!planes_->HasPixels() || context.visibleCells.right < context.visibleCells.left) return;
+    PaintTopRuler(context);
+    PaintLeftRuler(context);
+    buffer.FillRect(ZRect{0, 0, ruler - 1, ruler - 1}, face_);
+    if (context.surface != nullptr) context.surface->ClearClip();
+}
+
+void ZDBase::PaintTopRuler(ZPaintContext& context) {
+    ZBackBuffer& buffer = context.buffer;
+    const int32_t ruler = geometry_.ruler;
+    const int32_t unit = geometry_.unit;
+    const int32_t cells = CellsX();
+    const ZRect visible = context.visibleCells;
+    const int32_t right = geometry_.clientWidth - 1;
+    auto boundary = [&](int32_t k) { return k < cells ? geometry_.WindowX(k * unit) : geometry_.WindowX(k * unit) - 1; };
+
+    for (int32_t k = visible.left; k <= std::min(visible.right + 1, cells); ++k) {
+        const int32_t x = boundary(k);
+        if (x < ruler || x > right) continue;
+        if (FloorMod(k, 5) == 0) buffer.VLine(x, FloorMod(k, 10) == 0 ? 0 : ruler / 2, ruler - 1, kGrey);
+        if (showGuides_ && ColumnGuide(k)) buffer.FillRect(ZRect{x - 1, ruler - 6, x + 1, ruler - 1}, kGuideGreen);
+    }
+    if (showCentreMark_) {
+        const int32_t x = geometry_.WindowX(PictureWidth() / 2);
+        if (x >= ruler && x <= right) buffer.FillTriangleDown(x, ruler - 6, 6, 0x000000);
+    }
+    if (mouseInside_) {
+        const int32_t c = FloorDiv(mouseBitmap_.x, unit);
+        const int32_t x = (geometry_.WindowX(c * unit) + geometry_.WindowX((c + 1) * unit)) / 2;
+        if (x >= ruler && x <= right) buffer.VLine(x, 0, ruler - 1, kMouseRed);
+    }
+    ZDrawSurface* surface = context.surface;
+    if (surface == nullptr) return;
+    surface->SetClip(ZRect{ruler, 0, right, ruler - 1});
+    surface->SetTextColor(focused_ ? 0x000000 : kGrey);
+    const ZFont font{"Arial", 9};
+    const int32_t step = EffectiveLabelStep();
+    int32_t lastEnd = ruler - 1000;
+    char number[16];
+    for (int32_t c = visible.left; c <= visible.right; ++c) {
+        const int32_t n = c + 1;
+        if (n != 1 && n % step != 0 && n != cells) continue;
+        std::snprintf(number, sizeof(number), "%d", n);
+        const int32_t width = surface->MeasureText(number, font).cx;
+        const int32_t x = (geometry_.WindowX(c * unit) + geometry_.WindowX((c + 1) * unit)) / 2;
+        if (x - width / 2 <= lastEnd + 2) continue;  // keep numbers apart
+        surface->DrawText(x, 1, number, font, kTextCenter | kTextTop);
+        lastEnd = x + width / 2;
+    }
+}
+
+void ZDBase::PaintLeftRuler(ZPaintContext& context) {
+    ZBackBuffer& buffer = context.buffer;
+    const int32_t ruler = geometry_.ruler;
+    const int32_t unit = geometry_.unit;
+    const int32_t cells = CellsY();
+    const ZRect visible = context.visibleCells;
+    const int32_t bottom = geometry_.clientHeight - 1;
+    auto boundary = [&](int32_t k) { return k < cells ? geometry_.WindowY(k * unit) : geometry_.WindowY(k * unit) - 1; };
+
+    for (int32_t k = visible.top; k <= std::min(visible.bottom + 1, cells); ++k) {
+        const int32_t y = boundary(k);
+        if (y < ruler || y > bottom) continue;
+        if (FloorMod(k, 5) == 0) buffer.HLine(FloorMod(k, 10) == 0 ? 0 : ruler / 2, ruler - 1, y, kGrey);
+        if (showGuides_ && RowGuide(k)) buffer.FillRect(ZRect{ruler - 6, y - 1, ruler - 1, y + 1}, kGuideGreen);
+    }
+    if (showCentreMark_) {
+        const int32_t y = geometry_.WindowY(PictureHeight() / 2);
+        if (y >= ruler && y <= bottom) buffer.FillTriangleRight(ruler - 6, y, 6, 0x000000);
+    }
+    if (mouseInside_) {
+        const int32_t r = FloorDiv(mouseBitmap_.y, unit);
+        const int32_t y = (geometry_.WindowY(r * unit) + geometry_.WindowY((r + 1) * unit)) / 2;
+        if (y >= ruler && y <= bottom) buffer.HLine(0, ruler - 1, y, kMouseRed);
+    }
+    ZDrawSurface* surface = context.surface;
+    if (surface == nullptr) return;
+    surface->SetClip(ZRect{0, ruler, ruler - 1, bottom});
+    surface->SetTextColor(focused_ ? 0x000000 : kGrey);
+    const ZFont font{"Arial", 9};
+    const int32_t step = EffectiveLabelStep();
+    int32_t lastEnd = ruler - 1000;
+    char number[16];
+    for (int32_t r = visible.top; r <= visible.bottom; ++r) {
+        const int32_t n = r + 1;
+        if (n != 1 && n % step != 0 && n != cells) continue;
+        std::snprintf(number, sizeof(number), "%d", n);
+        const ZSize size = surface->MeasureText(number, font);
+        const int32_t y = (geometry_.WindowY(r * unit) + geometry_.WindowY((r + 1) * unit)) / 2;
+        if (y - size.cy / 2 <= lastEnd + 1) continue;
+        surface->DrawText(ruler / 2, y - size.cy / 2, number, font, kTextCenter | kTextTop);
+        lastEnd = y + size.cy / 2;
+    }
+}

@@ -1,0 +1,3 @@
+#include "view/zimgview.h"
+
+ZImgView::~ZImgView() = default;
