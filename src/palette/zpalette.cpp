@@ -1,7 +1,5 @@
 #include "palette/zpalette.h"
 
-#include <algorithm>
-
 #include "palette/zpalettecodes.h"
 
 namespace {
@@ -34,21 +32,26 @@ bool ZPalette::SetColorImage(const ZDIB& image) {
 }
 
 void ZPalette::SetCodeText(std::string_view text) {
-    const std::vector<std::string> lines = ReadCodeTextLines(text);
-    rawCodeText_ = JoinCodeTextLines(lines);
-    codesPresent_ = !lines.empty();
     for (std::string& code : codes_) code.clear();
     flags_.Fill(kCellFlagNone);
-
-    const size_t assigned = std::min(lines.size(), codes_.size());
-    for (size_t i = 0; i < assigned; ++i) {
-        ZPaletteCodeLine parsed = ParseCodeLine(lines[i]);
-        codes_[i] = std::move(parsed.code);
-        if (parsed.excluded) {
-            const ZPaletteCell cell = CellOfNumber(int64_t(i) + 1);
-            flags_.SetRaw(cell.x, cell.y, kCellFlagExcluded);
+    rawCodeText_.clear();
+    rawCodeText_.reserve(text.size());
+    // Lines are assigned as they are read, so a long text never becomes a long list of lines.
+    size_t kept = 0;
+    ForEachCodeTextLine(text, [this, &kept](std::string_view line) {
+        if (kept > 0) rawCodeText_.push_back('\n');
+        rawCodeText_ += line;
+        if (kept < codes_.size()) {
+            ZPaletteCodeLine parsed = ParseCodeLine(line);
+            codes_[kept] = std::move(parsed.code);
+            if (parsed.excluded) {
+                const ZPaletteCell cell = CellOfNumber(int64_t(kept) + 1);
+                flags_.SetRaw(cell.x, cell.y, kCellFlagExcluded);
+            }
         }
-    }
+        ++kept;
+    });
+    codesPresent_ = kept > 0;
 }
 
 int64_t ZPalette::CellNumber(int32_t x, int32_t y) const {

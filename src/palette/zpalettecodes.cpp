@@ -2,18 +2,7 @@
 
 std::vector<std::string> ReadCodeTextLines(std::string_view text) {
     std::vector<std::string> lines;
-    size_t start = 0;
-    const auto keep = [&lines](std::string_view line) {
-        if (line.empty() || line.front() != '#') lines.emplace_back(line);
-    };
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c != '\r' && c != '\n') continue;
-        keep(text.substr(start, i - start));
-        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < text.size()) keep(text.substr(start));
+    ForEachCodeTextLine(text, [&lines](std::string_view line) { lines.emplace_back(line); });
     return lines;
 }
 

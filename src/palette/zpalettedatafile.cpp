@@ -1,6 +1,8 @@
 #include "palette/zpalettedatafile.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <fstream>
 
 #include "codecs/zcodec.h"
@@ -21,6 +23,19 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
 }
 
 }  // namespace
+
+bool PeekPngSize(const uint8_t* data, size_t size, int64_t& width, int64_t& height) {
+    // Signature (8 bytes), then the IHDR chunk: length, type, width and height big-endian.
+    static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size < 24 || !std::equal(std::begin(kSignature), std::end(kSignature), data)) return false;
+    if (!std::equal(data + 12, data + 16, "IHDR")) return false;
+    const auto be32 = [](const uint8_t* p) {
+        return int64_t(uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]);
+    };
+    width = be32(data + 16);
+    height = be32(data + 20);
+    return true;
+}
 
 ZPaletteDataReader::~ZPaletteDataReader() {
     if (!tempPath_.empty()) std::remove(tempPath_.c_str());
@@ -44,10 +59,15 @@ ZPaletteDataStatus ZPaletteDataReader::ReadBlock(const std::string& blockName, s
     return kPaletteDataOk;
 }
 
-ZPaletteDataStatus ZPaletteDataReader::ReadPicture(const std::string& blockName, ZDIB& picture) {
+ZPaletteDataStatus ZPaletteDataReader::ReadPicture(const std::string& blockName, ZDIB& picture,
+                                                   int64_t maxPixels) {
     std::vector<uint8_t> bytes;
     const ZPaletteDataStatus status = ReadBlock(blockName, bytes);
     if (status != kPaletteDataOk) return status;
+    int64_t width = 0, height = 0;
+    if (!PeekPngSize(bytes.data(), bytes.size(), width, height) || width * height > maxPixels) {
+        return kPaletteDataNotRead;
+    }
     ZDIB decoded;
     if (zcodec::DecodePng(bytes.data(), bytes.size(), decoded) != kPicOk) return kPaletteDataNotRead;
     picture = std::move(decoded);
@@ -61,9 +81,9 @@ ZPaletteDataStatus ReadPaletteDataBlock(const std::string& dataFilePath, const s
 }
 
 ZPaletteDataStatus ReadPaletteDataPicture(const std::string& dataFilePath, const std::string& blockName,
-                                          ZDIB& picture) {
+                                          ZDIB& picture, int64_t maxPixels) {
     ZPaletteDataReader reader(dataFilePath);
-    return reader.ReadPicture(blockName, picture);
+    return reader.ReadPicture(blockName, picture, maxPixels);
 }
 
 std::string PaletteDataFilePath(const std::string& programFolder) {

@@ -18,6 +18,11 @@ enum ZPaletteDataStatus : int {
 
 // Blocks larger than this are refused: the data file's blocks are small pictures and texts.
 inline constexpr size_t kMaxPaletteDataBlock = size_t(32) << 20;
+// Pictures of the data file (palette grids, conversion tables, the texture picture) are small.
+inline constexpr int64_t kMaxPaletteDataPixels = 1 << 20;
+
+// The size a PNG's header declares; false when the bytes do not start like a PNG.
+bool PeekPngSize(const uint8_t* data, size_t size, int64_t& width, int64_t& height);
 
 // Reads several blocks of one data file through one temporary file, made at the first read and
 // deleted with the reader.
@@ -29,8 +34,10 @@ public:
     ZPaletteDataReader& operator=(const ZPaletteDataReader&) = delete;
 
     ZPaletteDataStatus ReadBlock(const std::string& blockName, std::vector<uint8_t>& bytes);
-    // A block that holds a PNG picture, decoded; the picture is unchanged on failure.
-    ZPaletteDataStatus ReadPicture(const std::string& blockName, ZDIB& picture);
+    // A block that holds a PNG picture, decoded; the picture is unchanged on failure. A picture of
+    // more than maxPixels pixels is refused (kPaletteDataNotRead) before it is decoded.
+    ZPaletteDataStatus ReadPicture(const std::string& blockName, ZDIB& picture,
+                                   int64_t maxPixels = kMaxPaletteDataPixels);
 
 private:
     std::string dataFilePath_;
@@ -41,6 +48,6 @@ private:
 ZPaletteDataStatus ReadPaletteDataBlock(const std::string& dataFilePath, const std::string& blockName,
                                         std::vector<uint8_t>& bytes);
 ZPaletteDataStatus ReadPaletteDataPicture(const std::string& dataFilePath, const std::string& blockName,
-                                          ZDIB& picture);
+                                          ZDIB& picture, int64_t maxPixels = kMaxPaletteDataPixels);
 // The data file's path beside the program (program folder + "ZTK7301.DAT").
 std::string PaletteDataFilePath(const std::string& programFolder);

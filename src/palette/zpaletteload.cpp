@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "codecs/zcodec.h"
 #include "lib/zlanguage.h"
 #include "palette/zpalettedatafile.h"
 #include "palette/zpaletteinfo.h"
@@ -13,8 +12,8 @@ ZPaletteLoadStatus LoadPalette(int paletteId, const std::string& dataFilePath, Z
     const ZPaletteBlocks blocks = GetPaletteBlocks(paletteId);
     ZPaletteDataReader reader(dataFilePath);
 
-    std::vector<uint8_t> bytes;
-    switch (reader.ReadBlock(blocks.colorImage, bytes)) {
+    ZDIB image;
+    switch (reader.ReadPicture(blocks.colorImage, image, ZPalette::kMaxCells)) {
         case kPaletteDataOk:
             break;
         case kPaletteDataNoTempFile:
@@ -24,14 +23,12 @@ ZPaletteLoadStatus LoadPalette(int paletteId, const std::string& dataFilePath, Z
         case kPaletteDataNotRead:
             return kPaletteLoadNotRead;
     }
-    ZDIB image;
     ZPalette loaded;
-    if (zcodec::DecodePng(bytes.data(), bytes.size(), image) != kPicOk || !loaded.SetColorImage(image)) {
-        return kPaletteLoadNotRead;
-    }
+    if (!loaded.SetColorImage(image)) return kPaletteLoadNotRead;
     loaded.SetGeometry(kLoadedCellGeometry);
     loaded.SetHideCodeZero(palette->HideCodeZero());
 
+    std::vector<uint8_t> bytes;
     switch (reader.ReadBlock(blocks.codeText, bytes)) {
         case kPaletteDataOk:
             break;

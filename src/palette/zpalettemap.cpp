@@ -1,6 +1,7 @@
 #include "palette/zpalettemap.h"
 
 #include "palette/zpalettedatafile.h"
+#include "palette/zpalette.h"
 #include "palette/zpaletteinfo.h"
 
 namespace {
@@ -18,8 +19,10 @@ bool ZPaletteMap::Load(const std::string& dataFilePath, int paletteId) {
     ZPaletteDataReader reader(dataFilePath);
     ZDIB oldTable;
     ZDIB currentTable;
-    if (reader.ReadPicture(blocks.oldTable, oldTable) != kPaletteDataOk) return false;
-    if (reader.ReadPicture(blocks.currentTable, currentTable) != kPaletteDataOk) return false;
+    if (reader.ReadPicture(blocks.oldTable, oldTable, ZPalette::kMaxCells) != kPaletteDataOk) return false;
+    if (reader.ReadPicture(blocks.currentTable, currentTable, ZPalette::kMaxCells) != kPaletteDataOk) {
+        return false;
+    }
     return SetTables(oldTable, currentTable);
 }
 

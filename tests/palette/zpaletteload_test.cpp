@@ -71,12 +71,16 @@ TEST_F(PaletteLoad, FailuresNameTheirStateAndKeepThePreviousPalette) {
     const std::string notPng = MakeDataFile(dir_, {{"C11B", "not a picture"}, {"C12", "310\n"}}, "bad.dat");
     const std::string noCodes =
         MakeDataFile(dir_, {{"C11B", Png(ColumnImage(1, 1, {kGreen}))}}, "no-codes.dat");
+    // 101000 cells: more than any palette may have; refused before the pixels are decoded.
+    const std::string huge =
+        MakeDataFile(dir_, {{"C11B", Png(ColumnImage(1000, 101, {}))}, {"C12", "310\n"}}, "huge.dat");
     struct Case { std::string path; ZPaletteLoadStatus status; };
     const Case cases[] = {
         {dir_.file("missing.dat"), kPaletteLoadNotExtracted},
         {noImage, kPaletteLoadNotExtracted},
         {notPng, kPaletteLoadNotRead},
         {noCodes, kPaletteLoadCodesNotExtracted},
+        {huge, kPaletteLoadNotRead},
     };
     for (const Case& c : cases) {
         ZPalette palette;
@@ -90,6 +94,21 @@ TEST_F(PaletteLoad, FailuresNameTheirStateAndKeepThePreviousPalette) {
         EXPECT_EQ(candidates, (ZLArray<ZColTableItem>{{kRed, 0}})) << c.path;
     }
     EXPECT_EQ(LoadPalette(kPaletteDmc, good, nullptr, nullptr), kPaletteLoadNoPalette);
+}
+
+TEST_F(PaletteLoad, CodeTextFarLongerThanTheGridKeepsOnlyWhatFits) {
+    std::string codes = "# long\n";
+    for (int i = 0; i < 200000; ++i) codes += "|!\n";
+    const std::string path =
+        MakeDataFile(dir_, {{"C11B", Png(ColumnImage(1, 2, {kRed, kGreen}))}, {"C12", "310\n" + codes}});
+    ZPalette palette;
+    ZLArray<ZColTableItem> candidates;
+    ASSERT_EQ(LoadPalette(kPaletteDmc, path, &palette, &candidates), kPaletteLoadOk);
+    EXPECT_EQ(palette.Codes(), (std::vector<std::string>{"310", ""}));
+    EXPECT_EQ(palette.CellFlag(0, 0), kCellFlagNone);
+    EXPECT_EQ(palette.CellFlag(0, 1), kCellFlagExcluded);
+    EXPECT_EQ(candidates, (ZLArray<ZColTableItem>{{0xFFFFFF, 0}, {kRed, 0}}));
+    EXPECT_EQ(palette.RawCodeText().size(), 3 + 200000 * 3u);
 }
 
 TEST_F(PaletteLoad, NoTemporaryFileIsItsOwnFailure) {
