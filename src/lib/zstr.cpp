@@ -133,7 +133,9 @@ void ZStr::ScanTail() {
         if (uint8_t(bytes_[pos]) == kZStrKindChange) {
             if (size - pos < 3) break;
             const int next = uint8_t(bytes_[pos + 1]);
-            closeAt = (next == kZStrKindText) ? pos : std::string::npos;
+            // Only a change that names the kind really left may be undone to rejoin that run.
+            const bool closes = next == kZStrKindText && uint8_t(bytes_[pos + 2]) == kind;
+            closeAt = closes ? pos : std::string::npos;
             kind = next;
             pos += 3;
             clean = pos;

@@ -152,6 +152,9 @@ TEST(ZStrAppend, ContinuesStoredBytes) {
          B({ESC, 95, 32, 0, 'A', ESC, 32, 95})},
         {"stored closing change is reopened", B({ESC, 98, 32, 'a', ESC, 32, 98}), 32, 98, 'b',
          B({ESC, 98, 32, 'a', 'b', ESC, 32, 98})},
+        {"a closing change naming another kind is not reopened",
+         B({ESC, 35, 32, 0xDF, 0xDC, 0x20, 0x26, ESC, 32, 253}), 32, 253, 0x2021,
+         B({ESC, 35, 32, 0xDF, 0xDC, 0x20, 0x26, ESC, 32, 253, ESC, 253, 32, 0x20, 0x21, ESC, 32, 253})},
     };
     for (const StoredCase& c : cases) {
         ZStr s(c.stored);
