@@ -6,10 +6,13 @@
 
 #include <QImage>
 #include <QPainter>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "lib/qt/zqt_test_canvas.h"
+#include "lib/zstrdraw.h"
+#include "lib/zstrunicode.h"
 #include "support/test_paths.h"
 
 using testsupport::CountInk;
@@ -218,12 +221,41 @@ TEST(ZGlyph, ThinCrossKeepsItsWidthAtEverySize) {
     EXPECT_GT(large, small * 3 / 2);
 }
 
-// Every glyph at every sheet size with its number, for a human look at the figures.
+namespace {
+
+// A line of styled text mixing Arial, Symbol, Japanese, glyphs and formatting, at a font height.
+ZStr SampleLine(int height) {
+    char size[8];
+    std::snprintf(size, sizeof size, "0H%03d", height);
+    ZStr text;
+    text.AppendCommand(std::string(size) + "FA");
+    text.AppendText("Arial ");
+    text.AppendText(kZStrKindSymbol, "abgdW \xB4\xA5 ");
+    text.AppendCommand("F<MS Gothic>");
+    text += ZStrFromUtf8("\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E ");
+    text.AppendCommand("FA");
+    for (int g : {3, 13, 34, 66, 76, 80, 84, 91}) {
+        const uint16_t code = GlyphCode(g);
+        text.AppendChar(kZStrKindGlyph, code);
+    }
+    text.AppendCommand("C09b");
+    text.AppendText(" bold red");
+    text.AppendCommand("b-C00u");
+    text.AppendText(" underlined");
+    text.AppendCommand("u-e");
+    text.AppendText(" engraved");
+    return text;
+}
+
+}  // namespace
+
+// Every glyph at every sheet size with its number, and lines of styled text, for a human look.
 TEST(ZGlyph, ContactSheet) {
     constexpr int kColumns = 5;
     constexpr int kCellWidth = 190, kCellHeight = 58;
     const int rows = (kGlyphCount + kColumns - 1) / kColumns;
-    QImage sheet(kColumns * kCellWidth + 8, rows * kCellHeight + 8, QImage::Format_RGB32);
+    const int textTop = 4 + rows * kCellHeight + 8;
+    QImage sheet(kColumns * kCellWidth + 8, textTop + 110, QImage::Format_RGB32);
     sheet.fill(Qt::white);
     {
         QPainter painter(&sheet);
@@ -241,6 +273,18 @@ TEST(ZGlyph, ContactSheet) {
                 DrawGlyph(surface, box, GlyphCode(g));
                 x += side + 8;
             }
+        }
+        // Styled text over a pale blue extent, at three heights.
+        int y = textTop;
+        for (int height : {12, 17, 28}) {
+            const ZStr line = SampleLine(height);
+            const ZStrExtent extent = MeasureZStr(surface, 8, y, line, "Arial", 12);
+            ASSERT_FALSE(extent.empty);
+            surface.FillRect(extent.rect, 0xFFE8D0);
+            surface.SetTextColor(0x000000);
+            const ZStrExtent drawn = DrawZStr(surface, 8, y, line, "Arial", 12);
+            EXPECT_EQ(drawn.rect, extent.rect);
+            y += extent.Height() + 8;
         }
     }
     const std::string path = testsupport::OutputPath("glyph_sheet.png");
