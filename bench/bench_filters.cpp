@@ -1,0 +1,142 @@
+// Filter speed. The resize from a large photograph is measured against the memory-bandwidth
+// floor of the same picture (a pass that only sums its bytes); the colour chain of the picture
+// import runs on a chart-sized picture with 32 colours.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+
+#include "imaging/zcolorlist.h"
+#include "imaging/zimagefilter_colour.h"
+#include "imaging/zimagefilter_divc.h"
+#include "imaging/zimagefilter_resize.h"
+#include "lib/zdib.h"
+
+namespace {
+
+// Smooth gradients with noise, filled through the row bytes.
+ZDIB MakePhoto(int32_t w, int32_t h) {
+    ZDIB dib;
+    dib.Create(w, h, 24);
+    uint32_t state = 12345;
+    for (int32_t y = 0; y < h; ++y) {
+        uint8_t* p = dib.Row(y);
+        for (int32_t x = 0; x < w; ++x, p += 3) {
+            state = state * 1664525u + 1013904223u;
+            const int noise = int((state >> 24) & 31) - 16;
+            auto clip = [](int v) { return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v); };
+            p[0] = clip(((x + y) * 255) / (w + h) + noise);
+            p[1] = clip((y * 255) / h - noise);
+            p[2] = clip((x * 255) / w + noise / 2);
+        }
+    }
+    return dib;
+}
+
+const ZDIB& BigPhoto() {
+    static const ZDIB photo = MakePhoto(6000, 4000);
+    return photo;
+}
+
+void BM_SumSourceBytes(benchmark::State& state) {
+    const ZDIB& photo = BigPhoto();
+    const size_t bytes = size_t(photo.Stride()) * size_t(photo.Height());
+    for (auto _ : state) {
+        // Narrow sums per row (which the compiler vectorises), widened once a row.
+        uint64_t sum = 0;
+        for (int32_t y = 0; y < photo.Height(); ++y) {
+            const uint8_t* p = photo.Row(y);
+            uint32_t rowSum = 0;
+            for (int32_t i = 0; i < photo.Stride(); ++i) rowSum += p[i];
+            sum += rowSum;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
+}
+BENCHMARK(BM_SumSourceBytes)->Unit(benchmark::kMillisecond);
+
+void BM_Resize6000x4000To300x200(benchmark::State& state) {
+    const ZDIB& photo = BigPhoto();
+    ZDIB target;
+    target.Create(300, 200, 24);
+    ZImageFilter_Resize resize;
+    for (auto _ : state) {
+        resize.FilterRect(photo, ZRect{0, 0, 5999, 3999}, target, ZRect{0, 0, 299, 199});
+        benchmark::DoNotOptimize(target.Pixels());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(photo.Stride()) * photo.Height());
+}
+BENCHMARK(BM_Resize6000x4000To300x200)->Unit(benchmark::kMillisecond);
+
+const ZDIB& ChartPhoto() {
+    static const ZDIB photo = MakePhoto(300, 300);
+    return photo;
+}
+
+ZColorList ChartColours() {
+    ZColorList list;
+    ZImageFilter_DivC().Divide(ChartPhoto(), 5, list);
+    return list;
+}
+
+void BM_DivC300x300L5(benchmark::State& state) {
+    ZColorList list;
+    for (auto _ : state) {
+        ZImageFilter_DivC().Divide(ChartPhoto(), 5, list);
+        benchmark::DoNotOptimize(list.data());
+    }
+}
+BENCHMARK(BM_DivC300x300L5)->Unit(benchmark::kMillisecond);
+
+void BM_PickCol300x300(benchmark::State& state) {
+    const ZColorList base = ChartColours();
+    for (auto _ : state) {
+        ZColorList list = base;
+        ZImageFilter_PickCol().Pick(ChartPhoto(), list, 80.0);
+        benchmark::DoNotOptimize(list.data());
+    }
+}
+BENCHMARK(BM_PickCol300x300)->Unit(benchmark::kMillisecond);
+
+void BM_ReplaceC300x300With32(benchmark::State& state) {
+    const ZColorList list = ChartColours();
+    ZDIB target;
+    target.Create(300, 300, 24);
+    for (auto _ : state) {
+        ZImageFilter_ReplaceC().ReplaceColors(target, ChartPhoto(), list);
+        benchmark::DoNotOptimize(target.Pixels());
+    }
+}
+BENCHMARK(BM_ReplaceC300x300With32)->Unit(benchmark::kMillisecond);
+
+void BM_RndDither300x300With32(benchmark::State& state) {
+    const ZColorList list = ChartColours();
+    ZDIB target;
+    target.Create(300, 300, 24);
+    for (auto _ : state) {
+        ZImageFilter_RndDither().Dither(target, ChartPhoto(), 0.4, list);
+        benchmark::DoNotOptimize(target.Pixels());
+    }
+}
+BENCHMARK(BM_RndDither300x300With32)->Unit(benchmark::kMillisecond);
+
+// The import's colour work in one go: division, outliers, then both mappings.
+void BM_ColourChain300x300(benchmark::State& state) {
+    ZDIB replaced, dithered;
+    replaced.Create(300, 300, 24);
+    dithered.Create(300, 300, 24);
+    int64_t colours = 0;
+    for (auto _ : state) {
+        ZColorList list;
+        ZImageFilter_DivC().Divide(ChartPhoto(), 5, list);
+        ZImageFilter_PickCol().Pick(ChartPhoto(), list, 80.0);
+        ZImageFilter_ReplaceC().ReplaceColors(replaced, ChartPhoto(), list);
+        ZImageFilter_RndDither().Dither(dithered, ChartPhoto(), 0.4, list);
+        colours = int64_t(list.size());
+        benchmark::DoNotOptimize(dithered.Pixels());
+    }
+    state.counters["colours"] = double(colours);
+}
+BENCHMARK(BM_ColourChain300x300)->Unit(benchmark::kMillisecond);
+
+}  // namespace
