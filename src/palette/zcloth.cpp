@@ -21,4 +21,6 @@ bool GetClothColor(int index, std::string& name, ZColor& color) {
     return true;
 }
 
-std::string DmcClothName(const std::string& code) { return code + " (DMC)"; }
+std::string DmcClothName(const std::string& code) {
+    return code + " (DMC)";
+}

@@ -36,7 +36,8 @@ public:
         const ZPoint points[3] = {{x1, y1}, {x2, y2}, {x3, y3}};
         s_.Polygon(points, 3);
     }
-    void quad(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3, int32_t x4, int32_t y4) {
+    void quad(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3, int32_t x4,
+              int32_t y4) {
         const ZPoint points[4] = {{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}};
         s_.Polygon(points, 4);
     }
@@ -58,19 +59,27 @@ private:
     ZDrawSurface& s_;
 };
 
-bool HasThickOutline(int glyph) { return glyph == 76 || glyph == 77 || glyph == 78 || glyph == 80; }
+bool HasThickOutline(int glyph) {
+    return glyph == 76 || glyph == 77 || glyph == 78 || glyph == 80;
+}
 
 void DrawFigures(GlyphFigures& f, int g, const ZGlyphMetrics& m) {
     const int32_t L = m.L, T = m.T, R = m.R, B = m.B, W = m.W, H = m.H;
     const int32_t cx = m.cx, cy = m.cy, ux = m.ux, uy = m.uy, px = m.px, py = m.py;
     switch (g) {
-        case 1: f.rect(L, cy - uy, R, cy + uy); break;
-        case 2: f.rect(cx - ux, T, cx + ux, B); break;
+        case 1:
+            f.rect(L, cy - uy, R, cy + uy);
+            break;
+        case 2:
+            f.rect(cx - ux, T, cx + ux, B);
+            break;
         case 3:
             f.rect(L, cy - uy, R, cy + uy);
             f.rect(cx - ux, T, cx + ux, B);
             break;
-        case 4: f.rect(L, T, R, B); break;
+        case 4:
+            f.rect(L, T, R, B);
+            break;
         case 5:
             f.rect(L, T, R, T + px);
             f.rect(L, T, L + px, B);
@@ -83,7 +92,9 @@ void DrawFigures(GlyphFigures& f, int g, const ZGlyphMetrics& m) {
             f.rect(L, B - py, R, B);
             f.rect(L, cy - uy, R, cy + uy);
             break;
-        case 7: f.quad(cx, T, L, cy, cx, B, R, cy); break;
+        case 7:
+            f.quad(cx, T, L, cy, cx, B, R, cy);
+            break;
         case 8:
             f.quad(cx, T, L, cy, L + px, cy, cx, T + py);
             f.quad(L, cy, cx, B, cx, B - py, L + px, cy);
@@ -106,8 +117,12 @@ void DrawFigures(GlyphFigures& f, int g, const ZGlyphMetrics& m) {
             f.rect(cx - ux - W / 5, T, cx + ux - W / 5, B);
             f.rect(cx - ux + W / 5, T, cx + ux + W / 5, B);
             break;
-        case 12: f.ellipse(cx - 4 * ux, cy - 4 * uy, cx + 4 * ux, cy + 4 * uy); break;
-        case 13: f.ellipse(L, T, R, B); break;
+        case 12:
+            f.ellipse(cx - 4 * ux, cy - 4 * uy, cx + 4 * ux, cy + 4 * uy);
+            break;
+        case 13:
+            f.ellipse(L, T, R, B);
+            break;
         case 14:
             f.rect(L, cy - uy - H / 5, R, cy + uy - H / 5);
             f.rect(L, cy - uy + H / 5, R, cy + uy + H / 5);
@@ -152,7 +167,9 @@ void DrawFigures(GlyphFigures& f, int g, const ZGlyphMetrics& m) {
             f.rect(R - px, T, R, B);
             f.rect(L, T, R, T + py);
             break;
-        case 24: f.quad(R - 2 * px, T, L + px, B, L + 2 * px, B, R - px, T); break;
+        case 24:
+            f.quad(R - 2 * px, T, L + px, B, L + 2 * px, B, R - px, T);
+            break;
         case 25:
             f.quad(R - 2 * px - W / 4, T, L + px - W / 4, B, L + 2 * px - W / 4, B, R - px - W / 4, T);
             f.quad(R - 2 * px + W / 4, T, L + px + W / 4, B, L + 2 * px + W / 4, B, R - px + W / 4, T);
@@ -193,10 +210,18 @@ void DrawFigures(GlyphFigures& f, int g, const ZGlyphMetrics& m) {
             f.rect(L, cy - uy, R, cy + uy);
             f.rect(L, T, L + px, B);
             break;
-        case 34: f.tri(L, T, cx, B, R, T); break;
-        case 35: f.tri(L, B, cx, T, R, B); break;
-        case 36: f.tri(L, cy, R, T, R, B); break;
-        case 37: f.tri(R, cy, L, T, L, B); break;
+        case 34:
+            f.tri(L, T, cx, B, R, T);
+            break;
+        case 35:
+            f.tri(L, B, cx, T, R, B);
+            break;
+        case 36:
+            f.tri(L, cy, R, T, R, B);
+            break;
+        case 37:
+            f.tri(R, cy, L, T, L, B);
+            break;
         case 38:
             f.quad(L, T, R, T, R - px, T + py, L + px, T + py);
             f.quad(cx, B, L, T, L + px, T, cx, B - uy - py);
@@ -217,10 +242,18 @@ void DrawFigures(GlyphFigures& f, int g, const ZGlyphMetrics& m) {
             f.quad(R, cy, L, T, L, T + py, R - ux - px, cy);
             f.quad(R, cy, L, B, L, B - py, R - ux - px, cy);
             break;
-        case 42: f.tri(L, T, R, T, L, B); break;
-        case 43: f.tri(L, T, L, B, R, B); break;
-        case 44: f.tri(R, T, R, B, L, B); break;
-        case 45: f.tri(L, T, R, T, R, B); break;
+        case 42:
+            f.tri(L, T, R, T, L, B);
+            break;
+        case 43:
+            f.tri(L, T, L, B, R, B);
+            break;
+        case 44:
+            f.tri(R, T, R, B, L, B);
+            break;
+        case 45:
+            f.tri(L, T, R, T, R, B);
+            break;
         case 46:
             f.quad(L, T, R, T, R - px, T + uy, L, T + uy);
             f.quad(L, T, L, B, L + ux, B - py, L + ux, T);
@@ -354,7 +387,9 @@ void DrawFigures(GlyphFigures& f, int g, const ZGlyphMetrics& m) {
             f.quad(R, T, cx + ux, cy, cx - ux, cy, R - px, T);
             f.rect(cx - ux, cy, cx + ux, B);
             break;
-        case 73: f.ellipse(cx - W / 4, T, cx + W / 4, B); break;
+        case 73:
+            f.ellipse(cx - W / 4, T, cx + W / 4, B);
+            break;
         case 74:
             f.ellipse(cx - W / 5, T, cx + W / 5, cy - uy);
             f.ellipse(cx - W / 5, cy + uy, cx + W / 5, B);
@@ -363,7 +398,9 @@ void DrawFigures(GlyphFigures& f, int g, const ZGlyphMetrics& m) {
             f.quad(R - 2 * px, T, L + px, B, L + 2 * px, B, R - px, T);
             f.ellipse(cx - W / 4, cy - W / 4, cx + W / 4, cy + W / 4);
             break;
-        case 76: f.ellipse(L, T, R, B); break;
+        case 76:
+            f.ellipse(L, T, R, B);
+            break;
         case 77:
             f.ellipse(L, T, R, B);
             f.ellipse(L + W / 4, T + W / 4, R - W / 4, B - W / 4);
@@ -383,7 +420,9 @@ void DrawFigures(GlyphFigures& f, int g, const ZGlyphMetrics& m) {
             f.ellipse(L + 1, T + 1, R - 1, B - 1);
             f.ellipse(L + 2, T + 2, R - 2, B - 2);
             break;
-        case 81: f.frame(L, T, R, B); break;
+        case 81:
+            f.frame(L, T, R, B);
+            break;
         case 82:
             f.frame(L, T, R, B);
             f.line(L, T, R, B);
@@ -401,7 +440,9 @@ void DrawFigures(GlyphFigures& f, int g, const ZGlyphMetrics& m) {
             f.frame(L, T, R, B);
             f.frame(L + 2 * ux, T + 2 * uy, R - 2 * ux, B - 2 * uy);
             break;
-        case 86: f.quad(L + px, T, R - 2 * px, B, R - px, B, L + 2 * px, T); break;
+        case 86:
+            f.quad(L + px, T, R - 2 * px, B, R - px, B, L + 2 * px, T);
+            break;
         case 87:
             f.quad(L + px - W / 4, T, R - 2 * px - W / 4, B, R - px - W / 4, B, L + 2 * px - W / 4, T);
             f.quad(L + px + W / 4, T, R - 2 * px + W / 4, B, R - px + W / 4, B, L + 2 * px + W / 4, T);
@@ -424,7 +465,8 @@ void DrawFigures(GlyphFigures& f, int g, const ZGlyphMetrics& m) {
             f.ellipse(cx + 4 * ux - px, cy - 4 * uy - py, cx + 4 * ux + px, cy - 4 * uy + py);
             f.ellipse(cx - px, cy + 4 * uy - py, cx + px, cy + 4 * uy + py);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -15,7 +15,9 @@ class ZDrawSurface;
 constexpr uint16_t kGlyphCodeBase = 0x2020;
 constexpr int kGlyphCount = 91;
 
-constexpr uint16_t GlyphCode(int glyph) { return uint16_t(kGlyphCodeBase + glyph); }
+constexpr uint16_t GlyphCode(int glyph) {
+    return uint16_t(kGlyphCodeBase + glyph);
+}
 // The glyph number 1 .. 91 of a code, or 0 when the code names no glyph (high byte not 0x20,
 // low byte 0x20 or less, or above 0x7B).
 constexpr int GlyphNumber(uint16_t code) {

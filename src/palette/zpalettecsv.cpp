@@ -120,8 +120,7 @@ bool ReadPaletteCsv(std::string_view text, std::vector<ZPaletteThread>& threads,
         }
         ZPaletteThread thread;
         thread.code = TrimBlanks(fields[size_t(columns.code)]);
-        if (thread.code.empty() || thread.code.front() == '#' ||
-            thread.code.find('|') != std::string::npos) {
+        if (thread.code.empty() || thread.code.front() == '#' || thread.code.find('|') != std::string::npos) {
             error = where + "the code \"" + thread.code + "\" cannot be used";
             return false;
         }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iterator>
 #include <fstream>
+#include <iterator>
 
 #include "codecs/zcodec.h"
 #include "document/zdocpack.h"

@@ -25,7 +25,9 @@ const PaletteEntry* FindPalette(int paletteId) {
 
 }  // namespace
 
-bool IsKnownPalette(int paletteId) { return FindPalette(paletteId) != nullptr; }
+bool IsKnownPalette(int paletteId) {
+    return FindPalette(paletteId) != nullptr;
+}
 
 ZPaletteBlocks GetPaletteBlocks(int paletteId) {
     const PaletteEntry* entry = FindPalette(paletteId);

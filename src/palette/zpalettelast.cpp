@@ -9,7 +9,9 @@ constexpr char kDefaultCode[] = "1";
 
 }  // namespace
 
-std::string LastColorKey(int paletteId) { return "LastColor_" + std::to_string(paletteId); }
+std::string LastColorKey(int paletteId) {
+    return "LastColor_" + std::to_string(paletteId);
+}
 
 bool RestoreLastColor(int paletteId, ZPalette& palette) {
     std::string code;

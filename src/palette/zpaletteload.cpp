@@ -60,4 +60,6 @@ std::string PaletteLoadMessage(ZPaletteLoadStatus status) {
     }
 }
 
-std::string PaletteLoadCaption() { return Tr("パレットの読込", "Loading Palette"); }
+std::string PaletteLoadCaption() {
+    return Tr("パレットの読込", "Loading Palette");
+}

@@ -10,12 +10,12 @@
 
 enum ZPaletteLoadStatus : int {
     kPaletteLoadOk = 0,
-    kPaletteLoadNoPalette,           // nothing to load into (silent)
-    kPaletteLoadNoTempFile,          // "Failed to create temporary file."
-    kPaletteLoadNotExtracted,        // "Failed to extract data file."
-    kPaletteLoadNotRead,             // "Failed to read palette."
-    kPaletteLoadCodesNotExtracted,   // the code text block is missing (silent)
-    kPaletteLoadCodesNotOpened,      // "Failed to lload palette file."
+    kPaletteLoadNoPalette,          // nothing to load into (silent)
+    kPaletteLoadNoTempFile,         // "Failed to create temporary file."
+    kPaletteLoadNotExtracted,       // "Failed to extract data file."
+    kPaletteLoadNotRead,            // "Failed to read palette."
+    kPaletteLoadCodesNotExtracted,  // the code text block is missing (silent)
+    kPaletteLoadCodesNotOpened,     // "Failed to lload palette file."
 };
 
 // Loads palette `paletteId` (an unknown identifier reads the DMC blocks) into `palette` and sets

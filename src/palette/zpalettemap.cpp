@@ -1,7 +1,7 @@
 #include "palette/zpalettemap.h"
 
-#include "palette/zpalettedatafile.h"
 #include "palette/zpalette.h"
+#include "palette/zpalettedatafile.h"
 #include "palette/zpaletteinfo.h"
 
 namespace {

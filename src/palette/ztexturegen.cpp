@@ -40,7 +40,9 @@ double Jitter(int a, int b, int c) {
 }
 
 // Lightness across a round thread: brightest along its middle, d = -1 .. 1 from edge to edge.
-double Cylinder(double d) { return 0.62 + 0.38 * std::sqrt(std::max(0.0, 1.0 - d * d)); }
+double Cylinder(double d) {
+    return 0.62 + 0.38 * std::sqrt(std::max(0.0, 1.0 - d * d));
+}
 
 // Plain weave of n x n threads per cell: each thread floats over one crossing and dives under the
 // next; between the threads the holes of the cloth show dark.
@@ -177,10 +179,13 @@ Sample SampleTile(int set, int tile, int32_t size, double u, double v) {
     return set == kTextureSetBeads ? BeadCloth(u, v, variant) : WovenCloth(u, v, 2, variant);
 }
 
-uint8_t ClothTexel(double light) { return uint8_t(std::lround(std::clamp(light, 0.0, 1.0) * 255.0)); }
+uint8_t ClothTexel(double light) {
+    return uint8_t(std::lround(std::clamp(light, 0.0, 1.0) * 255.0));
+}
 
 uint8_t ThreadTexel(double light) {
-    const double level = kTextureThreadMin + std::clamp(light, 0.0, 1.0) * (kTextureThreadMax - kTextureThreadMin);
+    const double level =
+        kTextureThreadMin + std::clamp(light, 0.0, 1.0) * (kTextureThreadMax - kTextureThreadMin);
     return uint8_t(std::clamp<long>(std::lround(level), kTextureThreadMin, kTextureThreadMax));
 }
 

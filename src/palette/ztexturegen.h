@@ -34,7 +34,9 @@ int32_t TextureSizeForMagnification(int magnification);
 // an unknown set.
 bool GetTextureSlot(int magnification, int set, ZTextureSlot& slot);
 // Left edge of one tile of a slot.
-inline int32_t TextureTileX(const ZTextureSlot& slot, int tile) { return slot.x + tile * (slot.size + 1); }
+inline int32_t TextureTileX(const ZTextureSlot& slot, int tile) {
+    return slot.x + tile * (slot.size + 1);
+}
 
 // Draws one size x size tile at (x, y) of an 8-bit picture.
 void DrawTextureTile(ZDIB& image, int32_t x, int32_t y, int32_t size, int set, int tile);

@@ -12,12 +12,21 @@ protected:
 };
 
 TEST_F(ClothColor, BuiltInColoursInBothLanguages) {
-    struct Case { int index; const char* english; const char* japanese; ZColor color; };
+    struct Case {
+        int index;
+        const char* english;
+        const char* japanese;
+        ZColor color;
+    };
     const Case cases[] = {
-        {0, "White", "白", 0xFFFFFF},          {1, "Off White", "生成り", 0xBCFAFF},
-        {2, "Unbleached", "未漂白", 0x82BFD4}, {3, "Black", "黒", 0x3D3D3D},
-        {4, "Red", "赤", 0x3C3CB4},            {5, "Navy Blue", "紺", 0xB43C3C},
-        {6, "Light Blue", "薄水色", 0xFAFAD2}, {7, "Light Pink", "薄ピンク", 0xDCDCFF},
+        {0, "White", "白", 0xFFFFFF},
+        {1, "Off White", "生成り", 0xBCFAFF},
+        {2, "Unbleached", "未漂白", 0x82BFD4},
+        {3, "Black", "黒", 0x3D3D3D},
+        {4, "Red", "赤", 0x3C3CB4},
+        {5, "Navy Blue", "紺", 0xB43C3C},
+        {6, "Light Blue", "薄水色", 0xFAFAD2},
+        {7, "Light Pink", "薄ピンク", 0xDCDCFF},
     };
     for (const int language : {kLangEnglish, kLangJapanese}) {
         ResetLanguageForTests();
@@ -42,6 +51,8 @@ TEST_F(ClothColor, OtherIndexesLeaveNameAndColourUnchanged) {
     }
 }
 
-TEST_F(ClothColor, DmcClothIsNamedAfterItsThread) { EXPECT_EQ(DmcClothName("3865"), "3865 (DMC)"); }
+TEST_F(ClothColor, DmcClothIsNamedAfterItsThread) {
+    EXPECT_EQ(DmcClothName("3865"), "3865 (DMC)");
+}
 
 }  // namespace

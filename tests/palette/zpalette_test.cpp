@@ -41,7 +41,11 @@ TEST(Palette, CellsAreNumberedColumnByColumn) {
 }
 
 TEST(Palette, CodeTextFillsCellsInNumberOrder) {
-    struct Case { const char* text; std::vector<std::string> codes; bool present; };
+    struct Case {
+        const char* text;
+        std::vector<std::string> codes;
+        bool present;
+    };
     const Case cases[] = {
         // Shorter than the grid: the rest stay empty.
         {"310\n321\n", {"310", "321", "", "", "", ""}, true},
@@ -68,7 +72,8 @@ TEST(Palette, CandidateListStartsWithWhiteAndSkipsWhiteAndExcludedCells) {
     const ZPalette palette = SmallPalette("310\n321\nB5200\n699|!\n321b\n820|\n");
     ZLArray<ZColTableItem> list = {{kGreen, 7}};
     palette.FillCandidateList(list);
-    const ZLArray<ZColTableItem> expected = {{kPaletteWhite, 0}, {kBlack, 0}, {kRed, 0}, {kRed, 0}, {kBlue, 0}};
+    const ZLArray<ZColTableItem> expected = {
+        {kPaletteWhite, 0}, {kBlack, 0}, {kRed, 0}, {kRed, 0}, {kBlue, 0}};
     EXPECT_EQ(list, expected);
 
     ZPalette noWhite;

@@ -7,7 +7,10 @@ namespace {
 using Lines = std::vector<std::string>;
 
 TEST(PaletteCodeText, DropsCommentLinesAndKeepsEmptyOnes) {
-    struct Case { const char* text; Lines lines; };
+    struct Case {
+        const char* text;
+        Lines lines;
+    };
     const Case cases[] = {
         {"", {}},
         {"310", {"310"}},
@@ -27,11 +30,15 @@ TEST(PaletteCodeText, JoinsKeptLinesWithLineFeeds) {
 }
 
 TEST(PaletteCodeText, AttributeBangExcludesAnyOtherIsIgnored) {
-    struct Case { const char* line; const char* code; bool excluded; };
+    struct Case {
+        const char* line;
+        const char* code;
+        bool excluded;
+    };
     const Case cases[] = {
-        {"310", "310", false},     {"310|!", "310", true},   {"310|", "310", false},
-        {"310|!!", "310", false},  {"310| !", "310", false}, {"310|x|!", "310", false},
-        {"|!", "", true},          {"", "", false},          {"BLANC|White", "BLANC", false},
+        {"310", "310", false},    {"310|!", "310", true},   {"310|", "310", false},
+        {"310|!!", "310", false}, {"310| !", "310", false}, {"310|x|!", "310", false},
+        {"|!", "", true},         {"", "", false},          {"BLANC|White", "BLANC", false},
     };
     for (const Case& c : cases) {
         const ZPaletteCodeLine parsed = ParseCodeLine(c.line);

@@ -10,9 +10,11 @@ namespace {
 TEST(PaletteCsv, ReadsRowsInTableOrder) {
     std::vector<ZPaletteThread> threads;
     std::string error;
-    ASSERT_TRUE(ReadPaletteCsv("\xEF\xBB\xBF" "code,r,g,b,name\r\nBLANC,252,251,248,White\r\n\r\n"
-                               "310,0,0,0,\"Black, deep\"\r\n699, 5 ,101,23,Green",
-                               threads, error))
+    ASSERT_TRUE(
+        ReadPaletteCsv("\xEF\xBB\xBF"
+                       "code,r,g,b,name\r\nBLANC,252,251,248,White\r\n\r\n"
+                       "310,0,0,0,\"Black, deep\"\r\n699, 5 ,101,23,Green",
+                       threads, error))
         << error;
     const std::vector<ZPaletteThread> expected = {
         {"BLANC", ZRgb(252, 251, 248), "White", false},
@@ -25,7 +27,8 @@ TEST(PaletteCsv, ReadsRowsInTableOrder) {
 TEST(PaletteCsv, ColumnsMayComeInAnyOrderWithAnOptionalExcludeColumn) {
     std::vector<ZPaletteThread> threads;
     std::string error;
-    ASSERT_TRUE(ReadPaletteCsv("b,g,r,exclude,code,extra\n3,2,1,yes,A,x\n6,5,4,,B,y\n9,8,7,0,C,z\n", threads, error))
+    ASSERT_TRUE(
+        ReadPaletteCsv("b,g,r,exclude,code,extra\n3,2,1,yes,A,x\n6,5,4,,B,y\n9,8,7,0,C,z\n", threads, error))
         << error;
     ASSERT_EQ(threads.size(), 3u);
     EXPECT_EQ(threads[0], (ZPaletteThread{"A", ZRgb(1, 2, 3), "", true}));
@@ -41,7 +44,10 @@ TEST(PaletteCsv, HeaderOnlyTableHasNoThreads) {
 }
 
 TEST(PaletteCsv, RejectsDamagedTablesNamingTheLine) {
-    struct Case { const char* text; const char* message; };
+    struct Case {
+        const char* text;
+        const char* message;
+    };
     const Case cases[] = {
         {"", "no header"},
         {"code,r,g\n1,2,3\n", "line 1"},
@@ -66,8 +72,11 @@ TEST(PaletteCsv, RejectsDamagedTablesNamingTheLine) {
 }
 
 TEST(PaletteLayout, ColumnsOfFixedHeightInCatalogueOrder) {
-    struct Case { size_t count; ZPaletteLayout layout; };
-    const Case cases[] = {{0, {1, 1}}, {1, {1, 1}}, {7, {1, 7}}, {20, {1, 20}},
+    struct Case {
+        size_t count;
+        ZPaletteLayout layout;
+    };
+    const Case cases[] = {{0, {1, 1}},   {1, {1, 1}},     {7, {1, 7}},      {20, {1, 20}},
                           {21, {2, 20}}, {489, {25, 20}}, {1288, {65, 20}}, {824, {42, 20}}};
     for (const Case& c : cases) EXPECT_EQ(ChoosePaletteLayout(c.count), c.layout) << c.count;
     EXPECT_EQ(ChoosePaletteLayout(5, 2), (ZPaletteLayout{3, 2}));

@@ -1,11 +1,12 @@
 // The palette data file: written by the generator's writer and read back by the palette loader,
 // and the file generated from the project's tables at build time.
+#include "palette/zpalettedatafile.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "codecs/zcodec.h"
-#include "palette/zpalettedatafile.h"
 #include "palette/zpalettedatawriter.h"
 #include "palette/zpaletteinfo.h"
 #include "palette/zpaletteload.h"
@@ -105,7 +106,10 @@ protected:
 
 TEST_F(GeneratedDataFile, AllFourPalettesLoad) {
     ASSERT_TRUE(std::filesystem::exists(Path())) << Path();
-    struct Case { int id; int minimumCodes; };
+    struct Case {
+        int id;
+        int minimumCodes;
+    };
     const Case cases[] = {{kPaletteDmc, 400}, {kPaletteDelica, 1000}, {kPaletteTohoBest, 500}};
     for (const Case& c : cases) {
         ZPalette palette;
@@ -131,7 +135,11 @@ TEST_F(GeneratedDataFile, AllFourPalettesLoad) {
 TEST_F(GeneratedDataFile, KnownThreadsHaveTheirColours) {
     ZPalette dmc;
     ASSERT_EQ(LoadPalette(kPaletteDmc, Path(), &dmc, nullptr), kPaletteLoadOk);
-    struct Case { const char* code; int maxSum; int minSum; };
+    struct Case {
+        const char* code;
+        int maxSum;
+        int minSum;
+    };
     // 310 is near black, BLANC near white (sum of the three channels).
     const Case cases[] = {{"310", 60, 0}, {"BLANC", 765, 720}};
     for (const Case& c : cases) {

@@ -13,13 +13,15 @@ using palettetest::ColumnImage;
 class LastColor : public ::testing::Test {
 protected:
     void SetUp() override {
-        InitAppPaths("Threadhall/Crossloom LE", ZAppPathEnvironment{dir_.file("bin/crossloom"), dir_.file("cfg"), ""});
+        InitAppPaths("Threadhall/Crossloom LE",
+                     ZAppPathEnvironment{dir_.file("bin/crossloom"), dir_.file("cfg"), ""});
     }
     void TearDown() override { FreeAppPaths(); }
 
     static ZPalette Palette(const char* codes) {
         ZPalette palette;
-        EXPECT_TRUE(palette.SetColorImage(ColumnImage(2, 2, {ZRgb(1, 1, 1), ZRgb(2, 2, 2), ZRgb(3, 3, 3), ZRgb(4, 4, 4)})));
+        EXPECT_TRUE(palette.SetColorImage(
+            ColumnImage(2, 2, {ZRgb(1, 1, 1), ZRgb(2, 2, 2), ZRgb(3, 3, 3), ZRgb(4, 4, 4)})));
         palette.SetCodeText(codes);
         return palette;
     }
@@ -32,13 +34,17 @@ TEST_F(LastColor, KeyCarriesThePaletteIdentifier) {
 }
 
 TEST_F(LastColor, RestoresTheStoredCodeOrFallsBack) {
-    struct Case { const char* stored; const char* codes; ZPaletteCell expected; };
+    struct Case {
+        const char* stored;
+        const char* codes;
+        ZPaletteCell expected;
+    };
     const Case cases[] = {
-        {nullptr, "0\n1\n310\n", {0, 1}},     // no key: code "1"
-        {nullptr, "0\n\n310\n699\n", {1, 0}}, // no key and no "1": first real code
-        {"", "0\n1\n310\n", {0, 1}},          // empty value counts as "1"
-        {"699", "0\n1\n310\n699\n", {1, 1}},  // stored code
-        {"3865", "\n0\nBLANC\n", {1, 0}},     // stored code gone: first real code
+        {nullptr, "0\n1\n310\n", {0, 1}},      // no key: code "1"
+        {nullptr, "0\n\n310\n699\n", {1, 0}},  // no key and no "1": first real code
+        {"", "0\n1\n310\n", {0, 1}},           // empty value counts as "1"
+        {"699", "0\n1\n310\n699\n", {1, 1}},   // stored code
+        {"3865", "\n0\nBLANC\n", {1, 0}},      // stored code gone: first real code
     };
     for (const Case& c : cases) {
         if (c.stored) {

@@ -49,14 +49,24 @@ TEST_F(PaletteLoad, LoadsGridCodesFlagsGeometryAndCandidates) {
 }
 
 TEST_F(PaletteLoad, EachPaletteReadsItsOwnBlocksAndUnknownIdentifiersReadDmc) {
-    const std::string path = MakeDataFile(
-        dir_, {{"C11B", Png(ColumnImage(1, 1, {kBlack}))}, {"C12", "310\n"},
-               {"C21B", Png(ColumnImage(1, 1, {0xFFFFFF}))}, {"C22", "# none\n"},
-               {"C31B", Png(ColumnImage(1, 2, {kRed, kGreen}))}, {"C32B", "DB-0723\nDB-0655\n"},
-               {"C41", Png(ColumnImage(1, 1, {kGreen}))}, {"C42", "55\n"}});
-    struct Case { int id; const char* firstCode; int32_t height; };
-    const Case cases[] = {{kPaletteDmc, "310", 1}, {kPaletteDanishFlowerThread, "", 1},
-                          {kPaletteDelica, "DB-0723", 2}, {kPaletteTohoBest, "55", 1}, {99, "310", 1}};
+    const std::string path = MakeDataFile(dir_, {{"C11B", Png(ColumnImage(1, 1, {kBlack}))},
+                                                 {"C12", "310\n"},
+                                                 {"C21B", Png(ColumnImage(1, 1, {0xFFFFFF}))},
+                                                 {"C22", "# none\n"},
+                                                 {"C31B", Png(ColumnImage(1, 2, {kRed, kGreen}))},
+                                                 {"C32B", "DB-0723\nDB-0655\n"},
+                                                 {"C41", Png(ColumnImage(1, 1, {kGreen}))},
+                                                 {"C42", "55\n"}});
+    struct Case {
+        int id;
+        const char* firstCode;
+        int32_t height;
+    };
+    const Case cases[] = {{kPaletteDmc, "310", 1},
+                          {kPaletteDanishFlowerThread, "", 1},
+                          {kPaletteDelica, "DB-0723", 2},
+                          {kPaletteTohoBest, "55", 1},
+                          {99, "310", 1}};
     for (const Case& c : cases) {
         ZPalette palette;
         ASSERT_EQ(LoadPalette(c.id, path, &palette, nullptr), kPaletteLoadOk) << c.id;
@@ -74,7 +84,10 @@ TEST_F(PaletteLoad, FailuresNameTheirStateAndKeepThePreviousPalette) {
     // 101000 cells: more than any palette may have; refused before the pixels are decoded.
     const std::string huge =
         MakeDataFile(dir_, {{"C11B", Png(ColumnImage(1000, 101, {}))}, {"C12", "310\n"}}, "huge.dat");
-    struct Case { std::string path; ZPaletteLoadStatus status; };
+    struct Case {
+        std::string path;
+        ZPaletteLoadStatus status;
+    };
     const Case cases[] = {
         {dir_.file("missing.dat"), kPaletteLoadNotExtracted},
         {noImage, kPaletteLoadNotExtracted},
@@ -147,12 +160,19 @@ TEST_F(PaletteLoad, LeavesNoTemporaryFilesBehind) {
 }
 
 TEST_F(PaletteLoad, MessagesInBothLanguages) {
-    struct Case { ZPaletteLoadStatus status; const char* english; const char* japanese; };
+    struct Case {
+        ZPaletteLoadStatus status;
+        const char* english;
+        const char* japanese;
+    };
     const Case cases[] = {
-        {kPaletteLoadNoTempFile, "Failed to create temporary file.", "一時ファイルの作成ができませんでした。"},
-        {kPaletteLoadNotExtracted, "Failed to extract data file.", "データファイルの取り出しができませんでした。"},
+        {kPaletteLoadNoTempFile, "Failed to create temporary file.",
+         "一時ファイルの作成ができませんでした。"},
+        {kPaletteLoadNotExtracted, "Failed to extract data file.",
+         "データファイルの取り出しができませんでした。"},
         {kPaletteLoadNotRead, "Failed to read palette.", "パレットの読込ができませんでした。"},
-        {kPaletteLoadCodesNotOpened, "Failed to lload palette file.", "パレットファイルの読み込みに失敗しました。"},
+        {kPaletteLoadCodesNotOpened, "Failed to lload palette file.",
+         "パレットファイルの読み込みに失敗しました。"},
         {kPaletteLoadOk, "", ""},
         {kPaletteLoadNoPalette, "", ""},
         {kPaletteLoadCodesNotExtracted, "", ""},

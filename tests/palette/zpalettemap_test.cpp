@@ -15,7 +15,8 @@ constexpr ZColor A = ZRgb(10, 10, 10), B = ZRgb(200, 0, 0), C = ZRgb(0, 200, 0),
 ZDIB Rows(int32_t width, const std::vector<ZColor>& colors) {
     ZDIB image;
     EXPECT_TRUE(image.Create(width, int32_t(colors.size()) / width, 24));
-    for (size_t i = 0; i < colors.size(); ++i) image.SetRaw(int32_t(i) % width, int32_t(i) / width, colors[i]);
+    for (size_t i = 0; i < colors.size(); ++i)
+        image.SetRaw(int32_t(i) % width, int32_t(i) / width, colors[i]);
     return image;
 }
 
@@ -36,7 +37,11 @@ TEST(PaletteMap, OldColourMapsToThePartnerOfItsFirstOccurrenceInRowOrder) {
     EXPECT_TRUE(map.IsLoaded());
     EXPECT_EQ(map.Width(), 2);
     EXPECT_EQ(map.Height(), 2);
-    struct Case { ZColor in; bool found; ZColor out; };
+    struct Case {
+        ZColor in;
+        bool found;
+        ZColor out;
+    };
     const Case cases[] = {{A, true, D}, {B, true, C}, {C, true, B}, {D, false, D}};
     for (const Case& c : cases) {
         ZColor out = 0;
@@ -68,8 +73,8 @@ TEST(PaletteMap, TablesOfDifferentSizeAreRefused) {
 
 TEST(PaletteMap, LoadsThePalettesTableBlocks) {
     const testsupport::ScratchDir dir;
-    const std::string path = MakeDataFile(dir, {{"C11", Png(Rows(2, {A, B}))}, {"C11B", Png(Rows(2, {C, D}))},
-                                                {"C31", Png(Rows(1, {D}))}});
+    const std::string path = MakeDataFile(
+        dir, {{"C11", Png(Rows(2, {A, B}))}, {"C11B", Png(Rows(2, {C, D}))}, {"C31", Png(Rows(1, {D}))}});
     ZPaletteMap dmc;
     ASSERT_TRUE(dmc.Load(path, 1));
     ZColor out = 0;

@@ -16,7 +16,9 @@ ZColor Shade(ZColor color, uint32_t texel) {
     return ZRgb(channel(ZRed(color)), channel(ZGreen(color)), channel(ZBlue(color)));
 }
 
-bool IsThread(uint32_t texel) { return texel >= kTextureThreadMin && texel <= kTextureThreadMax; }
+bool IsThread(uint32_t texel) {
+    return texel >= kTextureThreadMin && texel <= kTextureThreadMax;
+}
 
 void SavePng(const ZDIB& dib, const std::string& name) {
     zcodec::Bytes png;
@@ -25,7 +27,10 @@ void SavePng(const ZDIB& dib, const std::string& name) {
 }
 
 TEST(TextureImage, SlotsFollowTheMagnificationTable) {
-    struct Case { int magnification, set; ZTextureSlot slot; };
+    struct Case {
+        int magnification, set;
+        ZTextureSlot slot;
+    };
     const Case cases[] = {
         {2, kTextureSetLinen, {1, 1, 4}},     {3, kTextureSetLinen, {1, 6, 6}},
         {4, kTextureSetLinen, {22, 1, 8}},    {5, kTextureSetLinen, {1, 13, 10}},
@@ -186,12 +191,15 @@ TEST(TextureImage, WritesPicturesToLookAt) {
                     for (int32_t y = 0; y < s * kPatchZoom; ++y) {
                         for (int32_t x = 0; x < s * kPatchZoom; ++x) {
                             const int32_t tx = x / kPatchZoom, ty = y / kPatchZoom;
-                            const uint32_t t = image.GetRaw(TextureTileX(slot, kTextureStitch) + tx, slot.y + ty);
+                            const uint32_t t =
+                                image.GetRaw(TextureTileX(slot, kTextureStitch) + tx, slot.y + ty);
                             const ZColor pixel =
                                 stitched && IsThread(t)
                                     ? Shade(threads[set], t)
-                                    : Shade(cloths[set], image.GetRaw(TextureTileX(slot, tile) + tx, slot.y + ty));
-                            sheet.SetRaw(left + cx * s * kPatchZoom + x, top + cy * s * kPatchZoom + y, pixel);
+                                    : Shade(cloths[set],
+                                            image.GetRaw(TextureTileX(slot, tile) + tx, slot.y + ty));
+                            sheet.SetRaw(left + cx * s * kPatchZoom + x, top + cy * s * kPatchZoom + y,
+                                         pixel);
                         }
                     }
                 }

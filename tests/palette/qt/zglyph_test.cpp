@@ -48,7 +48,7 @@ TEST(ZGlyph, CodesOutsideTheGlyphRangeNameNoGlyphAndDrawNothing) {
         int glyph;
     };
     const Case cases[] = {{0x2020, 0}, {0x2021, 1}, {0x2044, 36}, {0x207B, 91}, {0x207C, 0},
-                          {0x20FF, 0}, {0x2121, 0}, {0x0021, 0}, {0x1F21, 0}, {0x2000, 0}};
+                          {0x20FF, 0}, {0x2121, 0}, {0x0021, 0},  {0x1F21, 0},  {0x2000, 0}};
     for (const Case& c : cases) {
         EXPECT_EQ(GlyphNumber(c.code), c.glyph) << std::hex << c.code;
         TestCanvas canvas(30, 30);
@@ -128,8 +128,9 @@ TEST(ZGlyph, SmallBoxesDrawOnePixelBarsAndTwoPixelFrames) {
     // rect(L, T, R, T + px) covers two rows.
     TestCanvas frame(14, 14);
     DrawGlyph(frame.surface(), ZRect{0, 0, 13, 13}, GlyphCode(5));
-    EXPECT_EQ(InkRows(frame.image()),
-              Figure(14, 14, {ZRect{1, 1, 12, 2}, ZRect{1, 1, 2, 12}, ZRect{11, 1, 12, 12}, ZRect{1, 11, 12, 12}}));
+    EXPECT_EQ(
+        InkRows(frame.image()),
+        Figure(14, 14, {ZRect{1, 1, 12, 2}, ZRect{1, 1, 2, 12}, ZRect{11, 1, 12, 12}, ZRect{1, 11, 12, 12}}));
 }
 
 TEST(ZGlyph, FiguresMatchHandComputedPixels) {
@@ -160,7 +161,8 @@ TEST(ZGlyph, FiguresMatchHandComputedPixels) {
     DrawGlyph(crossed.surface(), ZRect{0, 0, 9, 9}, GlyphCode(84));
     expected.assign(10, std::string(10, '.'));
     for (int i = 1; i <= 8; ++i) {
-        expected[1][size_t(i)] = expected[8][size_t(i)] = expected[size_t(i)][1] = expected[size_t(i)][8] = '#';
+        expected[1][size_t(i)] = expected[8][size_t(i)] = expected[size_t(i)][1] = expected[size_t(i)][8] =
+            '#';
         expected[size_t(i)][size_t(i)] = expected[size_t(i)][size_t(9 - i)] = '#';
     }
     EXPECT_EQ(InkRows(crossed.image()), expected);
