@@ -81,7 +81,9 @@ void ComputeEllipseSpans(const ZRect& rect, int32_t penWidth, bool withInterior,
         // The border of the filled ellipse: pixels with a neighbour above, below, left or right
         // outside it.
         const DoubledEllipse fill{sumX, sumY, fillA, fillB, false};
-        auto span = [&](int32_t y, int32_t& x1, int32_t& x2) { return y >= t && y <= b && fill.Row(y, x1, x2); };
+        auto span = [&](int32_t y, int32_t& x1, int32_t& x2) {
+            return y >= t && y <= b && fill.Row(y, x1, x2);
+        };
         for (int32_t y = t; y <= b; ++y) {
             int32_t x1, x2;
             if (!span(y, x1, x2)) continue;

@@ -36,8 +36,8 @@ namespace {
 // The state of one drawing: the style the commands build, the pen position and the extent.
 class ZStrPainter {
 public:
-    ZStrPainter(ZDrawSurface& surface, int32_t x, int32_t y, std::string_view defaultFace, int32_t defaultHeight,
-                bool draw)
+    ZStrPainter(ZDrawSurface& surface, int32_t x, int32_t y, std::string_view defaultFace,
+                int32_t defaultHeight, bool draw)
         : s_(surface),
           penX_(x),
           top_(y),
@@ -56,17 +56,26 @@ public:
 
     void Run(const ZStrRun& run) {
         switch (run.kind) {
-            case kZStrKindCommand: ApplyZStrCommands(run.bytes, style_); break;
-            case kZStrKindText: Text(run.bytes, CurrentFont()); break;
+            case kZStrKindCommand:
+                ApplyZStrCommands(run.bytes, style_);
+                break;
+            case kZStrKindText:
+                Text(run.bytes, CurrentFont());
+                break;
             case kZStrKindSymbol: {
                 ZFont font = CurrentFont();
                 font.face = "Symbol";
                 Text(run.bytes, font);
                 break;
             }
-            case kZStrKindGlyph: Glyphs(run); break;
-            case kZStrKindControl: break;  // line breaks and the like are not drawn on one line
-            default: Unicode(ZStrRunToUtf16(run, SystemCodePage())); break;
+            case kZStrKindGlyph:
+                Glyphs(run);
+                break;
+            case kZStrKindControl:
+                break;  // line breaks and the like are not drawn on one line
+            default:
+                Unicode(ZStrRunToUtf16(run, SystemCodePage()));
+                break;
         }
     }
 
@@ -78,9 +87,12 @@ private:
     int32_t CurrentHeight() const {
         const int64_t value = std::clamp(style_.height, 0, 999);
         switch (style_.heightUnit) {
-            case ZStrTextStyle::kPixels: return int32_t(value * s_.UnitsPerInch() / 96);
-            case ZStrTextStyle::kTenthPoints: return -s_.TenthsOfPointToUnits(int32_t(value));
-            default: return defaultHeight_;
+            case ZStrTextStyle::kPixels:
+                return int32_t(value * s_.UnitsPerInch() / 96);
+            case ZStrTextStyle::kTenthPoints:
+                return -s_.TenthsOfPointToUnits(int32_t(value));
+            default:
+                return defaultHeight_;
         }
     }
 
@@ -109,7 +121,8 @@ private:
         const ZSize size = s_.MeasureText(bytes, font);
         const int32_t shift = std::max(1, s_.UnitsPerInch() / 96);
         if (style_.engraved && size.cx > 0 && size.cy > 0) {
-            extent_.Add(ZRect{penX_ - shift, top_ - shift, penX_ - shift + size.cx - 1, top_ - shift + size.cy - 1});
+            extent_.Add(
+                ZRect{penX_ - shift, top_ - shift, penX_ - shift + size.cx - 1, top_ - shift + size.cy - 1});
         }
         if (draw_) {
             PrepareColors();
@@ -166,8 +179,8 @@ private:
     ZStrExtent extent_;
 };
 
-ZStrExtent WalkZStr(ZDrawSurface& surface, int32_t x, int32_t y, const ZStr& text, std::string_view defaultFace,
-                    int32_t defaultHeight, bool draw) {
+ZStrExtent WalkZStr(ZDrawSurface& surface, int32_t x, int32_t y, const ZStr& text,
+                    std::string_view defaultFace, int32_t defaultHeight, bool draw) {
     ZStrPainter painter(surface, x, y, defaultFace, defaultHeight, draw);
     ZStrRunIterator runs = text.RunIterator();
     ZStrRun run;
@@ -177,8 +190,8 @@ ZStrExtent WalkZStr(ZDrawSurface& surface, int32_t x, int32_t y, const ZStr& tex
 
 }  // namespace
 
-ZStrExtent DrawZStr(ZDrawSurface& surface, int32_t x, int32_t y, const ZStr& text, std::string_view defaultFace,
-                    int32_t defaultHeight) {
+ZStrExtent DrawZStr(ZDrawSurface& surface, int32_t x, int32_t y, const ZStr& text,
+                    std::string_view defaultFace, int32_t defaultHeight) {
     return WalkZStr(surface, x, y, text, defaultFace, defaultHeight, true);
 }
 

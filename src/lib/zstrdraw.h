@@ -26,8 +26,8 @@ struct ZStrExtent {
 // (system code page) and height (ZFont convention: positive cell height, negative em height,
 // 0 for 10 points) are the font the text starts in and the command "0" returns to. Returns the
 // extent drawn.
-ZStrExtent DrawZStr(ZDrawSurface& surface, int32_t x, int32_t y, const ZStr& text, std::string_view defaultFace,
-                    int32_t defaultHeight);
+ZStrExtent DrawZStr(ZDrawSurface& surface, int32_t x, int32_t y, const ZStr& text,
+                    std::string_view defaultFace, int32_t defaultHeight);
 // The extent DrawZStr would give, without drawing (for centring and layout).
 ZStrExtent MeasureZStr(ZDrawSurface& surface, int32_t x, int32_t y, const ZStr& text,
                        std::string_view defaultFace, int32_t defaultHeight);

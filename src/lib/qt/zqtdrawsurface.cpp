@@ -27,11 +27,16 @@ QRect ToQRect(const ZRect& r) {
 
 const char* CodecNameFor(int codePage) {
     switch (codePage) {
-        case 932: return "windows-31j";
-        case 936: return "GBK";
-        case 949: return "windows-949";
-        case 950: return "Big5";
-        default: return "windows-1252";
+        case 932:
+            return "windows-31j";
+        case 936:
+            return "GBK";
+        case 949:
+            return "windows-949";
+        case 950:
+            return "Big5";
+        default:
+            return "windows-1252";
     }
 }
 
@@ -43,7 +48,9 @@ std::string LowerAscii(std::string_view text) {
 
 }  // namespace
 
-QColor ZToQColor(ZColor color) { return QColor(int(ZRed(color)), int(ZGreen(color)), int(ZBlue(color))); }
+QColor ZToQColor(ZColor color) {
+    return QColor(int(ZRed(color)), int(ZGreen(color)), int(ZBlue(color)));
+}
 
 ZQtDrawSurface::ZQtDrawSurface(QPainter& painter, int32_t unitsPerInch)
     : painter_(painter), unitsPerInch_(unitsPerInch > 0 ? unitsPerInch : kScreenUnitsPerInch) {
@@ -56,7 +63,9 @@ ZQtDrawSurface::ZQtDrawSurface(QPainter& painter, int32_t unitsPerInch)
     if (hadClip_) initialClip_ = painter_.clipRegion();
 }
 
-ZQtDrawSurface::~ZQtDrawSurface() { painter_.restore(); }
+ZQtDrawSurface::~ZQtDrawSurface() {
+    painter_.restore();
+}
 
 void ZQtDrawSurface::RegisterFontSubstitutions() {
     static std::once_flag once;
@@ -65,8 +74,8 @@ void ZQtDrawSurface::RegisterFontSubstitutions() {
         QFont::insertSubstitution("Times New Roman", "Liberation Serif");
         QFont::insertSubstitution("Courier New", "Liberation Mono");
         QFont::insertSubstitution("Symbol", "Standard Symbols PS");
-        for (const char* gothic : {"MS Gothic", "MS PGothic", "MS UI Gothic", "ＭＳ ゴシック", "ＭＳ Ｐゴシック",
-                                   "MS Mincho", "ＭＳ 明朝"}) {
+        for (const char* gothic : {"MS Gothic", "MS PGothic", "MS UI Gothic", "ＭＳ ゴシック",
+                                   "ＭＳ Ｐゴシック", "MS Mincho", "ＭＳ 明朝"}) {
             QFont::insertSubstitution(QString::fromUtf8(gothic), "IPAGothic");
         }
     });
@@ -89,7 +98,8 @@ QString ZQtDrawSurface::TextFor(std::string_view bytes, const ZFont& font) const
 }
 
 double ZQtDrawSurface::EmPerCellHeight(const QFont& font) {
-    const std::string key = font.family().toStdString() + (font.bold() ? "/b" : "") + (font.italic() ? "/i" : "");
+    const std::string key =
+        font.family().toStdString() + (font.bold() ? "/b" : "") + (font.italic() ? "/i" : "");
     auto found = emRatios_.find(key);
     if (found != emRatios_.end()) return found->second;
     QFont probe(font);
@@ -179,10 +189,18 @@ void ZQtDrawSurface::ApplyPenAndBrush() {
             qpen.setJoinStyle(Qt::RoundJoin);
         }
         switch (pen.style) {
-            case ZPenStyle::kDash: qpen.setStyle(Qt::DashLine); break;
-            case ZPenStyle::kDot: qpen.setStyle(Qt::DotLine); break;
-            case ZPenStyle::kDashDot: qpen.setStyle(Qt::DashDotLine); break;
-            default: qpen.setStyle(Qt::SolidLine); break;
+            case ZPenStyle::kDash:
+                qpen.setStyle(Qt::DashLine);
+                break;
+            case ZPenStyle::kDot:
+                qpen.setStyle(Qt::DotLine);
+                break;
+            case ZPenStyle::kDashDot:
+                qpen.setStyle(Qt::DashDotLine);
+                break;
+            default:
+                qpen.setStyle(Qt::SolidLine);
+                break;
         }
         painter_.setPen(qpen);
     }
@@ -249,9 +267,11 @@ void ZQtDrawSurface::Ellipse(const ZRect& rect) {
         (!pen || Pen().style == ZPenStyle::kSolid)) {
         ComputeEllipseSpans(rect, pen ? Pen().width : -1, Brush().solid, interiorSpans_, outlineSpans_);
         const QColor fill = ZToQColor(Brush().color);
-        for (const ZSpan& span : interiorSpans_) painter_.fillRect(QRect(span.x1, span.y, span.x2 - span.x1 + 1, 1), fill);
+        for (const ZSpan& span : interiorSpans_)
+            painter_.fillRect(QRect(span.x1, span.y, span.x2 - span.x1 + 1, 1), fill);
         const QColor ink = ZToQColor(Pen().color);
-        for (const ZSpan& span : outlineSpans_) painter_.fillRect(QRect(span.x1, span.y, span.x2 - span.x1 + 1, 1), ink);
+        for (const ZSpan& span : outlineSpans_)
+            painter_.fillRect(QRect(span.x1, span.y, span.x2 - span.x1 + 1, 1), ink);
         return;
     }
     ApplyPenAndBrush();
@@ -275,8 +295,9 @@ int32_t ZQtDrawSurface::DrawQString(int32_t x, int32_t y, const QString& text, c
     if (align & kTextBaseline) baseline = y;
     if (align & kTextBottom) baseline = y + 1 - metrics.descent();
     if (BackMode() == ZBackMode::kOpaque) {
-        painter_.fillRect(QRectF(left, baseline - metrics.ascent(), width, metrics.ascent() + metrics.descent()),
-                          ZToQColor(BackColor()));
+        painter_.fillRect(
+            QRectF(left, baseline - metrics.ascent(), width, metrics.ascent() + metrics.descent()),
+            ZToQColor(BackColor()));
     }
     painter_.setFont(qfont);
     painter_.setPen(ZToQColor(TextColor()));
@@ -294,7 +315,8 @@ int32_t ZQtDrawSurface::DrawText(int32_t x, int32_t y, std::string_view bytes, c
     return DrawQString(x, y, TextFor(bytes, font), font, align);
 }
 
-int32_t ZQtDrawSurface::DrawTextUtf8(int32_t x, int32_t y, std::string_view utf8, const ZFont& font, int align) {
+int32_t ZQtDrawSurface::DrawTextUtf8(int32_t x, int32_t y, std::string_view utf8, const ZFont& font,
+                                     int align) {
     return DrawQString(x, y, QString::fromUtf8(utf8.data(), qsizetype(utf8.size())), font, align);
 }
 
@@ -333,8 +355,8 @@ void ZQtDrawSurface::DrawDIB(const ZDIB& dib, const ZRect& source, const ZRect& 
     // The destination of the part of the source that lies inside the bitmap.
     const double sx = double(dst.width()) / src.width();
     const double sy = double(dst.height()) / src.height();
-    const QRectF target(dst.left() + (part.left() - src.left()) * sx, dst.top() + (part.top() - src.top()) * sy,
-                        part.width() * sx, part.height() * sy);
+    const QRectF target(dst.left() + (part.left() - src.left()) * sx,
+                        dst.top() + (part.top() - src.top()) * sy, part.width() * sx, part.height() * sy);
     const QImage rows = ZDIBRowsFlipped(dib, part.top(), part.bottom());
     if (rows.isNull()) return;
     // The rows arrive upside down; a vertical flip about the target puts them right.
@@ -369,12 +391,23 @@ QImage ZDIBRowsFlipped(const ZDIB& dib, int32_t top, int32_t bottom) {
     const uchar* first = dib.Row(bottom);
     QImage::Format format = QImage::Format_Invalid;
     switch (dib.BitsPerPixel()) {
-        case 1: format = QImage::Format_Mono; break;
-        case 8: format = QImage::Format_Indexed8; break;
-        case 16: format = QImage::Format_RGB555; break;
-        case 24: format = QImage::Format_BGR888; break;
-        case 32: format = QImage::Format_RGB32; break;
-        default: break;
+        case 1:
+            format = QImage::Format_Mono;
+            break;
+        case 8:
+            format = QImage::Format_Indexed8;
+            break;
+        case 16:
+            format = QImage::Format_RGB555;
+            break;
+        case 24:
+            format = QImage::Format_BGR888;
+            break;
+        case 32:
+            format = QImage::Format_RGB32;
+            break;
+        default:
+            break;
     }
     if (format != QImage::Format_Invalid) {
         QImage view(first, dib.Width(), rowCount, dib.Stride(), format);

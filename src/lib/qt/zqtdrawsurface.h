@@ -61,7 +61,7 @@ public:
     int32_t DrawText(int32_t x, int32_t y, std::string_view bytes, const ZFont& font,
                      int align = kTextLeft | kTextTop) override;
     int32_t DrawTextUtf8(int32_t x, int32_t y, std::string_view utf8, const ZFont& font,
-                     int align = kTextLeft | kTextTop) override;
+                         int align = kTextLeft | kTextTop) override;
     int32_t DrawTextUtf16(int32_t x, int32_t y, std::u16string_view utf16, const ZFont& font,
                           int align = kTextLeft | kTextTop) override;
     ZSize MeasureText(std::string_view bytes, const ZFont& font) override;

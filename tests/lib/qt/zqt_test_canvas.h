@@ -34,7 +34,9 @@ private:
     std::unique_ptr<ZQtDrawSurface> surface_;
 };
 
-inline bool IsInk(QRgb pixel) { return qGray(pixel) < 128; }
+inline bool IsInk(QRgb pixel) {
+    return qGray(pixel) < 128;
+}
 
 // The picture as rows of '#' (dark) and '.' (light), for comparing with hand-drawn figures.
 inline std::vector<std::string> InkRows(const QImage& image) {

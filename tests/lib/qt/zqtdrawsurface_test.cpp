@@ -98,7 +98,8 @@ TEST(ZQtDrawSurface, OnePixelLineHitsExactlyTheExpectedPixels) {
         TestCanvas canvas(12, 12);
         canvas.surface().SetPen(kBlackPen);
         canvas.surface().Line(c.x1, c.y1, c.x2, c.y2);
-        EXPECT_EQ(InkPixels(canvas.image()), c.expected) << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2;
+        EXPECT_EQ(InkPixels(canvas.image()), c.expected)
+            << c.x1 << "," << c.y1 << " - " << c.x2 << "," << c.y2;
     }
 }
 
@@ -188,7 +189,8 @@ TEST(ZQtDrawSurface, SymbolTextDrawsTheSymbolGlyphNotTheLatinLetter) {
 }
 
 TEST(ZQtDrawSurface, JapaneseTextDrawsInk) {
-    for (const char* face : {"MS Gothic", "\xEF\xBC\xAD\xEF\xBC\xB3 \xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF"}) {
+    for (const char* face :
+         {"MS Gothic", "\xEF\xBC\xAD\xEF\xBC\xB3 \xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF"}) {
         TestCanvas canvas(80, 40);
         // The face name arrives in the system code page; the UTF-8 Japanese name only matters
         // as a name the surface does not know, falling back to a font that has the characters.
@@ -318,7 +320,9 @@ ZDIB PatternDIB(int bits, int width, int height) {
     return dib;
 }
 
-QColor ColorOf(ZColor c) { return QColor(int(ZRed(c)), int(ZGreen(c)), int(ZBlue(c))); }
+QColor ColorOf(ZColor c) {
+    return QColor(int(ZRed(c)), int(ZGreen(c)), int(ZBlue(c)));
+}
 
 }  // namespace
 
@@ -331,7 +335,8 @@ TEST(ZQtDrawSurface, DIBBlitGivesTheBitmapsOwnPixels) {
         const QImage& image = whole.image();
         int wrong = 0;
         for (int y = 0; y < 9; ++y)
-            for (int x = 0; x < 13; ++x) wrong += image.pixelColor(x + 3, y + 2) != ColorOf(dib.GetColor(x, y));
+            for (int x = 0; x < 13; ++x)
+                wrong += image.pixelColor(x + 3, y + 2) != ColorOf(dib.GetColor(x, y));
         EXPECT_EQ(wrong, 0) << bits << " bits";
         EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::white)) << bits;
         EXPECT_EQ(image.pixelColor(16, 11), QColor(Qt::white)) << bits;

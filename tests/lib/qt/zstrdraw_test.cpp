@@ -43,7 +43,9 @@ public:
     void FillRect(const ZRect& rect, ZColor color) override { Record("fill", rect, color); }
     void SetPixel(int32_t x, int32_t y, ZColor color) override { Record("pixel", ZRect{x, y, x, y}, color); }
     void Rectangle(const ZRect& rect) override { Record("rect", rect, TextColor()); }
-    void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override { Record("line", ZRect{x1, y1, x2, y2}, 0); }
+    void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override {
+        Record("line", ZRect{x1, y1, x2, y2}, 0);
+    }
     void LineF(ZPointF, ZPointF) override { Record("line", ZRect{}, 0); }
     void Polyline(const ZPoint*, int32_t) override { Record("polyline", ZRect{}, 0); }
     void Polygon(const ZPoint*, int32_t) override { Record("polygon", ZRect{}, TextColor()); }
@@ -63,7 +65,9 @@ public:
         return MeasureTextUtf16(utf16, font).cx;
     }
     ZSize MeasureText(std::string_view bytes, const ZFont& font) override { return Size(bytes.size(), font); }
-    ZSize MeasureTextUtf8(std::string_view utf8, const ZFont& font) override { return Size(utf8.size(), font); }
+    ZSize MeasureTextUtf8(std::string_view utf8, const ZFont& font) override {
+        return Size(utf8.size(), font);
+    }
     ZSize MeasureTextUtf16(std::u16string_view utf16, const ZFont& font) override {
         return Size(utf16.size(), font);
     }
@@ -169,11 +173,11 @@ TEST(ZStrDraw, HeightsInPointsAndOnPaper) {
         int32_t expectedHeight;
     };
     const Case cases[] = {
-        {96, "h100", 12, -13},      // 10 pt em on a 96-dpi screen
-        {2540, "h100", 12, -353},   // 10 pt em on paper in 0.01 mm
-        {2540, "H017", 12, 449},    // 17 screen pixels on paper
-        {2540, "H000", 0, -353},    // default height 0: 10 points
-        {96, "H01", 12, 12},        // cut-off digits are not applied
+        {96, "h100", 12, -13},     // 10 pt em on a 96-dpi screen
+        {2540, "h100", 12, -353},  // 10 pt em on paper in 0.01 mm
+        {2540, "H017", 12, 449},   // 17 screen pixels on paper
+        {2540, "H000", 0, -353},   // default height 0: 10 points
+        {96, "H01", 12, 12},       // cut-off digits are not applied
         {96, "H999", 12, 999},
     };
     for (const Case& c : cases) {
@@ -246,7 +250,8 @@ TEST(ZStrDraw, GlyphSquaresAndMargins) {
 }
 
 TEST(ZStrDraw, MeasureGivesTheExtentWithoutDrawing) {
-    ZStr text = Styled({{kZStrKindCommand, "H017"}, {kZStrKindText, "Hello "}, {kZStrKindGlyph, GlyphBytes(13)}});
+    ZStr text =
+        Styled({{kZStrKindCommand, "H017"}, {kZStrKindText, "Hello "}, {kZStrKindGlyph, GlyphBytes(13)}});
     RecordingSurface surface;
     const ZStrExtent measured = MeasureZStr(surface, 5, 6, text, "Arial", 12);
     EXPECT_TRUE(surface.events.empty());
