@@ -407,9 +407,17 @@ void ZDBase::EndTool(int32_t tool) {
     if (tool == kToolRangeSelect && selectionState_ == 1) EndSelection();
 }
 
+ZPoint ZDBase::ClampCellToPicture(ZPoint p) const {
+    const int32_t unit = geometry_.unit;
+    p.x = std::clamp(p.x, 0, std::max(0, (CellsX() - 1) * unit));
+    p.y = std::clamp(p.y, 0, std::max(0, (CellsY() - 1) * unit));
+    return p;
+}
+
 void ZDBase::RangeMouseDown(const ZMouse& mouse) {
-    ZRect point{mouseBitmap_.x, mouseBitmap_.y, mouseBitmap_.x, mouseBitmap_.y};
-    if (!ClampToPicture(point, true)) return;
+    if (!planes_->HasPixels()) return;
+    const ZPoint p = ClampCellToPicture(mouseBitmap_);
+    const ZRect point{p.x, p.y, p.x, p.y};
     if (selectionState_ >= 2) {
         if (selection_.Contains(mouseBitmap_.x, mouseBitmap_.y)) return;  // moving is the next class's
         const bool floating = selectionState_ >= 3;
@@ -425,10 +433,9 @@ void ZDBase::RangeMouseDown(const ZMouse& mouse) {
 
 void ZDBase::RangeMouseMove(const ZMouse& /*mouse*/) {
     if (selectionState_ != 1) return;
-    ZRect point{mouseBitmap_.x, mouseBitmap_.y, mouseBitmap_.x, mouseBitmap_.y};
-    ClampToPicture(point, true);
+    const ZPoint p = ClampCellToPicture(mouseBitmap_);
     const ZRect old = selection_;
-    selection_ = ZRect{selectionAnchor_.x, selectionAnchor_.y, point.left, point.top};
+    selection_ = ZRect{selectionAnchor_.x, selectionAnchor_.y, p.x, p.y};
     if (!(old == selection_)) {
         selectionDragged_ = true;
         InvalidateAll();

@@ -112,6 +112,8 @@ public:
     // The rectangle normalised and clamped to the picture (with lastCellStart, to the start of
     // the last cell); false when nothing of it lies inside.
     bool ClampToPicture(ZRect& rect, bool lastCellStart = false) const;
+    // The cell start nearest to a bitmap pixel that lies inside the picture.
+    ZPoint ClampCellToPicture(ZPoint bitmap) const;
 
     // --- flags -------------------------------------------------------------------------------
     void SetShowMesh(bool on);
