@@ -357,15 +357,23 @@ void ZQtDrawSurface::DrawDIB(const ZDIB& dib, const ZRect& source, const ZRect& 
     const double sy = double(dst.height()) / src.height();
     const QRectF target(dst.left() + (part.left() - src.left()) * sx,
                         dst.top() + (part.top() - src.top()) * sy, part.width() * sx, part.height() * sy);
-    const QImage rows = ZDIBRowsFlipped(dib, part.top(), part.bottom());
+    if (target.width() == part.width() && target.height() == part.height()) {
+        // One to one: the rows as they lie in the bitmap, upside down, and a vertical flip
+        // about the target puts them right without copying a pixel.
+        const QImage rows = ZDIBRowsFlipped(dib, part.top(), part.bottom());
+        if (rows.isNull()) return;
+        painter_.save();
+        painter_.translate(target.left(), target.bottom());
+        painter_.scale(1.0, -1.0);
+        painter_.drawImage(QPointF(0, 0), rows, QRectF(part.left(), 0, part.width(), part.height()));
+        painter_.restore();
+        return;
+    }
+    // Stretched: the painter's flipped scaling is much slower than its plain one, so the rows
+    // are first copied top-down (row by row, never pixel by pixel).
+    const QImage rows = ZDIBRowsTopDown(dib, part.top(), part.bottom());
     if (rows.isNull()) return;
-    // The rows arrive upside down; a vertical flip about the target puts them right.
-    painter_.save();
-    painter_.translate(target.left(), target.bottom());
-    painter_.scale(1.0, -1.0);
-    painter_.drawImage(QRectF(0, 0, target.width(), target.height()), rows,
-                       QRectF(part.left(), 0, part.width(), part.height()));
-    painter_.restore();
+    painter_.drawImage(target, rows, QRectF(part.left(), 0, part.width(), part.height()));
 }
 
 namespace {
@@ -427,8 +435,12 @@ QImage ZDIBRowsFlipped(const ZDIB& dib, int32_t top, int32_t bottom) {
     return expanded;
 }
 
+QImage ZDIBRowsTopDown(const ZDIB& dib, int32_t top, int32_t bottom) {
+    const QImage flipped = ZDIBRowsFlipped(dib, top, bottom);
+    return flipped.isNull() ? QImage() : flipped.mirrored(false, true);
+}
+
 QImage ZDIBToQImage(const ZDIB& dib) {
     if (!dib.HasPixels()) return QImage();
-    const QImage flipped = ZDIBRowsFlipped(dib, 0, dib.Height() - 1);
-    return flipped.mirrored(false, true).convertToFormat(QImage::Format_RGB32);
+    return ZDIBRowsTopDown(dib, 0, dib.Height() - 1).convertToFormat(QImage::Format_RGB32);
 }

@@ -97,5 +97,7 @@ QColor ZToQColor(ZColor color);
 // bottom-up, the image shows the rows upside down: image row 0 is picture row bottom. The image
 // borrows the bitmap's memory and must not outlive it or a change of its size.
 QImage ZDIBRowsFlipped(const ZDIB& dib, int32_t top, int32_t bottom);
+// A top-down copy of rows top..bottom in the same pixel format, made row by row.
+QImage ZDIBRowsTopDown(const ZDIB& dib, int32_t top, int32_t bottom);
 // A top-down deep copy of the whole bitmap (for tests and for handing pictures to Qt).
 QImage ZDIBToQImage(const ZDIB& dib);

@@ -344,7 +344,7 @@ TEST(ZQtDrawSurface, DIBBlitGivesTheBitmapsOwnPixels) {
 }
 
 TEST(ZQtDrawSurface, DIBBlitStretchesAPartByNearestPixel) {
-    for (int bits : {8, 24}) {
+    for (int bits : {1, 4, 8, 16, 24, 32}) {
         const ZDIB dib = PatternDIB(bits, 13, 9);
         // Columns 2..5 and rows 3..6 stretched three times.
         TestCanvas canvas(20, 20);
