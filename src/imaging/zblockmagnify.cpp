@@ -14,8 +14,8 @@ bool Finish(int32_t* status, int32_t value) {
 
 }  // namespace
 
-bool BlockMagnify(ZDIB& target, int32_t x, int32_t y, const ZDIB& source, const ZRect& sourceRect, int32_t blockSize,
-                  ZNotifyTarget* owner, uint16_t notifyCode, int32_t* status) {
+bool BlockMagnify(ZDIB& target, int32_t x, int32_t y, const ZDIB& source, const ZRect& sourceRect,
+                  int32_t blockSize, ZNotifyTarget* owner, uint16_t notifyCode, int32_t* status) {
     if (!target.HasPixels() || !source.HasPixels()) return Finish(status, kBlockMagnifyNoPixels);
     if (&target == &source) return Finish(status, kBlockMagnifySameBitmap);
     if (blockSize < 1) return Finish(status, kBlockMagnifyBadBlockSize);
@@ -65,7 +65,8 @@ bool BlockMagnify(ZDIB& target, int32_t x, int32_t y, const ZDIB& source, const 
                 std::memcpy(target.Row(int32_t(ty)) + size_t(tx0) * 3, target.Row(firstRow) + size_t(tx0) * 3,
                             size_t(tx1 - tx0 + 1) * 3);
             } else {
-                for (int64_t tx = tx0; tx <= tx1; ++tx) target.SetRaw(int32_t(tx), int32_t(ty), target.GetRaw(int32_t(tx), firstRow));
+                for (int64_t tx = tx0; tx <= tx1; ++tx)
+                    target.SetRaw(int32_t(tx), int32_t(ty), target.GetRaw(int32_t(tx), firstRow));
             }
         }
     }

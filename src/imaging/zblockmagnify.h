@@ -10,14 +10,14 @@
 
 enum ZBlockMagnifyStatus : int32_t {
     kBlockMagnifyOk = 0,
-    kBlockMagnifyNoPixels = 1,     // target or source has no pixels
-    kBlockMagnifySameBitmap = 2,   // target and source are one bitmap
-    kBlockMagnifyBadBlockSize = 3, // the block size is below 1
+    kBlockMagnifyNoPixels = 1,      // target or source has no pixels
+    kBlockMagnifySameBitmap = 2,    // target and source are one bitmap
+    kBlockMagnifyBadBlockSize = 3,  // the block size is below 1
 };
 
 // Answers true on success; `status` (when given) receives the status. Squares that fall
 // outside the target are dropped. With an owner, progress is reported: 201, the percentage
 // every 20 source rows (row × 100 ÷ rectangle height), 202.
-bool BlockMagnify(ZDIB& target, int32_t x, int32_t y, const ZDIB& source, const ZRect& sourceRect, int32_t blockSize,
-                  ZNotifyTarget* owner = nullptr, uint16_t notifyCode = kProgressNotifyCode,
-                  int32_t* status = nullptr);
+bool BlockMagnify(ZDIB& target, int32_t x, int32_t y, const ZDIB& source, const ZRect& sourceRect,
+                  int32_t blockSize, ZNotifyTarget* owner = nullptr,
+                  uint16_t notifyCode = kProgressNotifyCode, int32_t* status = nullptr);

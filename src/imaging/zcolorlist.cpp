@@ -24,7 +24,8 @@ void MapColorList(const ZColorList& palette, ZColorList& list) {
         for (ZColTableItem& item : list) item.col = FindNearestColor(item.col, palette).color;
         return;
     }
-    for (ZColTableItem& item : list) item.col = finder.Find(ZRed(item.col), ZGreen(item.col), ZBlue(item.col));
+    for (ZColTableItem& item : list)
+        item.col = finder.Find(ZRed(item.col), ZGreen(item.col), ZBlue(item.col));
 }
 
 void RemoveNearDuplicates(ZColorList& list, double radius) {

@@ -1,10 +1,16 @@
 #include "imaging/zimagefilter.h"
 
-bool ZImageFilter::Query(ZNotifyTarget*, int32_t) { return false; }
+bool ZImageFilter::Query(ZNotifyTarget*, int32_t) {
+    return false;
+}
 
-bool ZImageFilter::FilterInPlace(ZDIB&) { return false; }
+bool ZImageFilter::FilterInPlace(ZDIB&) {
+    return false;
+}
 
-bool ZImageFilter::FilterRect(const ZDIB&, const ZRect&, ZDIB&, const ZRect&) { return false; }
+bool ZImageFilter::FilterRect(const ZDIB&, const ZRect&, ZDIB&, const ZRect&) {
+    return false;
+}
 
 void ZImageFilter::TakeNotificationsFrom(const ZImageFilter& other) {
     owner_ = other.owner_;

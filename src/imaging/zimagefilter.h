@@ -30,7 +30,8 @@ public:
     // Slot 3: filters one bitmap in place.
     virtual bool FilterInPlace(ZDIB& dib);
     // Slot 4: filters a rectangle of the source into a rectangle of the target.
-    virtual bool FilterRect(const ZDIB& source, const ZRect& sourceRect, ZDIB& target, const ZRect& targetRect);
+    virtual bool FilterRect(const ZDIB& source, const ZRect& sourceRect, ZDIB& target,
+                            const ZRect& targetRect);
 
     ZNotifyTarget* Owner() const { return owner_; }
     void SetOwner(ZNotifyTarget* owner) { owner_ = owner; }

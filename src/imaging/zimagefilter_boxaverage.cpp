@@ -38,8 +38,14 @@ struct ColumnBox {
 // rectangle lies inside a 24-bit source and decoding into one row buffer otherwise.
 class SourceRows {
 public:
-    SourceRows(const ZDIB& source, int32_t left, int32_t top, int32_t width, int32_t height, bool oneBitAsGrey)
-        : source_(source), left_(left), top_(top), width_(width), height_(height), oneBitAsGrey_(oneBitAsGrey) {
+    SourceRows(const ZDIB& source, int32_t left, int32_t top, int32_t width, int32_t height,
+               bool oneBitAsGrey)
+        : source_(source),
+          left_(left),
+          top_(top),
+          width_(width),
+          height_(height),
+          oneBitAsGrey_(oneBitAsGrey) {
         direct_ = source.BitsPerPixel() == 24 && left >= 0 && top >= 0 &&
                   int64_t(left) + width <= source.Width() && int64_t(top) + height <= source.Height();
         if (!direct_) buffer_ = AllocateArray<uint8_t>(size_t(width) * 3);
@@ -84,11 +90,17 @@ class BoxAverager {
 public:
     BoxAverager(ZImageFilter& filter, const ZDIB& source, const ZRect& sourceRect, ZDIB& target,
                 const ZRect& targetRect, const ZBoxAverageJob& job)
-        : filter_(filter), target_(target), job_(job),
-          sLeft_(std::min(sourceRect.left, sourceRect.right)), sTop_(std::min(sourceRect.top, sourceRect.bottom)),
-          sw_(sourceRect.Width()), sh_(sourceRect.Height()),
-          tLeft_(std::min(targetRect.left, targetRect.right)), tTop_(std::min(targetRect.top, targetRect.bottom)),
-          tw_(targetRect.Width()), th_(targetRect.Height()),
+        : filter_(filter),
+          target_(target),
+          job_(job),
+          sLeft_(std::min(sourceRect.left, sourceRect.right)),
+          sTop_(std::min(sourceRect.top, sourceRect.bottom)),
+          sw_(sourceRect.Width()),
+          sh_(sourceRect.Height()),
+          tLeft_(std::min(targetRect.left, targetRect.right)),
+          tTop_(std::min(targetRect.top, targetRect.bottom)),
+          tw_(targetRect.Width()),
+          th_(targetRect.Height()),
           rows_(source, sLeft_, sTop_, sw_, sh_, job.oneBitAsGrey && source.BitsPerPixel() == 1) {}
 
     int32_t Run() {
@@ -98,7 +110,8 @@ public:
         c0_ = std::max<int64_t>(0, -int64_t(tTop_));
         c1_ = std::min<int64_t>(th_ - 1, int64_t(target_.Height()) - 1 - tTop_);
         if (i0_ > i1_ || c0_ > c1_) return ZImageFilter::kErrorNone;
-        if (int64_t(sw_) * 3 * int64_t(sizeof(uint64_t)) > ZDIB::kMaxPixelBytes) return ZImageFilter::kErrorBadArgument;
+        if (int64_t(sw_) * 3 * int64_t(sizeof(uint64_t)) > ZDIB::kMaxPixelBytes)
+            return ZImageFilter::kErrorBadArgument;
         if (!rows_.Ok()) return ZImageFilter::kErrorNoMemory;
 
         fx_ = double(sw_) / double(tw_);
@@ -222,7 +235,8 @@ ZBoxSpan BoxSpanAt(ZBoxLayout layout, int32_t index, double scale, int32_t sourc
             // Each box starts right after the previous one's (possibly limited) end.
             const bool limited = layout == ZBoxLayout::kTiled;
             const int32_t first =
-                index == 0 ? 0 : std::min(TiledLast(index - 1, scale, sourceSize, limited), INT32_MAX - 1) + 1;
+                index == 0 ? 0
+                           : std::min(TiledLast(index - 1, scale, sourceSize, limited), INT32_MAX - 1) + 1;
             return ZBoxSpan{first, TiledLast(index, scale, sourceSize, limited)};
         }
     }

@@ -8,9 +8,13 @@
 
 namespace {
 
-bool HoldsColors(const ZDIB& dib) { return dib.BitsPerPixel() == 24 || dib.BitsPerPixel() == 32; }
+bool HoldsColors(const ZDIB& dib) {
+    return dib.BitsPerPixel() == 24 || dib.BitsPerPixel() == 32;
+}
 
-bool SameSize(const ZDIB& a, const ZDIB& b) { return a.Width() == b.Width() && a.Height() == b.Height(); }
+bool SameSize(const ZDIB& a, const ZDIB& b) {
+    return a.Width() == b.Width() && a.Height() == b.Height();
+}
 
 // Reads source row y as colours into `out` (width entries), straight from the bytes at 24 bits.
 void ReadColorRow(const ZDIB& dib, int32_t y, ZColor* out) {
@@ -100,7 +104,8 @@ bool ZImageFilter_PickCol::Pick(const ZDIB& dib, ZColorList& list, double thresh
     };
     std::vector<Entry> entries;
     entries.reserve(list.size() + 256);
-    for (const ZColTableItem& item : list) entries.push_back({int(ZRed(item.col)), int(ZGreen(item.col)), int(ZBlue(item.col))});
+    for (const ZColTableItem& item : list)
+        entries.push_back({int(ZRed(item.col)), int(ZGreen(item.col)), int(ZBlue(item.col))});
 
     SendStart();
     size_t hint = 0;
@@ -131,7 +136,8 @@ bool ZImageFilter_PickCol::Pick(const ZDIB& dib, ZColorList& list, double thresh
     return true;
 }
 
-bool ZImageFilter_RndDither::Dither(ZDIB& target, const ZDIB& source, double strength, const ZColorList& list) {
+bool ZImageFilter_RndDither::Dither(ZDIB& target, const ZDIB& source, double strength,
+                                    const ZColorList& list) {
     if (!RequirePixels(target) || !RequirePixels(source)) return false;
     if (!SameSize(target, source) || !HoldsColors(target) || list.empty()) {
         SetError(kErrorBadArgument);

@@ -88,7 +88,8 @@ private:
         }
 
         int split = 2;
-        const unsigned __int128 vr = stats.ScaledVariance(0), vg = stats.ScaledVariance(1), vb = stats.ScaledVariance(2);
+        const unsigned __int128 vr = stats.ScaledVariance(0), vg = stats.ScaledVariance(1),
+                                vb = stats.ScaledVariance(2);
         if (vr > vg && vr > vb) {
             split = 0;
         } else if (vg > vr && vg > vb) {

@@ -46,12 +46,14 @@ bool ZImageFilter_Copy::FilterRect(const ZDIB& source, const ZRect& sourceRect, 
         const int64_t sy = sTop + dy;
         if (byteRows && sy >= 0 && sy < source.Height()) {
             std::memcpy(target.Row(int32_t(tTop + dy)) + size_t(tLeft + cols.first) * 3,
-                        source.Row(int32_t(sy)) + size_t(sLeft + cols.first) * 3, size_t(cols.last - cols.first + 1) * 3);
+                        source.Row(int32_t(sy)) + size_t(sLeft + cols.first) * 3,
+                        size_t(cols.last - cols.first + 1) * 3);
             continue;
         }
         for (int64_t dx = cols.first; dx <= cols.last; ++dx) {
             const int32_t x = int32_t(sLeft + dx), y = int32_t(sy);
-            target.SetRaw(int32_t(tLeft + dx), int32_t(tTop + dy), sameDepth ? source.GetRaw(x, y) : source.GetColor(x, y));
+            target.SetRaw(int32_t(tLeft + dx), int32_t(tTop + dy),
+                          sameDepth ? source.GetRaw(x, y) : source.GetColor(x, y));
         }
     }
     SendEnd();
@@ -83,7 +85,8 @@ bool RunAveragingFilter(Filter& filter, const ZDIB& source, const ZRect& sourceR
 bool ZImageFilter_Demagnify::FilterRect(const ZDIB& source, const ZRect& sourceRect, ZDIB& target,
                                         const ZRect& targetRect) {
     if (!RequirePixels(source) || !RequirePixels(target)) return false;
-    const bool limited = target.BitsPerPixel() == 24 && (source.BitsPerPixel() == 24 || source.BitsPerPixel() == 1);
+    const bool limited =
+        target.BitsPerPixel() == 24 && (source.BitsPerPixel() == 24 || source.BitsPerPixel() == 1);
     ZBoxAverageJob job;
     job.layout = limited ? ZBoxLayout::kTiled : ZBoxLayout::kTiledUnlimited;
     job.oneBitAsGrey = limited;

@@ -12,7 +12,8 @@
 class ZImageFilter_Copy : public ZImageFilter {
 public:
     using ZImageFilter::ZImageFilter;
-    bool FilterRect(const ZDIB& source, const ZRect& sourceRect, ZDIB& target, const ZRect& targetRect) override;
+    bool FilterRect(const ZDIB& source, const ZRect& sourceRect, ZDIB& target,
+                    const ZRect& targetRect) override;
 };
 
 // Shrinks by averaging boxes that tile the source (scale f = source ÷ target per axis; box k
@@ -23,7 +24,8 @@ public:
 class ZImageFilter_Demagnify : public ZImageFilter {
 public:
     using ZImageFilter::ZImageFilter;
-    bool FilterRect(const ZDIB& source, const ZRect& sourceRect, ZDIB& target, const ZRect& targetRect) override;
+    bool FilterRect(const ZDIB& source, const ZRect& sourceRect, ZDIB& target,
+                    const ZRect& targetRect) override;
 };
 
 // Enlarges or stretches: target pixel i averages source pixels trunc(i × f) .. trunc((i + 1) × f)
@@ -32,7 +34,8 @@ public:
 class ZImageFilter_Enlarge : public ZImageFilter {
 public:
     using ZImageFilter::ZImageFilter;
-    bool FilterRect(const ZDIB& source, const ZRect& sourceRect, ZDIB& target, const ZRect& targetRect) override;
+    bool FilterRect(const ZDIB& source, const ZRect& sourceRect, ZDIB& target,
+                    const ZRect& targetRect) override;
 };
 
 // Equal sizes copy; a target smaller in both directions demagnifies; anything else enlarges.
@@ -41,6 +44,8 @@ class ZImageFilter_Resize : public ZImageFilter {
 public:
     enum class Kind { kCopy, kDemagnify, kEnlarge };
     using ZImageFilter::ZImageFilter;
-    static Kind ChooseKind(int32_t sourceWidth, int32_t sourceHeight, int32_t targetWidth, int32_t targetHeight);
-    bool FilterRect(const ZDIB& source, const ZRect& sourceRect, ZDIB& target, const ZRect& targetRect) override;
+    static Kind ChooseKind(int32_t sourceWidth, int32_t sourceHeight, int32_t targetWidth,
+                           int32_t targetHeight);
+    bool FilterRect(const ZDIB& source, const ZRect& sourceRect, ZDIB& target,
+                    const ZRect& targetRect) override;
 };

@@ -76,6 +76,8 @@ inline std::vector<ZColor> Pixels(const ZDIB& dib) {
     return out;
 }
 
-inline ZColor Grey(uint32_t v) { return ZRgb(v, v, v); }
+inline ZColor Grey(uint32_t v) {
+    return ZRgb(v, v, v);
+}
 
 }  // namespace filtertest

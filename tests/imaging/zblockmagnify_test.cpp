@@ -10,7 +10,8 @@ using filtertest::MakePicture;
 using filtertest::NotifyRecorder;
 using filtertest::Pixels;
 
-const ZColor A = ZRgb(255, 0, 0), B = ZRgb(0, 255, 0), C = ZRgb(0, 0, 255), D = ZRgb(9, 9, 9), Z = ZRgb(1, 1, 1);
+const ZColor A = ZRgb(255, 0, 0), B = ZRgb(0, 255, 0), C = ZRgb(0, 0, 255), D = ZRgb(9, 9, 9),
+             Z = ZRgb(1, 1, 1);
 
 ZDIB Filled(int32_t w, int32_t h, ZColor c) {
     ZDIB dib;
@@ -21,7 +22,13 @@ ZDIB Filled(int32_t w, int32_t h, ZColor c) {
 
 TEST(ZBlockMagnify, LaysSquaresEdgeToEdgeFromThePosition) {
     const ZDIB source = MakePicture(3, 2, {Z, A, B, Z, C, D});
-    struct Case { ZRect rect; int32_t x, y, block, w, h; std::vector<ZColor> expected; };
+    struct Case {
+        ZRect rect;
+        int32_t x, y, block, w, h;
+        std::vector<ZColor> expected;
+    };
+    // The expected pictures are laid out as grids.
+    // clang-format off
     const Case cases[] = {
         // Columns 1..2 of both rows, 2 × 2 squares from (1, 1).
         {ZRect{1, 0, 2, 1}, 1, 1, 2, 5, 5,
@@ -39,10 +46,12 @@ TEST(ZBlockMagnify, LaysSquaresEdgeToEdgeFromThePosition) {
         {ZRect{1, 1, 2, 1}, 0, 0, 1, 2, 1, {C, D}},
         {ZRect{2, 0, 2, 0}, 0, 0, 3, 3, 3, std::vector<ZColor>(9, B)},
     };
+    // clang-format on
     for (const Case& c : cases) {
         ZDIB target = Filled(c.w, c.h, Z);
         int32_t status = -1;
-        ASSERT_TRUE(BlockMagnify(target, c.x, c.y, source, c.rect, c.block, nullptr, kProgressNotifyCode, &status));
+        ASSERT_TRUE(
+            BlockMagnify(target, c.x, c.y, source, c.rect, c.block, nullptr, kProgressNotifyCode, &status));
         EXPECT_EQ(status, kBlockMagnifyOk);
         EXPECT_EQ(Pixels(target), c.expected) << "at " << c.x << "," << c.y << " block " << c.block;
     }
@@ -65,7 +74,12 @@ TEST(ZBlockMagnify, ReportsNoPixelsSameBitmapAndBadBlockSize) {
     ZDIB empty;
     ZDIB picture = Filled(2, 2, A);
     ZDIB target = Filled(4, 4, Z);
-    struct Case { ZDIB* target; const ZDIB* source; int32_t block; int32_t status; };
+    struct Case {
+        ZDIB* target;
+        const ZDIB* source;
+        int32_t block;
+        int32_t status;
+    };
     const Case cases[] = {
         {&empty, &picture, 2, kBlockMagnifyNoPixels},
         {&target, &empty, 2, kBlockMagnifyNoPixels},
@@ -75,7 +89,8 @@ TEST(ZBlockMagnify, ReportsNoPixelsSameBitmapAndBadBlockSize) {
     for (const Case& c : cases) {
         NotifyRecorder owner;
         int32_t status = -1;
-        EXPECT_FALSE(BlockMagnify(*c.target, 0, 0, *c.source, ZRect{0, 0, 1, 1}, c.block, &owner, kProgressNotifyCode, &status));
+        EXPECT_FALSE(BlockMagnify(*c.target, 0, 0, *c.source, ZRect{0, 0, 1, 1}, c.block, &owner,
+                                  kProgressNotifyCode, &status));
         EXPECT_EQ(status, c.status);
         EXPECT_TRUE(owner.events.empty());
     }

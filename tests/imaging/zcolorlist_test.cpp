@@ -21,18 +21,21 @@ std::vector<ZColor> Colours(const ZColorList& list) {
 
 TEST(ZColorList, NearestColourTakesTheSmallestDistanceAndTheFirstOfEquals) {
     const ZColorList list = List({ZRgb(0, 0, 0), ZRgb(20, 0, 0), ZRgb(0, 20, 0), ZRgb(10, 10, 10)});
-    struct Case { ZColor colour; ZNearestColor expected; };
+    struct Case {
+        ZColor colour;
+        ZNearestColor expected;
+    };
     const Case cases[] = {
         {ZRgb(10, 0, 0), {0, ZRgb(0, 0, 0)}},      // 0 and 1 both at 100: the first wins
         {ZRgb(10, 10, 0), {3, ZRgb(10, 10, 10)}},  // 100 against 200 / 200 / 200
         {ZRgb(0, 10, 0), {0, ZRgb(0, 0, 0)}},      // 0 and 2 tie
-        {ZRgb(19, 0, 0), {1, ZRgb(20, 0, 0)}},
-        {ZRgb(255, 255, 255), {3, ZRgb(10, 10, 10)}},
+        {ZRgb(19, 0, 0), {1, ZRgb(20, 0, 0)}},    {ZRgb(255, 255, 255), {3, ZRgb(10, 10, 10)}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FindNearestColor(c.colour, list), c.expected) << std::hex << c.colour;
         const ZNearestColorFinder finder(list);
-        EXPECT_EQ(finder.FindIndex(int(ZRed(c.colour)), int(ZGreen(c.colour)), int(ZBlue(c.colour))), c.expected.index);
+        EXPECT_EQ(finder.FindIndex(int(ZRed(c.colour)), int(ZGreen(c.colour)), int(ZBlue(c.colour))),
+                  c.expected.index);
     }
 }
 
@@ -57,12 +60,18 @@ TEST(ZColorList, MapListReplacesColoursByTheirNearestPaletteColourAndKeepsTags) 
 
 TEST(ZColorList, RemoveNearDuplicatesKeepsFirstOccurrencesInOrder) {
     const ZColor a = ZRgb(1, 2, 3), b = ZRgb(200, 0, 0), c = ZRgb(0, 0, 200);
-    struct Case { ZColorList list; double radius; std::vector<ZColor> expected; };
+    struct Case {
+        ZColorList list;
+        double radius;
+        std::vector<ZColor> expected;
+    };
     const Case cases[] = {
         {List({a, b, a, c, b}), 0.0, {a, b, c}},
         {List({a, b, a, c, b}), 0.5, {a, b, c}},
         // Radius 2: squared distances below 4 go; (2, 0, 0) is at exactly 4 and stays.
-        {List({ZRgb(0, 0, 0), ZRgb(1, 1, 0), ZRgb(2, 0, 0), ZRgb(3, 0, 0)}), 2.0, {ZRgb(0, 0, 0), ZRgb(2, 0, 0)}},
+        {List({ZRgb(0, 0, 0), ZRgb(1, 1, 0), ZRgb(2, 0, 0), ZRgb(3, 0, 0)}),
+         2.0,
+         {ZRgb(0, 0, 0), ZRgb(2, 0, 0)}},
         // A removed entry no longer removes others: (2,0,0) goes with (0,0,0), so (4,0,0) stays.
         {List({ZRgb(0, 0, 0), ZRgb(2, 0, 0), ZRgb(4, 0, 0)}), 2.5, {ZRgb(0, 0, 0), ZRgb(4, 0, 0)}},
         {List({}), 3.0, {}},

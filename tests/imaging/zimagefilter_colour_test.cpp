@@ -27,7 +27,8 @@ std::vector<ZColor> Colours(const ZColorList& list) {
 const ZColor kBlack = ZRgb(0, 0, 0), kWhite = ZRgb(255, 255, 255);
 
 TEST(ZImageFilterReplaceC, EveryPixelTakesItsNearestListColour) {
-    const ZDIB source = MakePicture(3, 2, {ZRgb(10, 0, 0), ZRgb(250, 5, 5), Grey(130), Grey(120), ZRgb(0, 0, 240), Grey(127)});
+    const ZDIB source = MakePicture(
+        3, 2, {ZRgb(10, 0, 0), ZRgb(250, 5, 5), Grey(130), Grey(120), ZRgb(0, 0, 240), Grey(127)});
     const ZColorList list = List({kBlack, kWhite, ZRgb(255, 0, 0), ZRgb(0, 0, 255)});
     ZDIB target;
     ASSERT_TRUE(target.Create(3, 2, 24));
@@ -47,7 +48,10 @@ TEST(ZImageFilterReplaceC, RefusesMismatchedSizesIndexedTargetsAndEmptyLists) {
     indexed.Create(4, 3, 8);
     good.Create(4, 3, 24);
     good.Fill(Grey(7));
-    struct Case { ZDIB* target; ZColorList list; };
+    struct Case {
+        ZDIB* target;
+        ZColorList list;
+    };
     const Case cases[] = {{&otherSize, List({kBlack})}, {&indexed, List({kBlack})}, {&good, {}}};
     for (const Case& c : cases) {
         ZImageFilter_ReplaceC filter;
@@ -59,7 +63,8 @@ TEST(ZImageFilterReplaceC, RefusesMismatchedSizesIndexedTargetsAndEmptyLists) {
 
 TEST(ZImageFilterPickCol, AddsColoursFartherThanTheThresholdFromEveryListColour) {
     // Distances to black: 80 stays (not larger), 81 is added; later pixels see it too.
-    const ZDIB dib = MakePicture(5, 1, {ZRgb(80, 0, 0), ZRgb(81, 0, 0), ZRgb(100, 0, 0), ZRgb(0, 0, 81), ZRgb(0, 0, 81)});
+    const ZDIB dib =
+        MakePicture(5, 1, {ZRgb(80, 0, 0), ZRgb(81, 0, 0), ZRgb(100, 0, 0), ZRgb(0, 0, 81), ZRgb(0, 0, 81)});
     ZColorList list = List({kBlack});
     ASSERT_TRUE(ZImageFilter_PickCol().Pick(dib, list, 80.0));
     EXPECT_EQ(Colours(list), (std::vector<ZColor>{kBlack, ZRgb(81, 0, 0), ZRgb(0, 0, 81)}));
@@ -100,7 +105,10 @@ TEST(ZImageFilterRndDither, DiffusesTheErrorWithTheFourWeights) {
     // (0,1) 110.39 -> black, error 110.39: right +48.30. (1,1) 119.78 -> black.
     // Strength 0.4: (1,0) gets only 117.5 and stays black; (0,1) 121.31 black; (1,1) collects
     // 100 + 2.5 + 14.69 + 21.23 = 138.42 and turns white.
-    struct Case { double strength; std::vector<ZColor> expected; };
+    struct Case {
+        double strength;
+        std::vector<ZColor> expected;
+    };
     const Case cases[] = {{1.0, {kBlack, kWhite, kBlack, kBlack}}, {0.4, {kBlack, kBlack, kBlack, kWhite}}};
     for (const Case& c : cases) {
         const ZDIB source = MakePicture(2, 2, std::vector<ZColor>(4, Grey(100)));

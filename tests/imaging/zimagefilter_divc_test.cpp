@@ -22,7 +22,9 @@ std::vector<ZColor> Colours(const ZColorList& list) {
 // The division written out literally: every box scans every pixel, means and variances in
 // floating point.
 ZColorList ReferenceDivide(const ZDIB& dib, int levels) {
-    struct Rgb { int c[3]; };
+    struct Rgb {
+        int c[3];
+    };
     std::vector<Rgb> px;
     for (int y = 0; y < dib.Height(); ++y)
         for (int x = 0; x < dib.Width(); ++x) {
@@ -57,12 +59,16 @@ ZColorList ReferenceDivide(const ZDIB& dib, int levels) {
             for (double& v : var) v /= double(count);
         }
         if (depth >= levels) {
-            list.push_back({ZRgb(std::min(int(mean[0]), 255), std::min(int(mean[1]), 255), std::min(int(mean[2]), 255)), 0});
+            list.push_back(
+                {ZRgb(std::min(int(mean[0]), 255), std::min(int(mean[1]), 255), std::min(int(mean[2]), 255)),
+                 0});
             return;
         }
         int split = 2;
-        if (var[0] > var[1] && var[0] > var[2]) split = 0;
-        else if (var[1] > var[0] && var[1] > var[2]) split = 1;
+        if (var[0] > var[1] && var[0] > var[2])
+            split = 0;
+        else if (var[1] > var[0] && var[1] > var[2])
+            split = 1;
         const int u = std::min(int(mean[split]), 255), v = std::max(u - 1, 0);
         int lowLo[3], lowHi[3], upLo[3], upHi[3];
         for (int k = 0; k < 3; ++k) {
@@ -80,7 +86,10 @@ ZColorList ReferenceDivide(const ZDIB& dib, int levels) {
 }
 
 TEST(ZImageFilterDivC, SingleColourSplitsBlueIntoTheColourAndOneStepBelow) {
-    struct Case { ZColor colour; std::vector<ZColor> expected; };
+    struct Case {
+        ZColor colour;
+        std::vector<ZColor> expected;
+    };
     const Case cases[] = {
         {ZRgb(10, 20, 30), {ZRgb(10, 20, 29), ZRgb(10, 20, 30)}},
         {ZRgb(200, 100, 1), {ZRgb(200, 100, 0), ZRgb(200, 100, 1)}},
@@ -124,7 +133,8 @@ TEST(ZImageFilterDivC, MatchesTheLiteralDivisionOnPhotosAndFlatPictures) {
         for (int levels = 0; levels <= 6; ++levels) {
             ZColorList list;
             ASSERT_TRUE(ZImageFilter_DivC().Divide(pictures[p], levels, list));
-            EXPECT_EQ(Colours(list), Colours(ReferenceDivide(pictures[p], levels))) << "picture " << p << " L=" << levels;
+            EXPECT_EQ(Colours(list), Colours(ReferenceDivide(pictures[p], levels)))
+                << "picture " << p << " L=" << levels;
         }
     }
 }
@@ -133,7 +143,10 @@ TEST(ZImageFilterDivC, RefusesOtherDepthsAndAbsurdLevelsWithAnEmptyList) {
     ZDIB indexed;
     ASSERT_TRUE(indexed.Create(4, 4, 8));
     const ZDIB photo = MakePhoto(4, 4);
-    struct Case { const ZDIB* dib; int levels; };
+    struct Case {
+        const ZDIB* dib;
+        int levels;
+    };
     const Case cases[] = {{&indexed, 1}, {&photo, -1}, {&photo, ZImageFilter_DivC::kMaxLevels + 1}};
     for (const Case& c : cases) {
         NotifyRecorder owner;

@@ -13,7 +13,9 @@ using filtertest::MakePhoto;
 using filtertest::MakePicture;
 using filtertest::Pixels;
 
-ZRect Whole(const ZDIB& dib) { return ZRect::FromSize(0, 0, dib.Width(), dib.Height()); }
+ZRect Whole(const ZDIB& dib) {
+    return ZRect::FromSize(0, 0, dib.Width(), dib.Height());
+}
 
 // Shrinking written out step by step, pixel by pixel through GetColor, for whole bitmaps.
 void ReferenceDemagnify(const ZDIB& s, ZDIB& t) {
@@ -74,7 +76,10 @@ std::vector<ZColor> Greys(std::initializer_list<uint32_t> levels) {
 
 TEST(ZImageFilterResize, ChoosesCopyDemagnifyOrEnlargeBySizes) {
     using Kind = ZImageFilter_Resize::Kind;
-    struct Case { int sw, sh, tw, th; Kind kind; };
+    struct Case {
+        int sw, sh, tw, th;
+        Kind kind;
+    };
     const Case cases[] = {
         {100, 50, 50, 50, Kind::kEnlarge},  // the height does not shrink
         {100, 50, 50, 49, Kind::kDemagnify}, {30, 30, 30, 30, Kind::kCopy},
@@ -82,7 +87,8 @@ TEST(ZImageFilterResize, ChoosesCopyDemagnifyOrEnlargeBySizes) {
         {10, 10, 11, 11, Kind::kEnlarge},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ZImageFilter_Resize::ChooseKind(c.sw, c.sh, c.tw, c.th), c.kind) << c.sw << "x" << c.sh << "->" << c.tw << "x" << c.th;
+        EXPECT_EQ(ZImageFilter_Resize::ChooseKind(c.sw, c.sh, c.tw, c.th), c.kind)
+            << c.sw << "x" << c.sh << "->" << c.tw << "x" << c.th;
 }
 
 TEST(ZImageFilterResize, HundredByFiftyToFiftySquareIsEnlarged) {
@@ -118,7 +124,8 @@ TEST(ZImageFilterDemagnify, BoxesTileTheSourceWithTheFirstOneLarger) {
         const ZDIB source = MakePicture(c.sw, c.sh, c.source);
         ZDIB target = Blank(c.tw, c.th, c.targetBits);
         ASSERT_TRUE(ZImageFilter_Demagnify().FilterRect(source, Whole(source), target, Whole(target)));
-        EXPECT_EQ(Pixels(target), c.expected) << c.sw << "x" << c.sh << "->" << c.tw << "x" << c.th << "@" << c.targetBits;
+        EXPECT_EQ(Pixels(target), c.expected)
+            << c.sw << "x" << c.sh << "->" << c.tw << "x" << c.th << "@" << c.targetBits;
     }
 }
 
@@ -164,20 +171,25 @@ TEST(ZImageFilterEnlarge, NeighboursShareTheirBorderPixel) {
 // The row-accumulating implementation against the step-by-step reference, over sizes and
 // depths that take the byte path, the decoded path and the edge-rereading path.
 TEST(ZImageFilterResize, MatchesThePixelByPixelReference) {
-    struct Case { int sw, sh, tw, th, sourceBits, targetBits; };
+    struct Case {
+        int sw, sh, tw, th, sourceBits, targetBits;
+    };
     const Case cases[] = {
-        {97, 61, 13, 7, 24, 24},  {97, 61, 13, 7, 24, 32}, {97, 61, 13, 7, 8, 24},  {97, 61, 13, 7, 1, 24},
-        {50, 50, 49, 1, 24, 24},  {64, 48, 7, 5, 4, 32},   {300, 20, 299, 19, 24, 24},
-        {13, 7, 97, 61, 24, 24},  {13, 7, 97, 61, 8, 32},  {7, 40, 30, 9, 24, 24},  {5, 5, 6, 6, 1, 24},
+        {97, 61, 13, 7, 24, 24}, {97, 61, 13, 7, 24, 32}, {97, 61, 13, 7, 8, 24},     {97, 61, 13, 7, 1, 24},
+        {50, 50, 49, 1, 24, 24}, {64, 48, 7, 5, 4, 32},   {300, 20, 299, 19, 24, 24}, {13, 7, 97, 61, 24, 24},
+        {13, 7, 97, 61, 8, 32},  {7, 40, 30, 9, 24, 24},  {5, 5, 6, 6, 1, 24},
     };
     for (const Case& c : cases) {
         const ZDIB source = MakePhoto(c.sw, c.sh, uint32_t(c.sw * c.th), c.sourceBits);
         ZDIB actual = Blank(c.tw, c.th, c.targetBits), expected = Blank(c.tw, c.th, c.targetBits);
         const bool shrink = c.tw < c.sw && c.th < c.sh;
         ASSERT_TRUE(ZImageFilter_Resize().FilterRect(source, Whole(source), actual, Whole(actual)));
-        if (shrink) ReferenceDemagnify(source, expected); else ReferenceEnlarge(source, expected);
-        EXPECT_EQ(Pixels(actual), Pixels(expected))
-            << c.sw << "x" << c.sh << "@" << c.sourceBits << " -> " << c.tw << "x" << c.th << "@" << c.targetBits;
+        if (shrink)
+            ReferenceDemagnify(source, expected);
+        else
+            ReferenceEnlarge(source, expected);
+        EXPECT_EQ(Pixels(actual), Pixels(expected)) << c.sw << "x" << c.sh << "@" << c.sourceBits << " -> "
+                                                    << c.tw << "x" << c.th << "@" << c.targetBits;
     }
 }
 
@@ -191,11 +203,13 @@ TEST(ZImageFilterResize, RectanglesAwayFromTheOriginMapOntoEachOther) {
     ASSERT_TRUE(ZImageFilter_Demagnify().FilterRect(block, Whole(block), small, Whole(small)));
 
     ZDIB target = Blank(7, 5, 24, Grey(9));
-    ASSERT_TRUE(ZImageFilter_Demagnify().FilterRect(picture, ZRect::FromSize(5, 3, 8, 6), target, ZRect::FromSize(2, 1, 4, 3)));
+    ASSERT_TRUE(ZImageFilter_Demagnify().FilterRect(picture, ZRect::FromSize(5, 3, 8, 6), target,
+                                                    ZRect::FromSize(2, 1, 4, 3)));
     for (int y = 0; y < 5; ++y) {
         for (int x = 0; x < 7; ++x) {
             const bool inside = x >= 2 && x < 6 && y >= 1 && y < 4;
-            EXPECT_EQ(target.GetColor(x, y), inside ? small.GetColor(x - 2, y - 1) : Grey(9)) << x << "," << y;
+            EXPECT_EQ(target.GetColor(x, y), inside ? small.GetColor(x - 2, y - 1) : Grey(9))
+                << x << "," << y;
         }
     }
 }
@@ -205,7 +219,8 @@ TEST(ZImageFilterResize, TargetRectangleBeyondTheBitmapKeepsTheVisiblePart) {
     ZDIB full = Blank(10, 8);
     ASSERT_TRUE(ZImageFilter_Demagnify().FilterRect(source, Whole(source), full, Whole(full)));
     ZDIB part = Blank(6, 5);  // the 10 x 8 rectangle hangs over the right and bottom edges
-    ASSERT_TRUE(ZImageFilter_Demagnify().FilterRect(source, Whole(source), part, ZRect::FromSize(0, 0, 10, 8)));
+    ASSERT_TRUE(
+        ZImageFilter_Demagnify().FilterRect(source, Whole(source), part, ZRect::FromSize(0, 0, 10, 8)));
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 6; ++x) EXPECT_EQ(part.GetColor(x, y), full.GetColor(x, y));
 }
@@ -223,7 +238,8 @@ TEST(ZImageFilterCopy, CopiesColoursToTheTargetCornerAndDropsWhatFallsOutside) {
     EXPECT_EQ(Pixels(target), Greys({0, 0, 0, 2, 3, 0, 5, 6, 0}));
 
     ZDIB wide = Blank(5, 2, 32, Grey(0));  // other depth: colours
-    ASSERT_TRUE(ZImageFilter_Copy().FilterRect(source, ZRect::FromSize(1, 1, 2, 2), wide, ZRect::FromSize(3, 0, 2, 2)));
+    ASSERT_TRUE(ZImageFilter_Copy().FilterRect(source, ZRect::FromSize(1, 1, 2, 2), wide,
+                                               ZRect::FromSize(3, 0, 2, 2)));
     EXPECT_EQ(Pixels(wide), Greys({0, 0, 0, 5, 6, 0, 0, 0, 8, 9}));
 }
 

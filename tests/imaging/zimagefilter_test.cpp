@@ -16,7 +16,9 @@ using filtertest::Grey;
 using filtertest::MakePhoto;
 using filtertest::NotifyRecorder;
 
-ZRect Whole(const ZDIB& dib) { return ZRect::FromSize(0, 0, dib.Width(), dib.Height()); }
+ZRect Whole(const ZDIB& dib) {
+    return ZRect::FromSize(0, 0, dib.Width(), dib.Height());
+}
 
 ZDIB Blank(int32_t w, int32_t h, int32_t bits = 24) {
     ZDIB dib;
@@ -46,7 +48,10 @@ TEST(ZImageFilter, BaseOperationsAnswerFalse) {
 // sends nothing.
 TEST(ZImageFilter, BitmapWithoutPixelsSetsErrorOneWithoutNotifications) {
     using Run = std::function<bool(ZImageFilter*&, NotifyRecorder*, const ZDIB&, ZDIB&)>;
-    struct Case { const char* name; Run run; };
+    struct Case {
+        const char* name;
+        Run run;
+    };
     auto rect = [](auto filter) {
         return [filter](ZImageFilter*& used, NotifyRecorder* owner, const ZDIB& s, ZDIB& t) mutable {
             filter.SetOwner(owner);
@@ -69,7 +74,8 @@ TEST(ZImageFilter, BitmapWithoutPixelsSetsErrorOneWithoutNotifications) {
             NotifyRecorder owner;
             ZImageFilter* used = nullptr;
             ZDIB target = Blank(2, 2);
-            const bool ok = emptySide == 0 ? c.run(used, &owner, empty, target) : c.run(used, &owner, photo, empty);
+            const bool ok =
+                emptySide == 0 ? c.run(used, &owner, empty, target) : c.run(used, &owner, photo, empty);
             EXPECT_FALSE(ok) << c.name;
             EXPECT_EQ(used->ErrorCode(), ZImageFilter::kErrorNoPixels) << c.name;
             EXPECT_TRUE(owner.events.empty()) << c.name;
@@ -90,7 +96,8 @@ TEST(ZImageFilter, BitmapWithoutPixelsSetsErrorOneWithoutNotifications) {
     EXPECT_FALSE(pick.Pick(empty, list, 80));
     ZImageFilter_RndDither dither(&owner);
     EXPECT_FALSE(dither.Dither(empty, photo, 0.4, kTwoColours));
-    for (const ZImageFilter* f : std::initializer_list<const ZImageFilter*>{&replace, &replaceC, &divc, &pick, &dither})
+    for (const ZImageFilter* f :
+         std::initializer_list<const ZImageFilter*>{&replace, &replaceC, &divc, &pick, &dither})
         EXPECT_EQ(f->ErrorCode(), ZImageFilter::kErrorNoPixels);
     EXPECT_TRUE(owner.events.empty());
 }
@@ -100,38 +107,56 @@ TEST(ZImageFilter, ProgressIsFramedByStartAndEndEachFollowedByPumpingEvents) {
     const ZDIB small = MakePhoto(5, 10);
     const ZDIB photo45 = MakePhoto(6, 45);
     using Run = std::function<bool(NotifyRecorder&)>;
-    struct Case { const char* name; Run run; std::vector<int> values; };
+    struct Case {
+        const char* name;
+        Run run;
+        std::vector<int> values;
+    };
     const Case cases[] = {
         // Step max(120 / 5, 50) = 50, reported after rows 0, 50, 100.
-        {"Demagnify", [&](NotifyRecorder& o) {
+        {"Demagnify",
+         [&](NotifyRecorder& o) {
              ZDIB t = Blank(5, 120);
              return ZImageFilter_Demagnify(&o).FilterRect(tall, Whole(tall), t, Whole(t));
-         }, {201, 0, 41, 83, 202}},
+         },
+         {201, 0, 41, 83, 202}},
         // Every 20 target rows.
-        {"Enlarge", [&](NotifyRecorder& o) {
+        {"Enlarge",
+         [&](NotifyRecorder& o) {
              ZDIB t = Blank(10, 50);
              return ZImageFilter_Enlarge(&o).FilterRect(small, Whole(small), t, Whole(t));
-         }, {201, 0, 40, 80, 202}},
-        {"Resize hands its owner on", [&](NotifyRecorder& o) {
+         },
+         {201, 0, 40, 80, 202}},
+        {"Resize hands its owner on",
+         [&](NotifyRecorder& o) {
              ZDIB t = Blank(10, 50);
              return ZImageFilter_Resize(&o).FilterRect(small, Whole(small), t, Whole(t));
-         }, {201, 0, 40, 80, 202}},
-        {"Copy", [&](NotifyRecorder& o) {
+         },
+         {201, 0, 40, 80, 202}},
+        {"Copy",
+         [&](NotifyRecorder& o) {
              ZDIB t = Blank(5, 10);
              return ZImageFilter_Copy(&o).FilterRect(small, Whole(small), t, Whole(t));
-         }, {201, 202}},
-        {"ReplaceC", [&](NotifyRecorder& o) {
+         },
+         {201, 202}},
+        {"ReplaceC",
+         [&](NotifyRecorder& o) {
              ZDIB t = Blank(6, 45);
              return ZImageFilter_ReplaceC(&o).ReplaceColors(t, photo45, kTwoColours);
-         }, {201, 0, 44, 88, 202}},
-        {"PickCol", [&](NotifyRecorder& o) {
+         },
+         {201, 0, 44, 88, 202}},
+        {"PickCol",
+         [&](NotifyRecorder& o) {
              ZColorList list = kTwoColours;
              return ZImageFilter_PickCol(&o).Pick(photo45, list, 80);
-         }, {201, 0, 44, 88, 202}},
-        {"RndDither", [&](NotifyRecorder& o) {
+         },
+         {201, 0, 44, 88, 202}},
+        {"RndDither",
+         [&](NotifyRecorder& o) {
              ZDIB t = Blank(6, 45);
              return ZImageFilter_RndDither(&o).Dither(t, photo45, 0.4, kTwoColours);
-         }, {201, 202}},
+         },
+         {201, 202}},
     };
     for (const Case& c : cases) {
         NotifyRecorder owner;
@@ -148,9 +173,14 @@ TEST(ZImageFilter, ProgressIsFramedByStartAndEndEachFollowedByPumpingEvents) {
 
 TEST(ZImageFilter, SwitchesSilenceStartEndAndProgressSeparately) {
     const ZDIB small = MakePhoto(5, 10);
-    struct Case { bool startEnd, progress; std::vector<int> values; };
-    const Case cases[] = {
-        {true, true, {201, 0, 40, 80, 202}}, {true, false, {201, 202}}, {false, true, {0, 40, 80}}, {false, false, {}}};
+    struct Case {
+        bool startEnd, progress;
+        std::vector<int> values;
+    };
+    const Case cases[] = {{true, true, {201, 0, 40, 80, 202}},
+                          {true, false, {201, 202}},
+                          {false, true, {0, 40, 80}},
+                          {false, false, {}}};
     for (const Case& c : cases) {
         NotifyRecorder owner;
         ZImageFilter_Resize resize(&owner);
