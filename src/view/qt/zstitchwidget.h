@@ -1,0 +1,49 @@
+#pragma once
+// ZStitchWidget: the window of a chart view (or any view of the ZDBase chain). A thin adapter:
+// it hands size, mouse, wheel, key and focus events to the plain view logic, runs the auto-scroll
+// timer the logic asks for, keeps the scroll bars (which count cells) in step, shows the cursor
+// the logic chooses and blits the back buffer the logic composed.
+#include <QAbstractScrollArea>
+#include <QTimer>
+
+#include "view/zdbase.h"
+
+class ZStitchWidget : public QAbstractScrollArea, public ZViewHost {
+    Q_OBJECT
+
+public:
+    // The view must outlive the widget.
+    explicit ZStitchWidget(ZDBase& view, QWidget* parent = nullptr);
+    ~ZStitchWidget() override;
+
+    ZDBase& View() { return view_; }
+
+    // ZViewHost
+    void ViewRepaint(const ZRect& windowRect) override;
+    void ViewScrollChanged() override;
+    void ViewCursorChanged(ZViewCursor cursor) override;
+
+    static Qt::CursorShape CursorShapeFor(ZViewCursor cursor);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void SyncScrollBars();
+    void SyncAutoScroll();
+    void ApplyFaceColour();
+
+    ZDBase& view_;
+    QTimer autoScroll_;
+    bool syncing_ = false;
+};

@@ -1,0 +1,11 @@
+#pragma once
+// Runs one paint of a view into its back buffer with a Qt drawing surface over the same pixels
+// (texts and figures), and gives the result to Qt without copying.
+#include <QImage>
+
+#include "view/zdbase.h"
+
+// The back buffer as a QImage (Format_RGB32) sharing its memory: valid until the next resize.
+QImage BackBufferImage(ZBackBuffer& buffer);
+// Paints the view and returns its back buffer as a QImage sharing the memory.
+QImage PaintView(ZDBase& view);
