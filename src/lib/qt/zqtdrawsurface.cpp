@@ -13,6 +13,7 @@
 
 #include "lib/zdib.h"
 #include "lib/zlanguage.h"
+#include "lib/zstr.h"
 
 namespace {
 
@@ -87,9 +88,23 @@ bool ZQtDrawSurface::IsSymbolFace(std::string_view face) {
 }
 
 QString ZQtDrawSurface::FromCodePage(std::string_view bytes) {
-    QStringDecoder decoder(CodecNameFor(SystemCodePage()), QStringDecoder::Flag::Stateless);
-    if (!decoder.isValid()) return QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
-    return decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    const int codePage = SystemCodePage();
+    // A lead byte without its trail byte at the end would silently vanish in the decoder: it is
+    // cut off here and shown as one replacement character.
+    bool cutLead = false;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (IsCodePageLeadByte(codePage, uint8_t(bytes[i]))) {
+            if (i + 1 == bytes.size()) cutLead = true;
+            ++i;
+        }
+    }
+    if (cutLead) bytes.remove_suffix(1);
+    QStringDecoder decoder(CodecNameFor(codePage), QStringDecoder::Flag::Stateless);
+    QString text = decoder.isValid()
+                       ? QString(decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size()))))
+                       : QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+    if (cutLead) text.append(QChar(QChar::ReplacementCharacter));
+    return text;
 }
 
 QString ZQtDrawSurface::TextFor(std::string_view bytes, const ZFont& font) const {

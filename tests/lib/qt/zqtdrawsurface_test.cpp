@@ -4,13 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
+#include <cstdlib>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "lib/qt/zqt_test_canvas.h"
 #include "lib/zdib.h"
 #include "lib/zlanguage.h"
+#include "support/test_paths.h"
 
 using testsupport::CountDifferent;
 using testsupport::CountInk;
@@ -382,4 +387,70 @@ TEST(ZQtDrawSurface, DIBToQImageIsTopDown) {
     ASSERT_EQ(image.size(), QSize(5, 3));
     EXPECT_EQ(image.pixelColor(0, 0), ColorOf(dib.GetColor(0, 0)));
     EXPECT_EQ(image.pixelColor(4, 2), ColorOf(dib.GetColor(4, 2)));
+}
+
+namespace {
+
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+            hadOld_ = true;
+        }
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv() {
+        if (hadOld_) {
+            setenv(name_, old_.c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    std::string old_;
+    bool hadOld_ = false;
+};
+
+}  // namespace
+
+TEST(ZQtDrawSurface, JapaneseCodePageTextOnAJapaneseSystem) {
+    ScopedEnv locale("LC_ALL", "ja_JP.UTF-8");
+    ASSERT_EQ(SystemCodePage(), 932);
+    // "日本" in code page 932; the wave dash and the circled digit are code page 932's own.
+    EXPECT_EQ(ZQtDrawSurface::FromCodePage("\x93\xFA\x96\x7B"), QString::fromUtf8("日本"));
+    EXPECT_EQ(ZQtDrawSurface::FromCodePage("\x81\x60\x87\x40"),
+              QString::fromUtf8("\xEF\xBD\x9E\xE2\x91\xA0"));
+    // A lead byte cut off at the end becomes one replacement character after the whole ones.
+    EXPECT_EQ(ZQtDrawSurface::FromCodePage("a\x93"), QString::fromUtf8("a\xEF\xBF\xBD"));
+    TestCanvas canvas(80, 40);
+    canvas.surface().DrawText(2, 2, "\x93\xFA\x96\x7B",
+                              ZFont{"\x82\x6C\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4E", 24});
+    EXPECT_GT(CountInk(canvas.image()), 60);
+}
+
+TEST(ZQtDrawSurface, PrintedTextStaysTextInAPdf) {
+    testsupport::ScratchDir dir;
+    const QString path = QString::fromStdString(dir.file("page.pdf"));
+    {
+        QPdfWriter writer(path);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter painter(&writer);
+        // The printer set-up: window in 0.01 mm over the whole page.
+        painter.setViewport(0, 0, writer.width(), writer.height());
+        painter.setWindow(0, 0, 21000, 29700);
+        ZQtDrawSurface surface(painter, ZQtDrawSurface::kPrinterUnitsPerInch);
+        surface.DrawText(2000, 2000, "Colour table", ZFont{"Arial", -surface.TenthsOfPointToUnits(140)});
+        surface.SetPen(ZPen{0x000000, 20, ZPenStyle::kSolid});
+        surface.Line(2000, 3000, 12000, 3000);
+    }
+    const std::vector<unsigned char> bytes = testsupport::ReadFileBytes(path.toStdString());
+    const std::string pdf(bytes.begin(), bytes.end());
+    // The font is embedded under its own name: the text was written as text, not as outlines.
+    EXPECT_NE(pdf.find("/FontFile2"), std::string::npos);
+    EXPECT_NE(pdf.find("LiberationSans"), std::string::npos);
 }

@@ -292,3 +292,22 @@ TEST(ZGlyph, ContactSheet) {
     const std::string path = testsupport::OutputPath("glyph_sheet.png");
     EXPECT_TRUE(sheet.save(QString::fromStdString(path)));
 }
+
+TEST(ZGlyph, DrawsOnPaperInHundredthsOfAMillimetre) {
+    // A 4 mm colour-table sample box on a page shown at 96 dpi: 400 units are 15 pixels.
+    for (int g : {4, 13, 76, 80, 81, 84}) {
+        QImage image(40, 40, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.setViewport(0, 0, 96, 96);
+            painter.setWindow(0, 0, 2540, 2540);
+            ZQtDrawSurface surface(painter, ZQtDrawSurface::kPrinterUnitsPerInch);
+            DrawGlyph(surface, ZRect{265, 265, 664, 664}, GlyphCode(g));  // pixels 10 .. 25
+        }
+        const QRect ink = InkBounds(image);
+        ASSERT_FALSE(ink.isEmpty()) << g;
+        EXPECT_TRUE(QRect(9, 9, 18, 18).contains(ink)) << g;
+        EXPECT_GE(ink.width(), 12) << g;
+    }
+}
