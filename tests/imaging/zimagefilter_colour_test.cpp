@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "filter_test_support.h"
 
 namespace {
@@ -79,6 +82,31 @@ TEST(ZImageFilterPickCol, AddsColoursFartherThanTheThresholdFromEveryListColour)
     ZColorList empty;
     ASSERT_TRUE(ZImageFilter_PickCol().Pick(dib, empty, 80.0));
     EXPECT_EQ(Colours(empty), (std::vector<ZColor>{ZRgb(80, 0, 0), ZRgb(0, 0, 81)}));
+}
+
+TEST(ZImageFilterPickCol, MatchesTheLiteralSearchOnAPhoto) {
+    // Every pixel against every list colour with square roots, as the definition reads.
+    auto reference = [](const ZDIB& dib, ZColorList list, double threshold) {
+        for (int y = 0; y < dib.Height(); ++y) {
+            for (int x = 0; x < dib.Width(); ++x) {
+                const ZColor c = dib.GetColor(x, y);
+                double smallest = 999999.9;
+                for (const ZColTableItem& item : list)
+                    smallest = std::min(smallest, std::sqrt(double(ZColorDistance2(c, item.col))));
+                if (smallest > threshold) list.push_back({c, 0});
+            }
+        }
+        return list;
+    };
+    const ZDIB photo = MakePhoto(41, 29, 8);
+    for (double threshold : {0.0, 3.0, 10.5, 40.0, 80.0, 500.0}) {
+        for (const ZColorList& start : {ZColorList{}, List({kBlack, kWhite, ZRgb(128, 64, 200)})}) {
+            ZColorList list = start;
+            ASSERT_TRUE(ZImageFilter_PickCol().Pick(photo, list, threshold));
+            EXPECT_EQ(Colours(list), Colours(reference(photo, start, threshold)))
+                << "threshold " << threshold << " start " << start.size();
+        }
+    }
 }
 
 TEST(ZImageFilterRndDither, StrengthZeroGivesTheSameAsReplaceC) {

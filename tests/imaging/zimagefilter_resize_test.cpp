@@ -193,6 +193,27 @@ TEST(ZImageFilterResize, MatchesThePixelByPixelReference) {
     }
 }
 
+TEST(ZImageFilterDemagnify, CalledToGrowLeavesPixelsOfEmptyBoxesUnchanged) {
+    // Scale below 1 on an axis makes boxes past the source empty; the reference shows which.
+    struct Case {
+        int sw, sh, tw, th, targetBits;
+    };
+    const Case cases[] = {{4, 4, 6, 3, 24}, {4, 4, 6, 3, 32}, {3, 5, 2, 9, 24}, {2, 2, 5, 5, 24}};
+    for (const Case& c : cases) {
+        const ZDIB source = MakePhoto(c.sw, c.sh, 17, 24);
+        ZDIB actual = Blank(c.tw, c.th, c.targetBits), expected = Blank(c.tw, c.th, c.targetBits);
+        ASSERT_TRUE(ZImageFilter_Demagnify().FilterRect(source, Whole(source), actual, Whole(actual)));
+        ReferenceDemagnify(source, expected);
+        EXPECT_EQ(Pixels(actual), Pixels(expected)) << c.sw << "x" << c.sh << " -> " << c.tw << "x" << c.th;
+        // With limited boxes the far corner's box is empty; at 32 bits it rereads the edge.
+        const ZColor corner = actual.GetColor(c.tw - 1, c.th - 1);
+        if (c.targetBits == 24)
+            EXPECT_EQ(corner, ZRgb(1, 2, 3)) << "an untouched corner";
+        else
+            EXPECT_EQ(corner, source.GetColor(c.sw - 1, c.sh - 1));
+    }
+}
+
 TEST(ZImageFilterResize, RectanglesAwayFromTheOriginMapOntoEachOther) {
     // Shrinking the 8 x 6 block at (5, 3) of a picture into the 4 x 3 block at (2, 1) of a target
     // gives what shrinking that block alone gives, placed at (2, 1); the rest stays.
