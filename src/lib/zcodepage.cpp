@@ -11,8 +11,12 @@ namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
 
-bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
-bool IsValidCodePoint(char32_t c) { return c <= 0x10FFFF && !IsSurrogate(c); }
+bool IsSurrogate(char32_t c) {
+    return c >= 0xD800 && c <= 0xDFFF;
+}
+bool IsValidCodePoint(char32_t c) {
+    return c <= 0x10FFFF && !IsSurrogate(c);
+}
 
 // One iconv converter per direction and code page, opened on first use and kept for the thread.
 class Converter {
@@ -157,7 +161,8 @@ std::string EncodeLoose(std::u16string_view text, int codePage, size_t& replaced
             if (rest.size() >= 4) {
                 const char16_t first = char16_t(uint8_t(rest[0]) | (uint8_t(rest[1]) << 8));
                 const char16_t second = char16_t(uint8_t(rest[2]) | (uint8_t(rest[3]) << 8));
-                if (first >= 0xD800 && first <= 0xDBFF && second >= 0xDC00 && second <= 0xDFFF) return size_t(4);
+                if (first >= 0xD800 && first <= 0xDBFF && second >= 0xDC00 && second <= 0xDFFF)
+                    return size_t(4);
             }
             return size_t(2);
         });
@@ -186,25 +191,42 @@ std::string EncodeExact(std::u16string_view text, int codePage, size_t& replaced
 
 }  // namespace
 
-bool IsKnownCodePage(int codePage) { return IconvCodePageName(codePage) != nullptr; }
+bool IsKnownCodePage(int codePage) {
+    return IconvCodePageName(codePage) != nullptr;
+}
 
 const char* IconvCodePageName(int codePage) {
     switch (codePage) {
-        case 874: return "CP874";
-        case 932: return "CP932";  // never "SHIFT_JIS": it maps 0x5C and 0x7E differently
-        case 936: return "CP936";
-        case 949: return "CP949";
-        case 950: return "CP950";
-        case 1250: return "CP1250";
-        case 1251: return "CP1251";
-        case 1252: return "CP1252";
-        case 1253: return "CP1253";
-        case 1254: return "CP1254";
-        case 1255: return "CP1255";
-        case 1256: return "CP1256";
-        case 1257: return "CP1257";
-        case 1258: return "CP1258";
-        default: return nullptr;
+        case 874:
+            return "CP874";
+        case 932:
+            return "CP932";  // never "SHIFT_JIS": it maps 0x5C and 0x7E differently
+        case 936:
+            return "CP936";
+        case 949:
+            return "CP949";
+        case 950:
+            return "CP950";
+        case 1250:
+            return "CP1250";
+        case 1251:
+            return "CP1251";
+        case 1252:
+            return "CP1252";
+        case 1253:
+            return "CP1253";
+        case 1254:
+            return "CP1254";
+        case 1255:
+            return "CP1255";
+        case 1256:
+            return "CP1256";
+        case 1257:
+            return "CP1257";
+        case 1258:
+            return "CP1258";
+        default:
+            return nullptr;
     }
 }
 
@@ -359,7 +381,8 @@ std::string Utf16ToUtf8(std::u16string_view text, size_t* replaced) {
     size_t count = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         char32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
             c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
         } else if (IsSurrogate(c)) {

@@ -52,19 +52,26 @@ constexpr int kUtf32Kind = 64;
 // Ordinary text 0x1B is kept as this control character code (c + 32).
 constexpr uint8_t kEscapeAsControl = kZStrKindChange + 32;
 
-uint8_t FirstByte(uint32_t code, int width) { return uint8_t(code >> (8 * (width - 1))); }
+uint8_t FirstByte(uint32_t code, int width) {
+    return uint8_t(code >> (8 * (width - 1)));
+}
 
 }  // namespace
 
-int ZStrKindWidth(int kind) { return kWidth[uint8_t(kind)]; }
+int ZStrKindWidth(int kind) {
+    return kWidth[uint8_t(kind)];
+}
 
 bool IsCodePageLeadByte(int codePage, uint8_t byte) {
     switch (codePage) {
-        case 932: return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+        case 932:
+            return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
         case 936:
         case 949:
-        case 950: return byte >= 0x81 && byte <= 0xFE;
-        default: return false;
+        case 950:
+            return byte >= 0x81 && byte <= 0xFE;
+        default:
+            return false;
     }
 }
 
@@ -107,7 +114,9 @@ bool ZStrRunIterator::Next(ZStrRun& run) {
     return false;
 }
 
-ZStr::ZStr(std::string_view bytes) { Assign(bytes); }
+ZStr::ZStr(std::string_view bytes) {
+    Assign(bytes);
+}
 
 void ZStr::Assign(std::string_view bytes) {
     bytes_.assign(bytes.data(), bytes.size());
@@ -283,7 +292,9 @@ size_t ZStr::TextLength(int codePage) const {
     return length;
 }
 
-bool ZStr::IsPlain() const { return bytes_.find(char(kZStrKindChange)) == std::string::npos; }
+bool ZStr::IsPlain() const {
+    return bytes_.find(char(kZStrKindChange)) == std::string::npos;
+}
 
 std::string ZStr::PlainText() const {
     std::string text;

@@ -29,12 +29,18 @@ int ReadHex(std::string_view run, size_t pos, size_t count) {
 
 std::string_view FontForLetter(char letter) {
     switch (letter) {
-        case 'A': return "Arial";
-        case 'C': return "Courier New";
-        case 'S': return "Symbol";
-        case 'T': return "Times New Roman";
-        case 'W': return "Wingdings";
-        default: return {};
+        case 'A':
+            return "Arial";
+        case 'C':
+            return "Courier New";
+        case 'S':
+            return "Symbol";
+        case 'T':
+            return "Times New Roman";
+        case 'W':
+            return "Wingdings";
+        default:
+            return {};
     }
 }
 
@@ -63,8 +69,12 @@ Step Incomplete(std::string_view run, size_t pos, Argument argument) {
     return argument == Argument::kCutOff ? Step{run.size(), false} : Step{pos + 1, false};
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsHexDigit(char c) { return HexValue(c) >= 0; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsHexDigit(char c) {
+    return HexValue(c) >= 0;
+}
 
 Step ReadHeight(std::string_view run, size_t pos, ZStrCommandOp op, ZStrCommand& out) {
     const Argument digits = CheckArgument(run, pos + 1, 3, IsDigit);
@@ -130,15 +140,22 @@ Step ReadSwitch(std::string_view run, size_t pos, ZStrCommandOp op, ZStrCommand&
 Step ReadBackMode(std::string_view run, size_t pos, ZStrCommand& out) {
     if (pos + 1 >= run.size()) return {run.size(), false};
     switch (run[pos + 1]) {
-        case 'T': out.op = ZStrCommandOp::kTransparentBack; return {pos + 2, true};
-        case 'O': out.op = ZStrCommandOp::kOpaqueBack; return {pos + 2, true};
-        default: return {pos + 1, false};
+        case 'T':
+            out.op = ZStrCommandOp::kTransparentBack;
+            return {pos + 2, true};
+        case 'O':
+            out.op = ZStrCommandOp::kOpaqueBack;
+            return {pos + 2, true};
+        default:
+            return {pos + 1, false};
     }
 }
 
 }  // namespace
 
-ZColor ZStrStandardColor(int index) { return (index >= 0 && index < 16) ? kStandardColors[index] : ZRgb(0, 0, 0); }
+ZColor ZStrStandardColor(int index) {
+    return (index >= 0 && index < 16) ? kStandardColors[index] : ZRgb(0, 0, 0);
+}
 
 size_t ReadZStrCommand(std::string_view run, size_t pos, ZStrCommand& out, bool& applied) {
     applied = false;
@@ -150,18 +167,41 @@ size_t ReadZStrCommand(std::string_view run, size_t pos, ZStrCommand& out, bool&
             out.op = ZStrCommandOp::kReset;
             step = {pos + 1, true};
             break;
-        case 'H': step = ReadHeight(run, pos, ZStrCommandOp::kHeightPixels, out); break;
-        case 'h': step = ReadHeight(run, pos, ZStrCommandOp::kHeightTenthPoints, out); break;
-        case 'F': step = ReadFont(run, pos, out); break;
-        case 'C': step = ReadColor(run, pos, ZStrCommandOp::kTextColor, out); break;
-        case 'B': step = ReadColor(run, pos, ZStrCommandOp::kBackColor, out); break;
-        case 'b': step = ReadSwitch(run, pos, ZStrCommandOp::kBold, out); break;
-        case 'i': step = ReadSwitch(run, pos, ZStrCommandOp::kItalic, out); break;
-        case 'u': step = ReadSwitch(run, pos, ZStrCommandOp::kUnderline, out); break;
-        case 'e': step = ReadSwitch(run, pos, ZStrCommandOp::kEngraved, out); break;
-        case 'P': step = ReadSwitch(run, pos, ZStrCommandOp::kFlagP, out); break;
-        case 'T': step = ReadBackMode(run, pos, out); break;
-        default: break;  // not a command letter: skipped
+        case 'H':
+            step = ReadHeight(run, pos, ZStrCommandOp::kHeightPixels, out);
+            break;
+        case 'h':
+            step = ReadHeight(run, pos, ZStrCommandOp::kHeightTenthPoints, out);
+            break;
+        case 'F':
+            step = ReadFont(run, pos, out);
+            break;
+        case 'C':
+            step = ReadColor(run, pos, ZStrCommandOp::kTextColor, out);
+            break;
+        case 'B':
+            step = ReadColor(run, pos, ZStrCommandOp::kBackColor, out);
+            break;
+        case 'b':
+            step = ReadSwitch(run, pos, ZStrCommandOp::kBold, out);
+            break;
+        case 'i':
+            step = ReadSwitch(run, pos, ZStrCommandOp::kItalic, out);
+            break;
+        case 'u':
+            step = ReadSwitch(run, pos, ZStrCommandOp::kUnderline, out);
+            break;
+        case 'e':
+            step = ReadSwitch(run, pos, ZStrCommandOp::kEngraved, out);
+            break;
+        case 'P':
+            step = ReadSwitch(run, pos, ZStrCommandOp::kFlagP, out);
+            break;
+        case 'T':
+            step = ReadBackMode(run, pos, out);
+            break;
+        default:
+            break;  // not a command letter: skipped
     }
     applied = step.applied;
     return step.next > pos ? step.next : pos + 1;
@@ -197,7 +237,9 @@ void ApplyZStrCommand(const ZStrCommand& command, ZStrTextStyle& style) {
             }
             style.height = command.value;
             break;
-        case ZStrCommandOp::kFont: style.font.assign(command.font.data(), command.font.size()); break;
+        case ZStrCommandOp::kFont:
+            style.font.assign(command.font.data(), command.font.size());
+            break;
         case ZStrCommandOp::kTextColor:
             style.hasTextColor = true;
             style.textColor = command.color;
@@ -206,13 +248,27 @@ void ApplyZStrCommand(const ZStrCommand& command, ZStrTextStyle& style) {
             style.hasBackColor = true;
             style.backColor = command.color;
             break;
-        case ZStrCommandOp::kBold: style.bold = command.value != 0; break;
-        case ZStrCommandOp::kItalic: style.italic = command.value != 0; break;
-        case ZStrCommandOp::kUnderline: style.underline = command.value != 0; break;
-        case ZStrCommandOp::kEngraved: style.engraved = command.value != 0; break;
-        case ZStrCommandOp::kFlagP: style.flagP = command.value != 0; break;
-        case ZStrCommandOp::kTransparentBack: style.opaqueBack = false; break;
-        case ZStrCommandOp::kOpaqueBack: style.opaqueBack = true; break;
+        case ZStrCommandOp::kBold:
+            style.bold = command.value != 0;
+            break;
+        case ZStrCommandOp::kItalic:
+            style.italic = command.value != 0;
+            break;
+        case ZStrCommandOp::kUnderline:
+            style.underline = command.value != 0;
+            break;
+        case ZStrCommandOp::kEngraved:
+            style.engraved = command.value != 0;
+            break;
+        case ZStrCommandOp::kFlagP:
+            style.flagP = command.value != 0;
+            break;
+        case ZStrCommandOp::kTransparentBack:
+            style.opaqueBack = false;
+            break;
+        case ZStrCommandOp::kOpaqueBack:
+            style.opaqueBack = true;
+            break;
     }
 }
 

@@ -77,26 +77,26 @@ struct BlockRow {
 };
 
 constexpr BlockRow kBlocks[] = {
-    {0x00A0, 0x02FF, {33}},       {0x0300, 0x036F, {250}},      {0x0370, 0x03FF, {36}},
-    {0x0400, 0x052F, {39}},       {0x0530, 0x058F, {40}},       {0x0590, 0x05FF, {46}},
-    {0x0600, 0x06FF, {48}},       {0x0700, 0x074F, {66}},       {0x0750, 0x077F, {48}},
-    {0x0780, 0x07BF, {67}},       {0x0860, 0x086F, {66}},       {0x0870, 0x08FF, {48}},
-    {0x0900, 0x097F, {68}},       {0x0980, 0x09FF, {69}},       {0x0A00, 0x0A7F, {70}},
-    {0x0A80, 0x0AFF, {71}},       {0x0B00, 0x0B7F, {72}},       {0x0B80, 0x0BFF, {73}},
-    {0x0C00, 0x0C7F, {74}},       {0x0C80, 0x0CFF, {75}},       {0x0D00, 0x0D7F, {76}},
-    {0x0D80, 0x0DFF, {77}},       {0x0E00, 0x0E7F, {52}},       {0x0E80, 0x0EFF, {78}},
-    {0x0F00, 0x0FFF, {79}},       {0x1000, 0x109F, {80}},       {0x10A0, 0x10FF, {41}},
-    {0x1100, 0x11FF, {55}},       {0x1200, 0x139F, {81}},       {0x13A0, 0x13FF, {82}},
-    {0x1400, 0x167F, {83}},       {0x1680, 0x169F, {84}},       {0x16A0, 0x16FF, {85}},
-    {0x1700, 0x171F, {86}},       {0x1720, 0x173F, {87}},       {0x1740, 0x175F, {88}},
-    {0x1760, 0x177F, {89}},       {0x1780, 0x17FF, {90}},       {0x1800, 0x18AF, {91}},
-    {0x18B0, 0x18FF, {83}},       {0x1900, 0x194F, {92}},       {0x1950, 0x197F, {93}},
-    {0x1AB0, 0x1AFF, {250}},      {0x1DC0, 0x1DFF, {250}},      {0x1E00, 0x1EFF, {34}},
-    {0x1F00, 0x1FFF, {37}},       {0x2000, 0x2BFF, {95}},       {0x3000, 0x30FF, {53, 59, 61}},
-    {0x3100, 0x312F, {61, 59}},   {0x3130, 0x318F, {57}},       {0x31F0, 0x31FF, {53}},
+    {0x00A0, 0x02FF, {33}},         {0x0300, 0x036F, {250}},        {0x0370, 0x03FF, {36}},
+    {0x0400, 0x052F, {39}},         {0x0530, 0x058F, {40}},         {0x0590, 0x05FF, {46}},
+    {0x0600, 0x06FF, {48}},         {0x0700, 0x074F, {66}},         {0x0750, 0x077F, {48}},
+    {0x0780, 0x07BF, {67}},         {0x0860, 0x086F, {66}},         {0x0870, 0x08FF, {48}},
+    {0x0900, 0x097F, {68}},         {0x0980, 0x09FF, {69}},         {0x0A00, 0x0A7F, {70}},
+    {0x0A80, 0x0AFF, {71}},         {0x0B00, 0x0B7F, {72}},         {0x0B80, 0x0BFF, {73}},
+    {0x0C00, 0x0C7F, {74}},         {0x0C80, 0x0CFF, {75}},         {0x0D00, 0x0D7F, {76}},
+    {0x0D80, 0x0DFF, {77}},         {0x0E00, 0x0E7F, {52}},         {0x0E80, 0x0EFF, {78}},
+    {0x0F00, 0x0FFF, {79}},         {0x1000, 0x109F, {80}},         {0x10A0, 0x10FF, {41}},
+    {0x1100, 0x11FF, {55}},         {0x1200, 0x139F, {81}},         {0x13A0, 0x13FF, {82}},
+    {0x1400, 0x167F, {83}},         {0x1680, 0x169F, {84}},         {0x16A0, 0x16FF, {85}},
+    {0x1700, 0x171F, {86}},         {0x1720, 0x173F, {87}},         {0x1740, 0x175F, {88}},
+    {0x1760, 0x177F, {89}},         {0x1780, 0x17FF, {90}},         {0x1800, 0x18AF, {91}},
+    {0x18B0, 0x18FF, {83}},         {0x1900, 0x194F, {92}},         {0x1950, 0x197F, {93}},
+    {0x1AB0, 0x1AFF, {250}},        {0x1DC0, 0x1DFF, {250}},        {0x1E00, 0x1EFF, {34}},
+    {0x1F00, 0x1FFF, {37}},         {0x2000, 0x2BFF, {95}},         {0x3000, 0x30FF, {53, 59, 61}},
+    {0x3100, 0x312F, {61, 59}},     {0x3130, 0x318F, {57}},         {0x31F0, 0x31FF, {53}},
     {0x3400, 0x4DBF, {53, 59, 61}}, {0x4E00, 0x9FFF, {53, 59, 61}}, {0xAC00, 0xD7AF, {57}},
-    {0xF900, 0xFAFF, {53, 59, 61}}, {0xFB50, 0xFDFF, {48}},     {0xFE20, 0xFE2F, {250}},
-    {0xFE70, 0xFEFE, {48}},       {0xFF01, 0xFF60, {53, 59, 61}}, {0xFF61, 0xFF9F, {54}},
+    {0xF900, 0xFAFF, {53, 59, 61}}, {0xFB50, 0xFDFF, {48}},         {0xFE20, 0xFE2F, {250}},
+    {0xFE70, 0xFEFE, {48}},         {0xFF01, 0xFF60, {53, 59, 61}}, {0xFF61, 0xFF9F, {54}},
     {0xFFE0, 0xFFE6, {53, 59, 61}},
 };
 
@@ -113,10 +113,13 @@ const BlockRow* FindBlock(char32_t c) {
 int Family(int kind) {
     switch (kind) {
         case 33:
-        case 34: return 33;  // Latin, Vietnamese
+        case 34:
+            return 33;  // Latin, Vietnamese
         case 36:
-        case 37: return 36;  // Greek
-        default: return kind;
+        case 37:
+            return 36;  // Greek
+        default:
+            return kind;
     }
 }
 
@@ -138,7 +141,8 @@ bool EncodeAsKind(char32_t c, int kind, ZStrUnicodeChar& out) {
             for (char b : bytes) code = (code << 8) | uint8_t(b);
             break;
         }
-        default: return false;
+        default:
+            return false;
     }
     // The first byte of a character is where readers look for a kind change.
     if (uint8_t(code >> (8 * (width - 1))) == kZStrKindChange) return false;
@@ -202,25 +206,38 @@ void AppendCodePageRun(std::u16string& out, const ZStrRun& run, int codePage) {
 
 ZStrKindCoding ZStrKindCodingOf(int kind) {
     switch (kind) {
-        case kZStrKindText: return {ZStrCodeForm::kSystemText, 0};
+        case kZStrKindText:
+            return {ZStrCodeForm::kSystemText, 0};
         case 53:
-        case 54: return {ZStrCodeForm::kCodePage, 932};
-        case 57: return {ZStrCodeForm::kCodePage, 949};
-        case 59: return {ZStrCodeForm::kCodePage, 936};
-        case 61: return {ZStrCodeForm::kCodePage, 950};
-        case kZStrKindSymbol: return {ZStrCodeForm::kSymbol, 0};
-        case kZStrKindControl: return {ZStrCodeForm::kControl, 0};
-        case kZStrKindGlyph: return {ZStrCodeForm::kGlyph, 0};
-        case kZStrKindCommand: return {ZStrCodeForm::kCommand, 0};
-        default: break;
+        case 54:
+            return {ZStrCodeForm::kCodePage, 932};
+        case 57:
+            return {ZStrCodeForm::kCodePage, 949};
+        case 59:
+            return {ZStrCodeForm::kCodePage, 936};
+        case 61:
+            return {ZStrCodeForm::kCodePage, 950};
+        case kZStrKindSymbol:
+            return {ZStrCodeForm::kSymbol, 0};
+        case kZStrKindControl:
+            return {ZStrCodeForm::kControl, 0};
+        case kZStrKindGlyph:
+            return {ZStrCodeForm::kGlyph, 0};
+        case kZStrKindCommand:
+            return {ZStrCodeForm::kCommand, 0};
+        default:
+            break;
     }
     if (kind < 0 || kind > 255) return {};
     // The remaining script kinds hold Unicode: two-byte kinds a UTF-16 unit, four-byte kinds a
     // code point. One-byte kinds left (below 32, 113 .. 246, 251, 254) carry no text meaning here.
     switch (ZStrKindWidth(kind)) {
-        case 2: return {ZStrCodeForm::kUtf16, 0};
-        case 4: return {ZStrCodeForm::kUtf32, 0};
-        default: return {};
+        case 2:
+            return {ZStrCodeForm::kUtf16, 0};
+        case 4:
+            return {ZStrCodeForm::kUtf32, 0};
+        default:
+            return {};
     }
 }
 
@@ -257,7 +274,8 @@ ZStr ZStrFromUtf16(std::u16string_view text) {
     ZStr out;
     for (size_t i = 0; i < text.size(); ++i) {
         char32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
             c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
         }
@@ -266,15 +284,23 @@ ZStr ZStrFromUtf16(std::u16string_view text) {
     return out;
 }
 
-ZStr ZStrFromUtf8(std::string_view text) { return ZStrFromUtf16(Utf8ToUtf16(text)); }
+ZStr ZStrFromUtf8(std::string_view text) {
+    return ZStrFromUtf16(Utf8ToUtf16(text));
+}
 
 std::u16string ZStrRunToUtf16(const ZStrRun& run, int systemCodePage) {
     std::u16string out;
     const ZStrKindCoding coding = ZStrKindCodingOf(run.kind);
     switch (coding.form) {
-        case ZStrCodeForm::kSystemText: out = CodePageToUtf16(run.bytes, systemCodePage); break;
-        case ZStrCodeForm::kCodePage: AppendCodePageRun(out, run, coding.codePage); break;
-        case ZStrCodeForm::kUtf16: AppendUtf16Run(out, run); break;
+        case ZStrCodeForm::kSystemText:
+            out = CodePageToUtf16(run.bytes, systemCodePage);
+            break;
+        case ZStrCodeForm::kCodePage:
+            AppendCodePageRun(out, run, coding.codePage);
+            break;
+        case ZStrCodeForm::kUtf16:
+            AppendUtf16Run(out, run);
+            break;
         case ZStrCodeForm::kUtf32:
             for (size_t i = 0; i < run.CodeCount(); ++i) AppendCode(out, run.Code(i));
             break;
@@ -292,7 +318,8 @@ std::u16string ZStrRunToUtf16(const ZStrRun& run, int systemCodePage) {
             break;
         case ZStrCodeForm::kGlyph:
         case ZStrCodeForm::kCommand:
-        case ZStrCodeForm::kOther: break;
+        case ZStrCodeForm::kOther:
+            break;
     }
     return out;
 }
@@ -312,6 +339,7 @@ std::string ZStrToUtf8(const ZStr& text, int systemCodePage) {
 // The characters the font "Symbol" shows at codes 0x20 .. 0xFF (0: nothing). Its extender
 // pieces of brackets and arrows take the nearest Unicode bracket pieces.
 char16_t SymbolFontToUnicode(uint8_t code) {
+    // clang-format off
     static constexpr char16_t kFrom20[] = {
         // 0x20
         0x0020, 0x0021, 0x2200, 0x0023, 0x2203, 0x0025, 0x0026, 0x220B,
@@ -353,6 +381,7 @@ char16_t SymbolFontToUnicode(uint8_t code) {
         0, 0x232A, 0x222B, 0x2320, 0x23AE, 0x2321, 0x239E, 0x239F,
         0x23A0, 0x23A4, 0x23A5, 0x23A6, 0x23AB, 0x23AC, 0x23AD, 0,
     };
+    // clang-format on
     static_assert(std::size(kFrom20) == 0x100 - 0x20);
     return code < 0x20 ? char16_t(0) : kFrom20[code - 0x20];
 }

@@ -83,8 +83,13 @@ TEST(CodePage, EncodesFromUnicodeExactlyOrWithQuestionMarks) {
 }
 
 TEST(CodePage, Utf8FormsMatchUtf16Forms) {
-    EXPECT_EQ(CodePageToUtf8(B({0x82, 0xA0, 'a'}), 932), "\xE3\x81\x82" "a");
-    EXPECT_EQ(Utf8ToCodePage("\xE3\x81\x82" "a", 932), B({0x82, 0xA0, 'a'}));
+    EXPECT_EQ(CodePageToUtf8(B({0x82, 0xA0, 'a'}), 932),
+              "\xE3\x81\x82"
+              "a");
+    EXPECT_EQ(Utf8ToCodePage("\xE3\x81\x82"
+                             "a",
+                             932),
+              B({0x82, 0xA0, 'a'}));
     size_t replaced = 0;
     EXPECT_EQ(Utf8ToCodePage("\xF0\x9F\x98\x80", 1252, &replaced), "?");
     EXPECT_EQ(replaced, 1u);
@@ -114,9 +119,11 @@ TEST(CodePage, IconvNames) {
 
 TEST(CodePage, Utf8MalformedSequencesBecomeReplacements) {
     const std::vector<std::pair<std::string, std::u16string>> cases = {
-        {"a\xC0\x80" "b", u"a\uFFFD\uFFFDb"},           // overlong
-        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},        // encoded surrogate
-        {"\xE3\x81", u"\uFFFD\uFFFD"},                  // cut off
+        {"a\xC0\x80"
+         "b",
+         u"a\uFFFD\uFFFDb"},                                // overlong
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},            // encoded surrogate
+        {"\xE3\x81", u"\uFFFD\uFFFD"},                      // cut off
         {"\xF5\x80\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // beyond U+10FFFF
         {"\xF0\x9F\x98\x80", u"\U0001F600"},
     };
@@ -183,7 +190,8 @@ TEST(ZStrUnicode, CharactersTakeTheKindOfTheirBlock) {
 
 TEST(ZStrUnicode, TextBecomesCanonicalStyledText) {
     EXPECT_EQ(ZStrFromUtf8("Aida 14").Bytes(), "Aida 14");
-    EXPECT_EQ(ZStrFromUtf8("caf\xC3\xA9!").Bytes(), B({'c', 'a', 'f', ESC, 33, 32, 0x00, 0xE9, ESC, 32, 33, '!'}));
+    EXPECT_EQ(ZStrFromUtf8("caf\xC3\xA9!").Bytes(),
+              B({'c', 'a', 'f', ESC, 33, 32, 0x00, 0xE9, ESC, 32, 33, '!'}));
     // Japanese text: kana and kanji join one run of code page 932 codes.
     EXPECT_EQ(ZStrFromUtf16(u"\u3042\u6F22").Bytes(), B({ESC, 53, 32, 0x82, 0xA0, 0x8A, 0xBF, ESC, 32, 53}));
     EXPECT_EQ(ZStrFromUtf16(u"a\nb").Bytes(), B({'a', ESC, 252, 32, 42, ESC, 32, 252, 'b'}));

@@ -17,19 +17,45 @@ std::string Describe(const std::vector<ZStrCommand>& commands) {
     for (const ZStrCommand& c : commands) {
         if (out.tellp() > 0) out << ' ';
         switch (c.op) {
-            case Op::kReset: out << "reset"; break;
-            case Op::kHeightPixels: out << "px" << c.value; break;
-            case Op::kHeightTenthPoints: out << "pt/10=" << c.value; break;
-            case Op::kFont: out << "font[" << c.font << ']'; break;
-            case Op::kTextColor: out << "fg#" << std::hex << c.color << std::dec; break;
-            case Op::kBackColor: out << "bg#" << std::hex << c.color << std::dec; break;
-            case Op::kBold: out << "bold" << c.value; break;
-            case Op::kItalic: out << "italic" << c.value; break;
-            case Op::kUnderline: out << "underline" << c.value; break;
-            case Op::kEngraved: out << "engraved" << c.value; break;
-            case Op::kFlagP: out << "P" << c.value; break;
-            case Op::kTransparentBack: out << "transparent"; break;
-            case Op::kOpaqueBack: out << "opaque"; break;
+            case Op::kReset:
+                out << "reset";
+                break;
+            case Op::kHeightPixels:
+                out << "px" << c.value;
+                break;
+            case Op::kHeightTenthPoints:
+                out << "pt/10=" << c.value;
+                break;
+            case Op::kFont:
+                out << "font[" << c.font << ']';
+                break;
+            case Op::kTextColor:
+                out << "fg#" << std::hex << c.color << std::dec;
+                break;
+            case Op::kBackColor:
+                out << "bg#" << std::hex << c.color << std::dec;
+                break;
+            case Op::kBold:
+                out << "bold" << c.value;
+                break;
+            case Op::kItalic:
+                out << "italic" << c.value;
+                break;
+            case Op::kUnderline:
+                out << "underline" << c.value;
+                break;
+            case Op::kEngraved:
+                out << "engraved" << c.value;
+                break;
+            case Op::kFlagP:
+                out << "P" << c.value;
+                break;
+            case Op::kTransparentBack:
+                out << "transparent";
+                break;
+            case Op::kOpaqueBack:
+                out << "opaque";
+                break;
         }
     }
     return out.str();
@@ -49,9 +75,9 @@ TEST(ZStrCommand, ParsesRunsIntoCommands) {
         {"0H012FA", "reset px12 font[Arial]"},
         {"0H012", "reset px12"},
         {"H000", "px0"},
-        {"H01", ""},            // cut off by the end of the run
+        {"H01", ""},               // cut off by the end of the run
         {"FAH01", "font[Arial]"},  // only the cut-off command is lost
-        {"Hx12b", "bold1"},     // malformed: the letter alone is skipped
+        {"Hx12b", "bold1"},        // malformed: the letter alone is skipped
         {"h100", "pt/10=100"},
         {"FC", "font[Courier New]"},
         {"FT", "font[Times New Roman]"},
