@@ -1,9 +1,10 @@
 // Feeds arbitrary bytes to the package reader as a package file, and to the writer as a block's
 // content that must come back unchanged.
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 
 #include "document/zdocpack.h"
 #include "lib/ztempfile.h"
@@ -53,12 +54,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     // The bytes as a block's content, plain and compressed: both must come back unchanged.
-    if (ZDocPack::Create(repacked, "ZTKLB/FUZZ", 1) && ZDocPack::AddBlock(repacked, "P", package, kDocPackPlain, 7) &&
+    if (ZDocPack::Create(repacked, "ZTKLB/FUZZ", 1) &&
+        ZDocPack::AddBlock(repacked, "P", package, kDocPackPlain, 7) &&
         ZDocPack::AddBlock(repacked, "G", package, kDocPackGzip, 8)) {
         for (const char* name : {"G", "P"}) {
             uint16_t value = 0;
             int error = 0;
-            if (!ZDocPack::ExtractBlock(repacked, name, output, value, error) || !SameContent(output, data, size)) {
+            if (!ZDocPack::ExtractBlock(repacked, name, output, value, error) ||
+                !SameContent(output, data, size)) {
                 __builtin_trap();
             }
         }

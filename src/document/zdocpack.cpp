@@ -1,15 +1,16 @@
 #include "document/zdocpack.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <limits>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
-#include <zlib.h>
 
 #include "lib/zbytes.h"
 #include "lib/ztempfile.h"
@@ -150,7 +151,8 @@ bool CopyBytes(int from, int to, uint64_t size, std::vector<uint8_t>& buffer) {
 bool GzipFile(int from, int to, uint64_t& contentSize, uint64_t& storedSize) {
     contentSize = storedSize = 0;
     z_stream zs{};
-    if (deflateInit2(&zs, kGzipLevel, Z_DEFLATED, kGzipWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
+    if (deflateInit2(&zs, kGzipLevel, Z_DEFLATED, kGzipWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return false;
     std::vector<uint8_t> in(kChunkSize), out(kChunkSize);
     bool ok = true;
     int status = Z_OK;
@@ -231,7 +233,9 @@ bool GunzipFile(int from, int to, uint64_t contentSize) {
     return ok && ended && total == contentSize;
 }
 
-bool RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0 || errno == ENOENT; }
+bool RemoveFile(const std::string& path) {
+    return unlink(path.c_str()) == 0 || errno == ENOENT;
+}
 
 // Copies the stored data of the block at the package's read position into the output file,
 // through a temporary file and zlib when the block is compressed.
@@ -335,7 +339,8 @@ bool ZDocPack::Check(const std::string& path, const std::string& appMagic, uint1
     if (!file.valid() || !ReadExactly(file.get(), headers, sizeof headers)) return false;
     const uint8_t* app = headers + kDocPackHeaderSize;
     return std::memcmp(headers, kDocPackContainerMagic, kDocPackMagicSize) == 0 &&
-           std::memcmp(app, PaddedMagic(appMagic).data(), kDocPackMagicSize) == 0 && GetLe16(app + 22) == appValue;
+           std::memcmp(app, PaddedMagic(appMagic).data(), kDocPackMagicSize) == 0 &&
+           GetLe16(app + 22) == appValue;
 }
 
 bool ZDocPack::AddBlock(const std::string& path, const std::string& name, const std::string& sourceFile,
@@ -360,7 +365,8 @@ bool ZDocPack::AddBlock(const std::string& path, const std::string& name, const 
     PutBlockHeader(raw, header);
 
     std::vector<uint8_t> buffer(kChunkSize);
-    const bool ok = WriteAll(package.get(), raw, sizeof raw) && WriteAll(package.get(), name.data(), name.size()) &&
+    const bool ok = WriteAll(package.get(), raw, sizeof raw) &&
+                    WriteAll(package.get(), name.data(), name.size()) &&
                     CopyBytes(data.fd(), package.get(), data.storedSize(), buffer);
     if (!ok) {
         // A half-written block would hide every block added after it: cut it off again.

@@ -21,10 +21,10 @@ enum ZDocPackFlags : uint16_t {
 // Codes left by ExtractBlock; 0 also when the block was not found or its data is damaged.
 enum ZDocPackError : int {
     kDocPackNoError = 0,
-    kDocPackCannotOpen = 1,            // the package file cannot be opened
-    kDocPackNotPackage = 2,            // the file does not start with the container magic
-    kDocPackCannotCreateOutput = 50,   // the output (or decompression temporary) file cannot be made
-    kDocPackCannotDeleteTemp = 110,    // the decompression temporary file could not be deleted
+    kDocPackCannotOpen = 1,           // the package file cannot be opened
+    kDocPackNotPackage = 2,           // the file does not start with the container magic
+    kDocPackCannotCreateOutput = 50,  // the output (or decompression temporary) file cannot be made
+    kDocPackCannotDeleteTemp = 110,   // the decompression temporary file could not be deleted
 };
 
 inline constexpr char kDocPackContainerMagic[] = "ZTKLB/ZDOCF_PACK/L  ";

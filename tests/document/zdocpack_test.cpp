@@ -20,7 +20,9 @@ using testsupport::WriteFileBytes;
 
 const char kChartMagic[] = "ZTKLB/ZTK7301   /APP";
 
-Bytes Text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+Bytes Text(const std::string& s) {
+    return Bytes(s.begin(), s.end());
+}
 
 Bytes Append(Bytes a, const Bytes& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -81,8 +83,10 @@ protected:
         setenv("TMPDIR", tempDir().c_str(), 1);
     }
     void TearDown() override {
-        if (oldTmpDir_) setenv("TMPDIR", oldTmpDir_->c_str(), 1);
-        else unsetenv("TMPDIR");
+        if (oldTmpDir_)
+            setenv("TMPDIR", oldTmpDir_->c_str(), 1);
+        else
+            unsetenv("TMPDIR");
     }
 
     std::string tempDir() const { return scratch_.file("tmp"); }
@@ -150,7 +154,8 @@ TEST_F(ZDocPackTest, CreateWritesBothHeadersByteForByte) {
     for (const Case& c : cases) {
         const std::string path = file("header.pak");
         ASSERT_TRUE(ZDocPack::Create(path, c.magic, c.value));
-        const Bytes expected = Append(HeaderBytes("ZTKLB/ZDOCF_PACK/L  ", 257), HeaderBytes(c.stored, c.value));
+        const Bytes expected =
+            Append(HeaderBytes("ZTKLB/ZDOCF_PACK/L  ", 257), HeaderBytes(c.stored, c.value));
         EXPECT_EQ(ReadFileBytes(path), expected) << c.magic;
     }
     // The chart header, spelled out: value 257 is 01 01.
@@ -222,14 +227,15 @@ TEST_F(ZDocPackTest, CheckRefusesFilesThatAreNotPackages) {
 
 TEST_F(ZDocPackTest, PlainBlockIsStoredByteForByte) {
     const std::string path = MakePackage({{"INF", Text("hello"), kDocPackPlain, 0x0102}});
-    const Bytes expected = Append(Append(HeaderBytes("ZTKLB/ZDOCF_PACK/L  ", 257), HeaderBytes(kChartMagic, 257)),
-                                  Bytes{0x00, 0x00, 0x02, 0x01,              // flags, value
-                                        0x05, 0x00, 0x00, 0x00,              // stored size
-                                        0x05, 0x00, 0x00, 0x00,              // content size
-                                        0,    0,    0,    0,    0, 0, 0, 0,  // twelve zero bytes
-                                        0,    0,    0,    0,                 //
-                                        0x03, 0x00,                          // name length
-                                        'I',  'N',  'F',  'h',  'e', 'l', 'l', 'o'});
+    const Bytes expected =
+        Append(Append(HeaderBytes("ZTKLB/ZDOCF_PACK/L  ", 257), HeaderBytes(kChartMagic, 257)),
+               Bytes{0x00, 0x00, 0x02, 0x01,                    // flags, value
+                     0x05, 0x00, 0x00, 0x00,                    // stored size
+                     0x05, 0x00, 0x00, 0x00,                    // content size
+                     0,    0,    0,    0,    0,   0,   0,   0,  // twelve zero bytes
+                     0,    0,    0,    0,                       //
+                     0x03, 0x00,                                // name length
+                     'I',  'N',  'F',  'h',  'e', 'l', 'l', 'o'});
     EXPECT_EQ(ReadFileBytes(path), expected);
 }
 
@@ -296,12 +302,13 @@ TEST_F(ZDocPackTest, FirstOfTwoBlocksWithTheSameNameWins) {
 }
 
 TEST_F(ZDocPackTest, MissingBlockFailsWithoutErrorAndRemovesTheOutput) {
-    const std::string path = MakePackage({{"INF", Text("a"), kDocPackPlain, 5}, {"IMG", Text("b"), kDocPackPlain, 6}});
+    const std::string path =
+        MakePackage({{"INF", Text("a"), kDocPackPlain, 5}, {"IMG", Text("b"), kDocPackPlain, 6}});
     int error = -1;
     uint16_t value = 0;
     EXPECT_FALSE(Extract(path, "ATTR", &error, &value).has_value());
     EXPECT_EQ(error, kDocPackNoError);
-    EXPECT_EQ(value, 6);  // the value of the last block header read
+    EXPECT_EQ(value, 6);                                    // the value of the last block header read
     EXPECT_FALSE(Extract(path, "IN", &error).has_value());  // a prefix is not a match
     EXPECT_FALSE(Extract(MakePackage({}, "empty.sth"), "INF", &error, &value).has_value());
     EXPECT_EQ(error, kDocPackNoError);
@@ -368,18 +375,19 @@ TEST_F(ZDocPackTest, AddBlockRefusesMissingPackageOrSourceAndLeavesThePackageAlo
 
 TEST_F(ZDocPackTest, TruncatedPackageKeepsTheBlocksBeforeTheDamage) {
     const Bytes first = Pattern(5000, 1), second = Pattern(3000, 2), third = Pattern(70000, 3);
-    const std::string path = MakePackage(
-        {{"INF", first, kDocPackPlain, 1}, {"ATTR", second, kDocPackGzip, 2}, {"IMG", third, kDocPackPlain, 3}});
+    const std::string path = MakePackage({{"INF", first, kDocPackPlain, 1},
+                                          {"ATTR", second, kDocPackGzip, 2},
+                                          {"IMG", third, kDocPackPlain, 3}});
     const Bytes whole = ReadFileBytes(path);
     const size_t thirdStart = whole.size() - third.size() - 3 - 26;
     const size_t secondStart = 48 + 26 + 3 + first.size();
     const size_t cuts[] = {
-        whole.size() - 1,     // inside the last block's data
-        thirdStart + 28,      // inside its name
-        thirdStart + 10,      // inside its header
-        secondStart + 40,     // inside the compressed block's stream
-        48 + 26 + 3 + 10,     // inside the first block's data
-        30,                   // inside the application header
+        whole.size() - 1,  // inside the last block's data
+        thirdStart + 28,   // inside its name
+        thirdStart + 10,   // inside its header
+        secondStart + 40,  // inside the compressed block's stream
+        48 + 26 + 3 + 10,  // inside the first block's data
+        30,                // inside the application header
     };
     for (size_t cut : cuts) {
         WriteFileBytes(file("cut.sth"), Bytes(whole.begin(), whole.begin() + cut));
@@ -444,8 +452,8 @@ TEST_F(ZDocPackTest, DamagedOrMisdeclaredGzipBlocksFail) {
     };
     const Bytes headers = Append(HeaderBytes("ZTKLB/ZDOCF_PACK/L  ", 257), HeaderBytes(kChartMagic, 257));
     for (const Case& c : cases) {
-        const Bytes block = RawBlock(kDocPackGzip, 4, static_cast<uint32_t>(c.stream.size()), c.contentSize, "IMG",
-                                     c.stream);
+        const Bytes block =
+            RawBlock(kDocPackGzip, 4, static_cast<uint32_t>(c.stream.size()), c.contentSize, "IMG", c.stream);
         WriteFileBytes(file("gz.sth"), Append(headers, block));
         int error = -1;
         const auto got = Extract(file("gz.sth"), "IMG", &error);

@@ -21,12 +21,16 @@ class TmpDirOverride {
 public:
     explicit TmpDirOverride(const char* value) {
         if (const char* old = std::getenv("TMPDIR")) old_ = old;
-        if (value) setenv("TMPDIR", value, 1);
-        else unsetenv("TMPDIR");
+        if (value)
+            setenv("TMPDIR", value, 1);
+        else
+            unsetenv("TMPDIR");
     }
     ~TmpDirOverride() {
-        if (old_) setenv("TMPDIR", old_->c_str(), 1);
-        else unsetenv("TMPDIR");
+        if (old_)
+            setenv("TMPDIR", old_->c_str(), 1);
+        else
+            unsetenv("TMPDIR");
     }
 
 private:
@@ -39,8 +43,12 @@ TEST(TempFolder, IsTmpDirWithOneTrailingSlash) {
         const char* expected;
     };
     const Case cases[] = {
-        {nullptr, "/tmp/"},           {"", "/tmp/"},          {"/var/scratch", "/var/scratch/"},
-        {"/var/scratch/", "/var/scratch/"}, {"/var/scratch//", "/var/scratch/"}, {"/", "/"},
+        {nullptr, "/tmp/"},
+        {"", "/tmp/"},
+        {"/var/scratch", "/var/scratch/"},
+        {"/var/scratch/", "/var/scratch/"},
+        {"/var/scratch//", "/var/scratch/"},
+        {"/", "/"},
     };
     for (const Case& c : cases) {
         TmpDirOverride tmp(c.tmpdir);
