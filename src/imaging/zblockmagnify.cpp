@@ -29,7 +29,12 @@ bool BlockMagnify(ZDIB& target, int32_t x, int32_t y, const ZDIB& source, const 
     const int64_t block = blockSize;
     const bool bytes = source.BitsPerPixel() == 24 && target.BitsPerPixel() == 24;
 
-    for (int32_t sy = 0; sy < height; ++sy) {
+    // Only source rows whose squares reach into the target are visited.
+    const int64_t sy0 = y < 0 ? -int64_t(y) / block : 0;
+    const int64_t sy1 = y > target.Height() - 1
+                            ? -1
+                            : std::min<int64_t>(height - 1, (int64_t(target.Height()) - 1 - y) / block);
+    for (int64_t sy = sy0; sy <= sy1; ++sy) {
         if (sy % 20 == 0) progress.SendProgress(sy, height);
         // Target rows of this square that lie inside the target.
         const int64_t rowTop = int64_t(y) + sy * block;
@@ -43,7 +48,7 @@ bool BlockMagnify(ZDIB& target, int32_t x, int32_t y, const ZDIB& source, const 
         if (sx0 > sx1) continue;
         const int32_t firstRow = int32_t(ty0);
         for (int64_t sx = sx0; sx <= sx1; ++sx) {
-            const ZColor c = source.GetColor(int32_t(left + sx), top + sy);
+            const ZColor c = source.GetColor(int32_t(left + sx), int32_t(top + sy));
             const int64_t tx0 = std::max<int64_t>(int64_t(x) + sx * block, 0);
             const int64_t tx1 = std::min<int64_t>(int64_t(x) + (sx + 1) * block - 1, target.Width() - 1);
             if (bytes) {

@@ -110,7 +110,9 @@ public:
         c0_ = std::max<int64_t>(0, -int64_t(tTop_));
         c1_ = std::min<int64_t>(th_ - 1, int64_t(target_.Height()) - 1 - tTop_);
         if (i0_ > i1_ || c0_ > c1_) return ZImageFilter::kErrorNone;
-        if (int64_t(sw_) * 3 * int64_t(sizeof(uint64_t)) > ZDIB::kMaxPixelBytes)
+        // A source rectangle is read like a bitmap of its size: refuse what no bitmap could be.
+        if (int64_t(sw_) * 3 * int64_t(sizeof(uint64_t)) > ZDIB::kMaxPixelBytes ||
+            int64_t(sw_) * int64_t(sh_) * 3 > ZDIB::kMaxPixelBytes)
             return ZImageFilter::kErrorBadArgument;
         if (!rows_.Ok()) return ZImageFilter::kErrorNoMemory;
 

@@ -108,3 +108,18 @@ TEST(ZBlockMagnify, ReportsProgressEveryTwentySourceRowsToAnOwner) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ZBlockMagnify, HugeBlocksAndRectanglesTouchOnlyTheTarget) {
+    const ZDIB source = MakePicture(2, 1, {A, B});
+    ZDIB target = Filled(3, 3, Z);
+    ASSERT_TRUE(BlockMagnify(target, -1, -1, source, ZRect{0, 0, 1, 0}, 1000000000));
+    EXPECT_EQ(Pixels(target), std::vector<ZColor>(9, A));
+    // A source rectangle a billion rows tall reads the clamped edge, only where it lands.
+    ZDIB strip = Filled(2, 2, Z);
+    ASSERT_TRUE(BlockMagnify(strip, 0, 0, source, ZRect{1, 0, 1, 999999999}, 1));
+    EXPECT_EQ(Pixels(strip), (std::vector<ZColor>{B, Z, B, Z}));
+}
+
+}  // namespace

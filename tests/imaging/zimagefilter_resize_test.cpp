@@ -277,3 +277,28 @@ TEST(ZImageFilterCopy, EqualIndexedDepthsCopyIndexesNotColours) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ZImageFilterResize, AbsurdRectanglesAreRefusedOrClippedWithoutHugeWork) {
+    const ZDIB source = MakePhoto(8, 8, 2);
+    ZDIB target = Blank(4, 4);
+    const ZRect huge{0, 0, 999999999, 999999999};
+    ZImageFilter_Demagnify demagnify;
+    EXPECT_FALSE(demagnify.FilterRect(source, huge, target, Whole(target)));
+    EXPECT_EQ(demagnify.ErrorCode(), ZImageFilter::kErrorBadArgument);
+    EXPECT_EQ(Pixels(target), std::vector<ZColor>(16, ZRgb(1, 2, 3)));
+
+    // A vast target rectangle: only its visible corner is computed; it equals the same corner
+    // of a real enlargement by the same factor.
+    ZImageFilter_Enlarge enlarge;
+    ASSERT_TRUE(enlarge.FilterRect(source, Whole(source), target, ZRect{0, 0, 799999, 799999}));
+    ZDIB reference = Blank(800, 800);
+    ASSERT_TRUE(
+        ZImageFilter_Enlarge().FilterRect(source, Whole(source), reference, ZRect{0, 0, 799999, 799999}));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(target.GetColor(x, y), reference.GetColor(x, y));
+    EXPECT_EQ(target.GetColor(3, 3), source.GetColor(0, 0));
+}
+
+}  // namespace
