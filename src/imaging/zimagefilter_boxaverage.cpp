@@ -48,9 +48,12 @@ public:
           oneBitAsGrey_(oneBitAsGrey) {
         direct_ = source.BitsPerPixel() == 24 && left >= 0 && top >= 0 &&
                   int64_t(left) + width <= source.Width() && int64_t(top) + height <= source.Height();
-        if (!direct_) buffer_ = AllocateArray<uint8_t>(size_t(width) * 3);
     }
-    bool Ok() const { return direct_ || buffer_ != nullptr; }
+    // Allocates the decoding buffer where one is needed (after the caller checked the size).
+    bool Prepare() {
+        if (!direct_ && !buffer_) buffer_ = AllocateArray<uint8_t>(size_t(width_) * 3);
+        return direct_ || buffer_ != nullptr;
+    }
 
     // Row r counted from the rectangle's top; rows past the bottom read the last row again.
     const uint8_t* Get(int32_t r) {
@@ -114,7 +117,7 @@ public:
         if (int64_t(sw_) * 3 * int64_t(sizeof(uint64_t)) > ZDIB::kMaxPixelBytes ||
             int64_t(sw_) * int64_t(sh_) * 3 > ZDIB::kMaxPixelBytes)
             return ZImageFilter::kErrorBadArgument;
-        if (!rows_.Ok()) return ZImageFilter::kErrorNoMemory;
+        if (!rows_.Prepare()) return ZImageFilter::kErrorNoMemory;
 
         fx_ = double(sw_) / double(tw_);
         fy_ = double(sh_) / double(th_);
