@@ -69,7 +69,10 @@ private:
 class ZStr {
 public:
     ZStr() = default;
-    // Takes stored bytes as they are (a chart file's string, a settings value, plain text).
+    // Takes stored bytes as they are (a chart file's string, a settings value, plain text in the
+    // system code page). Text held as UTF-8, such as the interface texts in the source, goes
+    // through ZStrFromUtf8 (lib/zstrunicode.h) instead. Chart files store Bytes() behind a 32-bit
+    // length.
     explicit ZStr(std::string_view bytes);
     ZStr(const char* bytes) : ZStr(std::string_view(bytes)) {}
 
