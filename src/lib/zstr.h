@@ -74,7 +74,7 @@ public:
     // through ZStrFromUtf8 (lib/zstrunicode.h) instead. Chart files store Bytes() behind a 32-bit
     // length.
     explicit ZStr(std::string_view bytes);
-    ZStr(const char* bytes) : ZStr(std::string_view(bytes)) {}
+    ZStr(const char* bytes) : ZStr(bytes != nullptr ? std::string_view(bytes) : std::string_view()) {}
 
     // Replaces the content with stored bytes as they are.
     void Assign(std::string_view bytes);
