@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 #include <QTransform>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <mutex>
 #include <vector>
@@ -39,6 +40,18 @@ const char* CodecNameFor(int codePage) {
         default:
             return "windows-1252";
     }
+}
+
+// One decoder per thread for the system code page, made again only when the code page changes
+// (opening a converter costs far more than decoding a short text).
+QStringDecoder& DecoderFor(int codePage) {
+    thread_local int decoderCodePage = -1;
+    thread_local QStringDecoder decoder;
+    if (decoderCodePage != codePage) {
+        decoder = QStringDecoder(CodecNameFor(codePage), QStringDecoder::Flag::Stateless);
+        decoderCodePage = codePage;
+    }
+    return decoder;
 }
 
 std::string LowerAscii(std::string_view text) {
@@ -99,7 +112,7 @@ QString ZQtDrawSurface::FromCodePage(std::string_view bytes) {
         }
     }
     if (cutLead) bytes.remove_suffix(1);
-    QStringDecoder decoder(CodecNameFor(codePage), QStringDecoder::Flag::Stateless);
+    QStringDecoder& decoder = DecoderFor(codePage);
     QString text = decoder.isValid()
                        ? QString(decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size()))))
                        : QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
@@ -299,9 +312,19 @@ void ZQtDrawSurface::Ellipse(const ZRect& rect) {
     painter_.drawEllipse(QRectF(area.left() + o, area.top() + o, area.width() - 1, area.height() - 1));
 }
 
+const QFontMetricsF& ZQtDrawSurface::Resolve(const ZFont& font) {
+    // Marks are drawn cell after cell in one font: the last font is kept with its metrics.
+    if (!cachedMetrics_ || !(cachedKey_ == font)) {
+        cachedKey_ = font;
+        cachedFont_ = MakeQFont(font);
+        cachedMetrics_.emplace(cachedFont_, painter_.device());
+        painterHasFont_ = false;
+    }
+    return *cachedMetrics_;
+}
+
 int32_t ZQtDrawSurface::DrawQString(int32_t x, int32_t y, const QString& text, const ZFont& font, int align) {
-    const QFont qfont = MakeQFont(font);
-    const QFontMetricsF metrics(qfont, painter_.device());
+    const QFontMetricsF& metrics = Resolve(font);
     const double width = metrics.horizontalAdvance(text);
     double left = x;
     if ((align & 3) == kTextCenter) left = x - width / 2;
@@ -314,16 +337,18 @@ int32_t ZQtDrawSurface::DrawQString(int32_t x, int32_t y, const QString& text, c
             QRectF(left, baseline - metrics.ascent(), width, metrics.ascent() + metrics.descent()),
             ZToQColor(BackColor()));
     }
-    painter_.setFont(qfont);
+    if (!painterHasFont_) {
+        painter_.setFont(cachedFont_);
+        painterHasFont_ = true;
+    }
     painter_.setPen(ZToQColor(TextColor()));
     painter_.drawText(QPointF(left, baseline), text);
     return int32_t(std::lround(width));
 }
 
 ZSize ZQtDrawSurface::MeasureQString(const QString& text, const ZFont& font) {
-    const QFontMetricsF metrics(MakeQFont(font), painter_.device());
-    return ZSize{int32_t(std::lround(metrics.horizontalAdvance(text))),
-                 int32_t(std::lround(metrics.ascent() + metrics.descent()))};
+    const QFontMetricsF& metrics = Resolve(font);
+    return ZSize{int32_t(std::lround(metrics.horizontalAdvance(text))), FontMetrics(font).height};
 }
 
 int32_t ZQtDrawSurface::DrawText(int32_t x, int32_t y, std::string_view bytes, const ZFont& font, int align) {
@@ -353,7 +378,7 @@ ZSize ZQtDrawSurface::MeasureTextUtf16(std::u16string_view utf16, const ZFont& f
 }
 
 ZFontMetrics ZQtDrawSurface::FontMetrics(const ZFont& font) {
-    const QFontMetricsF metrics(MakeQFont(font), painter_.device());
+    const QFontMetricsF& metrics = Resolve(font);
     ZFontMetrics out;
     out.ascent = int32_t(std::lround(metrics.ascent()));
     out.descent = int32_t(std::lround(metrics.descent()));

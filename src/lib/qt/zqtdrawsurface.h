@@ -7,15 +7,17 @@
 // Text stays text (QPainter::drawText), so that printed PDFs embed their fonts and can be
 // searched. Windows font names are mapped onto the installed fonts once per process.
 #include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QRegion>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "lib/zdrawsurface.h"
 
-class QFont;
 class QPainter;
 class QString;
 
@@ -41,7 +43,11 @@ public:
     // The Qt font for a font request, with its height in logical units as the pixel size.
     QFont MakeQFont(const ZFont& font);
 
-    QPainter& Painter() { return painter_; }
+    // The painter, for drawing this surface does not offer; its font may then be changed.
+    QPainter& Painter() {
+        painterHasFont_ = false;
+        return painter_;
+    }
 
     int32_t UnitsPerInch() const override { return unitsPerInch_; }
     void SetAntialiasing(bool on) override;
@@ -79,6 +85,8 @@ private:
     int32_t DrawQString(int32_t x, int32_t y, const QString& text, const ZFont& font, int align);
     ZSize MeasureQString(const QString& text, const ZFont& font);
     QString TextFor(std::string_view bytes, const ZFont& font) const;
+    // The Qt font and its metrics for a font request (the last one is kept in cachedFont_).
+    const QFontMetricsF& Resolve(const ZFont& font);
     double EmPerCellHeight(const QFont& font);
 
     QPainter& painter_;
@@ -88,6 +96,10 @@ private:
     QRegion initialClip_;
     std::map<std::string, double> emRatios_;
     std::vector<ZSpan> interiorSpans_, outlineSpans_;
+    ZFont cachedKey_;
+    QFont cachedFont_;
+    std::optional<QFontMetricsF> cachedMetrics_;
+    bool painterHasFont_ = false;  // the painter holds cachedFont_
 };
 
 QColor ZToQColor(ZColor color);
