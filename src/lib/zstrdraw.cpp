@@ -1,6 +1,7 @@
 #include "lib/zstrdraw.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -32,6 +33,15 @@ ZRect ZStrGlyphBox(int32_t left, int32_t top, int32_t side) {
 }
 
 namespace {
+
+bool IsSymbolFaceName(std::string_view face) {
+    auto equalsFolded = [face](std::string_view name) {
+        return face.size() == name.size() &&
+               std::equal(face.begin(), face.end(), name.begin(),
+                          [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+    };
+    return equalsFolded("symbol") || equalsFolded("wingdings");
+}
 
 // The state of one drawing: the style the commands build, the pen position and the extent.
 class ZStrPainter {
@@ -143,7 +153,9 @@ private:
 
     void Unicode(const std::u16string& text) {
         if (text.empty()) return;
-        const ZFont font = CurrentFont();
+        ZFont font = CurrentFont();
+        // A symbol font has no Unicode characters: they would draw blank.
+        if (IsSymbolFaceName(font.face)) font.face = std::string(defaultFace_);
         const ZSize size = s_.MeasureTextUtf16(text, font);
         if (draw_) {
             PrepareColors();

@@ -150,6 +150,17 @@ TEST(ZStrDraw, RunsAreDrawnInOrderWithTheirFonts) {
     EXPECT_EQ(extent.rect, (ZRect{100, 50, 167, 67}));
 }
 
+TEST(ZStrDraw, UnicodeInASymbolFontFallsBackToTheDefaultFace) {
+    ZStr text = Styled({{kZStrKindCommand, "FS"}, {kZStrKindText, "a"}});
+    text.AppendUnicode(u"\u03B1");
+    RecordingSurface surface;
+    DrawZStr(surface, 0, 0, text, "Arial", 12);
+    ASSERT_EQ(surface.Of("text").size(), 1u);
+    EXPECT_EQ(surface.Of("text")[0].font.face, "Symbol");
+    ASSERT_EQ(surface.Of("utf16").size(), 1u);
+    EXPECT_EQ(surface.Of("utf16")[0].font.face, "Arial");
+}
+
 TEST(ZStrDraw, DefaultFontAndResetCommand) {
     const ZStr text = Styled({{kZStrKindText, "x"},
                               {kZStrKindCommand, "H020F<Courier New>bi"},
