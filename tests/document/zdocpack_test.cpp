@@ -1,8 +1,10 @@
 #include "document/zdocpack.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <zlib.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -128,6 +130,27 @@ protected:
 
     testsupport::ScratchDir scratch_;
     std::optional<std::string> oldTmpDir_;
+};
+
+// Lowers the file size limit so that writes past it fail (EFBIG instead of a signal), as on a
+// full disk; the old limit comes back when the object dies.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit lowered = old_;
+        lowered.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
 };
 
 Bytes HeaderBytes(const std::string& magic20, uint16_t value) {
@@ -370,6 +393,36 @@ TEST_F(ZDocPackTest, AddBlockRefusesMissingPackageOrSourceAndLeavesThePackageAlo
     EXPECT_EQ(ReadFileBytes(path), before);
     EXPECT_TRUE(ZDocPack::AddBlock(path, std::string(65535, 'n'), file("src"), kDocPackGzip, 0));
     EXPECT_EQ(Extract(path, std::string(65535, 'n')), Text("data"));
+    EXPECT_EQ(LeftoverTempFiles(), 0u);
+}
+
+TEST_F(ZDocPackTest, FailedWritesLeaveNoHalfBlockOrOutput) {
+    const std::string path = MakePackage({{"INF", Text("kept"), kDocPackPlain, 1}});
+    const Bytes before = ReadFileBytes(path);
+    WriteFileBytes(file("big"), Pattern(5000, 9));
+    {
+        FileSizeLimit limit(before.size() + 100);
+        EXPECT_FALSE(ZDocPack::AddBlock(path, "IMG", file("big"), kDocPackPlain, 2));
+    }
+    {
+        FileSizeLimit limit(30);  // not even both headers fit
+        EXPECT_FALSE(ZDocPack::Create(file("tiny.sth"), kChartMagic, 257));
+        EXPECT_FALSE(std::filesystem::exists(file("tiny.sth")));
+    }
+    EXPECT_EQ(ReadFileBytes(path), before);  // no half-written block hides later blocks
+    ASSERT_TRUE(ZDocPack::AddBlock(path, "IMG", file("big"), kDocPackPlain, 2));
+    EXPECT_EQ(Extract(path, "INF"), Text("kept"));
+    EXPECT_EQ(Extract(path, "IMG"), Pattern(5000, 9));
+    ASSERT_TRUE(ZDocPack::AddBlock(path, "GZ", file("big"), kDocPackGzip, 3));
+
+    for (const std::string name : {"IMG", "GZ"}) {
+        const std::string out = file("out-" + name);
+        uint16_t value = 0;
+        int error = -1;
+        FileSizeLimit limit(1000);  // the package is larger than this, so only reads of it work
+        EXPECT_FALSE(ZDocPack::ExtractBlock(path, name, out, value, error)) << name;
+        EXPECT_FALSE(std::filesystem::exists(out)) << name;
+    }
     EXPECT_EQ(LeftoverTempFiles(), 0u);
 }
 
