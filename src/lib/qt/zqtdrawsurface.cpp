@@ -8,7 +8,10 @@
 #include <QTransform>
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <mutex>
 #include <vector>
 
@@ -22,9 +25,13 @@ namespace {
 // absurd sizes and the font engine would build enormous glyph caches for them.
 constexpr int kMaxFontUnits = 10000;
 
+// Inclusive edges in either order; sizes are taken in 64 bits so that extreme edges cannot
+// overflow, and clamped to what Qt can hold.
 QRect ToQRect(const ZRect& r) {
     const int32_t l = std::min(r.left, r.right), t = std::min(r.top, r.bottom);
-    return QRect(l, t, r.Width(), r.Height());
+    const int64_t w = std::llabs(int64_t(r.right) - r.left) + 1;
+    const int64_t h = std::llabs(int64_t(r.bottom) - r.top) + 1;
+    return QRect(l, t, int(std::min<int64_t>(w, INT32_MAX)), int(std::min<int64_t>(h, INT32_MAX)));
 }
 
 const char* CodecNameFor(int codePage) {
