@@ -454,3 +454,24 @@ TEST(ZQtDrawSurface, PrintedTextStaysTextInAPdf) {
     EXPECT_NE(pdf.find("/FontFile2"), std::string::npos);
     EXPECT_NE(pdf.find("LiberationSans"), std::string::npos);
 }
+
+TEST(ZQtDrawSurface, AntialiasingIsOffUntilSwitchedOn) {
+    auto greys = [](bool antialiased) {
+        TestCanvas canvas(20, 20);
+        EXPECT_FALSE(canvas.surface().Antialiasing());
+        canvas.surface().SetAntialiasing(antialiased);
+        EXPECT_EQ(canvas.surface().Antialiasing(), antialiased);
+        canvas.surface().SetPen(ZPen{0x000000, 1, ZPenStyle::kSolid});
+        canvas.surface().Line(1, 2, 18, 9);
+        const QImage& image = canvas.image();
+        int partial = 0;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 20; ++x) {
+                const int grey = qGray(image.pixel(x, y));
+                partial += (grey > 0 && grey < 255) ? 1 : 0;
+            }
+        return partial;
+    };
+    EXPECT_EQ(greys(false), 0);
+    EXPECT_GT(greys(true), 5);
+}
