@@ -210,6 +210,18 @@ ZFormLayout ReadFormText(std::string_view form, ZUiTextMeasure& measure) {
         layout.widestX = std::max(layout.widestX, x);
     }
     layout.bodyBottom = y;
+    // A label wider than its tab stop (a long translation, a large font) would start left of the
+    // dialog and be cut off: the whole body moves right instead.
+    int leftmost = kFormMinLeft;
+    for (const ZFormControl& c : layout.controls) leftmost = std::min(leftmost, c.rect.left);
+    if (leftmost < kFormMinLeft) {
+        const int shift = kFormMinLeft - leftmost;
+        for (ZFormControl& c : layout.controls) {
+            c.rect.left += shift;
+            c.rect.right += shift;
+        }
+        layout.widestX += shift;
+    }
     // The button row must fit even when the body is narrower than its buttons.
     layout.clientWidth = std::max(layout.widestX + 1, ZFormButtonRowWidth(layout.buttonSet));
     layout.clientHeight = y + kFormButtonRowHeight + 1;

@@ -35,6 +35,8 @@ constexpr int kFormStartTabStop = 120;
 constexpr int kFormLineStep = 30;
 constexpr int kFormLineStep2 = 26;
 constexpr int kFormHeaderX = 10;
+// The smallest left edge of a control; a body that would start further left is moved right.
+constexpr int kFormMinLeft = 4;
 // Height of the band each line's controls are centred in, and of the standard button row.
 constexpr int kFormLineBand = 24;
 constexpr int kFormButtonRowHeight = 44;
