@@ -158,6 +158,7 @@ struct TgaSpec {
     uint8_t descriptor = 0;
     Bytes id;
     Bytes pixels;  // exactly as stored (raw or packets)
+    bool footer = false;  // the TGA 2.0 footer ("TRUEVISION-XFILE.")
 };
 
 inline Bytes TgaFile(const TgaSpec& s) {
@@ -181,6 +182,11 @@ inline Bytes TgaFile(const TgaSpec& s) {
         Put8(b, ZRed(c));
     }
     Append(b, s.pixels);
+    if (s.footer) {
+        for (int i = 0; i < 8; ++i) Put8(b, 0);
+        for (const char* c = "TRUEVISION-XFILE."; *c; ++c) Put8(b, uint8_t(*c));
+        Put8(b, 0);
+    }
     return b;
 }
 
