@@ -62,17 +62,23 @@ void ZBackBuffer::FrameRect(const ZRect& rect, ZColor colour) {
 }
 
 void ZBackBuffer::PatternHLine(int32_t x0, int32_t x1, int32_t y, ZColor a, ZColor b, int32_t run) {
-    if (y < 0 || y >= height_) return;
+    if (y < 0 || y >= height_ || run <= 0) return;
     if (x0 > x1) std::swap(x0, x1);
     x0 = std::max(x0, 0);
     x1 = std::min(x1, width_ - 1);
     const uint32_t words[2] = {Word(a), Word(b)};
     uint32_t* row = Row(y);
-    for (int32_t x = x0; x <= x1; ++x) row[x] = words[(x / run) & 1];
+    if (run == 1) {
+        for (int32_t x = x0; x <= x1; ++x) row[x] = words[x & 1];
+    } else if (run == 2) {
+        for (int32_t x = x0; x <= x1; ++x) row[x] = words[(x >> 1) & 1];
+    } else {
+        for (int32_t x = x0; x <= x1; ++x) row[x] = words[(x / run) & 1];
+    }
 }
 
 void ZBackBuffer::PatternVLine(int32_t x, int32_t y0, int32_t y1, ZColor a, ZColor b, int32_t run) {
-    if (x < 0 || x >= width_) return;
+    if (x < 0 || x >= width_ || run <= 0) return;
     if (y0 > y1) std::swap(y0, y1);
     y0 = std::max(y0, 0);
     y1 = std::min(y1, height_ - 1);

@@ -32,6 +32,13 @@ public:
     virtual void ViewCursorChanged(ZViewCursor /*cursor*/) {}
 };
 
+// One mesh line of a paint: its window position and its two-colour pattern.
+struct ZMeshLine {
+    int32_t position;
+    ZColor a, b;
+    int32_t run;  // 1 dotted, 2 dashed
+};
+
 // What one paint works with; handed to every paint slot.
 struct ZPaintContext {
     ZBackBuffer& buffer;
@@ -310,6 +317,9 @@ private:
     bool selectionDragged_ = false;
     ZPoint picked_;
 
-    // Per-paint scratch: window column of each visible bitmap column (reused, never per pixel).
+    // Per-paint scratch, reused from paint to paint: window column of each visible bitmap column,
+    // and the mesh lines of the visible column and row boundaries.
     std::vector<int32_t> columnEdges_;
+    std::vector<ZMeshLine> columnLines_;
+    std::vector<ZMeshLine> rowLines_;
 };

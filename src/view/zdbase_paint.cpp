@@ -8,17 +8,7 @@
 
 namespace {
 
-// The window span a visible bitmap range covers, clipped.
-struct Span {
-    int32_t first, last;
-    bool Empty() const { return last < first; }
-};
-
-struct MeshLine {
-    int32_t position;  // window x of a vertical line / y of a horizontal one
-    ZColor a, b;
-    int32_t run;
-};
+using MeshLine = ZMeshLine;
 
 }  // namespace
 
@@ -83,26 +73,32 @@ void ZDBase::PaintPlaneBackground(ZPaintContext& context) {
     if (rowEnd <= rowStart) return;
     const bool direct = image.BitsPerPixel() == 24;
 
+    const bool onePixel = geometry_.scaleX == 1.0 && rowStart == geometry_.WindowX(pixels.left) &&
+                          rowEnd - rowStart == columns;
+    const size_t bytes = size_t(rowEnd - rowStart) * sizeof(uint32_t);
     for (int32_t by = pixels.top; by <= pixels.bottom; ++by) {
         const int32_t y0 = std::max(geometry_.WindowY(by), clip.top);
         const int32_t y1 = std::min(geometry_.WindowY(by + 1) - 1, clip.bottom);
         if (y0 > y1) continue;
         uint32_t* row = buffer.Row(y0);
-        const uint8_t* source = image.Row(by) + size_t(pixels.left) * 3;
-        for (int32_t i = 0; i < columns; ++i) {
-            const int32_t x0 = columnEdges_[size_t(i)];
-            const int32_t x1 = columnEdges_[size_t(i) + 1];
-            if (x0 >= x1) continue;
-            uint32_t word;
-            if (direct) {
-                const uint8_t* p = source + size_t(i) * 3;
-                word = 0xFF000000u | (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
-            } else {
-                word = ZBackBuffer::Word(image.GetColor(pixels.left + i, by));
+        uint32_t* out = row + rowStart;
+        if (!direct) {
+            for (int32_t i = 0; i < columns; ++i) {
+                const uint32_t word = ZBackBuffer::Word(image.GetColor(pixels.left + i, by));
+                for (int32_t n = columnEdges_[size_t(i) + 1] - columnEdges_[size_t(i)]; n > 0; --n) *out++ = word;
             }
-            std::fill(row + x0, row + x1, word);
+        } else if (onePixel) {
+            const uint8_t* p = image.Row(by) + size_t(pixels.left) * 3;
+            for (int32_t i = 0; i < columns; ++i, p += 3) {
+                out[i] = 0xFF000000u | (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
+            }
+        } else {
+            const uint8_t* p = image.Row(by) + size_t(pixels.left) * 3;
+            for (int32_t i = 0; i < columns; ++i, p += 3) {
+                const uint32_t word = 0xFF000000u | (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
+                for (int32_t n = columnEdges_[size_t(i) + 1] - columnEdges_[size_t(i)]; n > 0; --n) *out++ = word;
+            }
         }
-        const size_t bytes = size_t(rowEnd - rowStart) * sizeof(uint32_t);
         for (int32_t y = y0 + 1; y <= y1; ++y) std::memcpy(buffer.Row(y) + rowStart, row + rowStart, bytes);
     }
 }
@@ -150,50 +146,62 @@ void ZDBase::PaintMesh(ZPaintContext& context) {
     const int32_t px1 = std::min(geometry_.WindowX(pixels.right + 1) - 1, clip.right);
     const int32_t py1 = std::min(geometry_.WindowY(pixels.bottom + 1) - 1, clip.bottom);
     if (px0 > px1 || py0 > py1) return;
-    // Boundary k lies on the first pixel of cell k; the closing boundary on the last pixel.
-    auto lineX = [&](int32_t k) { return k < cellsX ? geometry_.WindowX(k * unit) : geometry_.WindowX(k * unit) - 1; };
-    auto lineY = [&](int32_t k) { return k < cellsY ? geometry_.WindowY(k * unit) : geometry_.WindowY(k * unit) - 1; };
+    const int32_t beadMode = geometry_.beadMode;
     const int32_t halfX = int32_t(double(unit / 2) * geometry_.scaleX);
     const int32_t halfY = int32_t(double(unit / 2) * geometry_.scaleY);
-    const int32_t beadMode = geometry_.beadMode;
 
-    auto style = [&](bool guide, bool tenth, MeshLine& line) {
-        if (guide) {
-            line.a = kMeshLight, line.b = kGuideGreen, line.run = 2;
-        } else if (tenth) {
-            line.a = kMeshLight, line.b = kGrey, line.run = 2;
-        } else {
-            line.a = kMeshLight, line.b = kMeshDark, line.run = 1;
+    // The boundaries once per paint: boundary k lies on the first pixel of cell k, the closing
+    // one on the picture's last pixel. Guides win over tenth lines.
+    auto collect = [&](int32_t first, int32_t last, int32_t count, bool columns, std::vector<MeshLine>& out) {
+        out.clear();
+        for (int32_t k = first; k <= std::min(last + 1, count); ++k) {
+            const int32_t edge = columns ? geometry_.WindowX(k * unit) : geometry_.WindowY(k * unit);
+            MeshLine line{k < count ? edge : edge - 1, kMeshLight, kMeshDark, 1};
+            const bool guide = showGuides_ && (columns ? ColumnGuide(k) : RowGuide(k));
+            if (guide) {
+                line.b = kGuideGreen, line.run = 2;
+            } else if (TenthLine(k, count)) {
+                line.b = kGrey, line.run = 2;
+            }
+            out.push_back(line);
         }
     };
+    collect(cells.left, cells.right, cellsX, true, columnLines_);
+    collect(cells.top, cells.bottom, cellsY, false, rowLines_);
 
+    // Fine lines first, then the emphasised ones over them; vertical before horizontal.
     for (int pass = 0; pass < 2; ++pass) {
         const bool emphasised = pass == 1;
-        // Vertical lines, row by row of cells (rows of a bead chart in mode 2 shift them).
+        // Vertical lines row by row (cache-friendly); rows of a bead chart in mode 2 shift them.
         for (int32_t r = cells.top; r <= cells.bottom; ++r) {
             const int32_t y0 = std::max(geometry_.WindowY(r * unit), py0);
             const int32_t y1 = std::min(geometry_.WindowY((r + 1) * unit) - 1, py1);
             const int32_t shift = beadMode == 2 && geometry_.IsShiftedLine(r) ? halfX : 0;
-            for (int32_t k = cells.left; k <= std::min(cells.right + 1, cellsX); ++k) {
-                const bool guide = showGuides_ && ColumnGuide(k);
-                const bool tenth = TenthLine(k, cellsX);
-                if ((guide || tenth) != emphasised) continue;
-                MeshLine line{lineX(k) + shift, 0, 0, 1};
-                if (line.position < px0 || line.position > px1) continue;
-                style(guide, tenth, line);
-                buffer.PatternVLine(line.position, y0, y1, line.a, line.b, line.run);
+            for (int32_t y = y0; y <= y1; ++y) {
+                uint32_t* row = buffer.Row(y);
+                if (!emphasised) {
+                    // Every fine line has the same dot in a given window row.
+                    const uint32_t word = ZBackBuffer::Word((y & 1) ? kMeshDark : kMeshLight);
+                    for (const MeshLine& line : columnLines_) {
+                        const int32_t x = line.position + shift;
+                        if (line.run == 1 && x >= px0 && x <= px1) row[x] = word;
+                    }
+                    continue;
+                }
+                for (const MeshLine& line : columnLines_) {
+                    const int32_t x = line.position + shift;
+                    if (line.run != 2 || x < px0 || x > px1) continue;
+                    row[x] = ZBackBuffer::Word(((y >> 1) & 1) ? line.b : line.a);
+                }
             }
         }
-        // Horizontal lines, column by column of cells (columns shift in mode 1).
+        // Horizontal lines, across all columns, or column by column when columns shift (mode 1).
         auto horizontal = [&](int32_t x0, int32_t x1, int32_t shift) {
-            for (int32_t k = cells.top; k <= std::min(cells.bottom + 1, cellsY); ++k) {
-                const bool guide = showGuides_ && RowGuide(k);
-                const bool tenth = TenthLine(k, cellsY);
-                if ((guide || tenth) != emphasised) continue;
-                MeshLine line{lineY(k) + shift, 0, 0, 1};
-                if (line.position < py0 || line.position > py1) continue;
-                style(guide, tenth, line);
-                buffer.PatternHLine(x0, x1, line.position, line.a, line.b, line.run);
+            for (const MeshLine& line : rowLines_) {
+                if ((line.run == 2) != emphasised) continue;
+                const int32_t y = line.position + shift;
+                if (y < py0 || y > py1) continue;
+                buffer.PatternHLine(x0, x1, y, line.a, line.b, line.run);
             }
         };
         if (beadMode == 1) {

@@ -1,0 +1,101 @@
+// Paint speed of the chart view. A 1600 x 1000 view shows a 500 x 500 cell chart with mesh, rulers
+// (with their numbers) and centre mark at every magnification; the floor is filling the same back
+// buffer with one colour and copying it out, and the same view over a 50 x 50 chart shows that
+// the cost follows the visible cells, not the chart's size. Every paint is copied out as well.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "view/qt/zviewrender.h"
+#include "view/zstitch.h"
+
+namespace {
+
+constexpr int kWidth = 1600;
+constexpr int kHeight = 1000;
+
+// The application lives until the process ends: destroying it among the static objects after
+// main has returned would tear Qt down under objects that still need it.
+void EnsureGuiApp() {
+    static QGuiApplication* app = nullptr;
+    if (app != nullptr) return;
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "bench_view_qt";
+    static char* argv[] = {name, nullptr};
+    app = new QGuiApplication(argc, argv);
+}
+
+// The copy to the screen: one row after the other into a separate frame.
+std::vector<uint32_t>& Frame() {
+    static std::vector<uint32_t> frame(size_t(kWidth) * kHeight);
+    return frame;
+}
+
+void CopyOut(ZBackBuffer& buffer) {
+    uint32_t* out = Frame().data();
+    for (int y = 0; y < buffer.Height(); ++y) {
+        std::memcpy(out + size_t(y) * kWidth, buffer.Row(y), size_t(buffer.Width()) * sizeof(uint32_t));
+    }
+    benchmark::DoNotOptimize(out);
+}
+
+std::unique_ptr<ZStitch> MakeView(int cells, int width = kWidth, int height = kHeight) {
+    auto view = std::make_unique<ZStitch>();
+    view->SetShowRulers(true);
+    view->SetShowMesh(true);
+    view->SetShowCentreMark(true);
+    view->SetClientSize(width, height);
+    view->CreatePlanes(cells * 2, cells * 2);
+    ZDIB& image = view->Planes().Image();
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x) image.SetRaw(x, y, ZColor(((x / 2) * 37 + (y / 2) * 101) & 0xFFFFFF));
+    return view;
+}
+
+void BM_Floor(benchmark::State& state) {
+    ZBackBuffer buffer;
+    buffer.Resize(kWidth, kHeight);
+    for (auto _ : state) {
+        buffer.Fill(0xF0F0F0);
+        CopyOut(buffer);
+    }
+}
+BENCHMARK(BM_Floor)->Unit(benchmark::kMicrosecond);
+
+// The window a 50 x 50 chart fills at a magnification (rulers included), at most the full view.
+int FilledWidth(int magnification) { return std::min(kWidth, 20 + 50 * 2 * magnification); }
+int FilledHeight(int magnification) { return std::min(kHeight, 20 + 50 * 2 * magnification); }
+
+void PaintAt(benchmark::State& state, int cells, bool filledView = false) {
+    EnsureGuiApp();
+    const int magnification = int(state.range(0));
+    std::unique_ptr<ZStitch> view = filledView ? MakeView(cells, FilledWidth(magnification), FilledHeight(magnification))
+                                               : MakeView(cells);
+    view->SetMagnification(magnification, 0, 0);
+    view->SetScroll(view->MaxScrollX() / 2, view->MaxScrollY() / 2);
+    for (auto _ : state) {
+        PaintView(*view);
+        CopyOut(view->BackBuffer());
+    }
+    const ZRect visible = view->Geometry().VisibleCells();
+    state.counters["cells"] = double(visible.Width()) * visible.Height();
+}
+
+void BM_Paint500(benchmark::State& state) { PaintAt(state, 500); }
+void BM_Paint50(benchmark::State& state) { PaintAt(state, 50); }
+BENCHMARK(BM_Paint500)->Arg(1)->Arg(2)->Arg(4)->Arg(6)->Arg(8)->Arg(10)->Arg(14)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Paint50)->Arg(1)->Arg(2)->Arg(4)->Arg(6)->Arg(8)->Arg(10)->Arg(14)->Unit(benchmark::kMicrosecond);
+
+// A view as large as a 50 x 50 chart fills: the large chart must cost the same there.
+void BM_Filled500(benchmark::State& state) { PaintAt(state, 500, true); }
+void BM_Filled50(benchmark::State& state) { PaintAt(state, 50, true); }
+BENCHMARK(BM_Filled500)->Arg(1)->Arg(2)->Arg(4)->Arg(6)->Arg(8)->Arg(10)->Arg(14)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Filled50)->Arg(1)->Arg(2)->Arg(4)->Arg(6)->Arg(8)->Arg(10)->Arg(14)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
