@@ -188,3 +188,30 @@ TEST_F(PictureFiles, SavingThroughASymlinkReplacesTheLinkedFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// Writes the same gradient through each own format, reads it back, and lays the four results
+// side by side in one PNG for a human look (test-output/own_codecs_round_trip.png).
+TEST(PictureLook, OwnFormatsSideBySide) {
+    constexpr int kSide = 64;
+    ZDIB gradient;
+    ASSERT_TRUE(gradient.Create(kSide, kSide, 24));
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) gradient.SetRaw(x, y, ZRgb(uint32_t(x * 4), uint32_t(y * 4), uint32_t(255 - x * 2)));
+    ZDIB sheet;
+    ASSERT_TRUE(sheet.Create(4 * kSide + 3 * 4, kSide, 24));
+    sheet.Fill(ZRgb(255, 255, 255));
+    const int formats[] = {kPicFormatBmp, kPicFormatIco, kPicFormatTga, kPicFormatPcx};
+    for (int i = 0; i < 4; ++i) {
+        zcodec::Bytes bytes;
+        ASSERT_EQ(EncodePicture(formats[i], gradient, bytes), kPicOk);
+        ZDIB back;
+        ASSERT_EQ(DecodePicture(formats[i], bytes.data(), bytes.size(), back), kPicOk);
+        EXPECT_TRUE(codectest::SameColors(gradient, back)) << formats[i];
+        sheet.CopyRect(back, ZRect{0, 0, kSide - 1, kSide - 1}, i * (kSide + 4), 0);
+    }
+    EXPECT_EQ(SavePicture(sheet, testsupport::OutputPath("own_codecs_round_trip.png"), 0), kPicOk);
+}
+
+}  // namespace
