@@ -1,0 +1,66 @@
+#pragma once
+// The rows of the colour table: the colour list's row (ZLBItem_Col), the mark label it shows, and
+// the stitch count table's row (ZStitch_ColTable_Item) that the recount builds for the status
+// line and the printed colour table.
+#include <cstdint>
+#include <string>
+
+#include "lib/zcolor.h"
+#include "lib/zstr.h"
+#include "palette/zlinepattern.h"
+#include "palette/zmarktable.h"
+
+// The colour list's columns, 1-based as the row text counts them.
+enum ZColorListColumn : int {
+    kColumnNumber = 1,  // "#"
+    kColumnColour = 2,  // "Col"
+    kColumnMark = 3,    // "Mark"
+    kColumnCode = 4,    // "Code"
+    kColumnCount = 5,   // "Ct"
+};
+inline constexpr int kColorListColumns = 5;
+
+// The mark as the colour list shows it: styled text with the mark's font and height around the
+// character, back to 12-pixel "Arial" after it. A built-in glyph stands alone and takes the row's
+// text height.
+ZStr MarkLabel(const ZMark& mark);
+
+struct ZLBItem_Col {
+    uint32_t state = 0;  // selection and state bits of any list row
+    // Column texts separated by "\n": "#", "Col" (empty), "Mark", "Code", "Ct".
+    ZStr text;
+    ZColor colour = 0;
+    ZMark mark;
+    std::string threadCode;
+    int32_t sequence = 0;
+
+    // The row of a newly added thread: number, empty colour column, mark label, thread code.
+    static ZLBItem_Col ForThread(ZColor colour, const ZMark& mark, const std::string& threadCode,
+                                 int32_t sequence);
+    bool operator==(const ZLBItem_Col&) const = default;
+};
+
+// Column n (1-based) of a row text: the text between the (n - 1)-th and the n-th line feed of
+// its ordinary text. Line feeds inside other kinds (a Unicode mark, a glyph code) separate
+// nothing. Empty when the text has fewer columns.
+ZStr RowColumnText(const ZStr& text, int column);
+// The row text with column n replaced; missing columns before it are added empty.
+ZStr ReplaceRowColumn(const ZStr& text, int column, const ZStr& value);
+
+// One row of the stitch count table. Rows are grouped by stitch kind and every group starts
+// with a header row.
+struct ZStitch_ColTable_Item {
+    int32_t stitchKind = 0;  // 0 cells, 1 .. 10 the back-stitch shape categories
+    ZColor colour = 0;
+    ZColor markTextColour = 0;
+    int32_t count = -1;  // -1 in a header row
+    ZMark mark;
+    std::string threadCode;
+    ZLinePattern pattern;
+
+    bool IsHeader() const { return count < 0; }
+    static ZStitch_ColTable_Item Header(int32_t stitchKind);
+    static ZStitch_ColTable_Item Thread(int32_t stitchKind, ZColor colour, int32_t count, const ZMark& mark,
+                                        const std::string& threadCode, const ZLinePattern& pattern);
+    bool operator==(const ZStitch_ColTable_Item&) const = default;
+};

@@ -1,0 +1,204 @@
+// The colour list: row texts and mark labels, columns, renumbering, hue sorting and the other
+// sorts, adding threads with their undo records.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "palette/zcolorlistbox.h"
+#include "palette/zcolorlistrow.h"
+#include "view/zundo_labels.h"
+
+namespace {
+
+std::string Bytes(const ZStr& s) {
+    return s.Bytes();
+}
+
+std::string Col(const ZListBox_Col& list, int row, int column) {
+    return RowColumnText(list.Row(row).text, column).Bytes();
+}
+
+}  // namespace
+
+TEST(MarkLabel, StyledTextPerKind) {
+    EXPECT_EQ(Bytes(MarkLabel(ZMark{'a', 32})), "\x1B\xFF H017FA\x1B \xFF" "a\x1B\xFF 0H012FA\x1B \xFF");
+    EXPECT_EQ(Bytes(MarkLabel(ZMark{0x61, 98})),
+              "\x1B\xFF H017FS\x1B \xFF\x1B\x62 \x61\x1B \x62\x1B\xFF 0H012FA\x1B \xFF");
+    EXPECT_EQ(Bytes(MarkLabel(ZMark{0x266A, 95})),
+              std::string("\x1B\xFF H017\x1B \xFF\x1B\x5F \x26\x6A\x1B \x5F\x1B\xFF 0H012\x1B \xFF"));
+    EXPECT_EQ(Bytes(MarkLabel(ZMark{0x2023, 253})), "\x1B\xFD \x20\x23\x1B \xFD");
+}
+
+TEST(ZLBItem_Col, NewRowTextAndColumns) {
+    const ZLBItem_Col row = ZLBItem_Col::ForThread(0x0000FF, ZMark{'k', 32}, "321", 7);
+    EXPECT_EQ(RowColumnText(row.text, 1).Bytes(), "7");
+    EXPECT_EQ(RowColumnText(row.text, 2).Bytes(), "");
+    EXPECT_EQ(RowColumnText(row.text, 3), MarkLabel(ZMark{'k', 32}));
+    EXPECT_EQ(RowColumnText(row.text, 4).Bytes(), "321");
+    EXPECT_EQ(RowColumnText(row.text, 5).Bytes(), "");
+    EXPECT_EQ(RowColumnText(row.text, 6).Bytes(), "");
+    EXPECT_EQ(row.sequence, 7);
+    EXPECT_EQ(row.threadCode, "321");
+}
+
+TEST(ZLBItem_Col, ReplacingAColumnKeepsTheOthers) {
+    ZStr text = ZLBItem_Col::ForThread(1, ZMark{0x2023, 253}, "B5200", 1).text;
+    text = ReplaceRowColumn(text, kColumnCount, ZStr("12"));
+    text = ReplaceRowColumn(text, kColumnNumber, ZStr("3"));
+    EXPECT_EQ(RowColumnText(text, 1).Bytes(), "3");
+    EXPECT_EQ(RowColumnText(text, 3), MarkLabel(ZMark{0x2023, 253}));
+    EXPECT_EQ(RowColumnText(text, 4).Bytes(), "B5200");
+    EXPECT_EQ(RowColumnText(text, 5).Bytes(), "12");
+    text = ReplaceRowColumn(text, kColumnCount, ZStr("1234"));
+    EXPECT_EQ(RowColumnText(text, 5).Bytes(), "1234");
+}
+
+TEST(ZLBItem_Col, LineFeedInsideAMarkCodeIsNoColumnBreak) {
+    // A Unicode mark whose code holds the byte 0x0A.
+    const ZLBItem_Col row = ZLBItem_Col::ForThread(1, ZMark{0x0A0A, 95}, "99", 1);
+    EXPECT_EQ(RowColumnText(row.text, 3), MarkLabel(ZMark{0x0A0A, 95}));
+    EXPECT_EQ(RowColumnText(row.text, 4).Bytes(), "99");
+}
+
+TEST(ColourHue, GreysFirstThenAroundTheCircle) {
+    EXPECT_DOUBLE_EQ(ColourHue(0xFFFFFF), -0.001);
+    EXPECT_DOUBLE_EQ(ColourHue(0x000000), -0.001);
+    EXPECT_DOUBLE_EQ(ColourHue(ZRgb(255, 0, 0)), 0.0);
+    EXPECT_NEAR(ColourHue(ZRgb(255, 255, 0)), 60.0 / 360, 1e-12);
+    EXPECT_NEAR(ColourHue(ZRgb(0, 0, 255)), 240.0 / 360, 1e-12);
+    EXPECT_NEAR(ColourHue(ZRgb(255, 0, 128)), (360.0 - 60.0 * 128 / 255) / 360, 1e-12);
+}
+
+TEST(ZListBox_Col, SortByColourPutsGreysFirstThenHues) {
+    ZListBox_Col list;
+    const ZColor colours[] = {ZRgb(255, 0, 255), ZRgb(0, 0, 255),   ZRgb(255, 255, 0), 0xFFFFFF,
+                              ZRgb(0, 255, 255), ZRgb(0, 255, 0),   ZRgb(255, 0, 0),   0x000000};
+    int n = 1;
+    for (const ZColor c : colours) list.AddRow(ZLBItem_Col::ForThread(c, ZMark{'a', 32}, "1", n++));
+    list.Select(2);  // yellow
+    list.Sort(kColumnColour);
+    const ZColor expected[] = {0xFFFFFF,          0x000000,          ZRgb(255, 0, 0), ZRgb(255, 255, 0),
+                               ZRgb(0, 255, 0),   ZRgb(0, 255, 255), ZRgb(0, 0, 255), ZRgb(255, 0, 255)};
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(list.Row(i).colour, expected[i]) << i;
+    EXPECT_EQ(list.Selected(), 3);
+}
+
+TEST(ZListBox_Col, NumberAndTextColumnsSort) {
+    ZListBox_Col list;
+    const char* codes[] = {"310", "B5200", "3865", "23", "Ecru"};
+    const ZMark marks[] = {{'b', 32}, {'B', 32}, {'a', 32}, {'A', 32}, {'c', 32}};
+    for (int i = 0; i < 5; ++i) list.AddRow(ZLBItem_Col::ForThread(ZColor(i), marks[i], codes[i], i + 1));
+    list.Sort(kColumnCode);
+    // Texts without leading digits read as 0 and keep their order.
+    const char* byCode[] = {"B5200", "Ecru", "23", "310", "3865"};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(list.Row(i).threadCode, byCode[i]);
+    list.Sort(kColumnCode, true);
+    EXPECT_EQ(list.Row(0).threadCode, "3865");
+    list.Sort(kColumnMark);
+    // Case-sensitive, character by character: capitals before small letters.
+    const char expectedMarks[] = {'A', 'B', 'a', 'b', 'c'};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(list.Row(i).mark.code, uint32_t(expectedMarks[i]));
+    list.Sort(kColumnNumber);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(list.Row(i).sequence, i + 1);
+}
+
+TEST(ZListBox_Col, RenumberingCountsFromTheTop) {
+    ZListBox_Col list;
+    for (int i = 0; i < 3; ++i) list.AddRow(ZLBItem_Col::ForThread(ZColor(i), ZMark{'a', 32}, "1", 40 + i));
+    list.DeleteRow(1);
+    list.Renumber();
+    EXPECT_EQ(list.Counter(), 3);
+    EXPECT_EQ(list.Row(0).sequence, 1);
+    EXPECT_EQ(list.Row(1).sequence, 2);
+    EXPECT_EQ(Col(list, 1, 1), "2");
+    list.ResetCounter();
+    EXPECT_EQ(list.Counter(), 1);
+}
+
+TEST(ZListBox_Col, FindRowAndThreadCode) {
+    ZListBox_Col list;
+    list.AddRow(ZLBItem_Col::ForThread(5, ZMark{'a', 32}, "first", 1));
+    list.AddRow(ZLBItem_Col::ForThread(5, ZMark{'b', 32}, "second", 2));
+    EXPECT_EQ(list.FindRow(5), 0);
+    EXPECT_EQ(list.FindRow(6), -1);
+    std::string code;
+    EXPECT_TRUE(list.ThreadCodeOf(5, code));
+    EXPECT_EQ(code, "first");
+    EXPECT_FALSE(list.ThreadCodeOf(6, code));
+    EXPECT_FALSE(list.DeleteRow(2));
+    EXPECT_FALSE(list.SetColumnText(0, 6, ZStr("x")));
+}
+
+TEST(ZListBox_Col, ColumnsAndMenu) {
+    const struct {
+        const char* title;
+        int width;
+        ZColumnAlign align;
+        ZColumnSort sort;
+    } expected[] = {{"#", 0, kAlignRight, kSortNumber},
+                    {"Col", 30, kAlignCentre, kSortHue},
+                    {"Mark", 35, kAlignLeft, kSortText},
+                    {"Code", 55, kAlignRight, kSortNumber},
+                    {"Ct", 55, kAlignRight, kSortNumber}};
+    for (int c = 1; c <= 5; ++c) {
+        EXPECT_STREQ(ColorListColumn(c).title, expected[c - 1].title);
+        EXPECT_EQ(ColorListColumn(c).width, expected[c - 1].width);
+        EXPECT_EQ(ColorListColumn(c).align, expected[c - 1].align);
+        EXPECT_EQ(ColorListColumn(c).sort, expected[c - 1].sort);
+    }
+    EXPECT_STREQ(ColorListContextMenu(2), "@<`1;Change Mark`701;Change Color`702;-;LinePattern`703;-;Delete`706;>;@>");
+    EXPECT_STREQ(ColorListContextMenu(1), "@<`1;マークの変更`701;色の変更`702;-;線種の変更`703;-;削除`706;>;@>");
+    EXPECT_EQ(ColourColumnSwatch(ZRect{100, 20, 129, 39}), (ZRect{105, 23, 124, 36}));
+    EXPECT_EQ(HeaderlessSwatch(ZRect{0, 20, 200, 39}), (ZRect{3, 22, 31, 37}));
+}
+
+TEST(AddThread, RowMarkUndoAndNumbers) {
+    ZStitch_MarkTable marks;
+    ZListBox_Col list;
+    ZUndo_ZStitch_MarkTable<ZStitch_MarkEntry> markUndo(marks);
+    ZUndo_ZListBox_Col<ZLBItem_Col> listUndo(list);
+    markUndo.Reset();
+    listUndo.Reset();
+    ZUndoLabels labels;
+    ZColourTableUndo undo{&markUndo, &listUndo, &labels, false};
+
+    EXPECT_EQ(AddThread(marks, list, 0x0000FF, "321", true, undo), 1);
+    EXPECT_EQ(AddThread(marks, list, 0x00FF00, "700", true, undo), 2);
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.Selected(), 1);
+    EXPECT_EQ(Col(list, 1, 1), "2");
+    EXPECT_EQ(RowColumnText(list.Row(1).text, 3), MarkLabel(MarkSequenceMark(2)));
+    EXPECT_EQ(Col(list, 1, 4), "700");
+    EXPECT_EQ(list.Counter(), 3);
+    EXPECT_EQ(labels.CurrentLabel(), "CLT:SetClor");
+    EXPECT_EQ(labels.List().Count(), 4);
+
+    // Both halves of the last addition go back in one step.
+    labels.SetTarget(kUndoPrefixMarkTable, nullptr);
+    ASSERT_TRUE(markUndo.Undo());
+    ASSERT_TRUE(listUndo.Undo());
+    EXPECT_EQ(list.Count(), 1);
+    EXPECT_EQ(marks.Find(0x00FF00), 0);
+}
+
+TEST(AddThread, FullTableStillAddsTheRowWithASpace) {
+    ZStitch_MarkTable marks;
+    ZListBox_Col list;
+    for (int i = 1; i <= ZStitch_MarkTable::kSize; ++i) marks.SetEntry(i, ZColor(i), ZMark{uint32_t(i), 95});
+    EXPECT_EQ(AddThread(marks, list, 0xABCDEF, "999"), 0);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Row(0).mark, kSpaceMark);
+    EXPECT_EQ(Col(list, 0, 4), "999");
+}
+
+TEST(ZStitch_ColTable_Item, HeaderAndThreadRows) {
+    const ZStitch_ColTable_Item header = ZStitch_ColTable_Item::Header(3);
+    EXPECT_TRUE(header.IsHeader());
+    EXPECT_EQ(header.count, -1);
+    EXPECT_EQ(header.mark, (ZMark{0, 32}));
+    const ZStitch_ColTable_Item row =
+        ZStitch_ColTable_Item::Thread(0, ZRgb(0, 0, 255), 42, ZMark{'a', 32}, "820", ZLinePattern{1, 3, 4});
+    EXPECT_FALSE(row.IsHeader());
+    EXPECT_EQ(row.markTextColour, 0xFFFFFFu);
+    EXPECT_EQ(row.count, 42);
+}
