@@ -391,8 +391,11 @@ void ZDBase::ToolMouseUp(int32_t tool, const ZMouse& mouse) {
             const ZPoint p = WindowToBitmap(mouse.x, mouse.y);
             if (p.x < 0 || p.y < 0 || p.x >= PictureWidth() || p.y >= PictureHeight()) break;
             picked_ = p;
+            // The one-cell selection covers the whole cell, also when a quarter was picked.
             const int32_t unit = geometry_.unit;
-            selection_ = ZRect{p.x, p.y, p.x + unit - 1, p.y + unit - 1};
+            const int32_t x = FloorDiv(p.x, unit) * unit;
+            const int32_t y = FloorDiv(p.y, unit) * unit;
+            selection_ = ZRect{x, y, x + unit - 1, y + unit - 1};
             selectionState_ = 2;
             Invalidate(selection_);
             Notify(kNotifyPicked);

@@ -14,6 +14,8 @@ constexpr int kCmdMagnificationFirst = 801;
 int MagnificationForCommand(int command);
 // The command of a magnification step; 0 for a value that is no step.
 int CommandForMagnification(int magnification);
+// A stored magnification ("NormalView_Mag"): a step stays, anything else gives 4.
+int ValidMagnification(int stored);
 
 class ZStitch : public ZPBoxV {
 public:

@@ -45,6 +45,9 @@ TEST(ZStitchView, MagnificationSetsBothScales) {
     EXPECT_EQ(MagnificationForCommand(807), 14);
     EXPECT_EQ(MagnificationForCommand(808), 0);
     EXPECT_EQ(CommandForMagnification(10), 806);
+    EXPECT_EQ(ValidMagnification(14), 14);
+    EXPECT_EQ(ValidMagnification(5), 4);
+    EXPECT_EQ(ValidMagnification(0), 4);
 }
 
 TEST(ZStitchView, ScalesBelowOneAreStoredAsOne) {
@@ -202,6 +205,7 @@ TEST(ZStitchView, PickInQuarterModeReadsOneQuarter) {
     bench.view.MouseDown(ZMouse{cell.right, cell.bottom, kButtonRight, 0});
     bench.view.MouseUp(ZMouse{cell.right, cell.bottom, kButtonRight, 0});
     EXPECT_EQ(bench.view.PickedPoint(), (ZPoint{7, 9}));
+    EXPECT_EQ(bench.view.SelectionRect(), (ZRect{6, 8, 7, 9}));
 }
 
 TEST(ZStitchView, RulerClicksToggleGuideLines) {
