@@ -12,6 +12,8 @@ public:
     virtual ~ZDialogRunner() = default;
     // Shows the dialog modally and answers the result it closed with (1 OK, 2 Cancel).
     virtual int RunModal(ZDialogBox& dialog) = 0;
+    // The measurer the platform lays forms out with; nullptr keeps the dialog's own.
+    virtual ZUiTextMeasure* TextMeasure() { return nullptr; }
 };
 
 template <class T>
@@ -27,6 +29,7 @@ public:
     int Run(ZDialogRunner& runner, ZNotifyTarget* owner = nullptr, uint16_t reportId = 0) {
         dialog_->SetOwner(owner, reportId);
         dialog_->SetResult(0);
+        if (ZUiTextMeasure* measure = runner.TextMeasure()) dialog_->SetTextMeasure(measure);
         dialog_->BuildForm();
         const int result = runner.RunModal(*dialog_);
         dialog_->SetResult(result);

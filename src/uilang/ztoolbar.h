@@ -24,6 +24,19 @@ enum ZToolButtonFlag : uint16_t {
 
 enum ZToolOp : int { kToolOpCheck = 1, kToolOpLabel = 2, kToolOpEnable = 3, kToolOpShow = 4 };
 
+// Picture sheets: equal cells of 24 x 24 pixels, each after a 1-pixel grid line. A picture's
+// transparency mask is the cell to its right, so pictures sit in odd columns.
+constexpr int kToolPictureSize = 24;
+constexpr int kToolPictureMargin = 1;
+constexpr int kToolPicturePitch = kToolPictureSize + kToolPictureMargin;
+// The cell of column c (1-based; 0 counts as 1) and row r (1-based; 0 counts as 1).
+inline ZRect ZToolPictureCell(int column, int row) {
+    const int c = column < 1 ? 1 : column;
+    const int r = row < 1 ? 1 : row;
+    return ZRect::FromSize(kToolPictureMargin + (c - 1) * kToolPicturePitch,
+                           kToolPictureMargin + (r - 1) * kToolPicturePitch, kToolPictureSize, kToolPictureSize);
+}
+
 // The report code of a click (the owner reads the identifier from LastClicked()).
 constexpr uint16_t kToolNotifyClicked = 1;
 
