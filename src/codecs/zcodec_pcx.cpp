@@ -96,6 +96,12 @@ int DecodePcx(const uint8_t* data, size_t size, ZDIB& out) {
                              data[size - kTailPaletteSize] == kPaletteMarker;
     const size_t dataEnd = tailPalette ? size - kTailPaletteSize : size;
 
+    // A run of two bytes stands for at most 63: data too short for every line even at that
+    // packing is refused before any pixel memory is taken.
+    const size_t lineBytes = size_t(planes) * bytesPerLine;
+    const uint64_t maxExpansion = data[2] == 1 ? kMaxRun / 2 + 1 : 1;
+    if ((dataEnd - kHeaderSize) * maxExpansion < uint64_t(lineBytes) * uint64_t(height)) return kPicDecoderFailed;
+
     ZDIB pic;
     pic.SetFlags(uint16_t(pic.Flags() | ZDIB::kFlagZeroFill));
     if (!pic.Create(width, height, outBits)) return kPicNoBitmap;
@@ -115,7 +121,6 @@ int DecodePcx(const uint8_t* data, size_t size, ZDIB& out) {
         }
     }
 
-    const size_t lineBytes = size_t(planes) * bytesPerLine;
     std::vector<uint8_t> line(lineBytes);
     LineDecoder decoder(data, dataEnd, data[2] == 1);
     for (int32_t y = 0; y < height; ++y) {

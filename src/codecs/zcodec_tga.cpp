@@ -137,11 +137,16 @@ int DecodeTga(const uint8_t* data, size_t size, ZDIB& out) {
     pos += mapBytes;
 
     const size_t bytesPerPixel = size_t(depth + 7) / 8;
+    // Data too short for the picture even at the best packing (a packet of one pixel stands for
+    // at most 128) is refused before any pixel memory is taken.
+    const uint64_t pixels = uint64_t(width) * uint64_t(height);
+    const uint64_t minBytes = rle ? (pixels + 127) / 128 * (1 + bytesPerPixel) : pixels * bytesPerPixel;
+    if (size - pos < minBytes) return kPicDecoderFailed;
     // Alpha counts only when some pixel uses it: many writers leave it all zero.
     bool alphaUsed = false;
     if (kind == Kind::Bgra || kind == Kind::GreyAlpha) {
         PixelStream scan(data, size, pos, bytesPerPixel, rle);
-        for (int64_t i = 0, n = int64_t(width) * height; i < n; ++i) {
+        for (uint64_t i = 0; i < pixels; ++i) {
             const uint8_t* p = scan.Next();
             if (p == nullptr) return kPicDecoderFailed;
             if (p[bytesPerPixel - 1] != 0) {
