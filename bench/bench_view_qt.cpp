@@ -54,7 +54,8 @@ std::unique_ptr<ZStitch> MakeView(int cells, int width = kWidth, int height = kH
     view->CreatePlanes(cells * 2, cells * 2);
     ZDIB& image = view->Planes().Image();
     for (int y = 0; y < image.Height(); ++y)
-        for (int x = 0; x < image.Width(); ++x) image.SetRaw(x, y, ZColor(((x / 2) * 37 + (y / 2) * 101) & 0xFFFFFF));
+        for (int x = 0; x < image.Width(); ++x)
+            image.SetRaw(x, y, ZColor(((x / 2) * 37 + (y / 2) * 101) & 0xFFFFFF));
     return view;
 }
 
@@ -69,14 +70,19 @@ void BM_Floor(benchmark::State& state) {
 BENCHMARK(BM_Floor)->Unit(benchmark::kMicrosecond);
 
 // The window a 50 x 50 chart fills at a magnification (rulers included), at most the full view.
-int FilledWidth(int magnification) { return std::min(kWidth, 20 + 50 * 2 * magnification); }
-int FilledHeight(int magnification) { return std::min(kHeight, 20 + 50 * 2 * magnification); }
+int FilledWidth(int magnification) {
+    return std::min(kWidth, 20 + 50 * 2 * magnification);
+}
+int FilledHeight(int magnification) {
+    return std::min(kHeight, 20 + 50 * 2 * magnification);
+}
 
 void PaintAt(benchmark::State& state, int cells, bool filledView = false) {
     EnsureGuiApp();
     const int magnification = int(state.range(0));
-    std::unique_ptr<ZStitch> view = filledView ? MakeView(cells, FilledWidth(magnification), FilledHeight(magnification))
-                                               : MakeView(cells);
+    std::unique_ptr<ZStitch> view =
+        filledView ? MakeView(cells, FilledWidth(magnification), FilledHeight(magnification))
+                   : MakeView(cells);
     view->SetMagnification(magnification, 0, 0);
     view->SetScroll(view->MaxScrollX() / 2, view->MaxScrollY() / 2);
     for (auto _ : state) {
@@ -87,15 +93,55 @@ void PaintAt(benchmark::State& state, int cells, bool filledView = false) {
     state.counters["cells"] = double(visible.Width()) * visible.Height();
 }
 
-void BM_Paint500(benchmark::State& state) { PaintAt(state, 500); }
-void BM_Paint50(benchmark::State& state) { PaintAt(state, 50); }
-BENCHMARK(BM_Paint500)->Arg(1)->Arg(2)->Arg(4)->Arg(6)->Arg(8)->Arg(10)->Arg(14)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Paint50)->Arg(1)->Arg(2)->Arg(4)->Arg(6)->Arg(8)->Arg(10)->Arg(14)->Unit(benchmark::kMicrosecond);
+void BM_Paint500(benchmark::State& state) {
+    PaintAt(state, 500);
+}
+void BM_Paint50(benchmark::State& state) {
+    PaintAt(state, 50);
+}
+BENCHMARK(BM_Paint500)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(6)
+    ->Arg(8)
+    ->Arg(10)
+    ->Arg(14)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Paint50)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(6)
+    ->Arg(8)
+    ->Arg(10)
+    ->Arg(14)
+    ->Unit(benchmark::kMicrosecond);
 
 // A view as large as a 50 x 50 chart fills: the large chart must cost the same there.
-void BM_Filled500(benchmark::State& state) { PaintAt(state, 500, true); }
-void BM_Filled50(benchmark::State& state) { PaintAt(state, 50, true); }
-BENCHMARK(BM_Filled500)->Arg(1)->Arg(2)->Arg(4)->Arg(6)->Arg(8)->Arg(10)->Arg(14)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Filled50)->Arg(1)->Arg(2)->Arg(4)->Arg(6)->Arg(8)->Arg(10)->Arg(14)->Unit(benchmark::kMicrosecond);
+void BM_Filled500(benchmark::State& state) {
+    PaintAt(state, 500, true);
+}
+void BM_Filled50(benchmark::State& state) {
+    PaintAt(state, 50, true);
+}
+BENCHMARK(BM_Filled500)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(6)
+    ->Arg(8)
+    ->Arg(10)
+    ->Arg(14)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Filled50)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(6)
+    ->Arg(8)
+    ->Arg(10)
+    ->Arg(14)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

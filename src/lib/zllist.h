@@ -78,7 +78,9 @@ public:
     // The item at the cursor, or null when the cursor is 0.
     T* Current() const { return At(cursor_); }
     // 1-based; null outside 1..Count().
-    T* At(int index) const { return index >= 1 && index <= Count() ? items_[size_t(index - 1)].get() : nullptr; }
+    T* At(int index) const {
+        return index >= 1 && index <= Count() ? items_[size_t(index - 1)].get() : nullptr;
+    }
     bool CurrentJoin() const {
         const T* item = Current();
         return item != nullptr && item->Join();

@@ -5,7 +5,9 @@
 
 namespace {
 
-int32_t RoundedStorage(int32_t n) { return (n / 32) * 32 + 33; }
+int32_t RoundedStorage(int32_t n) {
+    return (n / 32) * 32 + 33;
+}
 
 }  // namespace
 

@@ -274,7 +274,9 @@ bool ZDBase::KeyDown(ZViewKey key, uint8_t modifiers) {
     const bool ctrlAlone = modifiers == kModCtrl;
     switch (key) {
         case ZViewKey::kEscape:
-        case ZViewKey::kEnter: EndTool(tool_); return true;
+        case ZViewKey::kEnter:
+            EndTool(tool_);
+            return true;
         case ZViewKey::kDelete:
             if (!keyboardEditing_ || modifiers != 0) return false;
             DeleteSelection();
@@ -291,15 +293,32 @@ bool ZDBase::KeyDown(ZViewKey key, uint8_t modifiers) {
             if (!keyboardEditing_ || !ctrlAlone) return false;
             PasteClipboard();
             return true;
-        case ZViewKey::kLeft: ScrollBy(-1, 0); return true;
-        case ZViewKey::kRight: ScrollBy(1, 0); return true;
-        case ZViewKey::kUp: ScrollBy(0, -1); return true;
-        case ZViewKey::kDown: ScrollBy(0, 1); return true;
-        case ZViewKey::kPageUp: ScrollBy(0, -PageCellsY()); return true;
-        case ZViewKey::kPageDown: ScrollBy(0, PageCellsY()); return true;
-        case ZViewKey::kHome: SetScroll(0, 0); return true;
-        case ZViewKey::kEnd: SetScroll(MaxScrollX(), MaxScrollY()); return true;
-        case ZViewKey::kOther: return false;
+        case ZViewKey::kLeft:
+            ScrollBy(-1, 0);
+            return true;
+        case ZViewKey::kRight:
+            ScrollBy(1, 0);
+            return true;
+        case ZViewKey::kUp:
+            ScrollBy(0, -1);
+            return true;
+        case ZViewKey::kDown:
+            ScrollBy(0, 1);
+            return true;
+        case ZViewKey::kPageUp:
+            ScrollBy(0, -PageCellsY());
+            return true;
+        case ZViewKey::kPageDown:
+            ScrollBy(0, PageCellsY());
+            return true;
+        case ZViewKey::kHome:
+            SetScroll(0, 0);
+            return true;
+        case ZViewKey::kEnd:
+            SetScroll(MaxScrollX(), MaxScrollY());
+            return true;
+        case ZViewKey::kOther:
+            return false;
     }
     return false;
 }
@@ -338,7 +357,8 @@ bool ZDBase::HandleMarginClick(const ZMouse& mouse) {
     // The nearest row / column boundary to the press.
     if (mouse.x < ruler) {
         const double cell = geometry_.scaleY * geometry_.unit;
-        const int32_t row = int32_t(std::floor((mouse.y - geometry_.OriginY()) / cell + 0.5)) + geometry_.scrollY;
+        const int32_t row =
+            int32_t(std::floor((mouse.y - geometry_.OriginY()) / cell + 0.5)) + geometry_.scrollY;
         if (row >= 0 && row <= CellsY()) ToggleRowGuide(row);
     } else {
         const double cell = geometry_.scaleX * geometry_.unit;
@@ -351,11 +371,14 @@ bool ZDBase::HandleMarginClick(const ZMouse& mouse) {
 
 void ZDBase::ToolMouseDown(int32_t tool, const ZMouse& mouse) {
     switch (tool) {
-        case kToolDrag: handReference_ = ZPoint{mouse.x, mouse.y}; break;
+        case kToolDrag:
+            handReference_ = ZPoint{mouse.x, mouse.y};
+            break;
         case kToolRangeSelect:
             if (mouse.button == kButtonLeft) RangeMouseDown(mouse);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -378,7 +401,8 @@ void ZDBase::ToolMouseMove(int32_t tool, const ZMouse& mouse) {
         case kToolRangeSelect:
             if (mouse.button == kButtonLeft) RangeMouseMove(mouse);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -402,7 +426,8 @@ void ZDBase::ToolMouseUp(int32_t tool, const ZMouse& mouse) {
             if (mouse.button == kButtonLeft) SelectTool(previousTool_);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -459,7 +484,8 @@ void ZDBase::RangeMouseUp(const ZMouse& /*mouse*/) {
 
 bool ZDBase::SetSelection(const ZRect& rect) {
     const int32_t unit = geometry_.unit;
-    ZRect r{FloorDiv(std::min(rect.left, rect.right), unit) * unit, FloorDiv(std::min(rect.top, rect.bottom), unit) * unit,
+    ZRect r{FloorDiv(std::min(rect.left, rect.right), unit) * unit,
+            FloorDiv(std::min(rect.top, rect.bottom), unit) * unit,
             FloorDiv(std::max(rect.left, rect.right), unit) * unit + unit - 1,
             FloorDiv(std::max(rect.top, rect.bottom), unit) * unit + unit - 1};
     if (!ClampToPicture(r)) return false;
@@ -480,18 +506,23 @@ void ZDBase::EndSelection() {
 
 ZViewCursor ZDBase::CursorForTool(int32_t tool, const ZMouse& mouse) const {
     switch (tool) {
-        case kToolDrag: return mouse.button != kButtonNone ? ZViewCursor::kHandGrasp : ZViewCursor::kHandOpen;
+        case kToolDrag:
+            return mouse.button != kButtonNone ? ZViewCursor::kHandGrasp : ZViewCursor::kHandOpen;
         case kToolRangeSelect:
-            if (selectionState_ >= 2 && selection_.Contains(mouseBitmap_.x, mouseBitmap_.y)) return ZViewCursor::kMove;
+            if (selectionState_ >= 2 && selection_.Contains(mouseBitmap_.x, mouseBitmap_.y))
+                return ZViewCursor::kMove;
             return ZViewCursor::kRangeSelect;
-        case kToolPick: return ZViewCursor::kPickPixel;
-        default: return ZViewCursor::kArrow;
+        case kToolPick:
+            return ZViewCursor::kPickPixel;
+        default:
+            return ZViewCursor::kArrow;
     }
 }
 
 void ZDBase::UpdateCursor(const ZMouse& mouse) {
-    const bool overPicture = PictureClip().Contains(mouse.x, mouse.y) && mouseBitmap_.x >= 0 && mouseBitmap_.y >= 0 &&
-                             mouseBitmap_.x < PictureWidth() && mouseBitmap_.y < PictureHeight();
+    const bool overPicture = PictureClip().Contains(mouse.x, mouse.y) && mouseBitmap_.x >= 0 &&
+                             mouseBitmap_.y >= 0 && mouseBitmap_.x < PictureWidth() &&
+                             mouseBitmap_.y < PictureHeight();
     // The hand keeps its grip while dragging past the picture's edge.
     const bool keep = tool_ == kToolDrag && buttonDown_ != kButtonNone;
     const ZViewCursor cursor = overPicture || keep ? CursorForTool(tool_, mouse) : ZViewCursor::kArrow;
@@ -511,8 +542,8 @@ std::string ZDBase::StatusText() const {
         const int32_t y0 = FloorDiv(selection_.top, unit) + 1;
         const int32_t x1 = FloorDiv(selection_.right, unit) + 1;
         const int32_t y1 = FloorDiv(selection_.bottom, unit) + 1;
-        std::snprintf(buffer, sizeof(buffer), "(%d,%d)-(%d,%d) [%d,%d]", x0, y0, x1, y1, std::abs(x1 - x0) + 1,
-                      std::abs(y1 - y0) + 1);
+        std::snprintf(buffer, sizeof(buffer), "(%d,%d)-(%d,%d) [%d,%d]", x0, y0, x1, y1,
+                      std::abs(x1 - x0) + 1, std::abs(y1 - y0) + 1);
     } else {
         std::snprintf(buffer, sizeof(buffer), "(%3d,%3d)", FloorDiv(mouseBitmap_.x, unit) + 1,
                       FloorDiv(mouseBitmap_.y, unit) + 1);
@@ -583,11 +614,12 @@ void ZDBase::Invalidate(const ZRect& bitmapRect) {
                       FloorDiv(std::min(bitmapRect.top, bitmapRect.bottom), unit) - 1,
                       FloorDiv(std::max(bitmapRect.left, bitmapRect.right), unit) + 1,
                       FloorDiv(std::max(bitmapRect.top, bitmapRect.bottom), unit) + 1};
-    const ZRect window = geometry_.BitmapToWindow(
-        ZRect{cells.left * unit, cells.top * unit, cells.right * unit + unit - 1, cells.bottom * unit + unit - 1});
+    const ZRect window = geometry_.BitmapToWindow(ZRect{
+        cells.left * unit, cells.top * unit, cells.right * unit + unit - 1, cells.bottom * unit + unit - 1});
     host_->ViewRepaint(window);
 }
 
 void ZDBase::InvalidateAll() {
-    if (host_ != nullptr) host_->ViewRepaint(ZRect{0, 0, geometry_.clientWidth - 1, geometry_.clientHeight - 1});
+    if (host_ != nullptr)
+        host_->ViewRepaint(ZRect{0, 0, geometry_.clientWidth - 1, geometry_.clientHeight - 1});
 }

@@ -114,7 +114,9 @@ public:
     int32_t BeadOffsetParity() const { return geometry_.beadParity; }
 
     // The bitmap pixel under a window point, as the active tool maps it (Part of every tool).
-    ZPoint WindowToBitmap(int32_t wx, int32_t wy) const { return geometry_.WindowToBitmap(wx, wy, MapOptions()); }
+    ZPoint WindowToBitmap(int32_t wx, int32_t wy) const {
+        return geometry_.WindowToBitmap(wx, wy, MapOptions());
+    }
     ZRect BitmapToWindow(const ZRect& bitmap) const { return geometry_.BitmapToWindow(bitmap); }
     // The rectangle normalised and clamped to the picture (with lastCellStart, to the start of
     // the last cell); false when nothing of it lies inside.

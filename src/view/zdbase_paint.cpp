@@ -13,11 +13,13 @@ using MeshLine = ZMeshLine;
 }  // namespace
 
 void ZDBase::Paint(ZDrawSurface* surface) {
-    if (geometry_.pictureWidth != planes_->Width() || geometry_.pictureHeight != planes_->Height()) PictureChanged();
+    if (geometry_.pictureWidth != planes_->Width() || geometry_.pictureHeight != planes_->Height())
+        PictureChanged();
     if (back_.Width() != geometry_.clientWidth || back_.Height() != geometry_.clientHeight)
         back_.Resize(geometry_.clientWidth, geometry_.clientHeight);
     if (back_.Width() == 0 || back_.Height() == 0) return;
-    ZPaintContext context{back_, surface, geometry_, geometry_.VisibleCells(), geometry_.VisiblePixels(), PictureClip()};
+    ZPaintContext context{
+        back_, surface, geometry_, geometry_.VisibleCells(), geometry_.VisiblePixels(), PictureClip()};
     PaintPictureArea(context);
     PaintRulers(context);
 }
@@ -73,8 +75,8 @@ void ZDBase::PaintPlaneBackground(ZPaintContext& context) {
     if (rowEnd <= rowStart) return;
     const bool direct = image.BitsPerPixel() == 24;
 
-    const bool onePixel = geometry_.scaleX == 1.0 && rowStart == geometry_.WindowX(pixels.left) &&
-                          rowEnd - rowStart == columns;
+    const bool onePixel =
+        geometry_.scaleX == 1.0 && rowStart == geometry_.WindowX(pixels.left) && rowEnd - rowStart == columns;
     const size_t bytes = size_t(rowEnd - rowStart) * sizeof(uint32_t);
     for (int32_t by = pixels.top; by <= pixels.bottom; ++by) {
         const int32_t y0 = std::max(geometry_.WindowY(by), clip.top);
@@ -85,7 +87,8 @@ void ZDBase::PaintPlaneBackground(ZPaintContext& context) {
         if (!direct) {
             for (int32_t i = 0; i < columns; ++i) {
                 const uint32_t word = ZBackBuffer::Word(image.GetColor(pixels.left + i, by));
-                for (int32_t n = columnEdges_[size_t(i) + 1] - columnEdges_[size_t(i)]; n > 0; --n) *out++ = word;
+                for (int32_t n = columnEdges_[size_t(i) + 1] - columnEdges_[size_t(i)]; n > 0; --n)
+                    *out++ = word;
             }
         } else if (onePixel) {
             const uint8_t* p = image.Row(by) + size_t(pixels.left) * 3;
@@ -96,7 +99,8 @@ void ZDBase::PaintPlaneBackground(ZPaintContext& context) {
             const uint8_t* p = image.Row(by) + size_t(pixels.left) * 3;
             for (int32_t i = 0; i < columns; ++i, p += 3) {
                 const uint32_t word = 0xFF000000u | (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
-                for (int32_t n = columnEdges_[size_t(i) + 1] - columnEdges_[size_t(i)]; n > 0; --n) *out++ = word;
+                for (int32_t n = columnEdges_[size_t(i) + 1] - columnEdges_[size_t(i)]; n > 0; --n)
+                    *out++ = word;
             }
         }
         for (int32_t y = y0 + 1; y <= y1; ++y) std::memcpy(buffer.Row(y) + rowStart, row + rowStart, bytes);
@@ -235,8 +239,8 @@ void ZDBase::PaintSelectionFrame(ZPaintContext& context) {
                       FloorDiv(std::min(selection_.top, selection_.bottom), unit),
                       FloorDiv(std::max(selection_.left, selection_.right), unit),
                       FloorDiv(std::max(selection_.top, selection_.bottom), unit)};
-    const ZRect window = geometry_.BitmapToWindow(
-        ZRect{cells.left * unit, cells.top * unit, cells.right * unit + unit - 1, cells.bottom * unit + unit - 1});
+    const ZRect window = geometry_.BitmapToWindow(ZRect{
+        cells.left * unit, cells.top * unit, cells.right * unit + unit - 1, cells.bottom * unit + unit - 1});
     const ZColor a = 0xFFFFFF;
     const ZColor b = !focused_ ? kMeshDark : (tool_ == kToolLineSelect ? kGuideGreen : 0x000000);
     ZBackBuffer& buffer = context.buffer;
@@ -271,13 +275,16 @@ void ZDBase::PaintTopRuler(ZPaintContext& context) {
     const int32_t cells = CellsX();
     const ZRect visible = context.visibleCells;
     const int32_t right = geometry_.clientWidth - 1;
-    auto boundary = [&](int32_t k) { return k < cells ? geometry_.WindowX(k * unit) : geometry_.WindowX(k * unit) - 1; };
+    auto boundary = [&](int32_t k) {
+        return k < cells ? geometry_.WindowX(k * unit) : geometry_.WindowX(k * unit) - 1;
+    };
 
     for (int32_t k = visible.left; k <= std::min(visible.right + 1, cells); ++k) {
         const int32_t x = boundary(k);
         if (x < ruler || x > right) continue;
         if (FloorMod(k, 5) == 0) buffer.VLine(x, FloorMod(k, 10) == 0 ? 0 : ruler / 2, ruler - 1, kGrey);
-        if (showGuides_ && ColumnGuide(k)) buffer.FillRect(ZRect{x - 1, ruler - 6, x + 1, ruler - 1}, kGuideGreen);
+        if (showGuides_ && ColumnGuide(k))
+            buffer.FillRect(ZRect{x - 1, ruler - 6, x + 1, ruler - 1}, kGuideGreen);
     }
     if (showCentreMark_) {
         const int32_t x = geometry_.WindowX(PictureWidth() / 2);
@@ -315,13 +322,16 @@ void ZDBase::PaintLeftRuler(ZPaintContext& context) {
     const int32_t cells = CellsY();
     const ZRect visible = context.visibleCells;
     const int32_t bottom = geometry_.clientHeight - 1;
-    auto boundary = [&](int32_t k) { return k < cells ? geometry_.WindowY(k * unit) : geometry_.WindowY(k * unit) - 1; };
+    auto boundary = [&](int32_t k) {
+        return k < cells ? geometry_.WindowY(k * unit) : geometry_.WindowY(k * unit) - 1;
+    };
 
     for (int32_t k = visible.top; k <= std::min(visible.bottom + 1, cells); ++k) {
         const int32_t y = boundary(k);
         if (y < ruler || y > bottom) continue;
         if (FloorMod(k, 5) == 0) buffer.HLine(FloorMod(k, 10) == 0 ? 0 : ruler / 2, ruler - 1, y, kGrey);
-        if (showGuides_ && RowGuide(k)) buffer.FillRect(ZRect{ruler - 6, y - 1, ruler - 1, y + 1}, kGuideGreen);
+        if (showGuides_ && RowGuide(k))
+            buffer.FillRect(ZRect{ruler - 6, y - 1, ruler - 1, y + 1}, kGuideGreen);
     }
     if (showCentreMark_) {
         const int32_t y = geometry_.WindowY(PictureHeight() / 2);

@@ -2,16 +2,26 @@
 
 ZViewCursor ZPBox::CursorForTool(int32_t tool, const ZMouse& mouse) const {
     switch (tool) {
-        case kToolPencil: return ZViewCursor::kPencil;
-        case kToolBrush: return ZViewCursor::kBrush;
-        case kToolEraser: return ZViewCursor::kEraser;
-        case kToolFloodFill: return ZViewCursor::kFill;
-        case kToolLine: return ZViewCursor::kPencilLine;
-        case kToolBoxFill: return ZViewCursor::kPencilBoxFill;
-        case kToolFrame: return ZViewCursor::kPencilFrame;
-        case kToolEllipseFill: return ZViewCursor::kPencilEllipseFill;
-        case kToolEllipse: return ZViewCursor::kPencilEllipse;
-        default: return ZDBase::CursorForTool(tool, mouse);
+        case kToolPencil:
+            return ZViewCursor::kPencil;
+        case kToolBrush:
+            return ZViewCursor::kBrush;
+        case kToolEraser:
+            return ZViewCursor::kEraser;
+        case kToolFloodFill:
+            return ZViewCursor::kFill;
+        case kToolLine:
+            return ZViewCursor::kPencilLine;
+        case kToolBoxFill:
+            return ZViewCursor::kPencilBoxFill;
+        case kToolFrame:
+            return ZViewCursor::kPencilFrame;
+        case kToolEllipseFill:
+            return ZViewCursor::kPencilEllipseFill;
+        case kToolEllipse:
+            return ZViewCursor::kPencilEllipse;
+        default:
+            return ZDBase::CursorForTool(tool, mouse);
     }
 }
 

@@ -21,9 +21,12 @@ std::string ZPBoxV::StatusText() const {
 
 ZViewCursor ZPBoxV::CursorForTool(int32_t tool, const ZMouse& mouse) const {
     switch (tool) {
-        case kToolLineSelect: return ZViewCursor::kRangeSelect;
-        case kToolBackStitchLine: return ZViewCursor::kPencilVLine;
-        default: return ZPBox::CursorForTool(tool, mouse);
+        case kToolLineSelect:
+            return ZViewCursor::kRangeSelect;
+        case kToolBackStitchLine:
+            return ZViewCursor::kPencilVLine;
+        default:
+            return ZPBox::CursorForTool(tool, mouse);
     }
 }
 

@@ -15,7 +15,9 @@ int CommandForMagnification(int magnification) {
     return 0;
 }
 
-int ValidMagnification(int stored) { return CommandForMagnification(stored) != 0 ? stored : 4; }
+int ValidMagnification(int stored) {
+    return CommandForMagnification(stored) != 0 ? stored : 4;
+}
 
 ZStitch::ZStitch() {
     SetCellUnit(kChartCellUnit);

@@ -57,10 +57,13 @@ bool ZImageHistory::RecordAfterItem(std::unique_ptr<ZVarItem> item) {
 
 bool ZImageHistory::RecordBefore(const ZRect& rect, bool partial) {
     if (!enabled_) return RecordBeforeItem(nullptr);
-    return RecordBeforeItem(ZVarItem_ZADIB::Capture(owner_.HistoryPlanes(), rect, partial, owner_.HistoryBeadParity()));
+    return RecordBeforeItem(
+        ZVarItem_ZADIB::Capture(owner_.HistoryPlanes(), rect, partial, owner_.HistoryBeadParity()));
 }
 
-bool ZImageHistory::RecordBeforeWhole() { return RecordBefore(ZRect{}, false); }
+bool ZImageHistory::RecordBeforeWhole() {
+    return RecordBefore(ZRect{}, false);
+}
 
 const ZPlaneSet& ZImageHistory::SnapshotOrPlanes() {
     // A snapshot that no longer matches the picture (never taken, or the size changed since)
@@ -72,20 +75,25 @@ const ZPlaneSet& ZImageHistory::SnapshotOrPlanes() {
 
 bool ZImageHistory::RecordBeforeFromSnapshot(const ZRect& rect) {
     if (!enabled_) return RecordBeforeItem(nullptr);
-    return RecordBeforeItem(ZVarItem_ZADIB::Capture(SnapshotOrPlanes(), rect, true, owner_.HistoryBeadParity()));
+    return RecordBeforeItem(
+        ZVarItem_ZADIB::Capture(SnapshotOrPlanes(), rect, true, owner_.HistoryBeadParity()));
 }
 
 bool ZImageHistory::RecordBeforeFromSnapshotWhole() {
     if (!enabled_) return RecordBeforeItem(nullptr);
-    return RecordBeforeItem(ZVarItem_ZADIB::Capture(SnapshotOrPlanes(), ZRect{}, false, owner_.HistoryBeadParity()));
+    return RecordBeforeItem(
+        ZVarItem_ZADIB::Capture(SnapshotOrPlanes(), ZRect{}, false, owner_.HistoryBeadParity()));
 }
 
 bool ZImageHistory::RecordAfter(const ZRect& rect, bool partial) {
     if (!enabled_ || !beforePending_) return RecordAfterItem(nullptr);
-    return RecordAfterItem(ZVarItem_ZADIB::Capture(owner_.HistoryPlanes(), rect, partial, owner_.HistoryBeadParity()));
+    return RecordAfterItem(
+        ZVarItem_ZADIB::Capture(owner_.HistoryPlanes(), rect, partial, owner_.HistoryBeadParity()));
 }
 
-bool ZImageHistory::RecordAfterWhole() { return RecordAfter(ZRect{}, false); }
+bool ZImageHistory::RecordAfterWhole() {
+    return RecordAfter(ZRect{}, false);
+}
 
 bool ZImageHistory::RecordShapesBefore(std::vector<uint8_t> shapes, bool join) {
     if (join) join_ = true;

@@ -61,8 +61,8 @@ public:
     // Shape copies in the shape set's serialised form: before a change always the whole set; after
     // it the whole set or, with kAppend, only the shapes added from fromPosition on.
     bool RecordShapesBefore(std::vector<uint8_t> shapes, bool join);
-    bool RecordShapesAfter(std::vector<uint8_t> shapes, ZVarItem_ZShapeSet::RestoreMode mode, int32_t fromPosition,
-                           bool join);
+    bool RecordShapesAfter(std::vector<uint8_t> shapes, ZVarItem_ZShapeSet::RestoreMode mode,
+                           int32_t fromPosition, bool join);
 
     // Copies the current planes into the snapshot.
     bool UpdateSnapshot();

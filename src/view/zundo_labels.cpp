@@ -5,7 +5,8 @@
 namespace {
 
 const ZVarItem_ZStr* TextItem(const ZVarItem* item) {
-    return item != nullptr && item->Type() == kVarItemText ? static_cast<const ZVarItem_ZStr*>(item) : nullptr;
+    return item != nullptr && item->Type() == kVarItemText ? static_cast<const ZVarItem_ZStr*>(item)
+                                                           : nullptr;
 }
 
 // Clears a flag when the scope ends, however it ends.
@@ -22,7 +23,9 @@ private:
 
 }  // namespace
 
-void ZUndoLabels::Reset(int capacity) { list_.Reset(capacity, ZLList<ZVarItem*>::kChangeList); }
+void ZUndoLabels::Reset(int capacity) {
+    list_.Reset(capacity, ZLList<ZVarItem*>::kChangeList);
+}
 
 void ZUndoLabels::SetTarget(std::string_view prefix, ZUndoTarget* target) {
     if (target == nullptr) {

@@ -93,7 +93,8 @@ class ZVarItem_ZShapeSet final : public ZVarItem {
 public:
     enum RestoreMode : int { kReplaceAll = 0, kAppend = 1 };
 
-    ZVarItem_ZShapeSet(std::vector<uint8_t> shapes, RestoreMode mode, int32_t fromPosition, int32_t listKey = 0)
+    ZVarItem_ZShapeSet(std::vector<uint8_t> shapes, RestoreMode mode, int32_t fromPosition,
+                       int32_t listKey = 0)
         : shapes_(std::move(shapes)), mode_(mode), fromPosition_(fromPosition), listKey_(listKey) {}
     int Type() const override { return kVarItemShapes; }
     size_t ByteSize() const override { return sizeof(*this) + shapes_.capacity(); }

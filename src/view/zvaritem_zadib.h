@@ -14,7 +14,7 @@ public:
     // then the whole picture). Null when the rectangle lies outside the planes or the copy cannot
     // be allocated: the change then goes unrecorded.
     static std::unique_ptr<ZVarItem_ZADIB> Capture(const ZPlaneSet& planes, const ZRect& rect, bool partial,
-                                                  int32_t beadOffsetParity);
+                                                   int32_t beadOffsetParity);
 
     int Type() const override { return kVarItemPlanes; }
     size_t ByteSize() const override;

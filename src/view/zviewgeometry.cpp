@@ -33,10 +33,18 @@ int32_t ZViewGeometry::OriginY() const {
     return ruler;
 }
 
-int32_t ZViewGeometry::PageCellsX() const { return PageCells(AvailableWidth(), scaleX, unit); }
-int32_t ZViewGeometry::PageCellsY() const { return PageCells(AvailableHeight(), scaleY, unit); }
-int32_t ZViewGeometry::MaxScrollX() const { return std::max(0, CellsX() - PageCellsX()); }
-int32_t ZViewGeometry::MaxScrollY() const { return std::max(0, CellsY() - PageCellsY()); }
+int32_t ZViewGeometry::PageCellsX() const {
+    return PageCells(AvailableWidth(), scaleX, unit);
+}
+int32_t ZViewGeometry::PageCellsY() const {
+    return PageCells(AvailableHeight(), scaleY, unit);
+}
+int32_t ZViewGeometry::MaxScrollX() const {
+    return std::max(0, CellsX() - PageCellsX());
+}
+int32_t ZViewGeometry::MaxScrollY() const {
+    return std::max(0, CellsY() - PageCellsY());
+}
 
 void ZViewGeometry::ClampScroll() {
     scrollX = std::clamp(scrollX, 0, MaxScrollX());
@@ -59,7 +67,9 @@ ZRect ZViewGeometry::BitmapToWindow(const ZRect& bitmap) const {
     return ZRect{WindowX(x0), WindowY(y0), WindowX(x1 + 1) - 1, WindowY(y1 + 1) - 1};
 }
 
-bool ZViewGeometry::IsShiftedLine(int32_t cellIndex) const { return FloorMod(cellIndex, 2) != beadParity; }
+bool ZViewGeometry::IsShiftedLine(int32_t cellIndex) const {
+    return FloorMod(cellIndex, 2) != beadParity;
+}
 
 ZPoint ZViewGeometry::WindowToBitmap(int32_t wx, int32_t wy, const ZMapOptions& options) const {
     const int32_t dx = wx - OriginX();
@@ -103,7 +113,8 @@ ZPointF ZViewGeometry::WindowToBackStitch(int32_t wx, int32_t wy, bool nearest) 
 ZRect ZViewGeometry::VisibleCells() const {
     const int32_t cellsX = CellsX();
     const int32_t cellsY = CellsY();
-    if (cellsX <= 0 || cellsY <= 0 || AvailableWidth() <= 0 || AvailableHeight() <= 0) return ZRect{0, 0, -1, -1};
+    if (cellsX <= 0 || cellsY <= 0 || AvailableWidth() <= 0 || AvailableHeight() <= 0)
+        return ZRect{0, 0, -1, -1};
     const double cellW = scaleX * unit;
     const double cellH = scaleY * unit;
     const int32_t spanX = int32_t(std::ceil(double(AvailableWidth()) / cellW)) + 1;
@@ -116,5 +127,6 @@ ZRect ZViewGeometry::VisibleCells() const {
 ZRect ZViewGeometry::VisiblePixels() const {
     const ZRect cells = VisibleCells();
     if (cells.right < cells.left) return cells;
-    return ZRect{cells.left * unit, cells.top * unit, (cells.right + 1) * unit - 1, (cells.bottom + 1) * unit - 1};
+    return ZRect{cells.left * unit, cells.top * unit, (cells.right + 1) * unit - 1,
+                 (cells.bottom + 1) * unit - 1};
 }

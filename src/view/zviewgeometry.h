@@ -29,10 +29,10 @@ public:
     double snapX = 1.0, snapY = 1.0;    // point-grid steps in back-stitch units
     int32_t scrollX = 0, scrollY = 0;   // first visible column and row, in cells
     int32_t clientWidth = 0, clientHeight = 0;
-    int32_t ruler = 0;                  // 0, or kRulerThickness with rulers on
-    bool centre = false;                // centre a picture smaller than the window
+    int32_t ruler = 0;                            // 0, or kRulerThickness with rulers on
+    bool centre = false;                          // centre a picture smaller than the window
     int32_t pictureWidth = 0, pictureHeight = 0;  // bitmap pixels
-    int32_t beadMode = 0;               // 0 square; 1 columns shifted; 2 rows shifted
+    int32_t beadMode = 0;                         // 0 square; 1 columns shifted; 2 rows shifted
     int32_t beadParity = 0;
 
     // --- derived ------------------------------------------------------------------------------
@@ -76,5 +76,9 @@ public:
 };
 
 // Integer division and remainder rounding toward minus infinity.
-constexpr int32_t FloorDiv(int32_t a, int32_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
-constexpr int32_t FloorMod(int32_t a, int32_t b) { return a - FloorDiv(a, b) * b; }
+constexpr int32_t FloorDiv(int32_t a, int32_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
+}
+constexpr int32_t FloorMod(int32_t a, int32_t b) {
+    return a - FloorDiv(a, b) * b;
+}

@@ -48,8 +48,8 @@ enum class ZViewCursor : uint8_t {
     kArrow,
     kMove,
     kCross,
-    kHandOpen,   // "IDC_HAND_OPEN"
-    kHandGrasp,  // "IDC_HAND_GRASP"
+    kHandOpen,     // "IDC_HAND_OPEN"
+    kHandGrasp,    // "IDC_HAND_GRASP"
     kRangeSelect,  // "IDC_RANGE_SEL"
     kPickPixel,    // "IDC_PICKPIXEL"
     kPencil,       // "IDC_PENCIL"
@@ -61,7 +61,7 @@ enum class ZViewCursor : uint8_t {
     kPencilFrame,
     kPencilEllipseFill,
     kPencilEllipse,
-    kPencilVLine,  // "IDC_PENCIL_V_LINE"
+    kPencilVLine,       // "IDC_PENCIL_V_LINE"
     kSizeDiagonalMain,  // top-left to bottom-right
     kSizeDiagonalAnti,
     kSizeHorizontal,

@@ -1,8 +1,8 @@
 // The back buffer: colour words as the window layer blits them, clipping of every primitive,
 // storage that grows in steps.
-#include <gtest/gtest.h>
-
 #include "view/zbackbuffer.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

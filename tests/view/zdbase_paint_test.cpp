@@ -123,8 +123,8 @@ TEST(ZStitchPaint, RulersTickEveryFiveCells) {
     ViewBench bench(40, 40, 4);
     bench.view.Paint(nullptr);
     const ZBackBuffer& b = bench.view.BackBuffer();
-    EXPECT_EQ(b.Pixel(20 + 8 * 10, 2), 0x808080u);   // a tenth: the full strip
-    EXPECT_EQ(b.Pixel(20 + 8 * 5, 2), kFace);        // a fifth: half of it
+    EXPECT_EQ(b.Pixel(20 + 8 * 10, 2), 0x808080u);  // a tenth: the full strip
+    EXPECT_EQ(b.Pixel(20 + 8 * 5, 2), kFace);       // a fifth: half of it
     EXPECT_EQ(b.Pixel(20 + 8 * 5, 15), 0x808080u);
     EXPECT_EQ(b.Pixel(20 + 8 * 6, 15), kFace);
     EXPECT_EQ(b.Pixel(2, 20 + 8 * 20), 0x808080u);

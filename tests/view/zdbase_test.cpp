@@ -33,7 +33,10 @@ TEST(ZStitchView, MagnificationSetsBothScales) {
         int m;
         double h, v, sx, sy;
     };
-    const Case cases[] = {{1, 14, 14, 1, 1}, {2, 0, 0, 2, 2}, {6, 14, 18, 6, 6 * 14.0 / 18}, {14, 14, 16, 14, 12.25},
+    const Case cases[] = {{1, 14, 14, 1, 1},
+                          {2, 0, 0, 2, 2},
+                          {6, 14, 18, 6, 6 * 14.0 / 18},
+                          {14, 14, 16, 14, 12.25},
                           {4, 14, 0, 4, 4}};
     for (const Case& c : cases) {
         ViewBench bench(20, 20, 1);
@@ -71,8 +74,9 @@ TEST(ZStitchView, ToolChangeNotifiesAndMapsToToolbarCommands) {
     EXPECT_EQ(bench.parent.codes, (std::vector<uint16_t>{kNotifyToolChanged}));
     EXPECT_EQ(bench.view.Tool(), kToolPencil);
     EXPECT_EQ(bench.view.PreviousTool(), kToolDrag);
-    const int table[][2] = {{1, 121},   {2, 110},   {4, 120},   {100, 111}, {102, 114}, {103, 115}, {121, 112},
-                            {122, 113}, {123, 117}, {124, 116}, {125, 118}, {126, 119}, {500, 141}, {510, 142}};
+    const int table[][2] = {{1, 121},   {2, 110},   {4, 120},   {100, 111}, {102, 114},
+                            {103, 115}, {121, 112}, {122, 113}, {123, 117}, {124, 116},
+                            {125, 118}, {126, 119}, {500, 141}, {510, 142}};
     for (const auto& row : table) EXPECT_EQ(ToolbarCommandForTool(row[0]), row[1]);
     EXPECT_EQ(ToolbarCommandForTool(3), 0);
 }

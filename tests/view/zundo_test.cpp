@@ -1,5 +1,7 @@
 // The undo histories: the capped list with its cursor, the image history of the chart view, the
 // snapshot histories and the label history that walks them.
+#include "view/zundo.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,7 +10,6 @@
 
 #include "lib/zllist.h"
 #include "view/zplaneops.h"
-#include "view/zundo.h"
 #include "view/zundo_image.h"
 #include "view/zundo_labels.h"
 
@@ -96,8 +97,10 @@ public:
         sizeChanges += sizeChanged ? 1 : 0;
     }
     void RestoreShapes(const ZVarItem_ZShapeSet& item) override {
-        if (item.Mode() == ZVarItem_ZShapeSet::kReplaceAll) shapes = item.Shapes();
-        else shapes.insert(shapes.end(), item.Shapes().begin(), item.Shapes().end());
+        if (item.Mode() == ZVarItem_ZShapeSet::kReplaceAll)
+            shapes = item.Shapes();
+        else
+            shapes.insert(shapes.end(), item.Shapes().begin(), item.Shapes().end());
     }
     void HistoryNotify(uint16_t code) override { notes.push_back(code); }
     bool UndoOneStep() override { return history.UndoStep(); }

@@ -1,11 +1,12 @@
 // View geometry: mapping between window and bitmap pixels at every magnification and cloth
 // count ratio, scroll limits, centring, back-stitch grid and bead offset columns.
+#include "view/zviewgeometry.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "document/zchartdoc.h"
-#include "view/zviewgeometry.h"
 
 namespace {
 
@@ -78,7 +79,8 @@ TEST(ZViewGeometry, PointsBeforeThePictureMapToNegativeCells) {
         int wx;
         int cell;
     };
-    const Case cases[] = {{1, 19, -1}, {1, 18, -1}, {1, 17, -2}, {4, 19, -1}, {4, 12, -1}, {4, 11, -2}, {6, 20, 0}};
+    const Case cases[] = {{1, 19, -1}, {1, 18, -1}, {1, 17, -2}, {4, 19, -1},
+                          {4, 12, -1}, {4, 11, -2}, {6, 20, 0}};
     for (const Case& c : cases) {
         const ZViewGeometry g = ChartGeometry(10, 10, c.scale, c.scale);
         EXPECT_EQ(g.WindowToBitmap(c.wx, 30).x / 2, c.cell) << c.scale << " " << c.wx;
@@ -132,9 +134,9 @@ TEST(ZViewGeometry, BackStitchPointsSnapToTheGrid) {
     ZViewGeometry g = ChartGeometry(10, 10, 4, 4, false);  // one cell = 8 window pixels = 200 units
     EXPECT_EQ(g.WindowToBackStitch(0, 0, true).x, 0);
     EXPECT_EQ(g.WindowToBackStitch(8, 0, true).x, 200);
-    EXPECT_EQ(g.WindowToBackStitch(4, 0, true).x, 100);   // half a cell
-    EXPECT_EQ(g.WindowToBackStitch(2, 0, true).x, 0);     // 50 units: 0.5 + 0.4 floors to 0
-    EXPECT_EQ(g.WindowToBackStitch(3, 0, true).x, 100);   // 75 units: 0.75 + 0.4 -> 1
+    EXPECT_EQ(g.WindowToBackStitch(4, 0, true).x, 100);  // half a cell
+    EXPECT_EQ(g.WindowToBackStitch(2, 0, true).x, 0);    // 50 units: 0.5 + 0.4 floors to 0
+    EXPECT_EQ(g.WindowToBackStitch(3, 0, true).x, 100);  // 75 units: 0.75 + 0.4 -> 1
     g.scrollX = 3;
     EXPECT_EQ(g.WindowToBackStitch(8, 0, true).x, 800);
     g.scrollX = 0;

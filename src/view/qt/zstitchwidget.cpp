@@ -21,9 +21,12 @@ uint8_t Modifiers(Qt::KeyboardModifiers m) {
 
 ZMouseButton Button(Qt::MouseButton b) {
     switch (b) {
-        case Qt::LeftButton: return kButtonLeft;
-        case Qt::RightButton: return kButtonRight;
-        default: return kButtonNone;
+        case Qt::LeftButton:
+            return kButtonLeft;
+        case Qt::RightButton:
+            return kButtonRight;
+        default:
+            return kButtonNone;
     }
 }
 
@@ -34,22 +37,37 @@ ZMouse MouseOf(const QMouseEvent* event, ZMouseButton button) {
 
 ZViewKey KeyOf(int key) {
     switch (key) {
-        case Qt::Key_Escape: return ZViewKey::kEscape;
+        case Qt::Key_Escape:
+            return ZViewKey::kEscape;
         case Qt::Key_Return:
-        case Qt::Key_Enter: return ZViewKey::kEnter;
-        case Qt::Key_Delete: return ZViewKey::kDelete;
-        case Qt::Key_C: return ZViewKey::kC;
-        case Qt::Key_X: return ZViewKey::kX;
-        case Qt::Key_V: return ZViewKey::kV;
-        case Qt::Key_Left: return ZViewKey::kLeft;
-        case Qt::Key_Right: return ZViewKey::kRight;
-        case Qt::Key_Up: return ZViewKey::kUp;
-        case Qt::Key_Down: return ZViewKey::kDown;
-        case Qt::Key_PageUp: return ZViewKey::kPageUp;
-        case Qt::Key_PageDown: return ZViewKey::kPageDown;
-        case Qt::Key_Home: return ZViewKey::kHome;
-        case Qt::Key_End: return ZViewKey::kEnd;
-        default: return ZViewKey::kOther;
+        case Qt::Key_Enter:
+            return ZViewKey::kEnter;
+        case Qt::Key_Delete:
+            return ZViewKey::kDelete;
+        case Qt::Key_C:
+            return ZViewKey::kC;
+        case Qt::Key_X:
+            return ZViewKey::kX;
+        case Qt::Key_V:
+            return ZViewKey::kV;
+        case Qt::Key_Left:
+            return ZViewKey::kLeft;
+        case Qt::Key_Right:
+            return ZViewKey::kRight;
+        case Qt::Key_Up:
+            return ZViewKey::kUp;
+        case Qt::Key_Down:
+            return ZViewKey::kDown;
+        case Qt::Key_PageUp:
+            return ZViewKey::kPageUp;
+        case Qt::Key_PageDown:
+            return ZViewKey::kPageDown;
+        case Qt::Key_Home:
+            return ZViewKey::kHome;
+        case Qt::Key_End:
+            return ZViewKey::kEnd;
+        default:
+            return ZViewKey::kOther;
     }
 }
 
@@ -73,30 +91,48 @@ ZStitchWidget::ZStitchWidget(ZDBase& view, QWidget* parent) : QAbstractScrollAre
     SyncScrollBars();
 }
 
-ZStitchWidget::~ZStitchWidget() { view_.SetHost(nullptr); }
+ZStitchWidget::~ZStitchWidget() {
+    view_.SetHost(nullptr);
+}
 
 void ZStitchWidget::ViewRepaint(const ZRect& r) {
     viewport()->update(QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)));
 }
 
-void ZStitchWidget::ViewScrollChanged() { SyncScrollBars(); }
+void ZStitchWidget::ViewScrollChanged() {
+    SyncScrollBars();
+}
 
-void ZStitchWidget::ViewCursorChanged(ZViewCursor cursor) { viewport()->setCursor(CursorShapeFor(cursor)); }
+void ZStitchWidget::ViewCursorChanged(ZViewCursor cursor) {
+    viewport()->setCursor(CursorShapeFor(cursor));
+}
 
 Qt::CursorShape ZStitchWidget::CursorShapeFor(ZViewCursor cursor) {
     switch (cursor) {
-        case ZViewCursor::kArrow: return Qt::ArrowCursor;
-        case ZViewCursor::kMove: return Qt::SizeAllCursor;
-        case ZViewCursor::kCross: return Qt::CrossCursor;
-        case ZViewCursor::kHandOpen: return Qt::OpenHandCursor;
-        case ZViewCursor::kHandGrasp: return Qt::ClosedHandCursor;
-        case ZViewCursor::kRangeSelect: return Qt::CrossCursor;
-        case ZViewCursor::kPickPixel: return Qt::PointingHandCursor;
-        case ZViewCursor::kSizeDiagonalMain: return Qt::SizeFDiagCursor;
-        case ZViewCursor::kSizeDiagonalAnti: return Qt::SizeBDiagCursor;
-        case ZViewCursor::kSizeHorizontal: return Qt::SizeHorCursor;
-        case ZViewCursor::kSizeVertical: return Qt::SizeVerCursor;
-        default: return Qt::CrossCursor;  // the drawing tools
+        case ZViewCursor::kArrow:
+            return Qt::ArrowCursor;
+        case ZViewCursor::kMove:
+            return Qt::SizeAllCursor;
+        case ZViewCursor::kCross:
+            return Qt::CrossCursor;
+        case ZViewCursor::kHandOpen:
+            return Qt::OpenHandCursor;
+        case ZViewCursor::kHandGrasp:
+            return Qt::ClosedHandCursor;
+        case ZViewCursor::kRangeSelect:
+            return Qt::CrossCursor;
+        case ZViewCursor::kPickPixel:
+            return Qt::PointingHandCursor;
+        case ZViewCursor::kSizeDiagonalMain:
+            return Qt::SizeFDiagCursor;
+        case ZViewCursor::kSizeDiagonalAnti:
+            return Qt::SizeBDiagCursor;
+        case ZViewCursor::kSizeHorizontal:
+            return Qt::SizeHorCursor;
+        case ZViewCursor::kSizeVertical:
+            return Qt::SizeVerCursor;
+        default:
+            return Qt::CrossCursor;  // the drawing tools
     }
 }
 

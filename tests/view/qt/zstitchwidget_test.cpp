@@ -1,5 +1,7 @@
 // The chart view's Qt side: the composed picture with ruler numbers (written as PNGs to look at),
 // and the widget passing size, scroll bars, wheel, mouse and keys to the view logic.
+#include "view/qt/zstitchwidget.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,7 +13,6 @@
 
 #include "lib/znotify.h"
 #include "test_paths.h"
-#include "view/qt/zstitchwidget.h"
 #include "view/qt/zviewrender.h"
 #include "view/zstitch.h"
 
@@ -186,7 +187,8 @@ TEST(ZStitchWidget, DragOutsideStartsTheAutoScrollTimer) {
     const int before = view.ScrollY();
     QElapsedTimer clock;
     clock.start();
-    while (view.ScrollY() == before && clock.elapsed() < 3000) QApplication::processEvents(QEventLoop::AllEvents, 50);
+    while (view.ScrollY() == before && clock.elapsed() < 3000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_EQ(view.ScrollY(), before + 1);
     send(QEvent::MouseButtonRelease, QPoint(100, 400), Qt::LeftButton, Qt::NoButton);
     EXPECT_EQ(view.AutoScrollInterval(), 0);
