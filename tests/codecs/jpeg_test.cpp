@@ -171,6 +171,11 @@ TEST(JpegExif, PhotosAreTurnedUpright) {
         bytes.insert(bytes.end(), plain.begin() + 2, plain.end());
         ZDIB dib;
         ASSERT_EQ(zcodec::DecodeJpeg(bytes.data(), bytes.size(), dib), kPicOk);
+        if (orientation == 6) {
+            Bytes png;
+            ASSERT_EQ(zcodec::EncodePng(dib, png), kPicOk);
+            testsupport::WriteFileBytes(testsupport::OutputPath("jpeg_exif6_upright.png"), png);
+        }
         const bool swapped = orientation >= 5;
         ASSERT_EQ(dib.Width(), swapped ? h : w);
         ASSERT_EQ(dib.Height(), swapped ? w : h);
