@@ -69,11 +69,15 @@ bool DepthFitsCompression(const DibHeader& h) {
         case kBiRgb:
             return h.bitsPerPixel == 1 || h.bitsPerPixel == 4 || h.bitsPerPixel == 8 ||
                    h.bitsPerPixel == 16 || h.bitsPerPixel == 24 || h.bitsPerPixel == 32;
-        case kBiRle8: return h.bitsPerPixel == 8;
-        case kBiRle4: return h.bitsPerPixel == 4;
+        case kBiRle8:
+            return h.bitsPerPixel == 8;
+        case kBiRle4:
+            return h.bitsPerPixel == 4;
         case kBiBitfields:
-        case kBiAlphaBitfields: return h.bitsPerPixel == 16 || h.bitsPerPixel == 32;
-        default: return false;
+        case kBiAlphaBitfields:
+            return h.bitsPerPixel == 16 || h.bitsPerPixel == 32;
+        default:
+            return false;
     }
 }
 
@@ -126,16 +130,18 @@ void ReadColorTable(const uint8_t* d, size_t end, const DibHeader& h, size_t tab
     const uint64_t capacity = uint64_t(1) << h.bitsPerPixel;
     uint64_t count = h.paletteEntrySize == 3 || h.colorsUsed == 0 ? capacity : h.colorsUsed;
     count = std::min(count, capacity);
-    if (end > tableStart) count = std::min<uint64_t>(count, (end - tableStart) / h.paletteEntrySize);
-    else count = 0;
+    if (end > tableStart)
+        count = std::min<uint64_t>(count, (end - tableStart) / h.paletteEntrySize);
+    else
+        count = 0;
     for (uint64_t i = 0; i < count; ++i) {
         const uint8_t* e = d + tableStart + i * h.paletteEntrySize;
         pic.SetTableColor(uint32_t(i), ZRgb(e[2], e[1], e[0]));
     }
 }
 
-int DecodeRaw(const uint8_t* d, size_t size, const DibHeader& h, const Layout& lay, bool iconAlpha,
-              ZDIB& pic, bool& alphaUsed) {
+int DecodeRaw(const uint8_t* d, size_t size, const DibHeader& h, const Layout& lay, bool iconAlpha, ZDIB& pic,
+              bool& alphaUsed) {
     const int64_t usedRowBytes = (lay.width * h.bitsPerPixel + 7) / 8;
     if (lay.pixelOffset > size) return kPicDecoderFailed;
     // The last row may come without its padding.
@@ -328,14 +334,16 @@ int DecodeDibBody(const uint8_t* data, size_t size, const DibReadOptions& option
     const int st = rle ? DecodeRle(data, size, h, lay, pic)
                        : DecodeRaw(data, size, h, lay, options.iconMask, pic, alphaUsed);
     if (st != kPicOk) return st;
-    if (h.bitsPerPixel <= 8) ReadColorTable(data, std::min<size_t>(lay.pixelOffset, size), h, tableStart, pic);
+    if (h.bitsPerPixel <= 8)
+        ReadColorTable(data, std::min<size_t>(lay.pixelOffset, size), h, tableStart, pic);
 
     if (options.iconMask && !alphaUsed && !rle) {
         const int64_t maskRowBytes = ((lay.width + 31) / 32) * 4;
         const uint64_t maskStart = lay.pixelOffset + uint64_t(lay.rowBytes) * uint64_t(lay.height);
         // A missing mask means an opaque icon.
         if (maskStart <= size && uint64_t(maskRowBytes) * uint64_t(lay.height) <= size - maskStart) {
-            if (const int ms = ApplyIconMask(data + maskStart, maskRowBytes, lay, pic); ms != kPicOk) return ms;
+            if (const int ms = ApplyIconMask(data + maskStart, maskRowBytes, lay, pic); ms != kPicOk)
+                return ms;
         }
     }
     pic.SetFlags(uint16_t(pic.Flags() & ~ZDIB::kFlagZeroFill));

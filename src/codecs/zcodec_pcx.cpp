@@ -22,7 +22,8 @@ constexpr int kMaxRun = 63;
 // the next one (some writers do that), but never past the line buffer.
 class LineDecoder {
 public:
-    LineDecoder(const uint8_t* data, size_t end, bool rle) : d_(data), end_(end), pos_(kHeaderSize), rle_(rle) {}
+    LineDecoder(const uint8_t* data, size_t end, bool rle)
+        : d_(data), end_(end), pos_(kHeaderSize), rle_(rle) {}
 
     bool Fill(uint8_t* line, size_t length) {
         size_t i = 0;
@@ -82,11 +83,16 @@ int DecodePcx(const uint8_t* data, size_t size, ZDIB& out) {
     const int32_t width = xmax - xmin + 1, height = ymax - ymin + 1;
 
     int outBits;
-    if (bits == 1 && planes == 1) outBits = 1;
-    else if ((bits == 1 && planes >= 2 && planes <= 4) || (bits == 4 && planes == 1)) outBits = 4;
-    else if (bits == 8 && planes == 1) outBits = 8;
-    else if (bits == 8 && planes == 3) outBits = 24;
-    else return kPicDecoderFailed;
+    if (bits == 1 && planes == 1)
+        outBits = 1;
+    else if ((bits == 1 && planes >= 2 && planes <= 4) || (bits == 4 && planes == 1))
+        outBits = 4;
+    else if (bits == 8 && planes == 1)
+        outBits = 8;
+    else if (bits == 8 && planes == 3)
+        outBits = 24;
+    else
+        return kPicDecoderFailed;
     if (bytesPerLine == 0 || bytesPerLine * 8 < size_t(width) * size_t(bits)) return kPicDecoderFailed;
     if (!PictureSizeAllowed(width, height)) return kPicNoBitmap;
 
@@ -100,7 +106,8 @@ int DecodePcx(const uint8_t* data, size_t size, ZDIB& out) {
     // packing is refused before any pixel memory is taken.
     const size_t lineBytes = size_t(planes) * bytesPerLine;
     const uint64_t maxExpansion = data[2] == 1 ? kMaxRun / 2 + 1 : 1;
-    if ((dataEnd - kHeaderSize) * maxExpansion < uint64_t(lineBytes) * uint64_t(height)) return kPicDecoderFailed;
+    if ((dataEnd - kHeaderSize) * maxExpansion < uint64_t(lineBytes) * uint64_t(height))
+        return kPicDecoderFailed;
 
     ZDIB pic;
     pic.SetFlags(uint16_t(pic.Flags() | ZDIB::kFlagZeroFill));
@@ -130,7 +137,8 @@ int DecodePcx(const uint8_t* data, size_t size, ZDIB& out) {
             const uint8_t* red = line.data();
             const uint8_t* green = red + bytesPerLine;
             const uint8_t* blue = green + bytesPerLine;
-            for (int32_t x = 0; x < width; ++x, row += 3) row[0] = blue[x], row[1] = green[x], row[2] = red[x];
+            for (int32_t x = 0; x < width; ++x, row += 3)
+                row[0] = blue[x], row[1] = green[x], row[2] = red[x];
         } else if (bits == 1 && planes > 1) {
             for (int32_t x = 0; x < width; ++x) {
                 uint32_t index = 0;

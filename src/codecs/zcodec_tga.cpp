@@ -58,16 +58,24 @@ private:
     const uint8_t* run_ = nullptr;
 };
 
-uint8_t Widen5(uint32_t v) { return uint8_t((v << 3) | (v >> 2)); }
+uint8_t Widen5(uint32_t v) {
+    return uint8_t((v << 3) | (v >> 2));
+}
 
-ZColor Color555(uint16_t v) { return ZRgb(Widen5((v >> 10) & 31), Widen5((v >> 5) & 31), Widen5(v & 31)); }
+ZColor Color555(uint16_t v) {
+    return ZRgb(Widen5((v >> 10) & 31), Widen5((v >> 5) & 31), Widen5(v & 31));
+}
 
 // A colour-map entry of 15, 16, 24 or 32 bits; 32-bit entries keep their alpha in the top byte.
 uint32_t MapEntry(const uint8_t* e, int entryBits) {
     switch (entryBits) {
-        case 15: case 16: return Color555(GetLe16(e));
-        case 24: return ZRgb(e[2], e[1], e[0]);
-        default: return ZRgb(e[2], e[1], e[0]) | (uint32_t(e[3]) << 24);
+        case 15:
+        case 16:
+            return Color555(GetLe16(e));
+        case 24:
+            return ZRgb(e[2], e[1], e[0]);
+        default:
+            return ZRgb(e[2], e[1], e[0]) | (uint32_t(e[3]) << 24);
     }
 }
 
@@ -115,17 +123,25 @@ int DecodeTga(const uint8_t* data, size_t size, ZDIB& out) {
             kind = Kind::Mapped;
             break;
         case 2:
-            if (depth == 15 || depth == 16) kind = Kind::Rgb555;
-            else if (depth == 24) kind = Kind::Bgr;
-            else if (depth == 32) kind = Kind::Bgra;
-            else return kPicDecoderFailed;
+            if (depth == 15 || depth == 16)
+                kind = Kind::Rgb555;
+            else if (depth == 24)
+                kind = Kind::Bgr;
+            else if (depth == 32)
+                kind = Kind::Bgra;
+            else
+                return kPicDecoderFailed;
             break;
         case 3:
-            if (depth == 8) kind = Kind::Grey;
-            else if (depth == 16) kind = Kind::GreyAlpha;
-            else return kPicDecoderFailed;
+            if (depth == 8)
+                kind = Kind::Grey;
+            else if (depth == 16)
+                kind = Kind::GreyAlpha;
+            else
+                return kPicDecoderFailed;
             break;
-        default: return kPicDecoderFailed;
+        default:
+            return kPicDecoderFailed;
     }
     if (width == 0 || height == 0) return kPicDecoderFailed;
     if (!PictureSizeAllowed(width, height)) return kPicNoBitmap;
@@ -175,7 +191,9 @@ int DecodeTga(const uint8_t* data, size_t size, ZDIB& out) {
             uint8_t* dst = row + size_t(rightToLeft ? width - 1 - c : c) * outBytes;
             switch (kind) {
                 case Kind::Mapped:
-                case Kind::Grey: dst[0] = p[0]; break;
+                case Kind::Grey:
+                    dst[0] = p[0];
+                    break;
                 case Kind::GreyAlpha: {
                     const uint8_t g = alphaUsed ? OverWhite(p[0], p[1]) : p[0];
                     dst[0] = dst[1] = dst[2] = g;
@@ -186,7 +204,9 @@ int DecodeTga(const uint8_t* data, size_t size, ZDIB& out) {
                     dst[0] = uint8_t(ZBlue(col)), dst[1] = uint8_t(ZGreen(col)), dst[2] = uint8_t(ZRed(col));
                     break;
                 }
-                case Kind::Bgr: std::memcpy(dst, p, 3); break;
+                case Kind::Bgr:
+                    std::memcpy(dst, p, 3);
+                    break;
                 case Kind::Bgra:
                     if (alphaUsed) {
                         for (int k = 0; k < 3; ++k) dst[k] = OverWhite(p[k], p[3]);

@@ -1,12 +1,13 @@
 #include "codecs/zpicture.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <filesystem>
-#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
 
 #include "lib/zbytes.h"
 
@@ -31,7 +32,9 @@ constexpr FormatInfo kFormats[] = {
     {"Jpeg-2000 (*.jp2)|*.jp2|", {".jp2", nullptr}},
 };
 
-bool KnownFormat(int format) { return format >= kPicFormatFirst && format <= kPicFormatLast; }
+bool KnownFormat(int format) {
+    return format >= kPicFormatFirst && format <= kPicFormatLast;
+}
 
 bool StartsWith(const uint8_t* data, size_t size, std::string_view magic) {
     return size >= magic.size() && std::memcmp(data, magic.data(), magic.size()) == 0;
@@ -128,12 +131,15 @@ int PictureFormatFromContent(const uint8_t* data, size_t size) {
         (data[3] == 1 || data[3] == 2 || data[3] == 4 || data[3] == 8))
         return kPicFormatPcx;
     constexpr std::string_view kTgaFooter("TRUEVISION-XFILE.\0", 18);
-    if (size >= 18 + 26 && std::memcmp(data + size - kTgaFooter.size(), kTgaFooter.data(), kTgaFooter.size()) == 0)
+    if (size >= 18 + 26 &&
+        std::memcmp(data + size - kTgaFooter.size(), kTgaFooter.data(), kTgaFooter.size()) == 0)
         return kPicFormatTga;
     return kPicFormatNone;
 }
 
-const char* PictureFilterLine(int format) { return KnownFormat(format) ? kFormats[format].filterLine : ""; }
+const char* PictureFilterLine(int format) {
+    return KnownFormat(format) ? kFormats[format].filterLine : "";
+}
 
 const char* PictureDefaultExtension(int format) {
     return KnownFormat(format) ? kFormats[format].extensions[0] : "";
@@ -143,38 +149,59 @@ std::string PictureImportFilterList() {
     std::string list =
         "Image Files(*.bmp;*.jpg;*.png;*.gif;*.tif;*.ico;*.tga;*.pcx;*.jp2)|"
         "*.bmp;*.jpg;*.png;*.gif;*.tif;*.ico;*.tga;*.pcx;*.jp2|";
-    for (int format = kPicFormatFirst; format <= kPicFormatLast; ++format) list += kFormats[format].filterLine;
+    for (int format = kPicFormatFirst; format <= kPicFormatLast; ++format)
+        list += kFormats[format].filterLine;
     list += "All file(*.*)|*.*|";
     return list;
 }
 
 int DecodePicture(int format, const uint8_t* data, size_t size, ZDIB& out) {
     switch (format) {
-        case kPicFormatBmp: return zcodec::DecodeBmp(data, size, out);
-        case kPicFormatJpeg: return zcodec::DecodeJpeg(data, size, out);
-        case kPicFormatPng: return zcodec::DecodePng(data, size, out);
-        case kPicFormatGif: return zcodec::DecodeGif(data, size, out);
-        case kPicFormatTiff: return zcodec::DecodeTiff(data, size, out);
-        case kPicFormatIco: return zcodec::DecodeIco(data, size, out);
-        case kPicFormatTga: return zcodec::DecodeTga(data, size, out);
-        case kPicFormatPcx: return zcodec::DecodePcx(data, size, out);
-        case kPicFormatJp2: return zcodec::DecodeJp2(data, size, out);
-        default: return kPicNotRead;
+        case kPicFormatBmp:
+            return zcodec::DecodeBmp(data, size, out);
+        case kPicFormatJpeg:
+            return zcodec::DecodeJpeg(data, size, out);
+        case kPicFormatPng:
+            return zcodec::DecodePng(data, size, out);
+        case kPicFormatGif:
+            return zcodec::DecodeGif(data, size, out);
+        case kPicFormatTiff:
+            return zcodec::DecodeTiff(data, size, out);
+        case kPicFormatIco:
+            return zcodec::DecodeIco(data, size, out);
+        case kPicFormatTga:
+            return zcodec::DecodeTga(data, size, out);
+        case kPicFormatPcx:
+            return zcodec::DecodePcx(data, size, out);
+        case kPicFormatJp2:
+            return zcodec::DecodeJp2(data, size, out);
+        default:
+            return kPicNotRead;
     }
 }
 
 int EncodePicture(int format, const ZDIB& dib, zcodec::Bytes& out) {
     switch (format) {
-        case kPicFormatBmp: return zcodec::EncodeBmp(dib, out);
-        case kPicFormatJpeg: return zcodec::EncodeJpeg(dib, out, 90);
-        case kPicFormatPng: return zcodec::EncodePng(dib, out);
-        case kPicFormatGif: return zcodec::EncodeGif(dib, out);
-        case kPicFormatTiff: return zcodec::EncodeTiff(dib, out);
-        case kPicFormatIco: return zcodec::EncodeIco(dib, out);
-        case kPicFormatTga: return zcodec::EncodeTga(dib, out);
-        case kPicFormatPcx: return zcodec::EncodePcx(dib, out);
-        case kPicFormatJp2: return zcodec::EncodeJp2(dib, out);
-        default: return kPicNotRead;
+        case kPicFormatBmp:
+            return zcodec::EncodeBmp(dib, out);
+        case kPicFormatJpeg:
+            return zcodec::EncodeJpeg(dib, out, 90);
+        case kPicFormatPng:
+            return zcodec::EncodePng(dib, out);
+        case kPicFormatGif:
+            return zcodec::EncodeGif(dib, out);
+        case kPicFormatTiff:
+            return zcodec::EncodeTiff(dib, out);
+        case kPicFormatIco:
+            return zcodec::EncodeIco(dib, out);
+        case kPicFormatTga:
+            return zcodec::EncodeTga(dib, out);
+        case kPicFormatPcx:
+            return zcodec::EncodePcx(dib, out);
+        case kPicFormatJp2:
+            return zcodec::EncodeJp2(dib, out);
+        default:
+            return kPicNotRead;
     }
 }
 

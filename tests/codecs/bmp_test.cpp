@@ -101,7 +101,9 @@ struct BmpCase {
 };
 
 // Index patterns by picture position; the files store them in their own row order.
-uint32_t IndexPattern(int x, int y, int colors) { return uint32_t(x * 3 + y * 5) % uint32_t(colors); }
+uint32_t IndexPattern(int x, int y, int colors) {
+    return uint32_t(x * 3 + y * 5) % uint32_t(colors);
+}
 
 std::vector<BmpCase> BmpCases() {
     std::vector<BmpCase> cases;
@@ -113,7 +115,9 @@ std::vector<BmpCase> BmpCases() {
                              DibSpec s;
                              s.width = 13, s.height = 5, s.bits = bits, s.palette = pal;
                              s.colorsUsed = bits == 8 ? 3 : 0;
-                             s.pixels = PackRows(13, 5, bits, 4, [&](int x, int r) { return IndexPattern(x, 4 - r, colors); });
+                             s.pixels = PackRows(13, 5, bits, 4, [&](int x, int r) {
+                                 return IndexPattern(x, 4 - r, colors);
+                             });
                              return BmpFile(s);
                          },
                          bits, 13, 5, [=](int x, int y) { return pal[IndexPattern(x, y, colors)]; }});
@@ -130,48 +134,56 @@ std::vector<BmpCase> BmpCases() {
     cases.push_back({"os2Core4",
                      [=] {
                          DibSpec s;
-                         s.headerSize = 12, s.width = 6, s.height = 3, s.bits = 4, s.palette = DistinctPalette(16);
-                         s.pixels = PackRows(6, 3, 4, 4, [](int x, int r) { return IndexPattern(x, 2 - r, 16); });
+                         s.headerSize = 12, s.width = 6, s.height = 3, s.bits = 4,
+                         s.palette = DistinctPalette(16);
+                         s.pixels =
+                             PackRows(6, 3, 4, 4, [](int x, int r) { return IndexPattern(x, 2 - r, 16); });
                          return BmpFile(s);
                      },
                      4, 6, 3, [](int x, int y) { return DistinctPalette(16)[IndexPattern(x, y, 16)]; }});
     // 16 bits: 5-5-5 by default, 5-6-5 by bit fields; 5 and 6 bits widen by repeating their top bits.
-    cases.push_back({"rgb555",
-                     [] {
-                         DibSpec s;
-                         s.width = 3, s.height = 2, s.bits = 16;
-                         s.pixels = PackRows(3, 2, 16, 4, [](int x, int r) {
-                             const uint32_t words[2][3] = {{0x7C00, 0x03E0, 0x001F}, {0x0000, 0x7FFF, 0x4210}};
-                             return words[1 - r][x];
-                         });
-                         return BmpFile(s);
-                     },
-                     24, 3, 2, [](int x, int y) {
-                         const ZColor c[2][3] = {{ZRgb(255, 0, 0), ZRgb(0, 255, 0), ZRgb(0, 0, 255)},
-                                                 {ZRgb(0, 0, 0), ZRgb(255, 255, 255), ZRgb(132, 132, 132)}};
-                         return c[y][x];
-                     }});
-    cases.push_back({"bitfields565",
-                     [] {
-                         DibSpec s;
-                         s.width = 3, s.height = 2, s.bits = 16, s.compression = 3, s.masksAfterHeader = true;
-                         s.masks[0] = 0xF800, s.masks[1] = 0x07E0, s.masks[2] = 0x001F;
-                         s.pixels = PackRows(3, 2, 16, 4, [](int x, int r) {
-                             const uint32_t words[2][3] = {{0xF800, 0x07E0, 0x001F}, {0x0820, 0xFFFF, 0x8410}};
-                             return words[1 - r][x];
-                         });
-                         return BmpFile(s);
-                     },
-                     24, 3, 2, [](int x, int y) {
-                         const ZColor c[2][3] = {{ZRgb(255, 0, 0), ZRgb(0, 255, 0), ZRgb(0, 0, 255)},
-                                                 {ZRgb(8, 4, 0), ZRgb(255, 255, 255), ZRgb(132, 130, 132)}};
-                         return c[y][x];
-                     }});
+    cases.push_back(
+        {"rgb555",
+         [] {
+             DibSpec s;
+             s.width = 3, s.height = 2, s.bits = 16;
+             s.pixels = PackRows(3, 2, 16, 4, [](int x, int r) {
+                 const uint32_t words[2][3] = {{0x7C00, 0x03E0, 0x001F}, {0x0000, 0x7FFF, 0x4210}};
+                 return words[1 - r][x];
+             });
+             return BmpFile(s);
+         },
+         24, 3, 2,
+         [](int x, int y) {
+             const ZColor c[2][3] = {{ZRgb(255, 0, 0), ZRgb(0, 255, 0), ZRgb(0, 0, 255)},
+                                     {ZRgb(0, 0, 0), ZRgb(255, 255, 255), ZRgb(132, 132, 132)}};
+             return c[y][x];
+         }});
+    cases.push_back(
+        {"bitfields565",
+         [] {
+             DibSpec s;
+             s.width = 3, s.height = 2, s.bits = 16, s.compression = 3, s.masksAfterHeader = true;
+             s.masks[0] = 0xF800, s.masks[1] = 0x07E0, s.masks[2] = 0x001F;
+             s.pixels = PackRows(3, 2, 16, 4, [](int x, int r) {
+                 const uint32_t words[2][3] = {{0xF800, 0x07E0, 0x001F}, {0x0820, 0xFFFF, 0x8410}};
+                 return words[1 - r][x];
+             });
+             return BmpFile(s);
+         },
+         24, 3, 2,
+         [](int x, int y) {
+             const ZColor c[2][3] = {{ZRgb(255, 0, 0), ZRgb(0, 255, 0), ZRgb(0, 0, 255)},
+                                     {ZRgb(8, 4, 0), ZRgb(255, 255, 255), ZRgb(132, 130, 132)}};
+             return c[y][x];
+         }});
     cases.push_back({"rgb24",
                      [] {
                          DibSpec s;
                          s.width = 5, s.height = 3, s.bits = 24;
-                         s.pixels = PackRows(5, 3, 24, 4, [](int x, int r) { return Bgr(codectest::PatternColor(x, 2 - r)); });
+                         s.pixels = PackRows(5, 3, 24, 4, [](int x, int r) {
+                             return Bgr(codectest::PatternColor(x, 2 - r));
+                         });
                          return BmpFile(s);
                      },
                      24, 5, 3, codectest::PatternColor});
@@ -186,28 +198,33 @@ std::vector<BmpCase> BmpCases() {
                      },
                      24, 4, 2, codectest::PatternColor});
     // A V5 header whose alpha mask is used: translucent pixels over white.
-    cases.push_back({"v5AlphaOverWhite",
-                     [] {
-                         DibSpec s;
-                         s.headerSize = 124, s.width = 3, s.height = 1, s.bits = 32, s.compression = 3;
-                         s.masks[0] = 0x00FF0000, s.masks[1] = 0x0000FF00, s.masks[2] = 0x000000FF, s.masks[3] = 0xFF000000;
-                         s.pixels = PackRows(3, 1, 32, 4, [](int x, int) {
-                             const uint32_t px[3] = {0xFF102030, 0x00102030, 0x80000000};
-                             return px[x];
-                         });
-                         return BmpFile(s);
-                     },
-                     24, 3, 1, [](int x, int) {
-                         const ZColor c[3] = {ZRgb(0x10, 0x20, 0x30), ZRgb(255, 255, 255), ZRgb(127, 127, 127)};
-                         return c[x];
-                     }});
+    cases.push_back(
+        {"v5AlphaOverWhite",
+         [] {
+             DibSpec s;
+             s.headerSize = 124, s.width = 3, s.height = 1, s.bits = 32, s.compression = 3;
+             s.masks[0] = 0x00FF0000, s.masks[1] = 0x0000FF00, s.masks[2] = 0x000000FF,
+             s.masks[3] = 0xFF000000;
+             s.pixels = PackRows(3, 1, 32, 4, [](int x, int) {
+                 const uint32_t px[3] = {0xFF102030, 0x00102030, 0x80000000};
+                 return px[x];
+             });
+             return BmpFile(s);
+         },
+         24, 3, 1,
+         [](int x, int) {
+             const ZColor c[3] = {ZRgb(0x10, 0x20, 0x30), ZRgb(255, 255, 255), ZRgb(127, 127, 127)};
+             return c[x];
+         }});
     // A V4 header with an alpha mask that no pixel uses: the picture is opaque.
     cases.push_back({"v4UnusedAlphaIsOpaque",
                      [] {
                          DibSpec s;
                          s.headerSize = 108, s.width = 2, s.height = 1, s.bits = 32, s.compression = 3;
-                         s.masks[0] = 0x00FF0000, s.masks[1] = 0x0000FF00, s.masks[2] = 0x000000FF, s.masks[3] = 0xFF000000;
-                         s.pixels = PackRows(2, 1, 32, 4, [](int x, int) { return x ? 0x00A0B0C0u : 0x00010203u; });
+                         s.masks[0] = 0x00FF0000, s.masks[1] = 0x0000FF00, s.masks[2] = 0x000000FF,
+                         s.masks[3] = 0xFF000000;
+                         s.pixels =
+                             PackRows(2, 1, 32, 4, [](int x, int) { return x ? 0x00A0B0C0u : 0x00010203u; });
                          return BmpFile(s);
                      },
                      24, 2, 1, [](int x, int) { return x ? ZRgb(0xA0, 0xB0, 0xC0) : ZRgb(1, 2, 3); }});
@@ -236,10 +253,10 @@ INSTANTIATE_TEST_SUITE_P(Kinds, BmpFixture, ::testing::ValuesIn(BmpCases()),
 Bytes Rle8File() {
     DibSpec s;
     s.width = 6, s.height = 4, s.bits = 8, s.compression = 1, s.palette = DistinctPalette(4);
-    s.pixels = {3, 1, 0, 3, 2, 3, 2, 0, 0, 0,  // r0
-                2, 3, 0, 2, 2, 1,              // r1, then delta (2, 1)
-                2, 1, 0, 0,                    // r2
-                10, 2, 0, 1};                  // r3: 10 pixels into a row of 6
+    s.pixels = {3,  1, 0, 3, 2, 3, 2, 0, 0, 0,  // r0
+                2,  3, 0, 2, 2, 1,              // r1, then delta (2, 1)
+                2,  1, 0, 0,                    // r2
+                10, 2, 0, 1};                   // r3: 10 pixels into a row of 6
     return BmpFile(s);
 }
 
@@ -247,10 +264,10 @@ Bytes Rle8File() {
 Bytes Rle4File() {
     DibSpec s;
     s.width = 5, s.height = 3, s.bits = 4, s.compression = 2, s.palette = DistinctPalette(16);
-    s.pixels = {5, 0x12, 0, 0,        // r0
-                0, 3, 0x34, 0x50,     // r1: absolute 3 pixels in 2 bytes (no pad)
-                0, 2, 1, 1,           // delta (1, 1): to x 4 of r2
-                3, 0x67, 0, 1};       // r2
+    s.pixels = {5, 0x12, 0,    0,     // r0
+                0, 3,    0x34, 0x50,  // r1: absolute 3 pixels in 2 bytes (no pad)
+                0, 2,    1,    1,     // delta (1, 1): to x 4 of r2
+                3, 0x67, 0,    1};    // r2
     return BmpFile(s);
 }
 
@@ -259,7 +276,8 @@ TEST(BmpRle, Rle8RunsAbsoluteDeltaAndEndOfLine) {
     ZDIB dib;
     ASSERT_EQ(zcodec::DecodeBmp(bytes.data(), bytes.size(), dib), kPicOk);
     ASSERT_EQ(dib.BitsPerPixel(), 8);
-    const uint32_t rows[4][6] = {{1, 1, 1, 2, 3, 2}, {3, 3, 0, 0, 0, 0}, {0, 0, 0, 0, 1, 1}, {2, 2, 2, 2, 2, 2}};
+    const uint32_t rows[4][6] = {
+        {1, 1, 1, 2, 3, 2}, {3, 3, 0, 0, 0, 0}, {0, 0, 0, 0, 1, 1}, {2, 2, 2, 2, 2, 2}};
     for (int r = 0; r < 4; ++r)
         for (int x = 0; x < 6; ++x) EXPECT_EQ(dib.GetRaw(x, 3 - r), rows[r][x]) << x << "," << r;
     EXPECT_EQ(dib.TableColor(2), DistinctPalette(4)[2]);
@@ -292,10 +310,10 @@ TEST(BmpRle, StreamsThatEndEarlyOrOverrunTheirDataFail) {
     DibSpec s;
     s.width = 4, s.height = 2, s.bits = 8, s.compression = 1, s.palette = DistinctPalette(4);
     const std::vector<Bytes> streams = {
-        {4, 1, 0, 0},          // the second row never comes
-        {0, 40, 1, 2, 3},      // absolute stretch of 40 with 3 bytes present
-        {0, 2, 5},             // delta without its offsets
-        {4},                   // half a code
+        {4, 1, 0, 0},      // the second row never comes
+        {0, 40, 1, 2, 3},  // absolute stretch of 40 with 3 bytes present
+        {0, 2, 5},         // delta without its offsets
+        {4},               // half a code
     };
     for (const Bytes& stream : streams) {
         s.pixels = stream;
@@ -352,8 +370,8 @@ TEST(BmpDamaged, BadHeadersGiveDecoderFailedAndHugeSizesNoBitmap) {
 }
 
 TEST(BmpDamaged, NotABitmapAndNullInput) {
-    const Bytes text = {'H', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!', '!', '!', '!',
-                        '!', '!', '!', '!', '!', '!', '!', '!', '!', '!', '!', '!', '!', '!'};
+    const Bytes text = {'H', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd', '!', '!', '!', '!',
+                        '!', '!', '!', '!', '!', '!', '!', '!', '!', '!', '!', '!', '!', '!', '!'};
     ZDIB dib;
     EXPECT_EQ(zcodec::DecodeBmp(text.data(), text.size(), dib), kPicDecoderFailed);
     EXPECT_EQ(zcodec::DecodeBmp(nullptr, 0, dib), kPicDecoderFailed);
@@ -370,7 +388,8 @@ TEST(BmpDamaged, APixelOffsetPastTheEndFails) {
 
 TEST(BmpDamaged, AFailedDecodeLeavesTheTargetAsItWas) {
     ZDIB dib = codectest::MakePattern(4, 4);
-    const Bytes bad = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0};
+    const Bytes bad = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,
+                       40,  0,   0, 0, 1, 0, 0, 0, 1, 0, 0,  0, 1, 0};
     EXPECT_EQ(zcodec::DecodeBmp(bad.data(), bad.size(), dib), kPicDecoderFailed);
     EXPECT_EQ(dib.Width(), 4);
     EXPECT_EQ(dib.GetColor(1, 1), codectest::PatternColor(1, 1));

@@ -17,14 +17,17 @@ namespace {
 constexpr ZColor kWhite = ZRgb(255, 255, 255);
 
 // A component with alpha over white, rounded to nearest.
-uint32_t Over(uint32_t c, uint32_t a) { return uint32_t((c * a + 255.0 * (255 - a)) / 255.0 + 0.5); }
+uint32_t Over(uint32_t c, uint32_t a) {
+    return uint32_t((c * a + 255.0 * (255 - a)) / 255.0 + 0.5);
+}
 
 // A BMP-style entry of a solid colour (24 bits) with an optional AND mask function.
 IconImage SolidEntry(int size, ZColor color, const std::function<bool(int, int)>& masked = nullptr) {
     DibSpec s;
     s.width = size, s.height = size, s.bits = 24;
     s.pixels = PackRows(size, size, 24, 4, [&](int, int) { return Bgr(color); });
-    const Bytes mask = PackRows(size, size, 1, 4, [&](int x, int r) { return masked && masked(x, size - 1 - r) ? 1u : 0u; });
+    const Bytes mask =
+        PackRows(size, size, 1, 4, [&](int x, int r) { return masked && masked(x, size - 1 - r) ? 1u : 0u; });
     return {size, size, 24, IconBody(s, mask)};
 }
 
@@ -73,7 +76,8 @@ TEST(IcoRead, AndMaskMakesPixelsWhite) {
     ZDIB dib;
     ASSERT_EQ(zcodec::DecodeIco(file.data(), file.size(), dib), kPicOk);
     for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 5; ++x) EXPECT_EQ(dib.GetColor(x, y), masked(x, y) ? kWhite : ZRgb(0, 0, 200)) << x << y;
+        for (int x = 0; x < 5; ++x)
+            EXPECT_EQ(dib.GetColor(x, y), masked(x, y) ? kWhite : ZRgb(0, 0, 200)) << x << y;
 }
 
 TEST(IcoRead, IndexedEntriesStayIndexedUnlessMasked) {
@@ -95,7 +99,8 @@ TEST(IcoRead, IndexedEntriesStayIndexedUnlessMasked) {
 Bytes Alpha32Icon(uint32_t alphaOfFirst, bool maskFirst) {
     DibSpec s;
     s.width = 2, s.height = 1, s.bits = 32;
-    s.pixels = PackRows(2, 1, 32, 4, [&](int x, int) { return x ? 0x00204060u : (alphaOfFirst << 24) | 0x00204060u; });
+    s.pixels = PackRows(2, 1, 32, 4,
+                        [&](int x, int) { return x ? 0x00204060u : (alphaOfFirst << 24) | 0x00204060u; });
     const Bytes mask = PackRows(2, 1, 1, 4, [&](int x, int) { return x == 0 && maskFirst ? 1u : 0u; });
     return IcoFile({{2, 2, 32, IconBody(s, mask)}});
 }
@@ -184,11 +189,11 @@ TEST(IcoDamaged, TruncationsAndBadDirectoriesFailCleanly) {
         EXPECT_EQ(zcodec::DecodeIco(full.data(), n, dib), kPicDecoderFailed) << n;
     }
     const std::vector<std::function<void(Bytes&)>> spoilers = {
-        [](Bytes& b) { b[2] = 3; },                    // not an icon or cursor
-        [](Bytes& b) { b[4] = 0; },                    // no images
-        [](Bytes& b) { b[4] = 200; },                  // more entries than the file holds
-        [](Bytes& b) { PutLe32(&b[18], 0xFFFFFF00); }, // image offset past the end
-        [](Bytes& b) { PutLe32(&b[18], 2); },          // image offset inside the directory
+        [](Bytes& b) { b[2] = 3; },                     // not an icon or cursor
+        [](Bytes& b) { b[4] = 0; },                     // no images
+        [](Bytes& b) { b[4] = 200; },                   // more entries than the file holds
+        [](Bytes& b) { PutLe32(&b[18], 0xFFFFFF00); },  // image offset past the end
+        [](Bytes& b) { PutLe32(&b[18], 2); },           // image offset inside the directory
     };
     for (const auto& spoil : spoilers) {
         Bytes bad = full;

@@ -13,7 +13,9 @@ namespace ownfix {
 
 using Bytes = std::vector<uint8_t>;
 
-inline void Put8(Bytes& b, uint32_t v) { b.push_back(uint8_t(v)); }
+inline void Put8(Bytes& b, uint32_t v) {
+    b.push_back(uint8_t(v));
+}
 inline void Put16(Bytes& b, uint32_t v) {
     b.push_back(uint8_t(v));
     b.push_back(uint8_t(v >> 8));
@@ -21,11 +23,14 @@ inline void Put16(Bytes& b, uint32_t v) {
 inline void Put32(Bytes& b, uint32_t v) {
     for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i)));
 }
-inline void Append(Bytes& b, const Bytes& more) { b.insert(b.end(), more.begin(), more.end()); }
+inline void Append(Bytes& b, const Bytes& more) {
+    b.insert(b.end(), more.begin(), more.end());
+}
 
 // Rows of `bits`-deep values in file order, each padded to `align` bytes. `value(x, row)`
 // gives the index (1, 4, 8 bits) or the little-endian pixel word (16, 24, 32 bits).
-inline Bytes PackRows(int width, int rows, int bits, int align, const std::function<uint32_t(int, int)>& value) {
+inline Bytes PackRows(int width, int rows, int bits, int align,
+                      const std::function<uint32_t(int, int)>& value) {
     Bytes out;
     for (int r = 0; r < rows; ++r) {
         Bytes row((size_t(width) * bits + 7) / 8, 0);
@@ -45,7 +50,9 @@ inline Bytes PackRows(int width, int rows, int bits, int align, const std::funct
 }
 
 // Little-endian blue, green, red(, alpha) words as 24- and 32-bit pixels hold them.
-inline uint32_t Bgr(ZColor c) { return ZBlue(c) | (ZGreen(c) << 8) | (ZRed(c) << 16); }
+inline uint32_t Bgr(ZColor c) {
+    return ZBlue(c) | (ZGreen(c) << 8) | (ZRed(c) << 16);
+}
 
 struct DibSpec {
     uint32_t headerSize = 40;  // 12 (OS/2 core), 40, 108 or 124
@@ -157,7 +164,7 @@ struct TgaSpec {
     uint8_t depth = 24;
     uint8_t descriptor = 0;
     Bytes id;
-    Bytes pixels;  // exactly as stored (raw or packets)
+    Bytes pixels;         // exactly as stored (raw or packets)
     bool footer = false;  // the TGA 2.0 footer ("TRUEVISION-XFILE.")
 };
 
@@ -245,7 +252,9 @@ inline Bytes PcxRunsOfOne(const Bytes& raw) {
 // A few distinct colours for colour tables.
 inline std::vector<ZColor> DistinctPalette(int n) {
     std::vector<ZColor> p;
-    for (int i = 0; i < n; ++i) p.push_back(ZRgb(uint32_t(i * 37 + 11) & 0xFF, uint32_t(i * 91 + 7) & 0xFF, uint32_t(255 - i * 13) & 0xFF));
+    for (int i = 0; i < n; ++i)
+        p.push_back(
+            ZRgb(uint32_t(i * 37 + 11) & 0xFF, uint32_t(i * 91 + 7) & 0xFF, uint32_t(255 - i * 13) & 0xFF));
     return p;
 }
 

@@ -24,7 +24,9 @@ ZDIB Decode(const Bytes& file, int expectStatus = kPicOk) {
     return dib;
 }
 
-std::vector<ZColor> Palette256() { return DistinctPalette(256); }
+std::vector<ZColor> Palette256() {
+    return DistinctPalette(256);
+}
 
 TEST(PcxRead, OneBitMonochrome) {
     // 10 x 3, two bytes a line; bit set = white.
@@ -139,7 +141,8 @@ TEST_P(PcxRoundTrip, KeepsColors) {
     const int depth = GetParam();
     ZDIB source = codectest::MakePattern(11, 6, depth);
     if (depth <= 8)
-        for (uint32_t i = 0; i < uint32_t(source.ColorTableEntries()); ++i) source.SetTableColor(i, Palette256()[i]);
+        for (uint32_t i = 0; i < uint32_t(source.ColorTableEntries()); ++i)
+            source.SetTableColor(i, Palette256()[i]);
     zcodec::Bytes bytes;
     ASSERT_EQ(zcodec::EncodePcx(source, bytes), kPicOk);
     EXPECT_EQ(bytes[0], 0x0A);
@@ -169,7 +172,8 @@ TEST(PcxWrite, HighBytesAreWrittenAsRunsAndRunsStopAtSixtyThree) {
     zcodec::Bytes bytes;
     ASSERT_EQ(zcodec::EncodePcx(dib, bytes), kPicOk);
     // 70 bytes of 0xC5: a run of 63 and a run of 7.
-    EXPECT_EQ(zcodec::Bytes(bytes.begin() + 128, bytes.begin() + 132), (zcodec::Bytes{0xFF, 0xC5, 0xC7, 0xC5}));
+    EXPECT_EQ(zcodec::Bytes(bytes.begin() + 128, bytes.begin() + 132),
+              (zcodec::Bytes{0xFF, 0xC5, 0xC7, 0xC5}));
 }
 
 TEST(PcxDamaged, TruncationsFail) {
@@ -198,7 +202,8 @@ TEST(PcxDamaged, BadHeaders) {
         {"no line bytes", [](Bytes& b) { PutLe16(&b[66], 0); }, kPicDecoderFailed},
         {"8 bits x 4 planes", [](Bytes& b) { b[65] = 4; }, kPicDecoderFailed},
         {"2 bits", [](Bytes& b) { b[3] = 2, b[65] = 1; }, kPicDecoderFailed},
-        {"huge", [](Bytes& b) { PutLe16(&b[8], 60000), PutLe16(&b[10], 60000), PutLe16(&b[66], 60002); }, kPicNoBitmap},
+        {"huge", [](Bytes& b) { PutLe16(&b[8], 60000), PutLe16(&b[10], 60000), PutLe16(&b[66], 60002); },
+         kPicNoBitmap},
     };
     PcxSpec s;
     s.bits = 8, s.planes = 3, s.width = 3, s.height = 2, s.bytesPerLine = 4;

@@ -1,11 +1,11 @@
 // The picture file layer: format codes by extension and by content, the dialog filter lines,
 // loading with its status codes, and saving through a temporary file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "codecs/zpicture.h"
@@ -22,10 +22,10 @@ using testsupport::WriteFileBytes;
 
 TEST(PictureFormats, ByExtensionInLowerCase) {
     const std::vector<std::pair<std::string, int>> cases = {
-        {"a.bmp", 1},   {"A.BMP", 1},      {"x.dib", 1},     {"p.JPG", 2},       {"p.jpeg", 2},
-        {"q.png", 3},   {"g.gif", 4},      {"t.tif", 5},     {"t.TIFF", 5},      {"i.ico", 6},
-        {"t.tga", 7},   {"p.Pcx", 8},      {"j.jp2", 9},     {"/d/x.y/pic.png", 3}, {"noext", 0},
-        {"a.txt", 0},   {"dir.bmp/file", 0}, {"a.png.bak", 0}, {"a.j2k", 0},       {"a.", 0},
+        {"a.bmp", 1}, {"A.BMP", 1},        {"x.dib", 1},     {"p.JPG", 2},          {"p.jpeg", 2},
+        {"q.png", 3}, {"g.gif", 4},        {"t.tif", 5},     {"t.TIFF", 5},         {"i.ico", 6},
+        {"t.tga", 7}, {"p.Pcx", 8},        {"j.jp2", 9},     {"/d/x.y/pic.png", 3}, {"noext", 0},
+        {"a.txt", 0}, {"dir.bmp/file", 0}, {"a.png.bak", 0}, {"a.j2k", 0},          {"a.", 0},
         {"", 0},
     };
     for (const auto& [path, code] : cases) EXPECT_EQ(PictureFormatFromPath(path), code) << path;
@@ -70,7 +70,8 @@ TEST(PictureFormats, ByContent) {
         {"", kPicFormatNone},
     };
     for (const auto& [bytes, code] : magics)
-        EXPECT_EQ(PictureFormatFromContent(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), code);
+        EXPECT_EQ(PictureFormatFromContent(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
+                  code);
 }
 
 class PictureFiles : public ::testing::Test {
@@ -125,10 +126,10 @@ TEST_F(PictureFiles, LoadStatusCodes) {
         int status;
     };
     const std::vector<Case> cases = {
-        {"missing.bmp", 0, kPicCannotOpen}, {"folder.bmp", 0, kPicCannotOpen},
+        {"missing.bmp", 0, kPicCannotOpen},    {"folder.bmp", 0, kPicCannotOpen},
         {"garbage.bmp", 0, kPicDecoderFailed}, {"empty.tga", 0, kPicDecoderFailed},
-        {"notes.txt", 0, kPicNotRead},      {"notes.txt", 10, kPicNotRead},
-        {"notes.txt", -3, kPicNotRead},     {"huge.bmp", 0, kPicNoBitmap},
+        {"notes.txt", 0, kPicNotRead},         {"notes.txt", 10, kPicNotRead},
+        {"notes.txt", -3, kPicNotRead},        {"huge.bmp", 0, kPicNoBitmap},
     };
     for (const Case& c : cases) {
         ZDIB out = codectest::MakePattern(2, 2);
@@ -198,7 +199,8 @@ TEST(PictureLook, OwnFormatsSideBySide) {
     ZDIB gradient;
     ASSERT_TRUE(gradient.Create(kSide, kSide, 24));
     for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) gradient.SetRaw(x, y, ZRgb(uint32_t(x * 4), uint32_t(y * 4), uint32_t(255 - x * 2)));
+        for (int x = 0; x < kSide; ++x)
+            gradient.SetRaw(x, y, ZRgb(uint32_t(x * 4), uint32_t(y * 4), uint32_t(255 - x * 2)));
     ZDIB sheet;
     ASSERT_TRUE(sheet.Create(4 * kSide + 3 * 4, kSide, 24));
     sheet.Fill(ZRgb(255, 255, 255));

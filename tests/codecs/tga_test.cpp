@@ -30,7 +30,9 @@ Bytes PatternPixels(int w, int h, uint8_t descriptor, const std::function<Bytes(
     return out;
 }
 
-Bytes AsBgr(ZColor c, int, int) { return {uint8_t(ZBlue(c)), uint8_t(ZGreen(c)), uint8_t(ZRed(c))}; }
+Bytes AsBgr(ZColor c, int, int) {
+    return {uint8_t(ZBlue(c)), uint8_t(ZGreen(c)), uint8_t(ZRed(c))};
+}
 
 class TgaOrientation : public ::testing::TestWithParam<uint8_t> {};
 
@@ -56,7 +58,9 @@ struct TgaCase {
     std::function<ZColor(int, int)> expected;  // on a 4 x 3 picture
 };
 
-uint32_t Over(uint32_t c, uint32_t a) { return uint32_t((c * a + 255.0 * (255 - a)) / 255.0 + 0.5); }
+uint32_t Over(uint32_t c, uint32_t a) {
+    return uint32_t((c * a + 255.0 * (255 - a)) / 255.0 + 0.5);
+}
 
 ZColor Grey(int x, int y) {
     const uint32_t g = uint32_t(x * 40 + y * 70);
@@ -73,7 +77,8 @@ std::vector<TgaCase> Cases() {
                      s.imageType = 1, s.mapType = 1, s.mapFirst = 2, s.map = map;
                      s.width = 4, s.height = 3, s.depth = 8, s.descriptor = 0x20;
                      s.id = {'h', 'e', 'l', 'l', 'o'};
-                     s.pixels = PatternPixels(4, 3, 0x20, [&](ZColor, int x, int y) { return Bytes{uint8_t(mapIndex(x, y))}; });
+                     s.pixels = PatternPixels(
+                         4, 3, 0x20, [&](ZColor, int x, int y) { return Bytes{uint8_t(mapIndex(x, y))}; });
                      return TgaFile(s);
                  },
                  8, [=](int x, int y) { return map[mapIndex(x, y) - 2]; }});
@@ -81,7 +86,8 @@ std::vector<TgaCase> Cases() {
                  [] {
                      TgaSpec s;
                      s.imageType = 3, s.width = 4, s.height = 3, s.depth = 8;
-                     s.pixels = PatternPixels(4, 3, 0, [](ZColor, int x, int y) { return Bytes{uint8_t(ZRed(Grey(x, y)))}; });
+                     s.pixels = PatternPixels(
+                         4, 3, 0, [](ZColor, int x, int y) { return Bytes{uint8_t(ZRed(Grey(x, y)))}; });
                      return TgaFile(s);
                  },
                  8, Grey});
@@ -90,29 +96,33 @@ std::vector<TgaCase> Cases() {
                      TgaSpec s;
                      s.width = 4, s.height = 3, s.depth = 16;
                      s.pixels = PatternPixels(4, 3, 0, [](ZColor, int x, int y) {
-                         const uint32_t w = uint32_t(x * 8 + y) << 10 | uint32_t(31 - x) << 5 | uint32_t(y * 9);
+                         const uint32_t w =
+                             uint32_t(x * 8 + y) << 10 | uint32_t(31 - x) << 5 | uint32_t(y * 9);
                          return Bytes{uint8_t(w), uint8_t(w >> 8)};
                      });
                      return TgaFile(s);
                  },
-                 24, [](int x, int y) {
+                 24,
+                 [](int x, int y) {
                      auto widen = [](uint32_t v) { return (v << 3) | (v >> 2); };
                      return ZRgb(widen(uint32_t(x * 8 + y)), widen(uint32_t(31 - x)), widen(uint32_t(y * 9)));
                  }});
-    v.push_back({"bgraOverWhite",
-                 [] {
-                     TgaSpec s;
-                     s.width = 4, s.height = 3, s.depth = 32, s.descriptor = 8;
-                     s.pixels = PatternPixels(4, 3, 0, [](ZColor c, int x, int) {
-                         return Bytes{uint8_t(ZBlue(c)), uint8_t(ZGreen(c)), uint8_t(ZRed(c)), uint8_t(x * 85)};
-                     });
-                     return TgaFile(s);
-                 },
-                 24, [](int x, int y) {
-                     const ZColor c = PatternColor(x, y);
-                     const uint32_t a = uint32_t(x * 85);
-                     return ZRgb(Over(ZRed(c), a), Over(ZGreen(c), a), Over(ZBlue(c), a));
-                 }});
+    v.push_back(
+        {"bgraOverWhite",
+         [] {
+             TgaSpec s;
+             s.width = 4, s.height = 3, s.depth = 32, s.descriptor = 8;
+             s.pixels = PatternPixels(4, 3, 0, [](ZColor c, int x, int) {
+                 return Bytes{uint8_t(ZBlue(c)), uint8_t(ZGreen(c)), uint8_t(ZRed(c)), uint8_t(x * 85)};
+             });
+             return TgaFile(s);
+         },
+         24,
+         [](int x, int y) {
+             const ZColor c = PatternColor(x, y);
+             const uint32_t a = uint32_t(x * 85);
+             return ZRgb(Over(ZRed(c), a), Over(ZGreen(c), a), Over(ZBlue(c), a));
+         }});
     v.push_back({"bgraWithoutAlphaIsOpaque",
                  [] {
                      TgaSpec s;
@@ -129,12 +139,13 @@ std::vector<TgaCase> Cases() {
                  [] {
                      TgaSpec s;
                      s.imageType = 10, s.width = 4, s.height = 3, s.depth = 24, s.descriptor = 0x20;
-                     s.pixels = {0x85, 3, 2, 1,                 // run of 6 (row 0 and half of row 1)
-                                 0x01, 0, 100, 200, 3, 2, 1,    // raw 2
-                                 0x83, 0, 100, 200};            // run of 4 (row 2)
+                     s.pixels = {0x85, 3, 2,   1,             // run of 6 (row 0 and half of row 1)
+                                 0x01, 0, 100, 200, 3, 2, 1,  // raw 2
+                                 0x83, 0, 100, 200};          // run of 4 (row 2)
                      return TgaFile(s);
                  },
-                 24, [](int x, int y) {
+                 24,
+                 [](int x, int y) {
                      const int i = y * 4 + x;
                      return i < 6 || i == 7 ? ZRgb(1, 2, 3) : ZRgb(200, 100, 0);
                  }});
@@ -154,7 +165,8 @@ std::vector<TgaCase> Cases() {
                      s.pixels = {0x03, 10, 20, 30, 40, 0x87, 99};  // raw 4 (bottom row), run of 8
                      return TgaFile(s);
                  },
-                 8, [](int x, int y) {
+                 8,
+                 [](int x, int y) {
                      const uint32_t g = y == 2 ? uint32_t(10 * (x + 1)) : 99;
                      return ZRgb(g, g, g);
                  }});
@@ -185,7 +197,8 @@ TEST_P(TgaRoundTrip, KeepsColors) {
     const int depth = GetParam();
     ZDIB source = codectest::MakePattern(9, 5, depth);
     if (depth <= 8)
-        for (uint32_t i = 0; i < uint32_t(source.ColorTableEntries()); ++i) source.SetTableColor(i, DistinctPalette(256)[i]);
+        for (uint32_t i = 0; i < uint32_t(source.ColorTableEntries()); ++i)
+            source.SetTableColor(i, DistinctPalette(256)[i]);
     zcodec::Bytes bytes;
     ASSERT_EQ(zcodec::EncodeTga(source, bytes), kPicOk);
     EXPECT_EQ(bytes[2], depth <= 8 ? 1 : 2);

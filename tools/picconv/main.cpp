@@ -13,10 +13,11 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: picconv IN OUT [--in-format N] [--out-format N]\n"
-                 "       picconv --info IN [--in-format N]\n"
-                 "format codes: 0 by extension, 1 bmp, 2 jpeg, 3 png, 4 gif, 5 tiff, 6 ico, 7 tga, 8 pcx, 9 jp2\n");
+    std::fprintf(
+        stderr,
+        "usage: picconv IN OUT [--in-format N] [--out-format N]\n"
+        "       picconv --info IN [--in-format N]\n"
+        "format codes: 0 by extension, 1 bmp, 2 jpeg, 3 png, 4 gif, 5 tiff, 6 ico, 7 tga, 8 pcx, 9 jp2\n");
     return 2;
 }
 
@@ -39,7 +40,8 @@ int main(int argc, char** argv) {
         if (std::strcmp(arg, "--info") == 0) {
             info = true;
         } else if (std::strcmp(arg, "--in-format") == 0 || std::strcmp(arg, "--out-format") == 0) {
-            if (i + 1 >= argc || !ParseFormat(argv[i + 1], arg[2] == 'i' ? inFormat : outFormat)) return Usage();
+            if (i + 1 >= argc || !ParseFormat(argv[i + 1], arg[2] == 'i' ? inFormat : outFormat))
+                return Usage();
             ++i;
         } else if (arg[0] == '-' && arg[1] == '-') {
             return Usage();

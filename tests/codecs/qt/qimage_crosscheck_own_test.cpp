@@ -1,12 +1,12 @@
 // Independent check of the project's own BMP, ICO and TGA codecs: Qt's image readers decode
 // the same bytes (hand-built files and the files our encoders write) and every pixel must match
 // exactly. Translucent pixels are composited over white on both sides. PCX has no Qt reader.
+#include <gtest/gtest.h>
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
 #include <QImageReader>
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,7 +43,9 @@ Decoder DecoderFor(const char* qtFormat) {
     return zcodec::DecodeTga;
 }
 
-uint32_t Over(uint32_t c, uint32_t a) { return (c * a + 255u * (255u - a) + 127u) / 255u; }
+uint32_t Over(uint32_t c, uint32_t a) {
+    return (c * a + 255u * (255u - a) + 127u) / 255u;
+}
 
 Bytes Encoded(int (*encode)(const ZDIB&, zcodec::Bytes&), const ZDIB& dib) {
     zcodec::Bytes out;
@@ -53,20 +55,24 @@ Bytes Encoded(int (*encode)(const ZDIB&, zcodec::Bytes&), const ZDIB& dib) {
 
 ZDIB Indexed(int w, int h, int bits) {
     ZDIB dib = codectest::MakePattern(w, h, bits);
-    for (uint32_t i = 0; i < uint32_t(dib.ColorTableEntries()); ++i) dib.SetTableColor(i, DistinctPalette(256)[i]);
+    for (uint32_t i = 0; i < uint32_t(dib.ColorTableEntries()); ++i)
+        dib.SetTableColor(i, DistinctPalette(256)[i]);
     return dib;
 }
 
 std::vector<OwnFile> Files() {
     std::vector<OwnFile> files;
     auto pattern24 = [](int w, int h, bool topDown) {
-        return PackRows(w, h, 24, 4, [=](int x, int r) { return Bgr(codectest::PatternColor(x, topDown ? r : h - 1 - r)); });
+        return PackRows(w, h, 24, 4, [=](int x, int r) {
+            return Bgr(codectest::PatternColor(x, topDown ? r : h - 1 - r));
+        });
     };
     // BMP: every depth and header kind.
     for (int bits : {1, 4, 8}) {
         DibSpec s;
         s.width = 13, s.height = 5, s.bits = bits, s.palette = DistinctPalette(1 << bits);
-        s.pixels = PackRows(13, 5, bits, 4, [=](int x, int r) { return uint32_t(x * 3 + r * 5) % (1u << bits); });
+        s.pixels =
+            PackRows(13, 5, bits, 4, [=](int x, int r) { return uint32_t(x * 3 + r * 5) % (1u << bits); });
         files.push_back({"bmp" + std::to_string(bits), "bmp", BmpFile(s)});
     }
     {
@@ -100,14 +106,17 @@ std::vector<OwnFile> Files() {
         DibSpec s;
         s.headerSize = 124, s.width = 4, s.height = 2, s.bits = 32, s.compression = 3;
         s.masks[0] = 0x00FF0000, s.masks[1] = 0x0000FF00, s.masks[2] = 0x000000FF, s.masks[3] = 0xFF000000;
-        s.pixels = PackRows(4, 2, 32, 4, [](int x, int r) { return Bgr(codectest::PatternColor(x, r)) | uint32_t(x * 80 + r * 10) << 24; });
+        s.pixels = PackRows(4, 2, 32, 4, [](int x, int r) {
+            return Bgr(codectest::PatternColor(x, r)) | uint32_t(x * 80 + r * 10) << 24;
+        });
         files.push_back({"bmpV5Alpha", "bmp", BmpFile(s)});
     }
     {
         DibSpec s;
         // Run-length files that set every pixel: pixels skipped by a delta or an early end of
         // line are index 0 for us and transparent for Qt (bmp_test covers them).
-        s.width = 6, s.height = 3, s.bits = 8, s.compression = 1, s.palette = DistinctPalette(4), s.colorsUsed = 4;
+        s.width = 6, s.height = 3, s.bits = 8, s.compression = 1, s.palette = DistinctPalette(4),
+        s.colorsUsed = 4;
         s.pixels = {6, 1, 0, 0, 0, 3, 2, 3, 2, 0, 3, 1, 0, 0, 2, 2, 0, 4, 1, 2, 3, 0, 0, 1};
         files.push_back({"bmpRle8", "bmp", BmpFile(s)});
     }
@@ -133,7 +142,9 @@ std::vector<OwnFile> Files() {
         large.width = 16, large.height = 16, large.bits = 24, large.pixels = pattern24(16, 16, false);
         const Bytes mask8 = PackRows(8, 8, 1, 4, [](int, int) { return 0u; });
         const Bytes mask16 = PackRows(16, 16, 1, 4, [](int, int) { return 0u; });
-        files.push_back({"icoTwoSizesMasked", "ico", IcoFile({{8, 8, 8, IconBody(small, mask8)}, {16, 16, 24, IconBody(large, mask16)}})});
+        files.push_back(
+            {"icoTwoSizesMasked", "ico",
+             IcoFile({{8, 8, 8, IconBody(small, mask8)}, {16, 16, 24, IconBody(large, mask16)}})});
     }
     {
         DibSpec s;
@@ -141,13 +152,16 @@ std::vector<OwnFile> Files() {
         s.pixels = PackRows(8, 8, 8, 4, [](int x, int r) { return uint32_t(x * 9 + r); });
         const Bytes mask = PackRows(8, 8, 1, 4, [](int x, int r) { return x == r || x < 2 ? 1u : 0u; });
         files.push_back({"icoMasked8", "ico", IcoFile({{8, 8, 8, IconBody(s, mask)}})});
-
     }
     {
         DibSpec s;
         s.width = 4, s.height = 4, s.bits = 32;
-        s.pixels = PackRows(4, 4, 32, 4, [](int x, int r) { return Bgr(codectest::PatternColor(x, 3 - r)) | uint32_t(x * 85) << 24; });
-        files.push_back({"ico32Alpha", "ico", IcoFile({{4, 4, 32, IconBody(s, PackRows(4, 4, 1, 4, [](int, int) { return 0u; }))}})});
+        s.pixels = PackRows(4, 4, 32, 4, [](int x, int r) {
+            return Bgr(codectest::PatternColor(x, 3 - r)) | uint32_t(x * 85) << 24;
+        });
+        files.push_back(
+            {"ico32Alpha", "ico",
+             IcoFile({{4, 4, 32, IconBody(s, PackRows(4, 4, 1, 4, [](int, int) { return 0u; }))}})});
     }
     files.push_back({"icoWritten24", "ico", Encoded(zcodec::EncodeIco, codectest::MakePattern(32, 32))});
     files.push_back({"icoWritten8", "ico", Encoded(zcodec::EncodeIco, Indexed(16, 16, 8))});
@@ -157,13 +171,17 @@ std::vector<OwnFile> Files() {
     for (uint8_t descriptor : {0x00, 0x20}) {
         TgaSpec s;
         s.width = 5, s.height = 3, s.descriptor = descriptor, s.footer = true;
-        s.pixels = PackRows(5, 3, 24, 1, [=](int x, int r) { return Bgr(codectest::PatternColor(x, descriptor ? r : 2 - r)); });
+        s.pixels = PackRows(5, 3, 24, 1, [=](int x, int r) {
+            return Bgr(codectest::PatternColor(x, descriptor ? r : 2 - r));
+        });
         files.push_back({descriptor ? "tgaTopLeft" : "tgaBottomLeft", "tga", TgaFile(s)});
     }
     {
         TgaSpec s;
         s.width = 4, s.height = 3, s.depth = 32, s.descriptor = 0x28, s.footer = true;
-        s.pixels = PackRows(4, 3, 32, 1, [](int x, int r) { return Bgr(codectest::PatternColor(x, r)) | uint32_t(x * 60 + r * 20) << 24; });
+        s.pixels = PackRows(4, 3, 32, 1, [](int x, int r) {
+            return Bgr(codectest::PatternColor(x, r)) | uint32_t(x * 60 + r * 20) << 24;
+        });
         files.push_back({"tga32Alpha", "tga", TgaFile(s)});
     }
     files.push_back({"tgaWritten24", "tga", Encoded(zcodec::EncodeTga, codectest::MakePattern(10, 6))});
@@ -184,7 +202,8 @@ TEST_P(OwnCodecCrosscheck, QtReadsTheSamePixels) {
     QBuffer buffer(&data);
     QImageReader reader(&buffer, f.qtFormat);
     QImage theirs = reader.read();
-    ASSERT_FALSE(theirs.isNull()) << "Qt cannot read " << f.name << ": " << reader.errorString().toStdString();
+    ASSERT_FALSE(theirs.isNull()) << "Qt cannot read " << f.name << ": "
+                                  << reader.errorString().toStdString();
     // Icons: Qt reads the first image; ours reads the largest. Pick Qt's largest too.
     if (std::string(f.qtFormat) == "ico") {
         QBuffer again(&data);
