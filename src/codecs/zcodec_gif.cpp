@@ -57,42 +57,39 @@ bool ReadExtension(GifFileType* gif, int& transparentIndex) {
     return true;
 }
 
-// Decodes the frame's indexes into the rows of an 8-bit bitmap at (left, top).
-bool ReadFrameRows(GifFileType* gif, ZDIB& canvas, int left, int top) {
+// Decodes the frame's indexes into the rows of an 8-bit bitmap of the frame's size.
+bool ReadFrameRows(GifFileType* gif, ZDIB& frame) {
     const GifImageDesc& d = gif->Image;
     static const int kStart[4] = {0, 4, 2, 1}, kStep[4] = {8, 8, 4, 2};
     const int passes = d.Interlace ? 4 : 1;
     for (int pass = 0; pass < passes; ++pass) {
         const int start = d.Interlace ? kStart[pass] : 0, step = d.Interlace ? kStep[pass] : 1;
         for (int y = start; y < d.Height; y += step) {
-            if (DGifGetLine(gif, canvas.Row(top + y) + left, d.Width) == GIF_ERROR) return false;
+            if (DGifGetLine(gif, frame.Row(y), d.Width) == GIF_ERROR) return false;
         }
     }
     return true;
 }
 
-// Makes the 24-bit picture: transparent and uncovered pixels white, the rest through the table.
-bool ToTwentyFourBits(const ZDIB& canvas, int left, int top, int fw, int fh, int transparentIndex, ZDIB& out) {
+// Makes the 24-bit picture of the given size: white, with the frame's shown pixels at
+// (left, top) through the frame's table.
+bool ComposeOverWhite(const ZDIB& frame, int width, int height, int left, int top, int transparentIndex,
+                      ZDIB& out) {
     ZDIB dib;
-    if (!dib.Create(canvas.Width(), canvas.Height(), 24)) return false;
+    if (!dib.Create(width, height, 24)) return false;
+    std::memset(dib.Pixels(), 0xFF, size_t(dib.Stride()) * size_t(height));
     std::array<uint8_t, 256 * 3> bgr;
     for (int i = 0; i < 256; ++i) {
-        const ZColor c = canvas.TableColor(uint32_t(i));
+        const ZColor c = frame.TableColor(uint32_t(i));
         bgr[size_t(i) * 3] = uint8_t(ZBlue(c));
         bgr[size_t(i) * 3 + 1] = uint8_t(ZGreen(c));
         bgr[size_t(i) * 3 + 2] = uint8_t(ZRed(c));
     }
-    for (int y = 0; y < canvas.Height(); ++y) {
-        const uint8_t* src = canvas.Row(y);
-        uint8_t* dst = dib.Row(y);
-        const bool rowInFrame = y >= top && y < top + fh;
-        for (int x = 0; x < canvas.Width(); ++x, dst += 3) {
-            const bool shown = rowInFrame && x >= left && x < left + fw && src[x] != transparentIndex;
-            if (shown) {
-                std::memcpy(dst, &bgr[size_t(src[x]) * 3], 3);
-            } else {
-                dst[0] = dst[1] = dst[2] = 255;
-            }
+    for (int y = 0; y < frame.Height(); ++y) {
+        const uint8_t* src = frame.Row(y);
+        uint8_t* dst = dib.Row(top + y) + 3 * size_t(left);
+        for (int x = 0; x < frame.Width(); ++x, dst += 3) {
+            if (src[x] != transparentIndex) std::memcpy(dst, &bgr[size_t(src[x]) * 3], 3);
         }
     }
     out = std::move(dib);
@@ -136,30 +133,30 @@ int DecodeGif(const uint8_t* data, size_t size, ZDIB& out) {
     }
     if (!PictureSizeAllowed(canvasW, canvasH)) return kPicNoBitmap;
 
-    ZDIB canvas;
-    if (!canvas.Create(canvasW, canvasH, 8)) return kPicNoBitmap;
+    ZDIB frame;
+    if (!frame.Create(d.Width, d.Height, 8)) return kPicNoBitmap;
     const ColorMapObject* map = d.ColorMap != nullptr ? d.ColorMap : gif->SColorMap;
     for (int i = 0; i < 256; ++i) {
         ZColor c = ZRgb(uint32_t(i), uint32_t(i), uint32_t(i));  // no map at all: greys
         if (map != nullptr) {
             c = i < map->ColorCount ? ZRgb(map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue) : 0;
         }
-        canvas.SetTableColor(uint32_t(i), c);
+        frame.SetTableColor(uint32_t(i), c);
     }
-    if (!ReadFrameRows(gif, canvas, left, top)) return kPicDecoderFailed;
+    if (!ReadFrameRows(gif, frame)) return kPicDecoderFailed;
 
     bool needsWhite = d.Width != canvasW || d.Height != canvasH;
     if (!needsWhite && transparentIndex >= 0 && transparentIndex < 256) {
         const uint8_t t = uint8_t(transparentIndex);
         for (int y = 0; y < canvasH && !needsWhite; ++y) {
-            needsWhite = std::memchr(canvas.Row(y), t, size_t(canvasW)) != nullptr;
+            needsWhite = std::memchr(frame.Row(y), t, size_t(canvasW)) != nullptr;
         }
     }
     if (!needsWhite) {
-        out = std::move(canvas);
+        out = std::move(frame);
         return kPicOk;
     }
-    if (!ToTwentyFourBits(canvas, left, top, d.Width, d.Height, transparentIndex, out)) return kPicNoBitmap;
+    if (!ComposeOverWhite(frame, canvasW, canvasH, left, top, transparentIndex, out)) return kPicNoBitmap;
     return kPicOk;
 }
 
