@@ -68,16 +68,17 @@ std::string ZMenuItemData::MnemonicText() const {
     return out;
 }
 
-void ZMenuApplyMnemonic(std::string_view raw, ZMenuItemData& item) {
+void ZMenuApplyMnemonic(std::string_view rawView, ZMenuItemData& item) {
+    // The text may view the item's own text (a caller passing an item's text back): copy first.
+    const std::string raw(rawView);
     item.mnemonic = 0;
     item.underlineAt = std::string::npos;
     const size_t amp = raw.find('&');
-    if (amp == std::string_view::npos) {
-        item.text.assign(raw);
+    if (amp == std::string::npos) {
+        item.text = raw;
         return;
     }
-    item.text.assign(raw.substr(0, amp));
-    item.text.append(raw.substr(amp + 1));
+    item.text = raw.substr(0, amp) + raw.substr(amp + 1);
     if (amp < item.text.size()) {
         item.mnemonic = ZUiUtf8CharAt(item.text, amp);
         item.underlineAt = amp;
@@ -207,7 +208,8 @@ const ZMenuItemData* ZMenu::FindItem(uint16_t menuNumber, uint16_t identifier) c
     return const_cast<ZMenu*>(this)->FindItemMutable(menuNumber, identifier, nullptr, nullptr);
 }
 
-bool ZMenu::SetState(uint16_t menuNumber, int op, uint16_t identifier, bool value, std::string_view text) {
+bool ZMenu::SetState(uint16_t menuNumber, int op, uint16_t identifier, bool value, std::string_view textView) {
+    const std::string text(textView);  // may view an item's own text
     size_t menuIndex = 0, itemIndex = 0;
     ZMenuItemData* item = FindItemMutable(menuNumber, identifier, &menuIndex, &itemIndex);
     if (!item) return false;

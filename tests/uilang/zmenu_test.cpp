@@ -303,3 +303,14 @@ TEST(Menu, PopupGoesThroughTheRunner) {
     EXPECT_EQ(menu.ChosenId(), 401);
     EXPECT_EQ(menu.ShowPopup(9, 0, 0), 0);  // no menu 9
 }
+
+TEST(Menu, TextMayBeGivenBackFromTheItemItself) {
+    ZMenu menu = Parsed("@<`1;A&&B file`5;>;@>");
+    ASSERT_EQ(menu.FindItem(1, 5)->text, "A&B file");
+    const std::string& own = menu.FindItem(1, 5)->text;
+    EXPECT_TRUE(menu.SetState(1, kMenuOpTextMnemonic, 5, true, own));
+    EXPECT_EQ(menu.FindItem(1, 5)->text, "AB file");
+    EXPECT_EQ(menu.FindItem(1, 5)->mnemonic, U'B');
+    EXPECT_TRUE(menu.SetState(1, kMenuOpText, 5, true, menu.FindItem(1, 5)->text));
+    EXPECT_EQ(menu.FindItem(1, 5)->text, "AB file");
+}

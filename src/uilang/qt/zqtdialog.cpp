@@ -132,25 +132,24 @@ QWidget* ZQtDialog::MakeWidget(size_t index) {
         }
         case ZFormControlKind::kSpin: {
             QAbstractSpinBox* spin = nullptr;
+            // Every keystroke and step reaches the dialog as the field's text.
+            auto report = [this, id](const QString& text) {
+                if (!syncing_) dialog_.UserSetText(id, text.trimmed().toStdString());
+            };
             if (c.entryType == ZFormEntryType::kReal) {
                 auto* real = new ZRealSpinBox(this);
                 real->setDecimals(15);
                 real->setRange(c.minimum, c.maximum);
                 real->setSingleStep(1.0);
+                connect(real, &QDoubleSpinBox::textChanged, this, report);
                 spin = real;
             } else {
                 auto* whole = new QSpinBox(this);
                 whole->setRange(int(std::clamp(c.minimum, -2e9, 2e9)), int(std::clamp(c.maximum, -2e9, 2e9)));
+                connect(whole, &QSpinBox::textChanged, this, report);
                 spin = whole;
             }
             spin->setKeyboardTracking(true);
-            // Every keystroke and step reaches the dialog as the field's text.
-            QLineEdit* line = spin->findChild<QLineEdit*>();
-            if (line) {
-                connect(line, &QLineEdit::textChanged, this, [this, id, spin] {
-                    if (!syncing_) dialog_.UserSetText(id, spin->text().trimmed().toStdString());
-                });
-            }
             return spin;
         }
         case ZFormControlKind::kScrollBar: {
@@ -248,7 +247,8 @@ void ZQtDialog::showEvent(QShowEvent* event) {
     if (QWidget* widget = first ? ControlWidget(first) : nullptr) {
         widget->setFocus(Qt::OtherFocusReason);
     } else if (dialog_.Form().hasFirstFocus) {
-        // "@FIRST" named no control: no control gets the focus.
+        // "@FIRST" named no control: the dialog itself takes the focus, so no control has it.
+        setFocusPolicy(Qt::StrongFocus);
         setFocus(Qt::OtherFocusReason);
     }
 }

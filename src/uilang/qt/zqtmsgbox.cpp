@@ -68,6 +68,7 @@ int ZQtMsgBox::FocusedButton() const {
 void ZQtMsgBox::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // No button holds the focus at first: Enter then answers the first button.
+    setFocusPolicy(Qt::StrongFocus);
     setFocus(Qt::OtherFocusReason);
 }
 
@@ -112,7 +113,7 @@ void ZQtMsgBox::paintEvent(QPaintEvent*) {
         if (line.rule) {
             painter.save();
             painter.setPen(QColor(160, 160, 160));
-            const int y = r.center().y();
+            const int y = line.rect.top + line.rect.Height() / 2;
             painter.drawLine(r.left(), y, r.right(), y);
             painter.restore();
         } else {

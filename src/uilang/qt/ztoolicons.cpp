@@ -109,6 +109,7 @@ void Arrow(QPainter& p, bool toLeft) {
 }
 
 void DashedBox(QPainter& p, QRectF r) {
+    p.setBrush(Qt::NoBrush);
     p.setPen(QPen(kInk, 1.2, Qt::DashLine));
     p.drawRect(r);
 }
