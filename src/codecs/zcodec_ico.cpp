@@ -33,7 +33,10 @@ bool Inspect(const uint8_t* p, size_t size, Candidate& c) {
         static constexpr int kChannels[7] = {1, 0, 3, 1, 2, 0, 4};  // by PNG colour type
         const uint8_t colorType = p[25];
         c.png = true;
-        c.area = int64_t(GetBe32(p + 16)) * int64_t(GetBe32(p + 20));
+        // PNG sides are at most 2^31 - 1; larger values are damage and must not overflow here.
+        const int64_t w = std::min<uint32_t>(GetBe32(p + 16), 0x7FFFFFFF);
+        const int64_t h = std::min<uint32_t>(GetBe32(p + 20), 0x7FFFFFFF);
+        c.area = w * h;
         c.depth = p[24] * (colorType < 7 ? kChannels[colorType] : 0);
         return true;
     }

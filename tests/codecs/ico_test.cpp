@@ -203,6 +203,17 @@ TEST(IcoDamaged, TruncationsAndBadDirectoriesFailCleanly) {
     }
 }
 
+TEST(IcoDamaged, PngEntryWithAbsurdSidesFailsCleanly) {
+    // IHDR claims 2^32 - 1 on both sides: comparing entries must not overflow.
+    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (int i = 0; i < 8; ++i) png.push_back(0xFF);
+    Append(png, {8, 2, 0, 0, 0, 0, 0, 0, 0});
+    const Bytes file = IcoFile({{0, 0, 32, png}});
+    ZDIB dib;
+    EXPECT_NE(zcodec::DecodeIco(file.data(), file.size(), dib), kPicOk);
+    EXPECT_FALSE(dib.HasPixels());
+}
+
 TEST(IcoDamaged, HugeEntryIsRefusedBeforeAllocation) {
     IconImage entry = SolidEntry(4, ZRgb(1, 2, 3));
     PutLe32(&entry.body[4], 50000);
