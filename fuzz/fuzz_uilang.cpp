@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     menu.Parse(text);
     for (const ZMenuList& list : menu.Menus()) {
         for (const ZMenuItemData& item : list) {
-            menu.SetState(list.empty() ? 1 : list[0].identifier, kMenuOpTextMnemonic, item.identifier, true, item.text);
+            menu.SetState(list.empty() ? 1 : list[0].identifier, kMenuOpTextMnemonic, item.identifier, true,
+                          item.text);
             menu.QueryState(1, kMenuOpCheck, item.identifier);
             (void)item.MnemonicText();
         }

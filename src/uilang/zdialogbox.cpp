@@ -178,7 +178,9 @@ void ZDialogBox::UserSetScroll(uint16_t id, int value) {
     ControlNotify(id, kFormNotifyChanged);
 }
 
-void ZDialogBox::UserPressButton(uint16_t id) { ControlNotify(id, kFormNotifyPressed); }
+void ZDialogBox::UserPressButton(uint16_t id) {
+    ControlNotify(id, kFormNotifyPressed);
+}
 
 void ZDialogBox::UserPressRowButton(int result) {
     if (result == kMsgResultOk) {

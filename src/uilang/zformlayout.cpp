@@ -12,10 +12,10 @@ struct KeywordKind {
 };
 
 constexpr KeywordKind kControlKeywords[] = {
-    {"LABEL", ZFormControlKind::kLabel},          {"TEXT", ZFormControlKind::kText},
-    {"HEADER", ZFormControlKind::kHeader},        {"BUTTON", ZFormControlKind::kButton},
-    {"CHECKBOX", ZFormControlKind::kCheckBox},    {"RADIOBUTTON", ZFormControlKind::kRadioButton},
-    {"EDIT", ZFormControlKind::kEdit},            {"SCBAR", ZFormControlKind::kScrollBar},
+    {"LABEL", ZFormControlKind::kLabel},       {"TEXT", ZFormControlKind::kText},
+    {"HEADER", ZFormControlKind::kHeader},     {"BUTTON", ZFormControlKind::kButton},
+    {"CHECKBOX", ZFormControlKind::kCheckBox}, {"RADIOBUTTON", ZFormControlKind::kRadioButton},
+    {"EDIT", ZFormControlKind::kEdit},         {"SCBAR", ZFormControlKind::kScrollBar},
 };
 
 bool ControlKindOf(std::string_view keyword, ZFormControlKind& kind) {
@@ -75,12 +75,17 @@ void ApplyEditSpec(std::string_view spec, ZFormControl& control) {
 
 int ZFormControlHeight(ZFormControlKind kind) {
     switch (kind) {
-        case ZFormControlKind::kButton: return 24;
+        case ZFormControlKind::kButton:
+            return 24;
         case ZFormControlKind::kEdit:
-        case ZFormControlKind::kSpin: return 22;
-        case ZFormControlKind::kScrollBar: return 18;
-        case ZFormControlKind::kHeader: return 20;
-        default: return 20;
+        case ZFormControlKind::kSpin:
+            return 22;
+        case ZFormControlKind::kScrollBar:
+            return 18;
+        case ZFormControlKind::kHeader:
+            return 20;
+        default:
+            return 20;
     }
 }
 
@@ -88,12 +93,16 @@ int ZFormAddedWidth(ZFormControlKind kind) {
     switch (kind) {
         case ZFormControlKind::kLabel:
         case ZFormControlKind::kButton:
-        case ZFormControlKind::kScrollBar: return 20;
+        case ZFormControlKind::kScrollBar:
+            return 20;
         case ZFormControlKind::kCheckBox:
-        case ZFormControlKind::kRadioButton: return 30;
+        case ZFormControlKind::kRadioButton:
+            return 30;
         case ZFormControlKind::kEdit:
-        case ZFormControlKind::kSpin: return 10;
-        default: return 0;
+        case ZFormControlKind::kSpin:
+            return 10;
+        default:
+            return 0;
     }
 }
 
@@ -191,8 +200,8 @@ ZFormLayout ReadFormText(std::string_view form, ZUiTextMeasure& measure) {
                 }
                 int width = ZUiNumber(position(3));
                 if (width <= 0) {
-                    width = measure.TextWidth(p1, kind == ZFormControlKind::kHeader ? ZUiFontRole::kHeader
-                                                                                    : ZUiFontRole::kDialog);
+                    width = measure.TextWidth(
+                        p1, kind == ZFormControlKind::kHeader ? ZUiFontRole::kHeader : ZUiFontRole::kDialog);
                 }
                 width = std::clamp(width, 0, 1 << 20) + ZFormAddedWidth(kind);
                 if (rightAligned) x = tabStop;

@@ -12,10 +12,10 @@
 #include "uilang/zuilex.h"
 
 enum class ZFormControlKind : int {
-    kLabel,        // static text, right-aligned to the tab stop
-    kText,         // static text at x
-    kHeader,       // static text at x = 10, bold, underlined, 14 pixels high
-    kButton,       // push button
+    kLabel,   // static text, right-aligned to the tab stop
+    kText,    // static text at x
+    kHeader,  // static text at x = 10, bold, underlined, 14 pixels high
+    kButton,  // push button
     kCheckBox,
     kRadioButton,  // member of the radio group open when it was read
     kEdit,         // one-line text field
@@ -70,7 +70,8 @@ struct ZFormControl {
 
     bool IsField() const { return kind == ZFormControlKind::kEdit || kind == ZFormControlKind::kSpin; }
     bool IsStatic() const {
-        return kind == ZFormControlKind::kLabel || kind == ZFormControlKind::kText || kind == ZFormControlKind::kHeader;
+        return kind == ZFormControlKind::kLabel || kind == ZFormControlKind::kText ||
+               kind == ZFormControlKind::kHeader;
     }
 };
 

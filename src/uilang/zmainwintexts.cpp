@@ -29,9 +29,21 @@ const char* const kColorListPopupEnglish =
 const char* const kColorListPopupJapanese =
     R"ZT(@<`1;マークの変更`701;色の変更`702;-;線種の変更`703;-;削除`706;>;@>)ZT";
 
-const char* MainMenuText() { return Tr(kMainMenuJapanese, kMainMenuEnglish); }
-const char* MainToolBarText() { return Tr(kMainToolBarJapanese, kMainToolBarEnglish); }
-const char* StitchToolsText() { return Tr(kStitchToolsJapanese, kStitchToolsEnglish); }
-const char* BackStitchToolsText() { return Tr(kBackStitchToolsJapanese, kBackStitchToolsEnglish); }
-const char* ChartViewPopupText() { return Tr(kChartViewPopupJapanese, kChartViewPopupEnglish); }
-const char* ColorListPopupText() { return Tr(kColorListPopupJapanese, kColorListPopupEnglish); }
+const char* MainMenuText() {
+    return Tr(kMainMenuJapanese, kMainMenuEnglish);
+}
+const char* MainToolBarText() {
+    return Tr(kMainToolBarJapanese, kMainToolBarEnglish);
+}
+const char* StitchToolsText() {
+    return Tr(kStitchToolsJapanese, kStitchToolsEnglish);
+}
+const char* BackStitchToolsText() {
+    return Tr(kBackStitchToolsJapanese, kBackStitchToolsEnglish);
+}
+const char* ChartViewPopupText() {
+    return Tr(kChartViewPopupJapanese, kChartViewPopupEnglish);
+}
+const char* ColorListPopupText() {
+    return Tr(kColorListPopupJapanese, kColorListPopupEnglish);
+}

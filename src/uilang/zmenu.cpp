@@ -130,7 +130,8 @@ void ZMenu::Parse(std::string_view description) {
                 item.height = 2;
                 item.width = 2;
             } else {
-                item.width = measure.TextWidth(item.Has(kMenuCaption) ? item.accelText : item.text, ZUiFontRole::kMenu);
+                item.width = measure.TextWidth(item.Has(kMenuCaption) ? item.accelText : item.text,
+                                               ZUiFontRole::kMenu);
             }
         }
 
@@ -149,9 +150,12 @@ void ZMenu::Parse(std::string_view description) {
                 continue;
             }
             ++position;
-            if (position == 1) item.submenu = ZUiId(fields[f]);
-            else if (position == 2) item.helpText.assign(fields[f]);
-            else if (position == 3) ApplyPicture(fields[f], item);
+            if (position == 1)
+                item.submenu = ZUiId(fields[f]);
+            else if (position == 2)
+                item.helpText.assign(fields[f]);
+            else if (position == 3)
+                ApplyPicture(fields[f], item);
         }
         menus_.back().push_back(std::move(item));
     }
@@ -208,24 +212,38 @@ const ZMenuItemData* ZMenu::FindItem(uint16_t menuNumber, uint16_t identifier) c
     return const_cast<ZMenu*>(this)->FindItemMutable(menuNumber, identifier, nullptr, nullptr);
 }
 
-bool ZMenu::SetState(uint16_t menuNumber, int op, uint16_t identifier, bool value, std::string_view textView) {
+bool ZMenu::SetState(uint16_t menuNumber, int op, uint16_t identifier, bool value,
+                     std::string_view textView) {
     const std::string text(textView);  // may view an item's own text
     size_t menuIndex = 0, itemIndex = 0;
     ZMenuItemData* item = FindItemMutable(menuNumber, identifier, &menuIndex, &itemIndex);
     if (!item) return false;
     switch (op) {
-        case kMenuOpEnable: ChangeFlag(*item, kMenuDisabled, !value); break;
-        case kMenuOpCheck: ChangeFlag(*item, kMenuChecked, value); break;
-        case kMenuOpShow: ChangeFlag(*item, kMenuHidden, !value); break;
-        case kMenuOpRadioCheck: ChangeFlag(*item, kMenuRadioChecked, value); break;
+        case kMenuOpEnable:
+            ChangeFlag(*item, kMenuDisabled, !value);
+            break;
+        case kMenuOpCheck:
+            ChangeFlag(*item, kMenuChecked, value);
+            break;
+        case kMenuOpShow:
+            ChangeFlag(*item, kMenuHidden, !value);
+            break;
+        case kMenuOpRadioCheck:
+            ChangeFlag(*item, kMenuRadioChecked, value);
+            break;
         case kMenuOpText:
             item->text.assign(text);
             item->mnemonic = 0;
             item->underlineAt = std::string::npos;
             break;
-        case kMenuOpHelp: item->helpText.assign(text); break;
-        case kMenuOpTextMnemonic: ZMenuApplyMnemonic(text, *item); break;
-        default: break;
+        case kMenuOpHelp:
+            item->helpText.assign(text);
+            break;
+        case kMenuOpTextMnemonic:
+            ZMenuApplyMnemonic(text, *item);
+            break;
+        default:
+            break;
     }
     if (op == kMenuOpText || op == kMenuOpTextMnemonic) {
         ZUiTextMeasure& measure = measure_ ? *measure_ : ZUiDefaultTextMeasure();
@@ -239,17 +257,22 @@ int ZMenu::QueryState(uint16_t menuNumber, int op, uint16_t identifier, std::str
     const ZMenuItemData* item = FindItem(menuNumber, identifier);
     if (!item) return -1;
     switch (op) {
-        case kMenuOpEnable: return item->Has(kMenuDisabled) ? 1 : 0;
-        case kMenuOpCheck: return item->Has(kMenuChecked) ? 1 : 0;
-        case kMenuOpShow: return item->Has(kMenuHidden) ? 0 : 1;
-        case kMenuOpRadioCheck: return item->Has(kMenuRadioChecked) ? 1 : 0;
+        case kMenuOpEnable:
+            return item->Has(kMenuDisabled) ? 1 : 0;
+        case kMenuOpCheck:
+            return item->Has(kMenuChecked) ? 1 : 0;
+        case kMenuOpShow:
+            return item->Has(kMenuHidden) ? 0 : 1;
+        case kMenuOpRadioCheck:
+            return item->Has(kMenuRadioChecked) ? 1 : 0;
         case kMenuOpText:
             if (textOut) *textOut = item->text;
             return 1;
         case kMenuOpHelp:
             if (textOut) *textOut = item->helpText;
             return 1;
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
@@ -279,7 +302,9 @@ void ZMenu::EndMenuMode(uint16_t chosen) {
     Notify(kMenuNotifyEnd);
 }
 
-void ZMenu::PressCloseButton() { Notify(kMenuNotifyCloseButton); }
+void ZMenu::PressCloseButton() {
+    Notify(kMenuNotifyCloseButton);
+}
 
 uint16_t ZMenu::ShowPopup(uint16_t menuNumber, int x, int y) {
     if (!popupRunner_ || !FindMenu(menuNumber)) return 0;
@@ -301,7 +326,8 @@ int ZMenu::NextChoosable(const ZMenuList& menu, int from, int direction) {
 int ZMenu::FindMnemonic(const ZMenuList& menu, char32_t c) {
     const char32_t folded = ZUiFoldCase(c);
     for (size_t i = 0; i < menu.size(); ++i) {
-        if (menu[i].IsChoosable() && menu[i].mnemonic != 0 && ZUiFoldCase(menu[i].mnemonic) == folded) return int(i);
+        if (menu[i].IsChoosable() && menu[i].mnemonic != 0 && ZUiFoldCase(menu[i].mnemonic) == folded)
+            return int(i);
     }
     return -1;
 }

@@ -25,7 +25,7 @@ enum ZMenuItemFlag : uint32_t {
     kMenuGroupEnd = 0x0200,
     kMenuHasPicture = 0x0400,
     kMenuRightEdge = 0x0800,
-    kMenuKeep = 0x1000,  // "!close": stored, no behaviour attached
+    kMenuKeep = 0x1000,    // "!close": stored, no behaviour attached
     kMenuMarker = 0x8000,  // a "@<" header or a ">" end marker
 };
 
@@ -45,9 +45,9 @@ enum ZMenuOp : int {
 
 // Notifications of the menu bar to its parent (control identifier kMenuBarControlId).
 constexpr uint16_t kMenuBarControlId = 21002;
-constexpr uint16_t kMenuNotifyEnd = 410;       // menu mode ended; ChosenId() holds the choice
-constexpr uint16_t kMenuNotifyHover = 411;     // the pointer moved onto an item; HoverId()
-constexpr uint16_t kMenuNotifyStart = 412;     // menu mode starts
+constexpr uint16_t kMenuNotifyEnd = 410;    // menu mode ended; ChosenId() holds the choice
+constexpr uint16_t kMenuNotifyHover = 411;  // the pointer moved onto an item; HoverId()
+constexpr uint16_t kMenuNotifyStart = 412;  // menu mode starts
 constexpr uint16_t kMenuNotifyCloseButton = 413;
 
 // Drawn heights: separators 8 pixels, ordinary items the standard height.
@@ -61,18 +61,22 @@ struct ZMenuItemData {
     uint16_t identifier = 0;  // command identifier; for a "@<" header the menu number
     uint16_t submenu = 0;     // number of the menu this item opens, 0 for none
     uint16_t separatorStyle = kMenuSeparatorFull;
-    char32_t mnemonic = 0;                       // the character after "&", 0 if none
-    std::string text;                            // "&" removed
-    size_t underlineAt = std::string::npos;      // byte offset of the underlined mnemonic
-    std::string accelText;                       // after the first "|": shortcut or caption
+    char32_t mnemonic = 0;                   // the character after "&", 0 if none
+    std::string text;                        // "&" removed
+    size_t underlineAt = std::string::npos;  // byte offset of the underlined mnemonic
+    std::string accelText;                   // after the first "|": shortcut or caption
     std::string helpText;
     uint16_t pictureColumn = 0, pictureRow = 0, pictureSheet = 1;
 
     bool Has(uint32_t flag) const { return (flags & flag) != 0; }
-    bool IsSeparator() const { return Has(kMenuNotSelectable) && !Has(kMenuCaption | kMenuGroupBegin | kMenuGroupEnd); }
+    bool IsSeparator() const {
+        return Has(kMenuNotSelectable) && !Has(kMenuCaption | kMenuGroupBegin | kMenuGroupEnd);
+    }
     // Items a user can move to and choose: not markers, not separators or captions, enabled,
     // visible.
-    bool IsChoosable() const { return (flags & (kMenuMarker | kMenuNotSelectable | kMenuDisabled | kMenuHidden)) == 0; }
+    bool IsChoosable() const {
+        return (flags & (kMenuMarker | kMenuNotSelectable | kMenuDisabled | kMenuHidden)) == 0;
+    }
     // The text with "&" before the mnemonic (and "&&" for a literal "&"), the form the platform
     // menus take.
     std::string MnemonicText() const;
@@ -114,7 +118,8 @@ public:
     const ZMenuItemData* FindItem(uint16_t menuNumber, uint16_t identifier) const;
 
     // Changes the first item with the identifier (see ZMenuOp); false when none has it.
-    bool SetState(uint16_t menuNumber, int op, uint16_t identifier, bool value = true, std::string_view text = {});
+    bool SetState(uint16_t menuNumber, int op, uint16_t identifier, bool value = true,
+                  std::string_view text = {});
     // 1 or 0 for the flag operations; 1 with `textOut` filled for 10 and 11; -1 when no item has
     // the identifier.
     int QueryState(uint16_t menuNumber, int op, uint16_t identifier, std::string* textOut = nullptr) const;
@@ -163,7 +168,8 @@ public:
     std::vector<int> LayoutMenuBar(int barWidth, int itemPadding = 12) const;
 
 private:
-    ZMenuItemData* FindItemMutable(uint16_t menuNumber, uint16_t identifier, size_t* menuIndex, size_t* itemIndex);
+    ZMenuItemData* FindItemMutable(uint16_t menuNumber, uint16_t identifier, size_t* menuIndex,
+                                   size_t* itemIndex);
     void Notify(uint16_t code);
 
     std::vector<ZMenuList> menus_;

@@ -40,7 +40,8 @@ std::vector<ZMsgBoxButton> ZMsgBox::ButtonsFor(int kind, int language) {
     switch (ButtonKindOf(kind)) {
         case kMsgOkCancel:
             b.push_back(MakeButton(kMsgResultOk, "OK", "C02", kMsgBoxFirstGlyph));
-            b.push_back(MakeButton(kMsgResultCancel, ja ? " キャンセル" : " Cancel", "C09", kMsgBoxSecondGlyph));
+            b.push_back(
+                MakeButton(kMsgResultCancel, ja ? " キャンセル" : " Cancel", "C09", kMsgBoxSecondGlyph));
             break;
         case kMsgYesNo:
             b.push_back(MakeButton(kMsgResultYes, ja ? "はい" : "Yes", "C02", kMsgBoxFirstGlyph));
@@ -51,7 +52,9 @@ std::vector<ZMsgBoxButton> ZMsgBox::ButtonsFor(int kind, int language) {
             b.push_back(MakeButton(kMsgResultNo, ja ? " いいえ" : "No", "C09", kMsgBoxSecondGlyph));
             b.push_back(MakeButton(kMsgResultCancel, ja ? " キャンセル" : "Cancel", nullptr, 0));
             break;
-        default: b.push_back(MakeButton(kMsgResultOk, "OK", "C02", kMsgBoxFirstGlyph)); break;
+        default:
+            b.push_back(MakeButton(kMsgResultOk, "OK", "C02", kMsgBoxFirstGlyph));
+            break;
     }
     return b;
 }
@@ -79,7 +82,9 @@ int ZMsgBox::EnterResult(int kind, int focused) {
     return buttons.front().result;
 }
 
-int ZMsgBox::EscapeResult(int kind) { return ButtonKindOf(kind) == kMsgYesNo ? 0 : kMsgResultCancel; }
+int ZMsgBox::EscapeResult(int kind) {
+    return ButtonKindOf(kind) == kMsgYesNo ? 0 : kMsgResultCancel;
+}
 
 int ZMsgBox::MoveFocus(int kind, int focused, int direction) {
     const int count = int(ButtonsFor(kind, kLangEnglish).size());

@@ -157,14 +157,17 @@ bool ZToolBar::SetState(int op, uint16_t identifier, int value, std::string_view
             if (radioRelease_ && b.Has(kToolRadio) && value != 0) ReleaseGroup(b.group, size_t(index));
             b.state = uint8_t(value & 7);
             break;
-        case kToolOpLabel: b.label.assign(text); break;
+        case kToolOpLabel:
+            b.label.assign(text);
+            break;
         case kToolOpEnable:
             b.flags = value ? uint16_t(b.flags | kToolEnabled) : uint16_t(b.flags & ~kToolEnabled);
             break;
         case kToolOpShow:
             b.flags = value ? uint16_t(b.flags | kToolVisible) : uint16_t(b.flags & ~kToolVisible);
             break;
-        default: return true;
+        default:
+            return true;
     }
     Changed();
     return true;
@@ -175,13 +178,17 @@ int ZToolBar::QueryState(int op, uint16_t identifier, std::string* textOut) cons
     if (index < 0) return -1;
     const ZToolButton& b = buttons_[size_t(index)];
     switch (op) {
-        case kToolOpCheck: return b.state;
+        case kToolOpCheck:
+            return b.state;
         case kToolOpLabel:
             if (textOut) *textOut = b.label;
             return 1;
-        case kToolOpEnable: return b.Has(kToolEnabled) ? 1 : 0;
-        case kToolOpShow: return b.Has(kToolVisible) ? 1 : 0;
-        default: return 0;
+        case kToolOpEnable:
+            return b.Has(kToolEnabled) ? 1 : 0;
+        case kToolOpShow:
+            return b.Has(kToolVisible) ? 1 : 0;
+        default:
+            return 0;
     }
 }
 

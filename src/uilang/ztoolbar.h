@@ -34,7 +34,8 @@ inline ZRect ZToolPictureCell(int column, int row) {
     const int c = column < 1 ? 1 : column;
     const int r = row < 1 ? 1 : row;
     return ZRect::FromSize(kToolPictureMargin + (c - 1) * kToolPicturePitch,
-                           kToolPictureMargin + (r - 1) * kToolPicturePitch, kToolPictureSize, kToolPictureSize);
+                           kToolPictureMargin + (r - 1) * kToolPicturePitch, kToolPictureSize,
+                           kToolPictureSize);
 }
 
 // The report code of a click (the owner reads the identifier from LastClicked()).

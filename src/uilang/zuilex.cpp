@@ -53,7 +53,8 @@ double ZUiReal(std::string_view field, bool* ok) {
     char* end = nullptr;
     errno = 0;
     const double value = std::strtod(begin, &end);
-    const bool whole = end != begin && *end == '\0' && errno == 0 && copy.find_first_of("nNiIxX") == std::string::npos;
+    const bool whole =
+        end != begin && *end == '\0' && errno == 0 && copy.find_first_of("nNiIxX") == std::string::npos;
     if (ok) *ok = whole;
     if (end == begin || value != value) return 0.0;
     return value;
@@ -79,10 +80,14 @@ uint32_t ZUiHexRgb(std::string_view field) {
     for (size_t i = 0; i < field.size() && i < 6; ++i) {
         const char c = field[i];
         uint32_t digit = 0;
-        if (c >= '0' && c <= '9') digit = uint32_t(c - '0');
-        else if (c >= 'a' && c <= 'f') digit = uint32_t(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F') digit = uint32_t(c - 'A' + 10);
-        else break;
+        if (c >= '0' && c <= '9')
+            digit = uint32_t(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            digit = uint32_t(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F')
+            digit = uint32_t(c - 'A' + 10);
+        else
+            break;
         rgb = rgb * 16 + digit;
     }
     // RRGGBB as written becomes the system's 0x00BBGGRR.
@@ -93,9 +98,12 @@ size_t ZUiUtf8CharLength(std::string_view text, size_t pos) {
     if (pos >= text.size()) return 0;
     const unsigned char lead = static_cast<unsigned char>(text[pos]);
     size_t length = 1;
-    if (lead >= 0xF0 && lead < 0xF8) length = 4;
-    else if (lead >= 0xE0) length = 3;
-    else if (lead >= 0xC0) length = 2;
+    if (lead >= 0xF0 && lead < 0xF8)
+        length = 4;
+    else if (lead >= 0xE0)
+        length = 3;
+    else if (lead >= 0xC0)
+        length = 2;
     if (lead >= 0xF8 || pos + length > text.size()) return 1;
     for (size_t i = 1; i < length; ++i) {
         if ((static_cast<unsigned char>(text[pos + i]) & 0xC0) != 0x80) return 1;
@@ -109,7 +117,8 @@ char32_t ZUiUtf8CharAt(std::string_view text, size_t pos) {
     const unsigned char lead = static_cast<unsigned char>(text[pos]);
     if (length == 1) return lead < 0x80 ? char32_t(lead) : char32_t(0xFFFD);
     char32_t code = lead & (0x7F >> length);
-    for (size_t i = 1; i < length; ++i) code = (code << 6) | (static_cast<unsigned char>(text[pos + i]) & 0x3F);
+    for (size_t i = 1; i < length; ++i)
+        code = (code << 6) | (static_cast<unsigned char>(text[pos + i]) & 0x3F);
     return code;
 }
 

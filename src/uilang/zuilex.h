@@ -23,14 +23,20 @@ private:
 
 // Splits at every occurrence of the separator; an empty input gives one empty part.
 std::vector<std::string_view> ZUiSplit(std::string_view text, char separator);
-inline std::vector<std::string_view> ZUiFields(std::string_view token) { return ZUiSplit(token, '`'); }
-inline std::vector<std::string_view> ZUiList(std::string_view field) { return ZUiSplit(field, ','); }
+inline std::vector<std::string_view> ZUiFields(std::string_view token) {
+    return ZUiSplit(token, '`');
+}
+inline std::vector<std::string_view> ZUiList(std::string_view field) {
+    return ZUiSplit(field, ',');
+}
 
 // Decimal number in the manner of the platform's atoi: optional blanks, an optional sign, then
 // digits; anything else ends it, no digits give 0. Values beyond 32 bits are clamped.
 int32_t ZUiNumber(std::string_view field);
 // The same read as a 16-bit identifier (the low 16 bits, as the original stored them).
-inline uint16_t ZUiId(std::string_view field) { return uint16_t(ZUiNumber(field)); }
+inline uint16_t ZUiId(std::string_view field) {
+    return uint16_t(ZUiNumber(field));
+}
 // Decimal real number ("1.5", "-2", ".5e1"); 0 when nothing is read. `ok` tells whether the
 // whole field was a number.
 double ZUiReal(std::string_view field, bool* ok = nullptr);

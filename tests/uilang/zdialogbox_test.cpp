@@ -10,7 +10,9 @@ namespace {
 // Fixed metrics: 7 pixels a character, CJK 14.
 ZUiFixedTextMeasure gMeasure(7, 16);
 
-ZFormLayout Read(std::string_view form) { return ReadFormText(form, gMeasure); }
+ZFormLayout Read(std::string_view form) {
+    return ReadFormText(form, gMeasure);
+}
 
 struct ExpectedControl {
     ZFormControlKind kind;
@@ -113,9 +115,9 @@ TEST(FormLayout, EdgeCasesOfTheFlow) {
 }
 
 TEST(FormLayout, ControlDetails) {
-    const ZFormLayout layout =
-        Read("EDIT`S,R,1,0,200`104`50;EDIT`S,I,8,1,500`121`50;EDIT`E`103`28;EDIT`,I`5;EDIT`x,R`6;"
-             "TEXT`red`FF0000;HEADER`H;SCBAR`0,100,250`7;LABEL;}`3;{`5;RADIOBUTTON`a`1;}`9");
+    const ZFormLayout layout = Read(
+        "EDIT`S,R,1,0,200`104`50;EDIT`S,I,8,1,500`121`50;EDIT`E`103`28;EDIT`,I`5;EDIT`x,R`6;"
+        "TEXT`red`FF0000;HEADER`H;SCBAR`0,100,250`7;LABEL;}`3;{`5;RADIOBUTTON`a`1;}`9");
     const auto& c = layout.controls;
     ASSERT_EQ(c.size(), 9u);
     EXPECT_EQ(int(c[0].kind), int(ZFormControlKind::kSpin));
@@ -182,8 +184,9 @@ namespace {
 class SampleDialog : public ZDialogBox {
 public:
     void BuildForm() override {
-        Parse("@TYPE`OKCANCEL;@TITLE`Sample;@BODY;{`901;RADIOBUTTON`A`101;RADIOBUTTON`B`102;}`102;@BR;"
-              "CHECKBOX`Rect`107`0;EDIT`S,R,1,0,200`108`50;EDIT`,I`109`40;EDIT``150`100;@FIRST`108;");
+        Parse(
+            "@TYPE`OKCANCEL;@TITLE`Sample;@BODY;{`901;RADIOBUTTON`A`101;RADIOBUTTON`B`102;}`102;@BR;"
+            "CHECKBOX`Rect`107`0;EDIT`S,R,1,0,200`108`50;EDIT`,I`109`40;EDIT``150`100;@FIRST`108;");
     }
     std::vector<std::pair<uint16_t, int>> notified;
     bool allowOk = true;
@@ -251,8 +254,9 @@ TEST(DialogBox, InvalidEntriesDisableOk) {
         bool invalid;
     };
     const Case cases[] = {
-        {108, "250", true}, {108, "-1", true}, {108, "abc", true}, {108, "", true}, {108, "199.5", false},
-        {109, "1.5", true}, {109, "x", true},  {109, "-3", false}, {150, "anything", false},
+        {108, "250", true}, {108, "-1", true},     {108, "abc", true},
+        {108, "", true},    {108, "199.5", false}, {109, "1.5", true},
+        {109, "x", true},   {109, "-3", false},    {150, "anything", false},
     };
     for (const Case& c : cases) {
         dlg.UserSetText(c.id, c.text);

@@ -165,11 +165,11 @@ TEST(Menu, ParseStopsSilently) {
         size_t itemsInFirst;
     };
     const Case cases[] = {
-        {"Foo`1;@<`1;Bar`2", 0, 0},                // a token before the first "@<"
-        {"@<`1;A`1;;B`2", 1, 2},                   // an empty token
-        {"@<`1;A`1;@>;B`2", 1, 2},                 // "@>"
-        {"@<`1;A`1;`5;B`2", 1, 2},                 // an empty text
-        {"@<`1;A`1;B`2;", 1, 3},                   // a trailing ";" closes the last token only
+        {"Foo`1;@<`1;Bar`2", 0, 0},  // a token before the first "@<"
+        {"@<`1;A`1;;B`2", 1, 2},     // an empty token
+        {"@<`1;A`1;@>;B`2", 1, 2},   // "@>"
+        {"@<`1;A`1;`5;B`2", 1, 2},   // an empty text
+        {"@<`1;A`1;B`2;", 1, 3},     // a trailing ";" closes the last token only
         {"", 0, 0},
     };
     for (const Case& c : cases) {
@@ -182,7 +182,8 @@ TEST(Menu, ParseStopsSilently) {
 }
 
 TEST(Menu, PositionsFlagsAndPictures) {
-    const ZMenu menu = Parsed("@<`1;A`5`!foo`help`3,4,2`ignored;B`6`!dis``h`7;C`7`!R`!close`!uv;D|x`8`9;{`9;}`10");
+    const ZMenu menu =
+        Parsed("@<`1;A`5`!foo`help`3,4,2`ignored;B`6`!dis``h`7;C`7`!R`!close`!uv;D|x`8`9;{`9;}`10");
     const ZMenuItemData& a = Item(menu, 1, 5);
     EXPECT_EQ(a.submenu, 0);  // the unknown "!" word filled position 1
     EXPECT_EQ(a.helpText, "help");

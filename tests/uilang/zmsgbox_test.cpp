@@ -61,11 +61,17 @@ TEST(MsgBox, EnterAndEscape) {
         int escape;
     };
     const Case cases[] = {
-        {0, -1, 1, 2}, {0, 0, 1, 2},                                  // Escape answers 2 without a Cancel button
-        {1, -1, 1, 2}, {1, 1, 2, 2},                                  //
-        {2, -1, 3, 0}, {2, 1, 4, 0},                                  // Escape does nothing in Yes/No
-        {3, -1, 3, 2}, {3, 1, 4, 2}, {3, 2, 2, 2},                    //
-        {2 | kMsgFlagError, -1, 3, 0}, {0 | kMsgFlagWarning, -1, 1, 2},
+        {0, -1, 1, 2},
+        {0, 0, 1, 2},  // Escape answers 2 without a Cancel button
+        {1, -1, 1, 2},
+        {1, 1, 2, 2},  //
+        {2, -1, 3, 0},
+        {2, 1, 4, 0},  // Escape does nothing in Yes/No
+        {3, -1, 3, 2},
+        {3, 1, 4, 2},
+        {3, 2, 2, 2},  //
+        {2 | kMsgFlagError, -1, 3, 0},
+        {0 | kMsgFlagWarning, -1, 1, 2},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ZMsgBox::EnterResult(c.kind, c.focused), c.enter) << c.kind << "/" << c.focused;

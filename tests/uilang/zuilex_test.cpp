@@ -8,11 +8,7 @@ TEST(UiLex, TokensEndWithoutEmptyTrailingToken) {
         std::vector<std::string_view> tokens;
     };
     const Case cases[] = {
-        {"a;b", {"a", "b"}},
-        {"a;b;", {"a", "b"}},
-        {"a;;b", {"a", "", "b"}},
-        {"", {}},
-        {";", {""}},
+        {"a;b", {"a", "b"}}, {"a;b;", {"a", "b"}}, {"a;;b", {"a", "", "b"}}, {"", {}}, {";", {""}},
     };
     for (const Case& c : cases) {
         ZUiTokenReader reader(c.text);
@@ -34,8 +30,15 @@ TEST(UiLex, NumbersReadLikeAtoi) {
         const char* field;
         int32_t value;
     };
-    const Case cases[] = {{"101", 101}, {"", 0}, {"abc", 0}, {"12ab", 12}, {"-5", -5},
-                          {" 7", 7},    {"1,8,2", 1}, {"99999999999", INT32_MAX}, {"-99999999999", INT32_MIN}};
+    const Case cases[] = {{"101", 101},
+                          {"", 0},
+                          {"abc", 0},
+                          {"12ab", 12},
+                          {"-5", -5},
+                          {" 7", 7},
+                          {"1,8,2", 1},
+                          {"99999999999", INT32_MAX},
+                          {"-99999999999", INT32_MIN}};
     for (const Case& c : cases) EXPECT_EQ(ZUiNumber(c.field), c.value) << c.field;
     EXPECT_EQ(ZUiId("70000"), uint16_t(70000 & 0xFFFF));
 }

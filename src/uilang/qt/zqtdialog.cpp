@@ -21,7 +21,9 @@
 
 namespace {
 
-QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+QString Utf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 // A real spin field that shows up to 15 significant digits, so that a value set with full
 // precision reads back unchanged.
@@ -97,9 +99,11 @@ QWidget* ZQtDialog::MakeWidget(size_t index) {
         case ZFormControlKind::kText:
         case ZFormControlKind::kHeader: {
             auto* label = new QLabel(this);
-            label->setAlignment((c.kind == ZFormControlKind::kLabel || c.rightAligned ? Qt::AlignRight : Qt::AlignLeft) |
-                                Qt::AlignVCenter);
-            if (c.kind == ZFormControlKind::kHeader) label->setFont(ZQtTextMeasure::FontFor(ZUiFontRole::kHeader));
+            label->setAlignment(
+                (c.kind == ZFormControlKind::kLabel || c.rightAligned ? Qt::AlignRight : Qt::AlignLeft) |
+                Qt::AlignVCenter);
+            if (c.kind == ZFormControlKind::kHeader)
+                label->setFont(ZQtTextMeasure::FontFor(ZUiFontRole::kHeader));
             if (c.hasTextColor) {
                 label->setStyleSheet(QString("color: rgb(%1, %2, %3);")
                                          .arg(ZRed(c.textColor))
@@ -185,7 +189,8 @@ void ZQtDialog::SyncWidget(size_t index) {
             auto* whole = qobject_cast<QSpinBox*>(widget);
             if (ok && real && value >= real->minimum() && value <= real->maximum()) {
                 real->setValue(value);
-            } else if (ok && whole && value >= whole->minimum() && value <= whole->maximum() && value == std::trunc(value)) {
+            } else if (ok && whole && value >= whole->minimum() && value <= whole->maximum() &&
+                       value == std::trunc(value)) {
                 whole->setValue(int(value));
             } else if (QLineEdit* line = spin->findChild<QLineEdit*>()) {
                 line->setText(text);  // an entry the field cannot hold is shown as it is
@@ -221,18 +226,23 @@ QWidget* ZQtDialog::ControlWidget(uint16_t id) const {
     return index < 0 ? nullptr : widgets_[size_t(index)];
 }
 
-void ZQtDialog::ControlChanged(size_t index) { SyncWidget(index); }
+void ZQtDialog::ControlChanged(size_t index) {
+    SyncWidget(index);
+}
 
 void ZQtDialog::OkEnabledChanged(bool enabled) {
     if (okButton_) okButton_->setEnabled(enabled);
     // The light red follows the fields' entries.
     for (size_t i = 0; i < widgets_.size(); ++i) {
         const ZFormControl& c = dialog_.Form().controls[i];
-        if (widgets_[i] && c.IsField()) widgets_[i]->setStyleSheet(ZFormEntryInvalid(c) ? QString(kInvalidStyle) : QString());
+        if (widgets_[i] && c.IsField())
+            widgets_[i]->setStyleSheet(ZFormEntryInvalid(c) ? QString(kInvalidStyle) : QString());
     }
 }
 
-void ZQtDialog::CloseWith(int result) { done(result); }
+void ZQtDialog::CloseWith(int result) {
+    done(result);
+}
 
 void ZQtDialog::reject() {
     // Escape and the window's close button answer Cancel (2), as in a message box.
@@ -262,7 +272,8 @@ void ZQtDialog::paintEvent(QPaintEvent*) {
     font.setPixelSize(16);
     painter.setFont(font);
     painter.setPen(accent);
-    painter.drawText(QRect(12, 4, width() - 24, kTitleBand - 4), Qt::AlignLeft | Qt::AlignVCenter, windowTitle());
+    painter.drawText(QRect(12, 4, width() - 24, kTitleBand - 4), Qt::AlignLeft | Qt::AlignVCenter,
+                     windowTitle());
     painter.setPen(QColor(200, 200, 210));
     painter.drawLine(10, kTitleBand, width() - 10, kTitleBand);
     const int rowTop = dialog_.Form().bodyBottom;

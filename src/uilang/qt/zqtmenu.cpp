@@ -14,13 +14,16 @@ namespace {
 
 constexpr int kMaxMenuDepth = 16;  // submenus that refer back to each other stop here
 
-QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+QString Utf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 // A caption row: its text on a tinted band, not selectable.
 QWidgetAction* MakeCaption(QMenu* parent, const ZMenuItemData& item) {
     auto* action = new QWidgetAction(parent);
     auto* label = new QLabel(Utf8(item.accelText));
-    label->setStyleSheet("QLabel { background: #dfe3ee; color: #20304a; font-weight: bold; padding: 2px 8px; }");
+    label->setStyleSheet(
+        "QLabel { background: #dfe3ee; color: #20304a; font-weight: bold; padding: 2px 8px; }");
     action->setDefaultWidget(label);
     action->setEnabled(false);
     return action;
@@ -33,7 +36,8 @@ void ZQtApplyMenuItem(QAction* action, const ZMenuItemData& item) {
     action->setVisible(!item.Has(kMenuHidden));
     if (action->isSeparator()) return;
     if (auto* caption = qobject_cast<QWidgetAction*>(action)) {
-        if (auto* label = qobject_cast<QLabel*>(caption->defaultWidget())) label->setText(Utf8(item.accelText));
+        if (auto* label = qobject_cast<QLabel*>(caption->defaultWidget()))
+            label->setText(Utf8(item.accelText));
         return;
     }
     QString text = Utf8(item.MnemonicText());
@@ -78,14 +82,17 @@ ZQtMenuBuilder::ZQtMenuBuilder(ZMenu& menu, QMenuBar* bar) : QObject(bar), menu_
     }
 }
 
-ZQtMenuBuilder::~ZQtMenuBuilder() { menu_.SetObserver(nullptr); }
+ZQtMenuBuilder::~ZQtMenuBuilder() {
+    menu_.SetObserver(nullptr);
+}
 
 void ZQtMenuBuilder::WatchMenu(QMenu* menu) {
     menus_.push_back(menu);
     connect(menu, &QMenu::aboutToShow, this, [this] { menu_.BeginMenuMode(); });
     // Moving from one pull-down to the next hides one and shows the other: menu mode ends only
     // when, once events have settled, no menu is open any more.
-    connect(menu, &QMenu::aboutToHide, this, [this] { QTimer::singleShot(0, this, [this] { EndIfClosed(); }); });
+    connect(menu, &QMenu::aboutToHide, this,
+            [this] { QTimer::singleShot(0, this, [this] { EndIfClosed(); }); });
 }
 
 void ZQtMenuBuilder::EndIfClosed() {
@@ -121,8 +128,8 @@ void ZQtMenuBuilder::BuildMenu(QMenu* target, int menuIndex, int depth) {
     }
 }
 
-QAction* ZQtMenuBuilder::MakeItemAction(QMenu* target, const ZMenuItemData& item, int menuIndex, size_t itemIndex,
-                                        int depth) {
+QAction* ZQtMenuBuilder::MakeItemAction(QMenu* target, const ZMenuItemData& item, int menuIndex,
+                                        size_t itemIndex, int depth) {
     (void)itemIndex;
     if (item.Has(kMenuCaption)) {
         QWidgetAction* caption = MakeCaption(target, item);
@@ -155,7 +162,8 @@ QAction* ZQtMenuBuilder::MakeItemAction(QMenu* target, const ZMenuItemData& item
         for (const auto& [key, value] : actions_) {
             if (value == action) std::tie(m, n) = key;
         }
-        if (m < menu_.Menus().size() && n < menu_.Menus()[m].size()) ZQtApplyMenuItem(action, menu_.Menus()[m][n]);
+        if (m < menu_.Menus().size() && n < menu_.Menus()[m].size())
+            ZQtApplyMenuItem(action, menu_.Menus()[m][n]);
         menu_.BeginMenuMode();
         menu_.EndMenuMode(id);
         if (help_) help_(std::string());

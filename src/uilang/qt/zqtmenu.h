@@ -43,7 +43,8 @@ public:
 
 private:
     void BuildMenu(QMenu* target, int menuIndex, int depth);
-    QAction* MakeItemAction(QMenu* target, const ZMenuItemData& item, int menuIndex, size_t itemIndex, int depth);
+    QAction* MakeItemAction(QMenu* target, const ZMenuItemData& item, int menuIndex, size_t itemIndex,
+                            int depth);
     void WatchMenu(QMenu* menu);
     void EndIfClosed();
 

@@ -12,7 +12,9 @@
 
 namespace {
 
-QColor ToQColor(ZColor c) { return QColor(int(ZRed(c)), int(ZGreen(c)), int(ZBlue(c))); }
+QColor ToQColor(ZColor c) {
+    return QColor(int(ZRed(c)), int(ZGreen(c)), int(ZBlue(c)));
+}
 
 }  // namespace
 
@@ -33,7 +35,8 @@ QIcon ZQtStyledLabelIcon(const ZStr& label, int side) {
     return QIcon(QPixmap::fromImage(image));
 }
 
-ZQtMsgBox::ZQtMsgBox(int kind, const std::string& text, const std::string& caption, int language, QWidget* parent)
+ZQtMsgBox::ZQtMsgBox(int kind, const std::string& text, const std::string& caption, int language,
+                     QWidget* parent)
     : QDialog(parent), model_(kind, text, caption, language) {
     setWindowTitle(QString::fromStdString(caption));
     ZQtTextMeasure measure;
@@ -76,7 +79,9 @@ void ZQtMsgBox::keyPressEvent(QKeyEvent* event) {
     const int kind = model_.Kind();
     switch (event->key()) {
         case Qt::Key_Return:
-        case Qt::Key_Enter: done(ZMsgBox::EnterResult(kind, FocusedButton())); return;
+        case Qt::Key_Enter:
+            done(ZMsgBox::EnterResult(kind, FocusedButton()));
+            return;
         case Qt::Key_Escape: {
             const int result = ZMsgBox::EscapeResult(kind);
             if (result != 0) done(result);
@@ -85,10 +90,12 @@ void ZQtMsgBox::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Left:
         case Qt::Key_Right: {
             const int next = ZMsgBox::MoveFocus(kind, FocusedButton(), event->key() == Qt::Key_Left ? -1 : 1);
-            if (next >= 0 && size_t(next) < buttons_.size()) buttons_[size_t(next)]->setFocus(Qt::TabFocusReason);
+            if (next >= 0 && size_t(next) < buttons_.size())
+                buttons_[size_t(next)]->setFocus(Qt::TabFocusReason);
             return;
         }
-        default: QDialog::keyPressEvent(event);
+        default:
+            QDialog::keyPressEvent(event);
     }
 }
 

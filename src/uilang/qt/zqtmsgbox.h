@@ -12,7 +12,8 @@ class QPushButton;
 
 class ZQtMsgBox : public QDialog {
 public:
-    ZQtMsgBox(int kind, const std::string& text, const std::string& caption, int language, QWidget* parent = nullptr);
+    ZQtMsgBox(int kind, const std::string& text, const std::string& caption, int language,
+              QWidget* parent = nullptr);
 
     // Shows the box modally over the parent and answers the pressed button's result.
     static int Show(QWidget* parent, int kind, const std::string& text, const std::string& caption);

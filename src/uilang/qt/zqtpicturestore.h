@@ -12,7 +12,9 @@ public:
     const QImage* Sheet(int number) const;
     // The picture with its mask applied; a null pixmap for a missing sheet or a sheet below 1.
     QImage Picture(int column, int row, int sheet) const;
-    QPixmap PicturePixmap(int column, int row, int sheet) const { return QPixmap::fromImage(Picture(column, row, sheet)); }
+    QPixmap PicturePixmap(int column, int row, int sheet) const {
+        return QPixmap::fromImage(Picture(column, row, sheet));
+    }
 
 private:
     std::map<int, QImage> sheets_;

@@ -7,7 +7,8 @@
 
 QFont ZQtTextMeasure::FontFor(ZUiFontRole role) {
     switch (role) {
-        case ZUiFontRole::kMenu: return QApplication::font("QMenu");
+        case ZUiFontRole::kMenu:
+            return QApplication::font("QMenu");
         case ZUiFontRole::kHeader: {
             QFont font = QApplication::font();
             font.setBold(true);
@@ -15,7 +16,8 @@ QFont ZQtTextMeasure::FontFor(ZUiFontRole role) {
             font.setPixelSize(14);
             return font;
         }
-        default: return QApplication::font();
+        default:
+            return QApplication::font();
     }
 }
 
@@ -24,4 +26,6 @@ int ZQtTextMeasure::TextWidth(std::string_view utf8, ZUiFontRole role) {
     return int(std::ceil(metrics.horizontalAdvance(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())))));
 }
 
-int ZQtTextMeasure::LineHeight(ZUiFontRole role) { return QFontMetrics(FontFor(role)).height() + 2; }
+int ZQtTextMeasure::LineHeight(ZUiFontRole role) {
+    return QFontMetrics(FontFor(role)).height() + 2;
+}

@@ -11,7 +11,9 @@ ZQtToolBar::ZQtToolBar(ZToolBar& model, const ZQtPictureStore* pictures, QWidget
     model_.SetObserver(this);
 }
 
-ZQtToolBar::~ZQtToolBar() { model_.SetObserver(nullptr); }
+ZQtToolBar::~ZQtToolBar() {
+    model_.SetObserver(nullptr);
+}
 
 void ZQtToolBar::Rebuild() {
     for (QToolButton* b : buttons_) delete b;
@@ -25,7 +27,8 @@ void ZQtToolBar::Rebuild() {
         button->setToolTip(QString::fromStdString(b.tooltip));
         button->setCheckable(b.Has(kToolToggle) || b.Has(kToolRadio));
         QImage picture;
-        if (b.Has(kToolHasPicture) && pictures_) picture = pictures_->Picture(b.pictureColumn, b.pictureRow, b.pictureSheet);
+        if (b.Has(kToolHasPicture) && pictures_)
+            picture = pictures_->Picture(b.pictureColumn, b.pictureRow, b.pictureSheet);
         if (!picture.isNull()) {
             button->setIcon(QIcon(QPixmap::fromImage(picture)));
             const int side = std::min({kToolPictureSize, b.rect.Width() - 2, b.rect.Height() - 2});
@@ -49,29 +52,37 @@ void ZQtToolBar::Sync() {
         QToolButton* button = buttons_[i];
         if (!button) continue;
         const ZToolButton& b = model_.Buttons()[i];
-        if (button->toolButtonStyle() == Qt::ToolButtonTextOnly) button->setText(QString::fromStdString(b.label));
+        if (button->toolButtonStyle() == Qt::ToolButtonTextOnly)
+            button->setText(QString::fromStdString(b.label));
         button->setEnabled(b.Has(kToolEnabled));
         button->setVisible(b.Has(kToolVisible) && b.page == model_.CurrentPage());
-        if (button->isCheckable()) button->setChecked(b.state != 0);
-        else button->setDown(b.state != 0);
+        if (button->isCheckable())
+            button->setChecked(b.state != 0);
+        else
+            button->setDown(b.state != 0);
     }
     update();
 }
 
-void ZQtToolBar::ToolButtonsChanged() { Sync(); }
+void ZQtToolBar::ToolButtonsChanged() {
+    Sync();
+}
 
 QToolButton* ZQtToolBar::ButtonWidget(uint16_t identifier) const {
     const int index = model_.FindButton(identifier);
     return index < 0 ? nullptr : buttons_[size_t(index)];
 }
 
-QSize ZQtToolBar::sizeHint() const { return QSize(model_.ExtentWidth(), model_.ExtentHeight()); }
+QSize ZQtToolBar::sizeHint() const {
+    return QSize(model_.ExtentWidth(), model_.ExtentHeight());
+}
 
 void ZQtToolBar::paintEvent(QPaintEvent*) {
     // Separators are drawn as a thin etched line down their middle.
     QPainter painter(this);
     for (const ZToolButton& b : model_.Buttons()) {
-        if (!b.IsSeparator() || b.Has(kToolPlain) || !b.Has(kToolVisible) || b.page != model_.CurrentPage()) continue;
+        if (!b.IsSeparator() || b.Has(kToolPlain) || !b.Has(kToolVisible) || b.page != model_.CurrentPage())
+            continue;
         const int x = b.rect.left + b.rect.Width() / 2;
         const int top = 3, bottom = model_.ButtonHeight() - 4;
         painter.setPen(QColor(160, 160, 168));

@@ -24,27 +24,46 @@ const QColor kThread(196, 40, 72);
 const QColor kGrid(150, 160, 176);
 
 const ZToolIconPlace kPlaces[] = {
-    {ZToolIcon::kNew, 1, 1, 1},           {ZToolIcon::kOpen, 1, 1, 4},
-    {ZToolIcon::kSave, 1, 1, 7},          {ZToolIcon::kSelect, 1, 1, 8},
-    {ZToolIcon::kPencil, 1, 1, 9},        {ZToolIcon::kLine, 1, 1, 10},
-    {ZToolIcon::kBoxFill, 1, 1, 11},      {ZToolIcon::kBackStitchSelect, 1, 1, 14},
-    {ZToolIcon::kBackStitchLine, 1, 1, 15}, {ZToolIcon::kPick, 1, 1, 18},
-    {ZToolIcon::kBrush, 1, 1, 19},        {ZToolIcon::kEraser, 1, 1, 20},
-    {ZToolIcon::kFill, 1, 1, 21},         {ZToolIcon::kFrame, 1, 1, 22},
-    {ZToolIcon::kEllipse, 1, 1, 23},      {ZToolIcon::kEllipseFill, 1, 1, 24},
-    {ZToolIcon::kDrag, 1, 1, 25},         {ZToolIcon::kStamp, 1, 1, 26},
-    {ZToolIcon::kMark, 2, 1, 1},          {ZToolIcon::kMesh, 2, 1, 2},
-    {ZToolIcon::kRealView, 2, 1, 3},      {ZToolIcon::kZoom1, 2, 1, 8},
-    {ZToolIcon::kZoom2, 2, 1, 9},         {ZToolIcon::kZoom3, 2, 1, 10},
-    {ZToolIcon::kZoom4, 2, 1, 11},        {ZToolIcon::kUndo, 2, 1, 13},
-    {ZToolIcon::kRedo, 2, 1, 14},         {ZToolIcon::kCut, 2, 1, 15},
-    {ZToolIcon::kCopy, 2, 1, 16},         {ZToolIcon::kPaste, 2, 1, 17},
-    {ZToolIcon::kCrossStitch, 2, 3, 1},   {ZToolIcon::kThreeQuarterStitch, 2, 3, 2},
-    {ZToolIcon::kHalfCross, 2, 3, 3},     {ZToolIcon::kQuarterStitch, 2, 3, 4},
+    {ZToolIcon::kNew, 1, 1, 1},
+    {ZToolIcon::kOpen, 1, 1, 4},
+    {ZToolIcon::kSave, 1, 1, 7},
+    {ZToolIcon::kSelect, 1, 1, 8},
+    {ZToolIcon::kPencil, 1, 1, 9},
+    {ZToolIcon::kLine, 1, 1, 10},
+    {ZToolIcon::kBoxFill, 1, 1, 11},
+    {ZToolIcon::kBackStitchSelect, 1, 1, 14},
+    {ZToolIcon::kBackStitchLine, 1, 1, 15},
+    {ZToolIcon::kPick, 1, 1, 18},
+    {ZToolIcon::kBrush, 1, 1, 19},
+    {ZToolIcon::kEraser, 1, 1, 20},
+    {ZToolIcon::kFill, 1, 1, 21},
+    {ZToolIcon::kFrame, 1, 1, 22},
+    {ZToolIcon::kEllipse, 1, 1, 23},
+    {ZToolIcon::kEllipseFill, 1, 1, 24},
+    {ZToolIcon::kDrag, 1, 1, 25},
+    {ZToolIcon::kStamp, 1, 1, 26},
+    {ZToolIcon::kMark, 2, 1, 1},
+    {ZToolIcon::kMesh, 2, 1, 2},
+    {ZToolIcon::kRealView, 2, 1, 3},
+    {ZToolIcon::kZoom1, 2, 1, 8},
+    {ZToolIcon::kZoom2, 2, 1, 9},
+    {ZToolIcon::kZoom3, 2, 1, 10},
+    {ZToolIcon::kZoom4, 2, 1, 11},
+    {ZToolIcon::kUndo, 2, 1, 13},
+    {ZToolIcon::kRedo, 2, 1, 14},
+    {ZToolIcon::kCut, 2, 1, 15},
+    {ZToolIcon::kCopy, 2, 1, 16},
+    {ZToolIcon::kPaste, 2, 1, 17},
+    {ZToolIcon::kCrossStitch, 2, 3, 1},
+    {ZToolIcon::kThreeQuarterStitch, 2, 3, 2},
+    {ZToolIcon::kHalfCross, 2, 3, 3},
+    {ZToolIcon::kQuarterStitch, 2, 3, 4},
     {ZToolIcon::kPetiteStitch, 2, 3, 5},
 };
 
-QPen InkPen(double width = 1.5) { return QPen(kInk, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+QPen InkPen(double width = 1.5) {
+    return QPen(kInk, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
 
 void Page(QPainter& p, QRectF r) {
     const double fold = 5;
@@ -104,7 +123,8 @@ void Arrow(QPainter& p, bool toLeft) {
     const double s = toLeft ? 1 : -1;
     p.setPen(Qt::NoPen);
     p.setBrush(kBlue);
-    p.drawPolygon(QPolygonF({tip, QPointF(tip.x() + 6 * s, tip.y() - 5), QPointF(tip.x() + 5 * s, tip.y() + 5)}));
+    p.drawPolygon(
+        QPolygonF({tip, QPointF(tip.x() + 6 * s, tip.y() - 5), QPointF(tip.x() + 5 * s, tip.y() + 5)}));
     p.setBrush(Qt::NoBrush);
 }
 
@@ -137,7 +157,8 @@ void DrawToolIcon(QPainter& p, ZToolIcon icon) {
             p.drawPolygon(QPolygonF({QPointF(2.5, 6.5), QPointF(9, 6.5), QPointF(11, 8.5), QPointF(19.5, 8.5),
                                      QPointF(19.5, 19.5), QPointF(2.5, 19.5)}));
             p.setBrush(kYellow);
-            p.drawPolygon(QPolygonF({QPointF(5.5, 11.5), QPointF(22.5, 11.5), QPointF(19.5, 19.5), QPointF(2.5, 19.5)}));
+            p.drawPolygon(QPolygonF(
+                {QPointF(5.5, 11.5), QPointF(22.5, 11.5), QPointF(19.5, 19.5), QPointF(2.5, 19.5)}));
             break;
         case ZToolIcon::kSave:
             p.setPen(InkPen(1.2));
@@ -324,12 +345,24 @@ void DrawToolIcon(QPainter& p, ZToolIcon icon) {
                 }
             }
             break;
-        case ZToolIcon::kZoom1: Magnifier(p, 3.5); break;
-        case ZToolIcon::kZoom2: Magnifier(p, 5); break;
-        case ZToolIcon::kZoom3: Magnifier(p, 6.5); break;
-        case ZToolIcon::kZoom4: Magnifier(p, 8); break;
-        case ZToolIcon::kUndo: Arrow(p, true); break;
-        case ZToolIcon::kRedo: Arrow(p, false); break;
+        case ZToolIcon::kZoom1:
+            Magnifier(p, 3.5);
+            break;
+        case ZToolIcon::kZoom2:
+            Magnifier(p, 5);
+            break;
+        case ZToolIcon::kZoom3:
+            Magnifier(p, 6.5);
+            break;
+        case ZToolIcon::kZoom4:
+            Magnifier(p, 8);
+            break;
+        case ZToolIcon::kUndo:
+            Arrow(p, true);
+            break;
+        case ZToolIcon::kRedo:
+            Arrow(p, false);
+            break;
         case ZToolIcon::kCut:
             p.setPen(QPen(kMetal.darker(130), 2, Qt::SolidLine, Qt::RoundCap));
             p.drawLine(QPointF(8, 2), QPointF(15, 15));
@@ -384,14 +417,15 @@ QImage MakeToolSheet(int number) {
     if (number != 1 && number != 2) return QImage();
     const int columns = number == 1 ? 2 : 4;
     const int rows = number == 1 ? 26 : 17;
-    QImage sheet(kToolPictureMargin + columns * kToolPicturePitch, kToolPictureMargin + rows * kToolPicturePitch,
-                 QImage::Format_ARGB32);
+    QImage sheet(kToolPictureMargin + columns * kToolPicturePitch,
+                 kToolPictureMargin + rows * kToolPicturePitch, QImage::Format_ARGB32);
     sheet.fill(Qt::transparent);
     // Every mask starts white (all transparent); drawn pictures punch their shape into it.
     for (int row = 1; row <= rows; ++row) {
         for (int column = 2; column <= columns; column += 2) {
             const ZRect cell = ZToolPictureCell(column, row);
-            QPainter(&sheet).fillRect(QRect(cell.left, cell.top, kToolPictureSize, kToolPictureSize), Qt::white);
+            QPainter(&sheet).fillRect(QRect(cell.left, cell.top, kToolPictureSize, kToolPictureSize),
+                                      Qt::white);
         }
     }
     int count = 0;

@@ -1,5 +1,7 @@
 // The Qt side of the description languages: menus, toolbars, dialogs and the message box built
 // from their records, their behaviour, and pictures of them for a look.
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -13,8 +15,8 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
+#include "../uilang_test_support.h"
 #include "lib/zlanguage.h"
 #include "test_paths.h"
 #include "uilang/qt/zqtdialog.h"
@@ -25,7 +27,6 @@
 #include "uilang/qt/ztoolicons.h"
 #include "uilang/zmainwintexts.h"
 #include "uilang/zmsgbox.h"
-#include "../uilang_test_support.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ bool SavePicture(const QImage& image, const std::string& name) {
 // The window with an open pull-down, composed into one picture (the pull-down is its own
 // top-level window on every platform).
 QImage WindowWithOpenMenu(QMainWindow& window, QMenu* menu) {
-    const QPoint at = window.menuBar()->mapToGlobal(window.menuBar()->actionGeometry(menu->menuAction()).bottomLeft());
+    const QPoint at =
+        window.menuBar()->mapToGlobal(window.menuBar()->actionGeometry(menu->menuAction()).bottomLeft());
     menu->popup(at);
     Settle();
     const QImage back = window.grab().toImage();
@@ -156,7 +158,8 @@ TEST(QtMenu, PicturesOfTheMenuBarInBothLanguages) {
         EXPECT_TRUE(SavePicture(picture, name));
         // Nothing is cut off: the widest item of the pull-down fits it.
         int widest = 0;
-        for (const ZMenuItemData& item : *menu.FindMenu(uint16_t(open))) widest = std::max(widest, item.width);
+        for (const ZMenuItemData& item : *menu.FindMenu(uint16_t(open)))
+            widest = std::max(widest, item.width);
         EXPECT_GT(widest, 50);
         EXPECT_GE(pullDown->sizeHint().width(), widest);
     }
@@ -233,7 +236,7 @@ TEST(QtToolIcons, EverySheetPictureHasItsMask) {
         for (int y = 0; y < picture.height(); ++y) {
             for (int x = 0; x < picture.width(); ++x) opaque += qAlpha(picture.pixel(x, y)) > 0;
         }
-        EXPECT_GT(opaque, 40) << i;   // something is drawn
+        EXPECT_GT(opaque, 40) << i;       // something is drawn
         EXPECT_LT(opaque, 24 * 24) << i;  // and the mask leaves a background
     }
     EXPECT_TRUE(store.Picture(1, 1, 3).isNull());  // a missing sheet draws nothing
@@ -294,7 +297,8 @@ TEST(QtDialog, WidgetsSitAtTheComputedRectangles) {
         if (c.id == 0) continue;
         QWidget* widget = window.ControlWidget(c.id);
         ASSERT_NE(widget, nullptr) << c.id;
-        EXPECT_EQ(widget->geometry(), QRect(c.rect.left, c.rect.top, c.rect.Width(), c.rect.Height())) << c.id;
+        EXPECT_EQ(widget->geometry(), QRect(c.rect.left, c.rect.top, c.rect.Width(), c.rect.Height()))
+            << c.id;
     }
     EXPECT_EQ(window.size(), QSize(dialog.Form().clientWidth, dialog.Form().clientHeight));
     auto* aida = qobject_cast<QRadioButton*>(window.ControlWidget(101));
@@ -367,7 +371,8 @@ TEST(QtDialog, PicturesOfTheOptionsAndNewChartDialogs) {
         // "@FIRST`150" names no control of the options dialog: no control has the focus.
         if (std::string_view(c.form).substr(0, 7) == "Options") {
             EXPECT_TRUE(QApplication::focusWidget() == &window || QApplication::focusWidget() == nullptr)
-                << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "");
+                << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                                : "");
         }
         const QImage picture = window.grab().toImage();
         EXPECT_GT(InkPixels(picture), 500) << c.form;
@@ -384,9 +389,12 @@ TEST(QtMsgBox, KeysFollowTheRulesOfEachKind) {
         int result;  // 0: the box stays open
     };
     const Case cases[] = {
-        {kMsgOk, Qt::Key_Return, 1},       {kMsgOk, Qt::Key_Escape, 2},
-        {kMsgOkCancel, Qt::Key_Escape, 2}, {kMsgYesNo, Qt::Key_Return, 3},
-        {kMsgYesNo, Qt::Key_Escape, 0},    {kMsgYesNoCancel, Qt::Key_Escape, 2},
+        {kMsgOk, Qt::Key_Return, 1},
+        {kMsgOk, Qt::Key_Escape, 2},
+        {kMsgOkCancel, Qt::Key_Escape, 2},
+        {kMsgYesNo, Qt::Key_Return, 3},
+        {kMsgYesNo, Qt::Key_Escape, 0},
+        {kMsgYesNoCancel, Qt::Key_Escape, 2},
         {kMsgYesNoCancel | kMsgFlagError, Qt::Key_Enter, 3},
     };
     for (const Case& c : cases) {
@@ -420,7 +428,8 @@ TEST(QtMsgBox, ArrowsAndEnterChooseTheFocusedButton) {
 TEST(QtMsgBox, PictureWithARuleLine) {
     for (const auto& [kind, language, text, file] :
          {std::tuple{kMsgYesNoCancel | kMsgFlagWarning, kLangEnglish,
-                     "The chart has been changed.\n-\nDo you want to save the changes?", "uilang_msgbox_english.png"},
+                     "The chart has been changed.\n-\nDo you want to save the changes?",
+                     "uilang_msgbox_english.png"},
           std::tuple{kMsgOk | kMsgFlagError, kLangJapanese,
                      "イメージデータの読み込みに失敗しました。\n-\nRC=3", "uilang_msgbox_japanese.png"}}) {
         ZQtMsgBox box(kind, text, "Caption", language);
