@@ -14,7 +14,7 @@ class QPushButton;
 
 class ZQtDialog : public QDialog, public ZDlgView {
 public:
-    // The dialog's form must have been read already.
+    // The dialog's form must have been read already; the dialog object must outlive the window.
     ZQtDialog(ZDialogBox& dialog, QWidget* parent = nullptr);
     ~ZQtDialog() override;
 

@@ -20,7 +20,8 @@ class QWidget;
 
 class ZQtMenuBuilder : public QObject, public ZMenuObserver {
 public:
-    // Builds the menu bar from menu 1 of the set into `bar` and follows the set's changes.
+    // Builds the menu bar from menu 1 of the set into `bar` and follows the set's changes. The
+    // builder is a child of the bar; the menu set must outlive the bar.
     ZQtMenuBuilder(ZMenu& menu, QMenuBar* bar);
     ~ZQtMenuBuilder() override;
 

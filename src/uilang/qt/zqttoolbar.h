@@ -13,6 +13,7 @@ class ZQtPictureStore;
 
 class ZQtToolBar : public QWidget, public ZToolBarObserver {
 public:
+    // The model and the picture store must outlive the widget.
     ZQtToolBar(ZToolBar& model, const ZQtPictureStore* pictures, QWidget* parent = nullptr);
     ~ZQtToolBar() override;
 
