@@ -95,15 +95,16 @@ private:
     void TruncateAfterCursor() {
         if (cursor_ < Count()) items_.erase(items_.begin() + cursor_, items_.end());
     }
+    // The newest group (the one just recorded, or still being recorded) is never dropped: a group
+    // longer than the capacity keeps the list over its capacity until the next group arrives,
+    // rather than losing the change just made or keeping only the tail of a group.
     void DropOldestGroup() {
-        size_t dropped = 0;
-        while (dropped < items_.size()) {
-            const bool joined = items_[dropped]->Join();
-            ++dropped;
-            if (cursor_ > 0) --cursor_;
-            if (!joined) break;
-        }
-        items_.erase(items_.begin(), items_.begin() + std::ptrdiff_t(dropped));
+        size_t end = 0;
+        while (end < items_.size() && items_[end]->Join()) ++end;
+        if (end + 1 >= items_.size()) return;
+        ++end;  // the group's closing item
+        items_.erase(items_.begin(), items_.begin() + std::ptrdiff_t(end));
+        cursor_ = cursor_ > int(end) ? cursor_ - int(end) : 0;
     }
 
     std::vector<std::unique_ptr<T>> items_;

@@ -49,6 +49,18 @@ TEST(ZLList, DropsTheWholeOldestGroupWhenFull) {
     EXPECT_EQ(list.Cursor(), 2);
 }
 
+TEST(ZLList, GroupLongerThanTheCapacityIsKeptWhole) {
+    ZLList<ZVarItem*> list;
+    list.Reset(3);
+    list.Record(Text("old"));
+    for (const char* s : {"g1", "g2", "g3", "g4"}) list.Record(Text(s, true));
+    list.Record(Text("g5"));  // closes the group
+    EXPECT_EQ(Texts(list), (std::vector<std::string>{"g1", "g2", "g3", "g4", "g5"}));
+    list.Record(Text("next"));  // now the whole group is the oldest and goes
+    EXPECT_EQ(Texts(list), (std::vector<std::string>{"next"}));
+    EXPECT_EQ(list.Cursor(), 1);
+}
+
 TEST(ZLList, NewRecordDropsWhatCouldBeRedone) {
     ZLList<ZVarItem*> list;
     list.Reset();
