@@ -113,7 +113,7 @@ public:
     int32_t BeadOffsetMode() const { return geometry_.beadMode; }
     int32_t BeadOffsetParity() const { return geometry_.beadParity; }
 
-    // The bitmap pixel under a window point, as the active tool maps it (Part of every tool).
+    // The bitmap pixel under a window point, mapped the way the active tool needs it.
     ZPoint WindowToBitmap(int32_t wx, int32_t wy) const {
         return geometry_.WindowToBitmap(wx, wy, MapOptions());
     }
