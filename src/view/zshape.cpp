@@ -69,8 +69,8 @@ bool ZShape::Finite() const {
     for (double v : values)
         if (!std::isfinite(v)) return false;
     for (const auto* list : {&points, &points2})
-        for (const ZShapePoint& p : *list)
-            if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.width)) return false;
+        for (const ZFigurePoint& p : *list)
+            if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.widthFactor)) return false;
     for (const ZShape& child : subSet)
         if (!child.Finite()) return false;
     return true;

@@ -12,6 +12,7 @@
 
 #include "lib/zcolor.h"
 #include "lib/zdrawsurface.h"
+#include "view/zspecialfigures.h"
 
 // Shape kinds. A reader accepts kShapeEnd, kShapeMarker and 1..9.
 enum ZShapeKind : int32_t {
@@ -57,25 +58,6 @@ constexpr int32_t kStylePlain = 0x01;
 // Line styles (the line pattern type of a colour-table item).
 enum ZLineStyle : int32_t { kLineSolid = 0, kLineDashPattern = 1, kLineDecorated = 2 };
 
-// Drawing codes of figure points.
-enum ZFigureCode : int32_t {
-    kFigureMoveTo = -1,
-    kFigureLineTo = 0,
-    kFigureRect = 1,
-    kFigureFillRect = 2,
-    kFigureEllipse = 3,
-    kFigureFillEllipse = 4,
-};
-
-// One figure point, in unit coordinates of the shape's frame (0..1 across it). 32 bytes stored.
-struct ZShapePoint {
-    double x = 0, y = 0;
-    int32_t code = kFigureMoveTo;
-    int32_t reserved = 0;
-    double width = 1.0;
-    bool operator==(const ZShapePoint&) const = default;
-};
-
 // The shape's frame: origin and two axes. A line's origin is its start and U the vector to its
 // end; every other kind is normalised to origin = top-left, U = (width, 0), V = (0, height).
 struct ZShapeFrame {
@@ -120,8 +102,8 @@ struct ZShape {
     std::string text1, text2;
     std::vector<uint8_t> raw;
     std::vector<ZShape> subSet;
-    std::vector<ZShapePoint> points;
-    std::vector<ZShapePoint> points2;
+    std::vector<ZFigurePoint> points;
+    std::vector<ZFigurePoint> points2;
 
     // A back stitch (or cut line) from start to end.
     static ZShape MakeLine(ZPointF start, ZPointF end);
@@ -130,7 +112,7 @@ struct ZShape {
 
     ZPointF Start() const { return ZPointF{frame.ox, frame.oy}; }
     ZPointF End() const { return ZPointF{frame.ox + frame.ux, frame.oy + frame.uy}; }
-    // A figure point mapped to the chart: origin + x U + y V.
+    // A figure point (unit coordinates of the frame, 0..1 across it) mapped to the chart: origin + x U + y V.
     ZPointF MapPoint(double x, double y) const;
     // The box of the frame's four corners.
     ZBoxF Bounds() const;

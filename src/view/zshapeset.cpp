@@ -37,14 +37,14 @@ public:
         I32(int32_t(n));
         Bytes(static_cast<const uint8_t*>(p), n);
     }
-    void Points(const std::vector<ZShapePoint>& points) {
+    void Points(const std::vector<ZFigurePoint>& points) {
         I32(int32_t(points.size() * kPointBytes));
-        for (const ZShapePoint& p : points) {
+        for (const ZFigurePoint& p : points) {
             F64(p.x);
             F64(p.y);
             I32(p.code);
             I32(p.reserved);
-            F64(p.width);
+            F64(p.widthFactor);
         }
     }
 
@@ -161,19 +161,19 @@ public:
         out.assign(bytes_.data() + pos_, bytes_.data() + pos_ + n);
         pos_ += size_t(n);
     }
-    void Points(std::vector<ZShapePoint>& out) {
+    void Points(std::vector<ZFigurePoint>& out) {
         const int32_t n = I32();
         if (!ok_ || n < 0 || size_t(n) % kPointBytes != 0 || size_t(n) > Remaining()) {
             ok_ = false;
             return;
         }
         out.resize(size_t(n) / kPointBytes);
-        for (ZShapePoint& p : out) {
+        for (ZFigurePoint& p : out) {
             p.x = F64();
             p.y = F64();
             p.code = I32();
             p.reserved = I32();
-            p.width = F64();
+            p.widthFactor = F64();
         }
     }
     void Fail() { ok_ = false; }

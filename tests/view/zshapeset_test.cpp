@@ -19,8 +19,8 @@ ZShape Line(double x1, double y1, double x2, double y2, ZColor pen = 0x112233) {
 ZShape Knot(double x, double y) {
     ZShape s = ZShape::MakeBox(kShapeFigure, ZPointF{x, y}, ZPointF{x + 200, y + 200});
     s.category = kCategoryFrenchKnot;
-    s.points = {ZShapePoint{1.0 / 3, 1.0 / 3, kFigureMoveTo, 0, 1.0},
-                ZShapePoint{2.0 / 3, 2.0 / 3, kFigureFillEllipse, 0, 1.0}};
+    s.points = {ZFigurePoint{1.0 / 3, 1.0 / 3, kFigureMoveTo, 0, 1.0},
+                ZFigurePoint{2.0 / 3, 2.0 / 3, kFigureFillEllipse, 0, 1.0}};
     return s;
 }
 
@@ -111,7 +111,7 @@ TEST(ZShapeSet, RoundTripKeepsEveryFieldAndSelectsWhatItReads) {
     knot.words = {1, 2, 3, 4, 5};
     knot.doubles[7] = 2.5;
     knot.pair[15] = 0xAB;
-    knot.points2 = {ZShapePoint{0.5, 0.5, 0, 0, 2.0}};
+    knot.points2 = {ZFigurePoint{0.5, 0.5, 0, 0, 2.0}};
     knot.subSet.push_back(Line(10, 10, 20, 20));
     set.Append(knot);
 
