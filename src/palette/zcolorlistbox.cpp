@@ -29,9 +29,12 @@ double ColourHue(ZColor colour) {
     if (max == min || max == 0) return -0.001;
     const double d = max - min;
     double h;
-    if (max == r) h = (g - b) / d;
-    else if (max == g) h = 2 + (b - r) / d;
-    else h = 4 + (r - g) / d;
+    if (max == r)
+        h = (g - b) / d;
+    else if (max == g)
+        h = 2 + (b - r) / d;
+    else
+        h = 4 + (r - g) / d;
     h *= 60.0;
     if (h < 0) h += 360.0;
     return h / 360.0;
@@ -90,8 +93,10 @@ bool ZListBox_Col::ThreadCodeOf(ZColor colour, std::string& code) const {
 bool ZListBox_Col::DeleteRow(int row) {
     if (row < 0 || row >= Count()) return false;
     rows_.erase(rows_.begin() + row);
-    if (selected_ == row) selected_ = -1;
-    else if (selected_ > row) --selected_;
+    if (selected_ == row)
+        selected_ = -1;
+    else if (selected_ > row)
+        --selected_;
     Changed();
     return true;
 }
@@ -155,15 +160,15 @@ void ZListBox_Col::Sort(int column, bool descending) {
         }
     }
     std::stable_sort(keys.begin(), keys.end(), [&](const Keyed& a, const Keyed& b) {
-        const bool less = sort == kSortText
-                              ? std::lexicographical_compare(a.text.begin(), a.text.end(), b.text.begin(),
-                                                             b.text.end(),
-                                                             [](char x, char y) { return uint8_t(x) < uint8_t(y); })
-                              : a.number < b.number;
-        const bool greater = sort == kSortText ? std::lexicographical_compare(
-                                                     b.text.begin(), b.text.end(), a.text.begin(), a.text.end(),
-                                                     [](char x, char y) { return uint8_t(x) < uint8_t(y); })
-                                               : b.number < a.number;
+        const bool less = sort == kSortText ? std::lexicographical_compare(
+                                                  a.text.begin(), a.text.end(), b.text.begin(), b.text.end(),
+                                                  [](char x, char y) { return uint8_t(x) < uint8_t(y); })
+                                            : a.number < b.number;
+        const bool greater =
+            sort == kSortText
+                ? std::lexicographical_compare(b.text.begin(), b.text.end(), a.text.begin(), a.text.end(),
+                                               [](char x, char y) { return uint8_t(x) < uint8_t(y); })
+                : b.number < a.number;
         return descending ? greater : less;
     });
     std::vector<ZLBItem_Col> sorted;

@@ -8,9 +8,12 @@ int32_t ReadDigits(std::string_view text, int base) {
     int64_t value = 0;
     for (const char c : text) {
         int digit = -1;
-        if (c >= '0' && c <= '9') digit = c - '0';
-        else if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-        else if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
         if (digit < 0 || digit >= base) break;
         value = value * base + digit;
         if (value > INT32_MAX) return INT32_MAX;
@@ -48,7 +51,8 @@ std::string LinePatternListText(int entry) {
 
 ZLinePatternSample ParseLinePatternListText(std::string_view text) {
     const size_t lineFeed = text.find('\n');
-    const std::string_view line = lineFeed == std::string_view::npos ? std::string_view() : text.substr(lineFeed + 1);
+    const std::string_view line =
+        lineFeed == std::string_view::npos ? std::string_view() : text.substr(lineFeed + 1);
     ZLinePatternSample sample;
     if (line.substr(0, 3) == "PT:") {
         sample.dashed = true;

@@ -34,10 +34,10 @@ std::string LinePatternListText(int entry);
 
 // How the list draws an entry from its text.
 struct ZLinePatternSample {
-    bool dashed = false;   // a dashed black line with steps of 2 pixels
-    uint32_t bits = 0;     // dashed: the pattern bits
-    int32_t lastBit = 0;   // dashed: B
-    int32_t style = 0;     // otherwise: the back-stitch line style after "BS:"
+    bool dashed = false;  // a dashed black line with steps of 2 pixels
+    uint32_t bits = 0;    // dashed: the pattern bits
+    int32_t lastBit = 0;  // dashed: B
+    int32_t style = 0;    // otherwise: the back-stitch line style after "BS:"
 };
 // Reads the second line of a list text: "PT:" gives a dash whose bits are characters 4 .. 11
 // read as hexadecimal and whose B is characters 13 .. 14 read as decimal; anything else is the

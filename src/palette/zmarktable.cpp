@@ -21,10 +21,10 @@ constexpr uint16_t kUnicodeMarks[8] = {0x266A, 0x266B, 0x266D, 0x266E, 0x266E, 0
 constexpr char kTextMarks[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ@$%&?\xA7(){}0123456789";
 
 // Marks 165 .. 228 in the "Symbol" font: Greek letters, then signs.
-constexpr uint8_t kSymbolSigns[] = {0x46, 0x50, 0x51, 0x52, 0x53, 0x57, 0x58, 0x59, 0xA5, 0xA6, 0xA7, 0xA8,
-                                    0xA9, 0xAA, 0xB5, 0xBB, 0xC0, 0xC1, 0xC2, 0xC3, 0xC6, 0xC7, 0xC8, 0xC9,
-                                    0xCA, 0xCB, 0xCC, 0xCD, 0xCE, 0xCF, 0xA3, 0xB3, 0xDB, 0xDC, 0xDD, 0xDE,
-                                    0xDF, 0xE0};
+constexpr uint8_t kSymbolSigns[] = {0x46, 0x50, 0x51, 0x52, 0x53, 0x57, 0x58, 0x59, 0xA5, 0xA6,
+                                    0xA7, 0xA8, 0xA9, 0xAA, 0xB5, 0xBB, 0xC0, 0xC1, 0xC2, 0xC3,
+                                    0xC6, 0xC7, 0xC8, 0xC9, 0xCA, 0xCB, 0xCC, 0xCD, 0xCE, 0xCF,
+                                    0xA3, 0xB3, 0xDB, 0xDC, 0xDD, 0xDE, 0xDF, 0xE0};
 
 std::array<ZMark, kMarkSequenceLength> BuildSequence() {
     std::array<ZMark, kMarkSequenceLength> marks{};
@@ -43,7 +43,8 @@ const std::array<ZMark, kMarkSequenceLength>& Sequence() {
     return marks;
 }
 
-static_assert(sizeof kGlyphMarks + 8 + (sizeof kTextMarks - 1) + 26 + sizeof kSymbolSigns == kMarkSequenceLength);
+static_assert(sizeof kGlyphMarks + 8 + (sizeof kTextMarks - 1) + 26 + sizeof kSymbolSigns ==
+              kMarkSequenceLength);
 
 }  // namespace
 
@@ -60,7 +61,8 @@ int MarkSequenceNumber(const ZMark& mark) {
 }
 
 ZColor MarkTextColour(ZColor cellColour) {
-    const uint32_t lightness = (77 * ZRed(cellColour) + 151 * ZGreen(cellColour) + 28 * ZBlue(cellColour)) / 256;
+    const uint32_t lightness =
+        (77 * ZRed(cellColour) + 151 * ZGreen(cellColour) + 28 * ZBlue(cellColour)) / 256;
     return lightness >= 130 ? 0x000000 : 0xFFFFFF;
 }
 

@@ -14,10 +14,10 @@
 
 // How a mark's code is drawn.
 enum ZMarkKind : uint8_t {
-    kMarkKindText = 32,      // a character of "Arial"
-    kMarkKindUnicode = 95,   // a Unicode code point in the current text font
-    kMarkKindSymbol = 98,    // a character of "Symbol"
-    kMarkKindGlyph = 253,    // a built-in glyph, 0x2021 .. 0x207B
+    kMarkKindText = 32,     // a character of "Arial"
+    kMarkKindUnicode = 95,  // a Unicode code point in the current text font
+    kMarkKindSymbol = 98,   // a character of "Symbol"
+    kMarkKindGlyph = 253,   // a built-in glyph, 0x2021 .. 0x207B
 };
 
 struct ZMark {

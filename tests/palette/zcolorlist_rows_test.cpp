@@ -21,7 +21,9 @@ std::string Col(const ZListBox_Col& list, int row, int column) {
 }  // namespace
 
 TEST(MarkLabel, StyledTextPerKind) {
-    EXPECT_EQ(Bytes(MarkLabel(ZMark{'a', 32})), "\x1B\xFF H017FA\x1B \xFF" "a\x1B\xFF 0H012FA\x1B \xFF");
+    EXPECT_EQ(Bytes(MarkLabel(ZMark{'a', 32})),
+              "\x1B\xFF H017FA\x1B \xFF"
+              "a\x1B\xFF 0H012FA\x1B \xFF");
     EXPECT_EQ(Bytes(MarkLabel(ZMark{0x61, 98})),
               "\x1B\xFF H017FS\x1B \xFF\x1B\x62 \x61\x1B \x62\x1B\xFF 0H012FA\x1B \xFF");
     EXPECT_EQ(Bytes(MarkLabel(ZMark{0x266A, 95})),
@@ -71,14 +73,14 @@ TEST(ColourHue, GreysFirstThenAroundTheCircle) {
 
 TEST(ZListBox_Col, SortByColourPutsGreysFirstThenHues) {
     ZListBox_Col list;
-    const ZColor colours[] = {ZRgb(255, 0, 255), ZRgb(0, 0, 255),   ZRgb(255, 255, 0), 0xFFFFFF,
-                              ZRgb(0, 255, 255), ZRgb(0, 255, 0),   ZRgb(255, 0, 0),   0x000000};
+    const ZColor colours[] = {ZRgb(255, 0, 255), ZRgb(0, 0, 255), ZRgb(255, 255, 0), 0xFFFFFF,
+                              ZRgb(0, 255, 255), ZRgb(0, 255, 0), ZRgb(255, 0, 0),   0x000000};
     int n = 1;
     for (const ZColor c : colours) list.AddRow(ZLBItem_Col::ForThread(c, ZMark{'a', 32}, "1", n++));
     list.Select(2);  // yellow
     list.Sort(kColumnColour);
-    const ZColor expected[] = {0xFFFFFF,          0x000000,          ZRgb(255, 0, 0), ZRgb(255, 255, 0),
-                               ZRgb(0, 255, 0),   ZRgb(0, 255, 255), ZRgb(0, 0, 255), ZRgb(255, 0, 255)};
+    const ZColor expected[] = {0xFFFFFF,        0x000000,          ZRgb(255, 0, 0), ZRgb(255, 255, 0),
+                               ZRgb(0, 255, 0), ZRgb(0, 255, 255), ZRgb(0, 0, 255), ZRgb(255, 0, 255)};
     for (int i = 0; i < 8; ++i) EXPECT_EQ(list.Row(i).colour, expected[i]) << i;
     EXPECT_EQ(list.Selected(), 3);
 }
@@ -146,8 +148,10 @@ TEST(ZListBox_Col, ColumnsAndMenu) {
         EXPECT_EQ(ColorListColumn(c).align, expected[c - 1].align);
         EXPECT_EQ(ColorListColumn(c).sort, expected[c - 1].sort);
     }
-    EXPECT_STREQ(ColorListContextMenu(2), "@<`1;Change Mark`701;Change Color`702;-;LinePattern`703;-;Delete`706;>;@>");
-    EXPECT_STREQ(ColorListContextMenu(1), "@<`1;マークの変更`701;色の変更`702;-;線種の変更`703;-;削除`706;>;@>");
+    EXPECT_STREQ(ColorListContextMenu(2),
+                 "@<`1;Change Mark`701;Change Color`702;-;LinePattern`703;-;Delete`706;>;@>");
+    EXPECT_STREQ(ColorListContextMenu(1),
+                 "@<`1;マークの変更`701;色の変更`702;-;線種の変更`703;-;削除`706;>;@>");
     EXPECT_EQ(ColourColumnSwatch(ZRect{100, 20, 129, 39}), (ZRect{105, 23, 124, 36}));
     EXPECT_EQ(HeaderlessSwatch(ZRect{0, 20, 200, 39}), (ZRect{3, 22, 31, 37}));
 }

@@ -22,11 +22,10 @@ TEST(ZMarkSequence, KeyMarksAtTheirPlaces) {
         ZMark mark;
     };
     const Case cases[] = {
-        {1, {0x2023, 253}},  {2, {0x2026, 253}},  {84, {0x207B, 253}}, {85, {0x266A, 95}},
-        {88, {0x266E, 95}},  {89, {0x266E, 95}},  {92, {0x2606, 95}},  {93, {'a', 32}},
-        {118, {'z', 32}},    {119, {'A', 32}},    {145, {'@', 32}},    {150, {0xA7, 32}},
-        {154, {'}', 32}},    {155, {'0', 32}},    {164, {'9', 32}},    {165, {0x61, 98}},
-        {190, {0x7A, 98}},   {191, {0x46, 98}},   {228, {0xE0, 98}},   {0, kBlankMark},
+        {1, {0x2023, 253}}, {2, {0x2026, 253}}, {84, {0x207B, 253}}, {85, {0x266A, 95}}, {88, {0x266E, 95}},
+        {89, {0x266E, 95}}, {92, {0x2606, 95}}, {93, {'a', 32}},     {118, {'z', 32}},   {119, {'A', 32}},
+        {145, {'@', 32}},   {150, {0xA7, 32}},  {154, {'}', 32}},    {155, {'0', 32}},   {164, {'9', 32}},
+        {165, {0x61, 98}},  {190, {0x7A, 98}},  {191, {0x46, 98}},   {228, {0xE0, 98}},  {0, kBlankMark},
         {229, kBlankMark},
     };
     for (const Case& c : cases) {
@@ -34,7 +33,8 @@ TEST(ZMarkSequence, KeyMarksAtTheirPlaces) {
     }
     // Every mark but the repeated natural sign is distinct.
     std::set<std::pair<uint32_t, int>> distinct;
-    for (int n = 1; n <= kMarkSequenceLength; ++n) distinct.insert({MarkSequenceMark(n).code, MarkSequenceMark(n).kind});
+    for (int n = 1; n <= kMarkSequenceLength; ++n)
+        distinct.insert({MarkSequenceMark(n).code, MarkSequenceMark(n).kind});
     EXPECT_EQ(distinct.size(), size_t(kMarkSequenceLength - 1));
 }
 
@@ -160,15 +160,13 @@ TEST(MarkTextColour, ContrastRule) {
         ZColor mark;
     };
     const Case cases[] = {
-        {ZRgb(255, 255, 0), 0x000000},  // L 227
-        {ZRgb(0, 0, 255), 0xFFFFFF},    // L 27
-        {Grey(128), 0xFFFFFF},          // L 128
-        {Grey(130), 0x000000},          // L 130
-        {Grey(129), 0xFFFFFF},          // L 129
-        {0xFFFFFF, 0x000000},
-        {0x000000, 0xFFFFFF},
-        {ZRgb(255, 0, 0), 0xFFFFFF},    // L 76
-        {ZRgb(0, 255, 0), 0x000000},    // L 150
+        {ZRgb(255, 255, 0), 0x000000},                                                     // L 227
+        {ZRgb(0, 0, 255), 0xFFFFFF},                                                       // L 27
+        {Grey(128), 0xFFFFFF},                                                             // L 128
+        {Grey(130), 0x000000},                                                             // L 130
+        {Grey(129), 0xFFFFFF},                                                             // L 129
+        {0xFFFFFF, 0x000000},          {0x000000, 0xFFFFFF}, {ZRgb(255, 0, 0), 0xFFFFFF},  // L 76
+        {ZRgb(0, 255, 0), 0x000000},                                                       // L 150
     };
     for (const Case& c : cases) EXPECT_EQ(MarkTextColour(c.cell), c.mark) << std::hex << c.cell;
 }
@@ -180,8 +178,10 @@ TEST(ZLinePattern, TableAndListTexts) {
         const char* text;
     };
     const Case cases[] = {
-        {0, {0, 0, 0}, "1\nBS:0"},           {1, {2, 1, 0}, "2\nBS:1"},
-        {12, {2, 12, 0}, "13\nBS:12"},       {13, {1, 1, 2}, "14\nPT:00000001:02"},
+        {0, {0, 0, 0}, "1\nBS:0"},
+        {1, {2, 1, 0}, "2\nBS:1"},
+        {12, {2, 12, 0}, "13\nBS:12"},
+        {13, {1, 1, 2}, "14\nPT:00000001:02"},
         {14, {1, 3, 4}, "15\nPT:00000003:04"},
     };
     for (const Case& c : cases) {
