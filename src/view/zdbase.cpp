@@ -256,6 +256,12 @@ void ZDBase::MouseUp(const ZMouse& mouse) {
     UpdateCursor(ZMouse{mouse.x, mouse.y, kButtonNone, mouse.modifiers});
 }
 
+void ZDBase::MouseLeave() {
+    if (!mouseInside_ || buttonDown_ != kButtonNone) return;
+    mouseInside_ = false;
+    if (ShowRulers()) InvalidateAll();
+}
+
 void ZDBase::MouseWheel(int32_t delta, uint8_t modifiers) {
     // Three cells a notch; finer wheels and touch pads add up until a cell is due.
     constexpr int32_t kUnitsPerCell = 40;

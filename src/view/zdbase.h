@@ -165,6 +165,8 @@ public:
     void MouseDown(const ZMouse& mouse);
     void MouseMove(const ZMouse& mouse);
     void MouseUp(const ZMouse& mouse);
+    // The mouse left the window: the rulers stop marking a cell.
+    void MouseLeave();
     // Wheel turns in eighths of a degree (120 a notch); vertical unless Shift is held.
     void MouseWheel(int32_t delta, uint8_t modifiers);
     // True when the key was used.

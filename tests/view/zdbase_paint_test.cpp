@@ -139,6 +139,9 @@ TEST(ZStitchPaint, RulerMarksTheMouseCellInRed) {
     const ZBackBuffer& b = bench.view.BackBuffer();
     EXPECT_EQ(b.Pixel(20 + 8 * 6 + 4, 5), 0x0000FFu);
     EXPECT_EQ(b.Pixel(5, 20 + 8 * 9 + 4), 0x0000FFu);
+    bench.view.MouseLeave();
+    bench.view.Paint(nullptr);
+    EXPECT_NE(b.Pixel(20 + 8 * 6 + 4, 5), 0x0000FFu);
 }
 
 TEST(ZStitchPaint, ScrolledViewStartsAtTheScrollCell) {

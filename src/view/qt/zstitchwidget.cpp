@@ -178,6 +178,11 @@ void ZStitchWidget::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
+bool ZStitchWidget::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Leave) view_.MouseLeave();
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
 void ZStitchWidget::keyPressEvent(QKeyEvent* event) {
     if (view_.KeyDown(KeyOf(event->key()), Modifiers(event->modifiers()))) {
         event->accept();
