@@ -10,6 +10,8 @@
 #include <QToolButton>
 #include <QWidgetAction>
 
+#include "uilang/qt/zqtpicturestore.h"
+
 namespace {
 
 constexpr int kMaxMenuDepth = 16;  // submenus that refer back to each other stop here
@@ -31,7 +33,7 @@ QWidgetAction* MakeCaption(QMenu* parent, const ZMenuItemData& item) {
 
 }  // namespace
 
-void ZQtApplyMenuItem(QAction* action, const ZMenuItemData& item) {
+void ZQtApplyMenuItem(QAction* action, const ZMenuItemData& item, const ZQtPictureStore* pictures) {
     if (!action) return;
     action->setVisible(!item.Has(kMenuHidden));
     if (action->isSeparator()) return;
@@ -49,9 +51,14 @@ void ZQtApplyMenuItem(QAction* action, const ZMenuItemData& item) {
     if (checkable) action->setChecked(item.Has(kMenuChecked) || item.Has(kMenuRadioChecked));
     action->setStatusTip(Utf8(item.helpText));
     action->setData(int(item.identifier));
+    if (pictures && item.Has(kMenuHasPicture)) {
+        const QImage picture = pictures->Picture(item.pictureColumn, item.pictureRow, item.pictureSheet);
+        if (!picture.isNull()) action->setIcon(QIcon(QPixmap::fromImage(picture)));
+    }
 }
 
-ZQtMenuBuilder::ZQtMenuBuilder(ZMenu& menu, QMenuBar* bar) : QObject(bar), menu_(menu), bar_(bar) {
+ZQtMenuBuilder::ZQtMenuBuilder(ZMenu& menu, QMenuBar* bar, const ZQtPictureStore* pictures)
+    : QObject(bar), menu_(menu), bar_(bar), pictures_(pictures) {
     menu_.SetObserver(this);
     const int barIndex = menu_.FindMenuIndex(1);
     if (barIndex < 0) return;
@@ -71,7 +78,7 @@ ZQtMenuBuilder::ZQtMenuBuilder(ZMenu& menu, QMenuBar* bar) : QObject(bar), menu_
             action->setEnabled(!item.Has(kMenuDisabled));
         } else if (!item.IsSeparator()) {
             action = bar_->addAction(Utf8(item.MnemonicText()));
-            ZQtApplyMenuItem(action, item);
+            ZQtApplyMenuItem(action, item, pictures_);
             const uint16_t id = item.identifier;
             connect(action, &QAction::triggered, this, [this, id] {
                 menu_.BeginMenuMode();
@@ -153,7 +160,7 @@ QAction* ZQtMenuBuilder::MakeItemAction(QMenu* target, const ZMenuItemData& item
         return action;
     }
     QAction* action = target->addAction(QString());
-    ZQtApplyMenuItem(action, item);
+    ZQtApplyMenuItem(action, item, pictures_);
     const uint16_t id = item.identifier;
     const std::string help = item.helpText;
     connect(action, &QAction::triggered, this, [this, action, id] {
@@ -187,7 +194,7 @@ void ZQtMenuBuilder::MenuItemChanged(size_t menuIndex, size_t itemIndex) {
         action->setText(Utf8(item.MnemonicText()));
         return;
     }
-    ZQtApplyMenuItem(action, item);
+    ZQtApplyMenuItem(action, item, pictures_);
 }
 
 QToolButton* ZQtMenuBuilder::AddCloseButton(const QString& tooltip) {
@@ -215,7 +222,7 @@ QAction* ZQtMenuBuilder::ActionFor(uint16_t identifier) const {
 
 namespace {
 
-void FillPopup(QMenu* target, const ZMenu& menu, int menuIndex, int depth) {
+void FillPopup(QMenu* target, const ZMenu& menu, int menuIndex, int depth, const ZQtPictureStore* pictures) {
     const ZMenuList& list = menu.Menus()[size_t(menuIndex)];
     QActionGroup* radioGroup = nullptr;
     for (const ZMenuItemData& item : list) {
@@ -233,13 +240,13 @@ void FillPopup(QMenu* target, const ZMenu& menu, int menuIndex, int depth) {
         const int sub = item.submenu ? menu.FindMenuIndex(item.submenu) : -1;
         if (sub >= 0 && sub != menuIndex && depth < kMaxMenuDepth) {
             QMenu* child = target->addMenu(Utf8(item.MnemonicText()));
-            FillPopup(child, menu, sub, depth + 1);
+            FillPopup(child, menu, sub, depth + 1, pictures);
             child->menuAction()->setVisible(!item.Has(kMenuHidden));
             child->menuAction()->setEnabled(!item.Has(kMenuDisabled));
             continue;
         }
         QAction* action = target->addAction(QString());
-        ZQtApplyMenuItem(action, item);
+        ZQtApplyMenuItem(action, item, pictures);
         if (item.Has(kMenuRadioItem)) {
             if (!radioGroup) {
                 radioGroup = new QActionGroup(target);
@@ -254,10 +261,11 @@ void FillPopup(QMenu* target, const ZMenu& menu, int menuIndex, int depth) {
 
 }  // namespace
 
-QMenu* ZQtMenuBuilder::BuildPopup(const ZMenu& menu, uint16_t menuNumber, QWidget* parent) {
+QMenu* ZQtMenuBuilder::BuildPopup(const ZMenu& menu, uint16_t menuNumber, QWidget* parent,
+                                  const ZQtPictureStore* pictures) {
     auto* popup = new QMenu(parent);
     const int index = menu.FindMenuIndex(menuNumber);
-    if (index >= 0) FillPopup(popup, menu, index, 1);
+    if (index >= 0) FillPopup(popup, menu, index, 1, pictures);
     return popup;
 }
 

@@ -17,12 +17,14 @@ class QMenu;
 class QMenuBar;
 class QToolButton;
 class QWidget;
+class ZQtPictureStore;
 
 class ZQtMenuBuilder : public QObject, public ZMenuObserver {
 public:
     // Builds the menu bar from menu 1 of the set into `bar` and follows the set's changes. The
     // builder is a child of the bar; the menu set must outlive the bar.
-    ZQtMenuBuilder(ZMenu& menu, QMenuBar* bar);
+    // Items with a picture take it from `pictures` when given.
+    ZQtMenuBuilder(ZMenu& menu, QMenuBar* bar, const ZQtPictureStore* pictures = nullptr);
     ~ZQtMenuBuilder() override;
 
     // Called with the help text of the item under the pointer, and with an empty text when the
@@ -38,7 +40,8 @@ public:
 
     // Builds a stand-alone Qt menu of a menu of the set (for pop-ups); the caller owns it. Its
     // actions carry their identifiers as data.
-    static QMenu* BuildPopup(const ZMenu& menu, uint16_t menuNumber, QWidget* parent);
+    static QMenu* BuildPopup(const ZMenu& menu, uint16_t menuNumber, QWidget* parent,
+                             const ZQtPictureStore* pictures = nullptr);
 
     void MenuItemChanged(size_t menuIndex, size_t itemIndex) override;
 
@@ -51,6 +54,7 @@ private:
 
     ZMenu& menu_;
     QMenuBar* bar_;
+    const ZQtPictureStore* pictures_;
     std::function<void(const std::string&)> help_;
     std::map<std::pair<size_t, size_t>, QAction*> actions_;
     std::map<uint16_t, QMenu*> pullDowns_;
@@ -67,5 +71,6 @@ private:
     QWidget* widget_;
 };
 
-// Applies an item's record to its action (text with mnemonic and shortcut text, state, help).
-void ZQtApplyMenuItem(QAction* action, const ZMenuItemData& item);
+// Applies an item's record to its action (text with mnemonic and shortcut text, state, help,
+// and its picture when a store is given).
+void ZQtApplyMenuItem(QAction* action, const ZMenuItemData& item, const ZQtPictureStore* pictures = nullptr);

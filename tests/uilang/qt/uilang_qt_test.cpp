@@ -136,6 +136,19 @@ TEST(QtMenu, PopupMenusCarryTheirIdentifiers) {
     EXPECT_EQ(popup->actions()[0]->text(), QString::fromUtf8("切り取り"));
 }
 
+TEST(QtMenu, ItemPicturesComeFromTheStore) {
+    ZMenu menu;
+    menu.Parse("@<`1;&Tools`10`2;>;@<`2;Pencil`111```9;Plain`112;>;@>");
+    const ZQtPictureStore store = MakeMainPictureStore();
+    QMainWindow window;
+    ZQtMenuBuilder builder(menu, window.menuBar(), &store);
+    ASSERT_NE(builder.ActionFor(111), nullptr);
+    EXPECT_FALSE(builder.ActionFor(111)->icon().isNull());
+    EXPECT_TRUE(builder.ActionFor(112)->icon().isNull());
+    std::unique_ptr<QMenu> popup(ZQtMenuBuilder::BuildPopup(menu, 2, &window, &store));
+    EXPECT_FALSE(popup->actions()[0]->icon().isNull());
+}
+
 TEST(QtMenu, PicturesOfTheMenuBarInBothLanguages) {
     for (const auto& [text, name, open] : {std::tuple{kMainMenuEnglish, "uilang_menu_english.png", 2},
                                            std::tuple{kMainMenuJapanese, "uilang_menu_japanese.png", 4}}) {
