@@ -6,7 +6,7 @@
 #include "app/qt/zmyapp.h"
 #include "app/qt/zmywin.h"
 #include "app/zstartup.h"
-#include "lib/qt/zqtplatform.h"
+#include "app/qt/zqtplatform.h"
 #include "lib/zapppath.h"
 #include "lib/zcmdline.h"
 #include "lib/zerrorlog.h"

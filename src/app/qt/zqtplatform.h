@@ -1,5 +1,5 @@
 #pragma once
-// The platform services over Qt: message boxes with the system's own dialog.
+// The platform services over Qt: message boxes through the editor's own message box.
 #include "lib/zplatform.h"
 
 class QWidget;
