@@ -25,6 +25,16 @@ ZViewCursor ZPBox::CursorForTool(int32_t tool, const ZMouse& mouse) const {
     }
 }
 
+ZValueTriple ZPBox::PickedValues() const {
+    const ZPlaneSet& planes = Planes();
+    const ZPoint p = PickedPoint();
+    ZValueTriple values;
+    values.colour = planes.Image().GetColor(p.x, p.y);
+    if (planes.Attr1().HasPixels()) values.index = uint8_t(planes.Attr1().GetRaw(p.x, p.y));
+    if (planes.Attr2().HasPixels()) values.kind = uint8_t(planes.Attr2().GetRaw(p.x, p.y));
+    return values;
+}
+
 ZMapOptions ZPBox::MapOptions() const {
     ZMapOptions options;
     // In quarter mode the pencil and the pick tool address single quarters.

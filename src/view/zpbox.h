@@ -24,6 +24,8 @@ public:
     ZValueTriple EraseTriple() const { return ZValueTriple{BackgroundColour(), 0, 0}; }
     // A partial stitch kind is current: the mouse maps to quarters instead of cells.
     bool QuarterMode() const { return draw_.kind != 0; }
+    // The three plane values at the point the pick tool read last (read by the parent on 402).
+    ZValueTriple PickedValues() const;
 
 protected:
     ZViewCursor CursorForTool(int32_t tool, const ZMouse& mouse) const override;

@@ -203,6 +203,9 @@ TEST(ZStitchView, PickReportsTheCellAndGoesBackToThePreviousTool) {
 
 TEST(ZStitchView, PickInQuarterModeReadsOneQuarter) {
     ViewBench bench(10, 10, 4);
+    bench.view.Planes().Image().SetRaw(7, 9, 0x123456);
+    bench.view.Planes().Attr1().SetRaw(7, 9, 12);
+    bench.view.Planes().Attr2().SetRaw(7, 9, 3);
     bench.view.SetDrawTriple(ZValueTriple{0x0000FF, 1, 4});
     bench.view.SelectTool(kToolPick);
     const ZRect cell = bench.view.BitmapToWindow(ZRect{6, 8, 7, 9});
@@ -210,6 +213,7 @@ TEST(ZStitchView, PickInQuarterModeReadsOneQuarter) {
     bench.view.MouseUp(ZMouse{cell.right, cell.bottom, kButtonRight, 0});
     EXPECT_EQ(bench.view.PickedPoint(), (ZPoint{7, 9}));
     EXPECT_EQ(bench.view.SelectionRect(), (ZRect{6, 8, 7, 9}));
+    EXPECT_EQ(bench.view.PickedValues(), (ZValueTriple{0x123456, 12, 3}));
 }
 
 TEST(ZStitchView, RulerClicksToggleGuideLines) {
