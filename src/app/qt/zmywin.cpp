@@ -11,7 +11,7 @@
 #include "lib/zplatform.h"
 
 ZMyWin::ZMyWin(ZPlatform& platform, ZSplash* splash) : platform_(platform) {
-    InitStep();
+    InitStep(splash);
     if (splash) splash->SetProgress(50);
     // The child windows arrive with the editor; until then the chart area is an empty pane.
     auto* placeholder = new QLabel(this);
@@ -23,7 +23,7 @@ ZMyWin::ZMyWin(ZPlatform& platform, ZSplash* splash) : platform_(platform) {
     if (splash) splash->SetProgress(100);
 }
 
-void ZMyWin::InitStep() {
+void ZMyWin::InitStep(ZSplash* splash) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     setGeometry(zapp::kMainWindowDefaultX, zapp::kMainWindowDefaultY, zapp::kMainWindowDefaultWidth,
                 zapp::kMainWindowDefaultHeight);
@@ -32,6 +32,7 @@ void ZMyWin::InitStep() {
     const std::string dataFile = zapp::DataFilePath();
     if (!zapp::DataFilePresent(dataFile)) {
         QApplication::restoreOverrideCursor();
+        if (splash) splash->hide();  // the splash stays on top and would cover the message
         const zapp::Message message = zapp::DataFileMissingMessage(GetLanguage(), dataFile);
         platform_.ShowMessage(message.text, message.caption, kMsgOk | kMsgFlagError);
         quitRequested_ = true;

@@ -22,7 +22,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void InitStep();
+    void InitStep(ZSplash* splash);
     void UpdateTitle();
 
     ZPlatform& platform_;
