@@ -55,4 +55,6 @@ void ZStitch::PaintCellDecorations(ZPaintContext& context) {
     DrawCells(context, context.visibleCells);
 }
 
-void ZStitch::DrawCells(ZPaintContext& /*context*/, const ZRect& /*cells*/) {}
+void ZStitch::DrawCells(ZPaintContext& context, const ZRect& cells) {
+    stitchPaint_.PaintCells(context, Planes(), cells, magnification_, BackgroundColour(), showMarks_, realView_);
+}

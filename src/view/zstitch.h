@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "view/zpboxv.h"
+#include "view/zstitchpaint.h"
 
 // The magnification steps of commands 801..807 (14 only reachable through the settings store).
 inline constexpr std::array<int, 7> kMagnifications = {1, 2, 4, 6, 8, 10, 14};
@@ -35,6 +36,9 @@ public:
     bool ShowMarks() const { return showMarks_; }
     void SetRealView(bool on);
     bool RealView() const { return realView_; }
+    // The cell drawing of marks, partial stitches and the real view: the owner gives it the mark
+    // table, the texture picture, the bead texture switch and the cloth kind.
+    ZStitchPaint& StitchPaint() { return stitchPaint_; }
 
 protected:
     void PaintCellDecorations(ZPaintContext& context) override;
@@ -44,6 +48,7 @@ protected:
     virtual void DrawCells(ZPaintContext& context, const ZRect& cells);
 
 private:
+    ZStitchPaint stitchPaint_;
     int magnification_ = 1;
     bool showMarks_ = false;
     bool realView_ = false;

@@ -356,17 +356,6 @@ TEST(ZCellPainterMarks, CharacterMarksAndCellsWithoutMarks) {
 
 namespace {
 
-class RenderedStitch : public ZStitch {
-public:
-    ZStitchPaint paint;
-
-protected:
-    void DrawCells(ZPaintContext& context, const ZRect& cells) override {
-        paint.PaintCells(context, Planes(), cells, Magnification(), BackgroundColour(), ShowMarks(),
-                         RealView());
-    }
-};
-
 constexpr int kFixtureColumns = 20;
 constexpr int kFixtureRows = 14;
 
@@ -437,7 +426,7 @@ struct Fixture {
 };
 
 // The specialty stitches drawn over the cells as the shape drawing will: each in a box of cells.
-void DrawSpecials(RenderedStitch& view, QImage& image, const Fixture& fixture, bool real) {
+void DrawSpecials(ZStitch& view, QImage& image, const Fixture& fixture, bool real) {
     QPainter painter(&image);
     ZQtDrawSurface surface(painter);
     struct Special {
@@ -474,7 +463,7 @@ void DrawSpecials(RenderedStitch& view, QImage& image, const Fixture& fixture, b
 
 QImage RenderFixture(int magnification, bool real, int clothKind, bool beads, ZColor cloth) {
     static Fixture fixture;
-    RenderedStitch view;
+    ZStitch view;
     view.SetClientSize(kFixtureColumns * 2 * magnification, kFixtureRows * 2 * magnification);
     view.CreatePlanes(kFixtureColumns * 2, kFixtureRows * 2, cloth);
     fixture = Fixture{};
@@ -484,10 +473,10 @@ QImage RenderFixture(int magnification, bool real, int clothKind, bool beads, ZC
     view.SetShowMesh(!real);
     view.SetShowMarks(true);
     view.SetRealView(real);
-    view.paint.SetMarkTable(&fixture.marks);
-    view.paint.SetTextures(&Textures());
-    view.paint.SetClothKind(clothKind);
-    view.paint.SetBeadTextures(beads);
+    view.StitchPaint().SetMarkTable(&fixture.marks);
+    view.StitchPaint().SetTextures(&Textures());
+    view.StitchPaint().SetClothKind(clothKind);
+    view.StitchPaint().SetBeadTextures(beads);
     QImage image = PaintView(view).copy();
     DrawSpecials(view, image, fixture, real);
     return image;
