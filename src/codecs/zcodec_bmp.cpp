@@ -24,8 +24,8 @@ int DecodeBmp(const uint8_t* data, size_t size, ZDIB& out) {
 int EncodeBmp(const ZDIB& dib, Bytes& out) {
     out.clear();
     if (!dib.HasPixels()) return kPicNoBitmap;
-    out.resize(kFileHeaderSize, 0);
-    AppendDibBody(dib, 1, out);
+    out.assign(kFileHeaderSize + DibBodySize(dib), 0);
+    WriteDibBody(dib, 1, out.data() + kFileHeaderSize);
     const int bits = DibWriteDepth(dib);
     const uint32_t tableBytes = bits <= 8 ? (4u << bits) : 0;
     out[0] = 'B';

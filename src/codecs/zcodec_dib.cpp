@@ -356,16 +356,20 @@ int DibWriteDepth(const ZDIB& dib) {
     return bits == 1 || bits == 4 || bits == 8 ? bits : 24;
 }
 
-void AppendDibBody(const ZDIB& dib, int heightFactor, Bytes& out) {
+size_t DibBodySize(const ZDIB& dib) {
+    const int bits = DibWriteDepth(dib);
+    const size_t rowBytes = ((size_t(dib.Width()) * bits + 31) / 32) * 4;
+    const size_t entries = bits <= 8 ? (size_t(1) << bits) : 0;
+    return kInfoHeaderSize + entries * 4 + rowBytes * size_t(dib.Height());
+}
+
+void WriteDibBody(const ZDIB& dib, int heightFactor, uint8_t* p) {
     const int bits = DibWriteDepth(dib);
     const int32_t w = dib.Width(), h = dib.Height();
     const size_t rowBytes = ((size_t(w) * bits + 31) / 32) * 4;
     const size_t usedBits = size_t(w) * bits;
     const uint32_t entries = bits <= 8 ? (1u << bits) : 0;
-
-    const size_t start = out.size();
-    out.resize(start + kInfoHeaderSize + entries * 4 + rowBytes * size_t(h), 0);
-    uint8_t* p = out.data() + start;
+    std::memset(p, 0, DibBodySize(dib));
     PutLe32(p + 0, kInfoHeaderSize);
     PutLe32(p + 4, uint32_t(w));
     PutLe32(p + 8, uint32_t(h * heightFactor));

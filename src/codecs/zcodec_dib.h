@@ -23,10 +23,13 @@ int DecodeDibBody(const uint8_t* data, size_t size, const DibReadOptions& option
 // them). The height is the stored one (doubled in icons). False when the header is unreadable.
 bool PeekDibHeader(const uint8_t* data, size_t size, int64_t& width, int64_t& height, int& bitsPerPixel);
 
-// Appends BITMAPINFOHEADER, colour table and rows of the bitmap. 1, 4, 8 and 24 bits are written
-// as they are; 16 and 32 bits become 24. `heightFactor` is 2 for icon entries.
-void AppendDibBody(const ZDIB& dib, int heightFactor, Bytes& out);
-// The depth AppendDibBody writes for a bitmap.
+// Bytes of the body WriteDibBody writes for a bitmap.
+size_t DibBodySize(const ZDIB& dib);
+// Writes BITMAPINFOHEADER, colour table and rows of the bitmap to `dst` (DibBodySize bytes).
+// 1, 4, 8 and 24 bits are written as they are; 16 and 32 bits become 24. `heightFactor` is 2
+// for icon entries.
+void WriteDibBody(const ZDIB& dib, int heightFactor, uint8_t* dst);
+// The depth WriteDibBody writes for a bitmap.
 int DibWriteDepth(const ZDIB& dib);
 
 }  // namespace zcodec

@@ -90,11 +90,11 @@ int EncodeIco(const ZDIB& dib, Bytes& out) {
     if (w > kMaxIconSide || h > kMaxIconSide) return kPicDecoderFailed;
 
     const int bits = DibWriteDepth(dib);
-    out.resize(kDirHeaderSize + kDirEntrySize, 0);
-    AppendDibBody(dib, 2, out);
-    // An all-zero AND mask: every pixel opaque.
+    // The body is followed by an all-zero AND mask: every pixel opaque.
+    const size_t bodyStart = kDirHeaderSize + kDirEntrySize;
     const size_t maskBytes = size_t((w + 31) / 32) * 4 * size_t(h);
-    out.resize(out.size() + maskBytes, 0);
+    out.assign(bodyStart + DibBodySize(dib) + maskBytes, 0);
+    WriteDibBody(dib, 2, out.data() + bodyStart);
 
     uint8_t* p = out.data();
     PutLe16(p + 2, 1);  // icon
