@@ -3,8 +3,10 @@
 // most 1.1 times the bare decode.
 #include <benchmark/benchmark.h>
 
+// clang-format off
 #include <cstdio>  // jpeglib.h needs FILE
 #include <jpeglib.h>
+// clang-format on
 
 #include <cstdint>
 #include <memory>
@@ -44,11 +46,12 @@ void BM_CodecDecode(benchmark::State& state) {
     const zcodec::Bytes& bytes = Photo();
     for (auto _ : state) {
         ZDIB dib;
-        if (zcodec::DecodeJpeg(bytes.data(), bytes.size(), dib) != kPicOk) state.SkipWithError("decode failed");
+        if (zcodec::DecodeJpeg(bytes.data(), bytes.size(), dib) != kPicOk)
+            state.SkipWithError("decode failed");
         benchmark::DoNotOptimize(dib.Pixels());
     }
-    state.counters["MPixel/s"] =
-        benchmark::Counter(double(kWidth) * kHeight * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
+    state.counters["MPixel/s"] = benchmark::Counter(
+        double(kWidth) * kHeight * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
 }
 
 void BM_BareLibjpegDecode(benchmark::State& state) {
@@ -71,8 +74,8 @@ void BM_BareLibjpegDecode(benchmark::State& state) {
         jpeg_destroy_decompress(&cinfo);
         benchmark::DoNotOptimize(pixels.get());
     }
-    state.counters["MPixel/s"] =
-        benchmark::Counter(double(kWidth) * kHeight * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
+    state.counters["MPixel/s"] = benchmark::Counter(
+        double(kWidth) * kHeight * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
 }
 
 BENCHMARK(BM_BareLibjpegDecode)->Unit(benchmark::kMillisecond)->MinTime(2.0);

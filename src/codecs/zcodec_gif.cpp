@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <array>
-#include <memory>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -121,7 +121,8 @@ int DecodeGif(const uint8_t* data, size_t size, ZDIB& out) {
     if (DGifGetImageDesc(gif) == GIF_ERROR) return kPicDecoderFailed;
 
     const GifImageDesc& d = gif->Image;
-    if (!PictureSizeAllowed(d.Width, d.Height)) return d.Width > 0 && d.Height > 0 ? kPicNoBitmap : kPicDecoderFailed;
+    if (!PictureSizeAllowed(d.Width, d.Height))
+        return d.Width > 0 && d.Height > 0 ? kPicNoBitmap : kPicDecoderFailed;
     // The frame is placed on the logical screen when it fits there; otherwise it is the picture.
     int canvasW = gif->SWidth, canvasH = gif->SHeight, left = d.Left, top = d.Top;
     const bool fits = d.Left >= 0 && d.Top >= 0 && int64_t(d.Left) + d.Width <= canvasW &&
@@ -241,9 +242,12 @@ public:
 
     void RowIndexes(int y, uint8_t* indexes) {
         for (int x = 0; x < dib_.Width(); ++x) {
-            if (dib_.BitsPerPixel() <= 8) indexes[x] = uint8_t(dib_.GetRaw(x, y));
-            else if (exact_) indexes[x] = uint8_t(exact_->Find(dib_.GetColor(x, y)));
-            else indexes[x] = uint8_t(CubeIndex(dib_.GetColor(x, y)));
+            if (dib_.BitsPerPixel() <= 8)
+                indexes[x] = uint8_t(dib_.GetRaw(x, y));
+            else if (exact_)
+                indexes[x] = uint8_t(exact_->Find(dib_.GetColor(x, y)));
+            else
+                indexes[x] = uint8_t(CubeIndex(dib_.GetColor(x, y)));
         }
     }
 

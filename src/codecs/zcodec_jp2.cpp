@@ -159,7 +159,9 @@ Layout ChooseLayout(const opj_image_t& image) {
     return n == 4 ? Layout::kRgbAlpha : Layout::kRgb;
 }
 
-uint8_t Clamp8(double v) { return uint8_t(std::clamp(std::lround(v), 0L, 255L)); }
+uint8_t Clamp8(double v) {
+    return uint8_t(std::clamp(std::lround(v), 0L, 255L));
+}
 
 void FillRow(Layout layout, const ComponentReader* c, uint32_t width, uint8_t* bgr) {
     for (uint32_t x = 0; x < width; ++x, bgr += 3) {
@@ -244,7 +246,8 @@ int DecodeJp2(const uint8_t* data, size_t size, ZDIB& out) {
     if (!opj_read_header(o.stream, o.codec, &o.image) || o.image == nullptr) return kPicDecoderFailed;
     const int header = CheckHeader(*o.image);
     if (header != kPicOk) return header;
-    if (!opj_decode(o.codec, o.stream, o.image) || !opj_end_decompress(o.codec, o.stream)) return kPicDecoderFailed;
+    if (!opj_decode(o.codec, o.stream, o.image) || !opj_end_decompress(o.codec, o.stream))
+        return kPicDecoderFailed;
 
     const opj_image_t& image = *o.image;
     if (CheckHeader(image) != kPicOk) return kPicDecoderFailed;

@@ -6,10 +6,11 @@
 // Photos are turned upright by their EXIF orientation.
 //
 // libjpeg reports errors by longjmp: the functions that set a jump point hold only plain data.
+// clang-format off
 #include <cstdio>  // jpeglib.h needs FILE
-
 #include <jerror.h>
 #include <jpeglib.h>
+// clang-format on
 
 #include <algorithm>
 #include <csetjmp>
@@ -32,7 +33,9 @@ struct ErrorManager {
     jmp_buf jump;
 };
 
-[[noreturn]] void ErrorExit(j_common_ptr cinfo) { longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1); }
+[[noreturn]] void ErrorExit(j_common_ptr cinfo) {
+    longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
+}
 
 // Warnings stay quiet, except that data ending early is a failure: libjpeg would otherwise
 // pad the missing lower part of the picture with grey and report success.

@@ -18,7 +18,9 @@ namespace {
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 
 void QuietWarning(png_structp, png_const_charp) {}
-void FailingError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void FailingError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
 
 struct MemSource {
     const uint8_t* data;
@@ -89,7 +91,8 @@ bool ReadHeader(png_structp png, png_infop info, ReadPlan& plan) {
     } else {
         png_set_expand(png);
         if (bitDepth == 16) png_set_scale_16(png);
-        if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+        if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
+            png_set_gray_to_rgb(png);
         png_set_bgr(png);
         const bool alpha = hasTrns || (colorType & PNG_COLOR_MASK_ALPHA) != 0;
         plan.kind = alpha ? RowKind::kBgra : RowKind::kBgr;
@@ -97,7 +100,7 @@ bool ReadHeader(png_structp png, png_infop info, ReadPlan& plan) {
     }
     plan.passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    const size_t expectRowBytes = plan.kind == RowKind::kBgra   ? size_t(plan.width) * 4
+    const size_t expectRowBytes = plan.kind == RowKind::kBgra  ? size_t(plan.width) * 4
                                   : plan.kind == RowKind::kBgr ? size_t(plan.width) * 3
                                   : plan.kind == RowKind::kIndexed2
                                       ? size_t(plan.width)
@@ -151,7 +154,8 @@ bool NarrowToFourBits(const ZDIB& wide, ZDIB& out) {
         const uint8_t* src = wide.Row(y);
         uint8_t* dst = narrow.Row(y);
         std::memset(dst, 0, size_t(narrow.Stride()));
-        for (int32_t x = 0; x < wide.Width(); ++x) dst[x >> 1] |= uint8_t((src[x] & 0x0F) << ((x & 1) ? 0 : 4));
+        for (int32_t x = 0; x < wide.Width(); ++x)
+            dst[x >> 1] |= uint8_t((src[x] & 0x0F) << ((x & 1) ? 0 : 4));
     }
     out = std::move(narrow);
     return true;
@@ -303,7 +307,8 @@ int EncodePng(const ZDIB& dib, Bytes& out) {
     if (ws.info == nullptr) return kPicNoBitmap;
     MemSink sink{&encoded, false};
     png_set_write_fn(ws.png, &sink, WriteToMemory, FlushNothing);
-    if (!WriteAll(ws.png, ws.info, &dib, scratch.data())) return sink.failed ? kPicNoBitmap : kPicDecoderFailed;
+    if (!WriteAll(ws.png, ws.info, &dib, scratch.data()))
+        return sink.failed ? kPicNoBitmap : kPicDecoderFailed;
     out = std::move(encoded);
     return kPicOk;
 }

@@ -57,16 +57,22 @@ tmsize_t WriteProc(thandle_t h, void* buf, tmsize_t n) {
 toff_t SeekProc(thandle_t h, toff_t off, int whence) {
     auto* f = static_cast<MemFile*>(h);
     uint64_t base = 0;
-    if (whence == SEEK_CUR) base = f->pos;
-    else if (whence == SEEK_END) base = f->size;
+    if (whence == SEEK_CUR)
+        base = f->pos;
+    else if (whence == SEEK_END)
+        base = f->size;
     const uint64_t target = base + off;
     if (target < base) return toff_t(-1);
     f->pos = target;
     return target;
 }
 
-int CloseProc(thandle_t) { return 0; }
-toff_t SizeProc(thandle_t h) { return static_cast<MemFile*>(h)->size; }
+int CloseProc(thandle_t) {
+    return 0;
+}
+toff_t SizeProc(thandle_t h) {
+    return static_cast<MemFile*>(h)->size;
+}
 // Reading maps the caller's bytes (libtiff only reads mapped memory). Besides saving copies this
 // avoids libtiff's buffered path, which rejects valid tiles smaller than its read-ahead.
 int MapProc(thandle_t h, void** base, toff_t* size) {
@@ -78,7 +84,9 @@ int MapProc(thandle_t h, void** base, toff_t* size) {
 }
 void UnmapProc(thandle_t, void*, toff_t) {}
 
-int SwallowMessage(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+int SwallowMessage(TIFF*, void*, const char*, const char*, va_list) {
+    return 1;
+}
 
 // A TIFF handle over memory with quiet handlers; closed when it goes.
 class MemTiff {
@@ -128,8 +136,9 @@ int ReadPalettePicture(TIFF* tif, uint32_t width, uint32_t height, uint16_t bits
     ZDIB dib;
     if (!dib.Create(int32_t(width), int32_t(height), bits == 2 ? 4 : bits)) return kPicNoBitmap;
     for (int i = 0; i < dib.ColorTableEntries(); ++i) {
-        const ZColor c = i < entries ? ZRgb(uint32_t(r[i] >> shift), uint32_t(g[i] >> shift), uint32_t(b[i] >> shift))
-                                     : ZRgb(0, 0, 0);
+        const ZColor c = i < entries
+                             ? ZRgb(uint32_t(r[i] >> shift), uint32_t(g[i] >> shift), uint32_t(b[i] >> shift))
+                             : ZRgb(0, 0, 0);
         dib.SetTableColor(uint32_t(i), c);
     }
     std::vector<uint8_t> line;
@@ -158,8 +167,10 @@ int ReadPalettePicture(TIFF* tif, uint32_t width, uint32_t height, uint16_t bits
 // Rows libtiff decodes at once for the RGBA band: whole strips or tile rows, at least kMinBandRows.
 uint32_t BandRows(TIFF* tif, uint32_t height) {
     uint32_t unit = 0;
-    if (TIFFIsTiled(tif)) TIFFGetField(tif, TIFFTAG_TILELENGTH, &unit);
-    else TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &unit);
+    if (TIFFIsTiled(tif))
+        TIFFGetField(tif, TIFFTAG_TILELENGTH, &unit);
+    else
+        TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &unit);
     unit = std::clamp<uint32_t>(unit, 1, height);
     const uint32_t units = std::max<uint32_t>(1, (kMinBandRows + unit - 1) / unit);
     return uint32_t(std::min<uint64_t>(uint64_t(unit) * units, height));
@@ -179,7 +190,8 @@ int ReadThroughRgba(TIFF* tif, ZDIB& out) {
     if (!PictureSizeAllowed(w, h)) return kPicNoBitmap;
     // libtiff turns each band top side up; a file stored bottom first delivers its bands from
     // the bottom of the picture upwards.
-    const bool bottomFirst = img.orientation == ORIENTATION_BOTLEFT || img.orientation == ORIENTATION_BOTRIGHT;
+    const bool bottomFirst =
+        img.orientation == ORIENTATION_BOTLEFT || img.orientation == ORIENTATION_BOTRIGHT;
 
     ZDIB dib;
     if (!dib.Create(int32_t(w), int32_t(h), 24)) return kPicNoBitmap;
@@ -235,8 +247,9 @@ int DecodeTiff(const uint8_t* data, size_t size, ZDIB& out) {
     TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bits);
     TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
     TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
-    const bool indexedStrips = photometric == PHOTOMETRIC_PALETTE && samples == 1 && planar == PLANARCONFIG_CONTIG &&
-                               !TIFFIsTiled(tif) && (bits == 1 || bits == 2 || bits == 4 || bits == 8);
+    const bool indexedStrips = photometric == PHOTOMETRIC_PALETTE && samples == 1 &&
+                               planar == PLANARCONFIG_CONTIG && !TIFFIsTiled(tif) &&
+                               (bits == 1 || bits == 2 || bits == 4 || bits == 8);
     if (indexedStrips) return ReadPalettePicture(tif, width, height, bits, out);
     return ReadThroughRgba(tif, out);
 }
@@ -272,8 +285,8 @@ bool WriteTags(TIFF* tif, const ZDIB& dib, bool palette) {
 int EncodeTiff(const ZDIB& dib, Bytes& out) {
     if (!dib.HasPixels()) return kPicNoBitmap;
     const bool palette = dib.BitsPerPixel() <= 8;
-    const size_t lineBytes = palette ? (size_t(dib.Width()) * size_t(dib.BitsPerPixel()) + 7) / 8
-                                     : size_t(dib.Width()) * 3;
+    const size_t lineBytes =
+        palette ? (size_t(dib.Width()) * size_t(dib.BitsPerPixel()) + 7) / 8 : size_t(dib.Width()) * 3;
     Bytes encoded;
     std::vector<uint8_t> line;
     try {

@@ -63,7 +63,8 @@ bool OrientPicture(ZDIB& dib, int orientation) {
     const bool swaps = orientation >= 5;
     ZDIB turned;
     if (!turned.Create(swaps ? h : w, swaps ? w : h, dib.BitsPerPixel())) return false;
-    for (int i = 0; i < dib.ColorTableEntries(); ++i) turned.SetTableColor(uint32_t(i), dib.TableColor(uint32_t(i)));
+    for (int i = 0; i < dib.ColorTableEntries(); ++i)
+        turned.SetTableColor(uint32_t(i), dib.TableColor(uint32_t(i)));
     const int32_t tw = turned.Width(), th = turned.Height();
     const bool bgr = dib.BitsPerPixel() == 24;
     for (int32_t ty = 0; ty < th; ++ty) {
@@ -72,14 +73,34 @@ bool OrientPicture(ZDIB& dib, int orientation) {
             // The source pixel that lands on (tx, ty).
             int32_t sx = tx, sy = ty;
             switch (orientation) {
-                case 2: sx = w - 1 - tx; break;
-                case 3: sx = w - 1 - tx; sy = h - 1 - ty; break;
-                case 4: sy = h - 1 - ty; break;
-                case 5: sx = ty; sy = tx; break;
-                case 6: sx = ty; sy = h - 1 - tx; break;
-                case 7: sx = w - 1 - ty; sy = h - 1 - tx; break;
-                case 8: sx = w - 1 - ty; sy = tx; break;
-                default: break;
+                case 2:
+                    sx = w - 1 - tx;
+                    break;
+                case 3:
+                    sx = w - 1 - tx;
+                    sy = h - 1 - ty;
+                    break;
+                case 4:
+                    sy = h - 1 - ty;
+                    break;
+                case 5:
+                    sx = ty;
+                    sy = tx;
+                    break;
+                case 6:
+                    sx = ty;
+                    sy = h - 1 - tx;
+                    break;
+                case 7:
+                    sx = w - 1 - ty;
+                    sy = h - 1 - tx;
+                    break;
+                case 8:
+                    sx = w - 1 - ty;
+                    sy = tx;
+                    break;
+                default:
+                    break;
             }
             if (bgr) {
                 std::memcpy(dst + 3 * size_t(tx), dib.Row(sy) + 3 * size_t(sx), 3);

@@ -19,15 +19,21 @@ struct Entry {
 Payload MakeExif(bool bigEndian, const std::vector<Entry>& entries, uint32_t ifdOffset = 8) {
     Payload p = {'E', 'x', 'i', 'f', 0, 0};
     auto u16 = [&](uint16_t v) {
-        if (bigEndian) p.insert(p.end(), {uint8_t(v >> 8), uint8_t(v)});
-        else p.insert(p.end(), {uint8_t(v), uint8_t(v >> 8)});
+        if (bigEndian)
+            p.insert(p.end(), {uint8_t(v >> 8), uint8_t(v)});
+        else
+            p.insert(p.end(), {uint8_t(v), uint8_t(v >> 8)});
     };
     auto u32 = [&](uint32_t v) {
-        if (bigEndian) p.insert(p.end(), {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)});
-        else p.insert(p.end(), {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)});
+        if (bigEndian)
+            p.insert(p.end(), {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)});
+        else
+            p.insert(p.end(), {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)});
     };
-    if (bigEndian) p.insert(p.end(), {'M', 'M', 0, 42});
-    else p.insert(p.end(), {'I', 'I', 42, 0});
+    if (bigEndian)
+        p.insert(p.end(), {'M', 'M', 0, 42});
+    else
+        p.insert(p.end(), {'I', 'I', 42, 0});
     u32(ifdOffset);
     u16(uint16_t(entries.size()));
     for (const Entry& e : entries) {
@@ -93,7 +99,7 @@ std::string Layout(const ZDIB& dib) {
 }
 
 TEST(OrientPicture, EveryOrientationAtEveryKeptDepth) {
-    const char* expected[9] = {"", "abc/def", "cba/fed", "fed/cba", "def/abc",
+    const char* expected[9] = {"",         "abc/def",  "cba/fed",  "fed/cba", "def/abc",
                                "ad/be/cf", "da/eb/fc", "fc/eb/da", "cf/be/ad"};
     for (int depth : {8, 24}) {
         for (int orientation = 1; orientation <= 8; ++orientation) {
@@ -103,7 +109,8 @@ TEST(OrientPicture, EveryOrientationAtEveryKeptDepth) {
             const char* letters = "abcdef";
             for (int i = 0; i < 6; ++i) dib.SetRaw(i % 3, i / 3, uint32_t(letters[i]));
             ASSERT_TRUE(zcodec::OrientPicture(dib, orientation));
-            EXPECT_EQ(Layout(dib), expected[orientation]) << "orientation " << orientation << " depth " << depth;
+            EXPECT_EQ(Layout(dib), expected[orientation])
+                << "orientation " << orientation << " depth " << depth;
             EXPECT_EQ(dib.BitsPerPixel(), depth);
             if (depth == 8) {
                 EXPECT_EQ(dib.TableColor(7), ZRgb(1, 2, 3));

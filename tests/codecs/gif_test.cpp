@@ -18,14 +18,18 @@ struct GifSpec {
     int screenW = 20, screenH = 14;
     int left = 0, top = 0, frameW = 20, frameH = 14;
     int colors = 256;
-    bool localMap = false;   // the frame carries its own map (and the global one is all black)
+    bool localMap = false;  // the frame carries its own map (and the global one is all black)
     bool interlaced = false;
-    int transparent = -1;    // transparent index of a graphic control block
+    int transparent = -1;  // transparent index of a graphic control block
     bool secondFrame = false;
 };
 
-ZColor MapColor(int i) { return ZRgb(uint32_t(i * 53 % 256), uint32_t(i * 7 % 256), uint32_t(255 - i)); }
-int IndexAt(const GifSpec& s, int x, int y) { return (x * 3 + y * 5) % s.colors; }
+ZColor MapColor(int i) {
+    return ZRgb(uint32_t(i * 53 % 256), uint32_t(i * 7 % 256), uint32_t(255 - i));
+}
+int IndexAt(const GifSpec& s, int x, int y) {
+    return (x * 3 + y * 5) % s.colors;
+}
 
 int AppendBytes(GifFileType* gif, const GifByteType* data, int length) {
     auto* out = static_cast<Bytes*>(gif->UserData);
@@ -57,7 +61,8 @@ void PutFrame(GifFileType* gif, const GifSpec& s, int offset) {
     static const int kStart[4] = {0, 4, 2, 1}, kStep[4] = {8, 8, 4, 2};
     for (int pass = 0; pass < (s.interlaced ? 4 : 1); ++pass) {
         for (int y = s.interlaced ? kStart[pass] : 0; y < s.frameH; y += s.interlaced ? kStep[pass] : 1) {
-            for (int x = 0; x < s.frameW; ++x) line[size_t(x)] = GifPixelType((IndexAt(s, x, y) + offset) % s.colors);
+            for (int x = 0; x < s.frameW; ++x)
+                line[size_t(x)] = GifPixelType((IndexAt(s, x, y) + offset) % s.colors);
             ASSERT_EQ(EGifPutLine(gif, line.data(), s.frameW), GIF_OK);
         }
     }
@@ -84,7 +89,9 @@ struct DecodeCase {
     int expectDepth;
 };
 
-void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DecodeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GifDecodeTest : public ::testing::TestWithParam<DecodeCase> {};
 
@@ -116,15 +123,28 @@ GifSpec With(void (*change)(GifSpec&)) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, GifDecodeTest,
-    ::testing::Values(
-        DecodeCase{"globalMap", GifSpec{}, 8},
-        DecodeCase{"localMap", With([](GifSpec& s) { s.localMap = true; }), 8},
-        DecodeCase{"interlaced", With([](GifSpec& s) { s.interlaced = true; s.frameH = s.screenH = 19; }), 8},
-        DecodeCase{"fourColours", With([](GifSpec& s) { s.colors = 4; }), 8},
-        DecodeCase{"transparentUsed", With([](GifSpec& s) { s.transparent = 8; }), 24},
-        DecodeCase{"transparentUnused", With([](GifSpec& s) { s.colors = 4; s.transparent = 9; }), 8},
-        DecodeCase{"frameInsideScreen", With([](GifSpec& s) { s.left = 3; s.top = 2; s.frameW = 10; s.frameH = 9; }), 24},
-        DecodeCase{"twoFrames", With([](GifSpec& s) { s.secondFrame = true; }), 8}),
+    ::testing::Values(DecodeCase{"globalMap", GifSpec{}, 8},
+                      DecodeCase{"localMap", With([](GifSpec& s) { s.localMap = true; }), 8},
+                      DecodeCase{"interlaced", With([](GifSpec& s) {
+                                     s.interlaced = true;
+                                     s.frameH = s.screenH = 19;
+                                 }),
+                                 8},
+                      DecodeCase{"fourColours", With([](GifSpec& s) { s.colors = 4; }), 8},
+                      DecodeCase{"transparentUsed", With([](GifSpec& s) { s.transparent = 8; }), 24},
+                      DecodeCase{"transparentUnused", With([](GifSpec& s) {
+                                     s.colors = 4;
+                                     s.transparent = 9;
+                                 }),
+                                 8},
+                      DecodeCase{"frameInsideScreen", With([](GifSpec& s) {
+                                     s.left = 3;
+                                     s.top = 2;
+                                     s.frameW = 10;
+                                     s.frameH = 9;
+                                 }),
+                                 24},
+                      DecodeCase{"twoFrames", With([](GifSpec& s) { s.secondFrame = true; }), 8}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GifDecode, FrameOutsideTheScreenBecomesThePicture) {
@@ -157,11 +177,13 @@ TEST(GifRoundTrip, FewColoursExactlyManyColoursByTheCube) {
     ZDIB few;
     ASSERT_TRUE(few.Create(30, 20, 24));
     for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 30; ++x) few.SetRaw(x, y, ZRgb(uint32_t(x * 8), uint32_t(y * 12), 77));  // 600 > 256
+        for (int x = 0; x < 30; ++x)
+            few.SetRaw(x, y, ZRgb(uint32_t(x * 8), uint32_t(y * 12), 77));  // 600 > 256
     ZDIB exact;
     ASSERT_TRUE(exact.Create(30, 20, 24));
     for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 30; ++x) exact.SetRaw(x, y, ZRgb(uint32_t(x % 16 * 13), uint32_t(y % 16 * 7), 200));
+        for (int x = 0; x < 30; ++x)
+            exact.SetRaw(x, y, ZRgb(uint32_t(x % 16 * 13), uint32_t(y % 16 * 7), 200));
     for (const ZDIB* dib : {&exact, &few}) {
         Bytes bytes;
         ASSERT_EQ(zcodec::EncodeGif(*dib, bytes), kPicOk);
@@ -181,14 +203,18 @@ TEST(GifRoundTrip, FewColoursExactlyManyColoursByTheCube) {
 
 // Offset of the first image descriptor's width field in a GIF that MakeGif wrote without
 // extensions: header 6, screen descriptor 7, global map, then 0x2C, left, top, width.
-size_t FrameWidthOffset(const GifSpec& s) { return 6 + 7 + 3 * size_t(s.colors) + 5; }
+size_t FrameWidthOffset(const GifSpec& s) {
+    return 6 + 7 + 3 * size_t(s.colors) + 5;
+}
 
 TEST(GifDecode, RefusesHugeFrames) {
     GifSpec s;
     Bytes bytes = MakeGif(s);
     const size_t at = FrameWidthOffset(s);
     ASSERT_EQ(bytes[at - 5], 0x2C);
-    struct Size { int w, h; };
+    struct Size {
+        int w, h;
+    };
     for (Size size : {Size{40000, 10}, Size{10, 40000}, Size{30000, 30000}}) {
         Bytes big = bytes;
         big[at] = uint8_t(size.w);

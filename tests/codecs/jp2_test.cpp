@@ -66,7 +66,8 @@ Bytes MakeJ2k(const J2kSpec& s) {
     for (size_t i = 0; i < parts.size(); ++i) {
         image->comps[i].alpha = s.comps[i].alpha ? 1 : 0;
         for (uint32_t y = 0; y < parts[i].h; ++y)
-            for (uint32_t x = 0; x < parts[i].w; ++x) image->comps[i].data[y * parts[i].w + x] = s.sample(int(i), x, y);
+            for (uint32_t x = 0; x < parts[i].w; ++x)
+                image->comps[i].data[y * parts[i].w + x] = s.sample(int(i), x, y);
     }
     opj_cparameters_t params;
     opj_set_default_encoder_parameters(&params);
@@ -91,9 +92,15 @@ Bytes MakeJ2k(const J2kSpec& s) {
     return out.first;
 }
 
-int Smooth(int c, uint32_t x, uint32_t y) { return int((x * 9 + y * 5 + uint32_t(c) * 60) % 256); }
-int Alpha(uint32_t x, uint32_t y) { return std::array<int, 3>{0, 255, 128}[(x + y) % 3]; }
-uint8_t Over(int c, int a) { return uint8_t((c * a + 255 * (255 - a) + 127) / 255); }
+int Smooth(int c, uint32_t x, uint32_t y) {
+    return int((x * 9 + y * 5 + uint32_t(c) * 60) % 256);
+}
+int Alpha(uint32_t x, uint32_t y) {
+    return std::array<int, 3>{0, 255, 128}[(x + y) % 3];
+}
+uint8_t Over(int c, int a) {
+    return uint8_t((c * a + 255 * (255 - a) + 127) / 255);
+}
 
 struct DecodeCase {
     const char* name;
@@ -102,7 +109,9 @@ struct DecodeCase {
     int tolerance;
 };
 
-void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DecodeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 J2kSpec Rgb(OPJ_CODEC_FORMAT format) {
     J2kSpec s;
@@ -181,7 +190,9 @@ const DecodeCase kCases[] = {
          s.comps = {Component{}, Component{8, false, 2, 2}, Component{8, false, 2, 2}};
          s.space = OPJ_CLRSPC_SYCC;
          // Flat chroma per 2 x 2 block: grey-blue.
-         s.sample = [](int c, uint32_t x, uint32_t y) { return c == 0 ? int(x * 4 + y * 3) : c == 1 ? 150 : 128; };
+         s.sample = [](int c, uint32_t x, uint32_t y) {
+             return c == 0 ? int(x * 4 + y * 3) : c == 1 ? 150 : 128;
+         };
          return s;
      },
      [](uint32_t x, uint32_t y) {
@@ -255,7 +266,9 @@ TEST(Jp2Decode, RefusesHugeSizes) {
     // tile of the whole size keeps the header valid.
     ASSERT_EQ(good[2], 0xFF);
     ASSERT_EQ(good[3], 0x51);
-    struct Size { uint32_t w, h; };
+    struct Size {
+        uint32_t w, h;
+    };
     for (Size size : {Size{40000, 10}, Size{10, 40000}, Size{30000, 30000}}) {
         Bytes big = good;
         for (int i = 0; i < 4; ++i) {

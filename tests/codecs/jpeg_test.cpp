@@ -77,7 +77,8 @@ Bytes MakeJpeg(const JpegSpec& s) {
             } else {
                 // Ink amounts; Adobe's files (and YCCK, which always carries its marker) invert them.
                 const bool inverted = s.kind != Kind::kCmykPlain;
-                for (int i = 0; i < 3; ++i) row[size_t(x) * 4 + i] = uint8_t(inverted ? rgb[i] : 255 - rgb[i]);
+                for (int i = 0; i < 3; ++i)
+                    row[size_t(x) * 4 + i] = uint8_t(inverted ? rgb[i] : 255 - rgb[i]);
                 row[size_t(x) * 4 + 3] = uint8_t(inverted ? 255 - kBlackInk : kBlackInk);
             }
         }
@@ -97,7 +98,9 @@ struct KindCase {
     bool progressive;
 };
 
-void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const KindCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class JpegKindTest : public ::testing::TestWithParam<KindCase> {};
 
@@ -125,22 +128,21 @@ TEST_P(JpegKindTest, DecodesToTwentyFourBits) {
     EXPECT_LE(worst, 8);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, JpegKindTest,
-                         ::testing::Values(KindCase{"baseline", Kind::kRgb, false},
-                                           KindCase{"progressive", Kind::kRgb, true},
-                                           KindCase{"grey", Kind::kGrey, false},
-                                           KindCase{"greyProgressive", Kind::kGrey, true},
-                                           KindCase{"cmykAdobe", Kind::kCmykAdobe, false},
-                                           KindCase{"cmykPlain", Kind::kCmykPlain, false},
-                                           KindCase{"ycck", Kind::kYcck, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, JpegKindTest,
+    ::testing::Values(KindCase{"baseline", Kind::kRgb, false}, KindCase{"progressive", Kind::kRgb, true},
+                      KindCase{"grey", Kind::kGrey, false}, KindCase{"greyProgressive", Kind::kGrey, true},
+                      KindCase{"cmykAdobe", Kind::kCmykAdobe, false},
+                      KindCase{"cmykPlain", Kind::kCmykPlain, false}, KindCase{"ycck", Kind::kYcck, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // An APP1 "Exif" payload holding only the orientation tag, in big-endian order.
 std::vector<uint8_t> ExifWithOrientation(int orientation) {
-    return {'E', 'x', 'i', 'f', 0, 0, 'M', 'M', 0, 42, 0, 0, 0, 8,  // TIFF header, IFD0 at 8
-            0, 1,                                                   // one entry
-            0x01, 0x12, 0, 3, 0, 0, 0, 1, 0, uint8_t(orientation), 0, 0,
-            0, 0, 0, 0};
+    return {'E',  'x',  'i', 'f', 0, 0, 'M', 'M', 0, 42,
+            0,    0,    0,   8,  // TIFF header, IFD0 at 8
+            0,    1,             // one entry
+            0x01, 0x12, 0,   3,   0, 0, 0,   1,   0, uint8_t(orientation),
+            0,    0,    0,   0,   0, 0};
 }
 
 // Four flat quadrants, so that the corners survive compression exactly enough to be named.
@@ -152,7 +154,7 @@ ZColor Quadrant(int x, int y, int w, int h) {
 TEST(JpegExif, PhotosAreTurnedUpright) {
     // Corner colours (top-left, top-right, bottom-left, bottom-right) of the upright picture,
     // for a stored picture whose quadrants are 0 1 / 2 3.
-    const int corners[9][4] = {{}, {0, 1, 2, 3}, {1, 0, 3, 2}, {3, 2, 1, 0}, {2, 3, 0, 1},
+    const int corners[9][4] = {{},           {0, 1, 2, 3}, {1, 0, 3, 2}, {3, 2, 1, 0}, {2, 3, 0, 1},
                                {0, 2, 1, 3}, {2, 0, 3, 1}, {3, 1, 2, 0}, {1, 3, 0, 2}};
     const int w = 64, h = 32;
     ZDIB picture;
@@ -166,7 +168,8 @@ TEST(JpegExif, PhotosAreTurnedUpright) {
         SCOPED_TRACE(orientation);
         // Insert the APP1 segment right after SOI.
         const std::vector<uint8_t> payload = ExifWithOrientation(orientation);
-        Bytes bytes = {0xFF, 0xD8, 0xFF, 0xE1, uint8_t((payload.size() + 2) >> 8), uint8_t(payload.size() + 2)};
+        Bytes bytes = {
+            0xFF, 0xD8, 0xFF, 0xE1, uint8_t((payload.size() + 2) >> 8), uint8_t(payload.size() + 2)};
         bytes.insert(bytes.end(), payload.begin(), payload.end());
         bytes.insert(bytes.end(), plain.begin() + 2, plain.end());
         ZDIB dib;
@@ -186,7 +189,8 @@ TEST(JpegExif, PhotosAreTurnedUpright) {
             const int q = corners[orientation][i];
             const ZColor want = Quadrant(q % 2 ? w - 1 : 0, q / 2 ? h - 1 : 0, w, h);
             for (int shift = 0; shift < 24; shift += 8)
-                EXPECT_NEAR(int((seen[i] >> shift) & 0xFF), int((want >> shift) & 0xFF), 12) << "corner " << i;
+                EXPECT_NEAR(int((seen[i] >> shift) & 0xFF), int((want >> shift) & 0xFF), 12)
+                    << "corner " << i;
         }
     }
 }
@@ -201,9 +205,12 @@ TEST(JpegRoundTrip, EveryDepthWrittenAtQualityNinety) {
         // block centres are compared there.
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
-                if (depth <= 8) dib.SetRaw(x, y, uint32_t(x / 16 + 2 * (y / 16)));
-                else if (depth == 16) dib.SetRaw(x, y, uint32_t((x / 16) << 12 | (y / 16) << 4));
-                else dib.SetRaw(x, y, SmoothColor(x, y, w, h));
+                if (depth <= 8)
+                    dib.SetRaw(x, y, uint32_t(x / 16 + 2 * (y / 16)));
+                else if (depth == 16)
+                    dib.SetRaw(x, y, uint32_t((x / 16) << 12 | (y / 16) << 4));
+                else
+                    dib.SetRaw(x, y, SmoothColor(x, y, w, h));
             }
         Bytes bytes;
         ASSERT_EQ(zcodec::EncodeJpeg(dib, bytes), kPicOk);
@@ -253,14 +260,17 @@ TEST(JpegDecode, RefusesHugeSizes) {
     Bytes bytes = MakeJpeg(s);
     const size_t at = FindSofSizeOffset(bytes);
     ASSERT_NE(at, 0u);
-    struct Size { uint16_t w, h; };
+    struct Size {
+        uint16_t w, h;
+    };
     for (Size size : {Size{40000, 10}, Size{10, 40000}, Size{25000, 25000}}) {
         bytes[at] = uint8_t(size.h >> 8);
         bytes[at + 1] = uint8_t(size.h);
         bytes[at + 2] = uint8_t(size.w >> 8);
         bytes[at + 3] = uint8_t(size.w);
         ZDIB dib;
-        EXPECT_EQ(zcodec::DecodeJpeg(bytes.data(), bytes.size(), dib), kPicNoBitmap) << size.w << "x" << size.h;
+        EXPECT_EQ(zcodec::DecodeJpeg(bytes.data(), bytes.size(), dib), kPicNoBitmap)
+            << size.w << "x" << size.h;
     }
 }
 

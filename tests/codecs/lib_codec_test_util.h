@@ -14,14 +14,16 @@ namespace codectest {
 
 // A smooth but varied 24-bit picture: every pixel differs from its neighbours.
 inline ZColor PatternColor(int x, int y) {
-    return ZRgb(uint32_t(x * 7 + y * 3) & 0xFF, uint32_t(x * 2 + y * 11 + 40) & 0xFF, uint32_t(x * y + 90) & 0xFF);
+    return ZRgb(uint32_t(x * 7 + y * 3) & 0xFF, uint32_t(x * 2 + y * 11 + 40) & 0xFF,
+                uint32_t(x * y + 90) & 0xFF);
 }
 
 inline ZDIB MakePattern(int w, int h, int depth = 24) {
     ZDIB dib;
     EXPECT_TRUE(dib.Create(w, h, depth));
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) dib.SetRaw(x, y, depth <= 8 ? uint32_t(x * 5 + y * 3) : PatternColor(x, y));
+        for (int x = 0; x < w; ++x)
+            dib.SetRaw(x, y, depth <= 8 ? uint32_t(x * 5 + y * 3) : PatternColor(x, y));
     return dib;
 }
 
@@ -44,15 +46,15 @@ inline int MaxColorDifference(const ZDIB& a, const ZDIB& b) {
 
 inline ::testing::AssertionResult SameColors(const ZDIB& a, const ZDIB& b, int tolerance = 0) {
     if (a.Width() != b.Width() || a.Height() != b.Height())
-        return ::testing::AssertionFailure() << "sizes " << a.Width() << "x" << a.Height() << " and " << b.Width()
-                                             << "x" << b.Height();
+        return ::testing::AssertionFailure()
+               << "sizes " << a.Width() << "x" << a.Height() << " and " << b.Width() << "x" << b.Height();
     for (int y = 0; y < a.Height(); ++y)
         for (int x = 0; x < a.Width(); ++x) {
             const ZColor ca = a.GetColor(x, y), cb = b.GetColor(x, y);
             for (int shift = 0; shift < 24; shift += 8) {
                 if (std::abs(int((ca >> shift) & 0xFF) - int((cb >> shift) & 0xFF)) > tolerance)
-                    return ::testing::AssertionFailure() << "pixel (" << x << "," << y << ") " << std::hex << ca
-                                                         << " vs " << cb;
+                    return ::testing::AssertionFailure()
+                           << "pixel (" << x << "," << y << ") " << std::hex << ca << " vs " << cb;
             }
         }
     return ::testing::AssertionSuccess();
@@ -60,13 +62,13 @@ inline ::testing::AssertionResult SameColors(const ZDIB& a, const ZDIB& b, int t
 
 inline ::testing::AssertionResult SameRawValues(const ZDIB& a, const ZDIB& b) {
     if (a.Width() != b.Width() || a.Height() != b.Height() || a.BitsPerPixel() != b.BitsPerPixel())
-        return ::testing::AssertionFailure() << "shape differs: depth " << a.BitsPerPixel() << " vs "
-                                             << b.BitsPerPixel();
+        return ::testing::AssertionFailure()
+               << "shape differs: depth " << a.BitsPerPixel() << " vs " << b.BitsPerPixel();
     for (int y = 0; y < a.Height(); ++y)
         for (int x = 0; x < a.Width(); ++x)
             if (a.GetRaw(x, y) != b.GetRaw(x, y))
-                return ::testing::AssertionFailure() << "raw at (" << x << "," << y << ") " << a.GetRaw(x, y)
-                                                     << " vs " << b.GetRaw(x, y);
+                return ::testing::AssertionFailure()
+                       << "raw at (" << x << "," << y << ") " << a.GetRaw(x, y) << " vs " << b.GetRaw(x, y);
     for (int i = 0; i < a.ColorTableEntries(); ++i)
         if (a.TableColor(uint32_t(i)) != b.TableColor(uint32_t(i)))
             return ::testing::AssertionFailure() << "table entry " << i << " differs";

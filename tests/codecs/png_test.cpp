@@ -28,10 +28,15 @@ struct PngSpec {
 
 int Channels(int colorType) {
     switch (colorType) {
-        case PNG_COLOR_TYPE_GRAY: case PNG_COLOR_TYPE_PALETTE: return 1;
-        case PNG_COLOR_TYPE_GRAY_ALPHA: return 2;
-        case PNG_COLOR_TYPE_RGB: return 3;
-        default: return 4;
+        case PNG_COLOR_TYPE_GRAY:
+        case PNG_COLOR_TYPE_PALETTE:
+            return 1;
+        case PNG_COLOR_TYPE_GRAY_ALPHA:
+            return 2;
+        case PNG_COLOR_TYPE_RGB:
+            return 3;
+        default:
+            return 4;
     }
 }
 
@@ -54,9 +59,13 @@ uint8_t To8(const PngSpec& s, uint32_t sample) {
     return uint8_t(sample * 255 / ((1u << s.bitDepth) - 1));
 }
 
-ZColor PaletteColor(int i) { return ZRgb(uint32_t(i * 37), uint32_t(255 - i), uint32_t(i * 11 + 5)); }
+ZColor PaletteColor(int i) {
+    return ZRgb(uint32_t(i * 37), uint32_t(255 - i), uint32_t(i * 11 + 5));
+}
 
-uint8_t Composite(uint8_t c, uint8_t a) { return uint8_t((c * a + 255 * (255 - a) + 127) / 255); }
+uint8_t Composite(uint8_t c, uint8_t a) {
+    return uint8_t((c * a + 255 * (255 - a) + 127) / 255);
+}
 
 ZColor ExpectedColor(const PngSpec& s, int x, int y) {
     const int ch = Channels(s.colorType);
@@ -65,7 +74,8 @@ ZColor ExpectedColor(const PngSpec& s, int x, int y) {
         const ZColor c = PaletteColor(index);
         if (!s.trns) return c;
         const uint8_t a = uint8_t(index * 60 % 256);
-        return ZRgb(Composite(uint8_t(ZRed(c)), a), Composite(uint8_t(ZGreen(c)), a), Composite(uint8_t(ZBlue(c)), a));
+        return ZRgb(Composite(uint8_t(ZRed(c)), a), Composite(uint8_t(ZGreen(c)), a),
+                    Composite(uint8_t(ZBlue(c)), a));
     }
     uint8_t v[4];
     bool transparent = s.trns;
@@ -78,7 +88,8 @@ ZColor ExpectedColor(const PngSpec& s, int x, int y) {
     ZColor c = grey ? ZRgb(v[0], v[0], v[0]) : ZRgb(v[0], v[1], v[2]);
     if (s.colorType & PNG_COLOR_MASK_ALPHA) {
         const uint8_t a = v[ch - 1];
-        c = ZRgb(Composite(uint8_t(ZRed(c)), a), Composite(uint8_t(ZGreen(c)), a), Composite(uint8_t(ZBlue(c)), a));
+        c = ZRgb(Composite(uint8_t(ZRed(c)), a), Composite(uint8_t(ZGreen(c)), a),
+                 Composite(uint8_t(ZBlue(c)), a));
     }
     return c;
 }
@@ -103,8 +114,10 @@ bool WriteRows(png_structp png, png_infop info, const PngSpec* s, png_bytepp row
     if (s->colorType == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, palette, 1 << s->bitDepth);
     if (s->trns) {
         png_color_16 zero{};
-        if (s->colorType == PNG_COLOR_TYPE_PALETTE) png_set_tRNS(png, info, alphas, 1 << s->bitDepth, nullptr);
-        else png_set_tRNS(png, info, nullptr, 0, &zero);
+        if (s->colorType == PNG_COLOR_TYPE_PALETTE)
+            png_set_tRNS(png, info, alphas, 1 << s->bitDepth, nullptr);
+        else
+            png_set_tRNS(png, info, nullptr, 0, &zero);
     }
     png_write_info(png, info);
     png_write_image(png, rows);
@@ -148,7 +161,9 @@ struct DecodeCase {
     int expectDepth;
 };
 
-void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DecodeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PngDecodeTest : public ::testing::TestWithParam<DecodeCase> {};
 
@@ -209,7 +224,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PngRoundTrip, EightBitPlaneKeepsIndexesAndTable) {
     ZDIB plane;
     ASSERT_TRUE(plane.Create(37, 19, 8));
-    for (int i = 0; i < 256; ++i) plane.SetTableColor(uint32_t(i), ZRgb(uint32_t(i), 0, 0));  // duplicates too
+    for (int i = 0; i < 256; ++i)
+        plane.SetTableColor(uint32_t(i), ZRgb(uint32_t(i), 0, 0));  // duplicates too
     plane.SetTableColor(7, ZRgb(0, 0, 0));
     for (int y = 0; y < 19; ++y)
         for (int x = 0; x < 37; ++x) plane.SetRaw(x, y, uint32_t((x * 31 + y * 17) % 256));
@@ -237,7 +253,9 @@ TEST(PngRoundTrip, EveryDepthWritten) {
 }
 
 TEST(PngDecode, RefusesHugeSizesBeforeAllocating) {
-    struct Size { uint32_t w, h; };
+    struct Size {
+        uint32_t w, h;
+    };
     for (Size size : {Size{40000, 10}, Size{10, 40000}, Size{30000, 30000}}) {
         PngSpec s = Spec(PNG_COLOR_TYPE_GRAY, 8);
         s.width = 4;
@@ -248,7 +266,8 @@ TEST(PngDecode, RefusesHugeSizesBeforeAllocating) {
             bytes[20 + i] = uint8_t(size.h >> (24 - 8 * i));
         }
         ZDIB dib;
-        EXPECT_EQ(zcodec::DecodePng(bytes.data(), bytes.size(), dib), kPicNoBitmap) << size.w << "x" << size.h;
+        EXPECT_EQ(zcodec::DecodePng(bytes.data(), bytes.size(), dib), kPicNoBitmap)
+            << size.w << "x" << size.h;
         EXPECT_FALSE(dib.HasPixels());
     }
 }

@@ -30,9 +30,14 @@ struct TiffSpec {
 
 int Channels(Photo p) {
     switch (p) {
-        case Photo::kRgb: case Photo::kYcbcrJpeg: return 3;
-        case Photo::kRgba: case Photo::kCmyk: return 4;
-        default: return 1;
+        case Photo::kRgb:
+        case Photo::kYcbcrJpeg:
+            return 3;
+        case Photo::kRgba:
+        case Photo::kCmyk:
+            return 4;
+        default:
+            return 1;
     }
 }
 
@@ -46,7 +51,9 @@ uint32_t Sample(const TiffSpec& s, int x, int y, int c) {
     return (v * 19) % (maxVal + 1);
 }
 
-ZColor PaletteColor(int i) { return ZRgb(uint32_t(i * 37 % 256), uint32_t(255 - i), uint32_t(i * 11 % 256)); }
+ZColor PaletteColor(int i) {
+    return ZRgb(uint32_t(i * 37 % 256), uint32_t(255 - i), uint32_t(i * 11 % 256));
+}
 
 ZColor ExpectedColor(const TiffSpec& s, int x, int y) {
     auto to8 = [&](uint32_t v) { return s.bits == 16 ? v / 257 : v * 255 / ((1u << s.bits) - 1); };
@@ -59,7 +66,8 @@ ZColor ExpectedColor(const TiffSpec& s, int x, int y) {
             const uint32_t g = 255 - to8(Sample(s, x, y, 0));
             return ZRgb(g, g, g);
         }
-        case Photo::kPalette: return PaletteColor(int(Sample(s, x, y, 0)));
+        case Photo::kPalette:
+            return PaletteColor(int(Sample(s, x, y, 0)));
         case Photo::kRgba: {
             const uint32_t a = Sample(s, x, y, 3);
             auto over = [&](uint32_t c) { return (c * a + 255 * (255 - a) + 127) / 255; };
@@ -89,12 +97,23 @@ Bytes MakeTiff(const TiffSpec& s) {
     TIFFSetField(tif, TIFFTAG_ORIENTATION, s.orientation);
     uint16_t photometric = PHOTOMETRIC_RGB;
     switch (s.photo) {
-        case Photo::kGrey: photometric = PHOTOMETRIC_MINISBLACK; break;
-        case Photo::kWhiteIsZero: photometric = PHOTOMETRIC_MINISWHITE; break;
-        case Photo::kPalette: photometric = PHOTOMETRIC_PALETTE; break;
-        case Photo::kCmyk: photometric = PHOTOMETRIC_SEPARATED; break;
-        case Photo::kYcbcrJpeg: photometric = PHOTOMETRIC_YCBCR; break;
-        default: break;
+        case Photo::kGrey:
+            photometric = PHOTOMETRIC_MINISBLACK;
+            break;
+        case Photo::kWhiteIsZero:
+            photometric = PHOTOMETRIC_MINISWHITE;
+            break;
+        case Photo::kPalette:
+            photometric = PHOTOMETRIC_PALETTE;
+            break;
+        case Photo::kCmyk:
+            photometric = PHOTOMETRIC_SEPARATED;
+            break;
+        case Photo::kYcbcrJpeg:
+            photometric = PHOTOMETRIC_YCBCR;
+            break;
+        default:
+            break;
     }
     TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, photometric);
     if (s.photo == Photo::kYcbcrJpeg) {
@@ -158,7 +177,9 @@ struct DecodeCase {
     int tolerance;
 };
 
-void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DecodeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TiffDecodeTest : public ::testing::TestWithParam<DecodeCase> {};
 
@@ -245,12 +266,17 @@ TEST(TiffRoundTrip, EveryDepthWritten) {
 Bytes HandMadeGrey(uint32_t width, uint32_t height, uint32_t stripOffset, uint32_t stripBytes,
                    const Bytes& pixels) {
     Bytes b = {'I', 'I', 42, 0, 8, 0, 0, 0};
-    struct Tag { uint16_t tag, type; uint32_t value; };
-    const Tag tags[] = {{256, 4, width}, {257, 4, height},       {258, 3, 8},          {259, 3, 1},
-                        {262, 3, 1},     {273, 4, stripOffset}, {277, 3, 1},          {278, 4, height},
-                        {279, 4, stripBytes}};
+    struct Tag {
+        uint16_t tag, type;
+        uint32_t value;
+    };
+    const Tag tags[] = {{256, 4, width}, {257, 4, height}, {258, 3, 8},
+                        {259, 3, 1},     {262, 3, 1},      {273, 4, stripOffset},
+                        {277, 3, 1},     {278, 4, height}, {279, 4, stripBytes}};
     auto u16 = [&](uint32_t v) { b.insert(b.end(), {uint8_t(v), uint8_t(v >> 8)}); };
-    auto u32 = [&](uint32_t v) { b.insert(b.end(), {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)}); };
+    auto u32 = [&](uint32_t v) {
+        b.insert(b.end(), {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)});
+    };
     u16(9);
     for (const Tag& t : tags) {
         u16(t.tag);
@@ -275,11 +301,14 @@ TEST(TiffDecode, HandMadeFileReads) {
 }
 
 TEST(TiffDecode, RefusesHugeSizes) {
-    struct Size { uint32_t w, h; };
+    struct Size {
+        uint32_t w, h;
+    };
     for (Size size : {Size{40000, 10}, Size{10, 40000}, Size{30000, 30000}}) {
         const Bytes bytes = HandMadeGrey(size.w, size.h, kHandPixelsAt, 16, Bytes(16, 0));
         ZDIB dib;
-        EXPECT_EQ(zcodec::DecodeTiff(bytes.data(), bytes.size(), dib), kPicNoBitmap) << size.w << "x" << size.h;
+        EXPECT_EQ(zcodec::DecodeTiff(bytes.data(), bytes.size(), dib), kPicNoBitmap)
+            << size.w << "x" << size.h;
     }
 }
 

@@ -31,7 +31,8 @@ QImage Pattern(QImage::Format format, bool withAlpha = false) {
 QImage Smooth() {
     QImage image(96, 64, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) image.setPixelColor(x, y, QColor(x * 255 / 95, y * 255 / 63, 120));
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixelColor(x, y, QColor(x * 255 / 95, y * 255 / 63, 120));
     return image;
 }
 
@@ -64,8 +65,8 @@ QImage ReadByQt(const Bytes& bytes, const char* format) {
             const int got[3] = {int(ZRed(c)), int(ZGreen(c)), int(ZBlue(c))};
             for (int i = 0; i < 3; ++i)
                 if (std::abs(want[i] - got[i]) > tolerance)
-                    return ::testing::AssertionFailure() << "pixel (" << x << "," << y << ") channel " << i << ": Qt "
-                                                         << want[i] << ", ours " << got[i];
+                    return ::testing::AssertionFailure() << "pixel (" << x << "," << y << ") channel " << i
+                                                         << ": Qt " << want[i] << ", ours " << got[i];
         }
     return ::testing::AssertionSuccess();
 }
@@ -78,7 +79,9 @@ struct QtWrittenCase {
     int tolerance;
 };
 
-void PrintTo(const QtWrittenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const QtWrittenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WrittenByQt : public ::testing::TestWithParam<QtWrittenCase> {};
 
@@ -94,19 +97,22 @@ INSTANTIATE_TEST_SUITE_P(
     Formats, WrittenByQt,
     ::testing::Values(
         QtWrittenCase{"pngRgb", [] { return Pattern(QImage::Format_RGB32); }, "PNG", zcodec::DecodePng, 0},
-        QtWrittenCase{"pngAlpha", [] { return Pattern(QImage::Format_ARGB32, true); }, "PNG", zcodec::DecodePng, 1},
+        QtWrittenCase{"pngAlpha", [] { return Pattern(QImage::Format_ARGB32, true); }, "PNG",
+                      zcodec::DecodePng, 1},
         QtWrittenCase{"pngIndexed",
-                      [] { return Pattern(QImage::Format_RGB32).convertToFormat(QImage::Format_Indexed8); }, "PNG",
-                      zcodec::DecodePng, 0},
-        QtWrittenCase{"pngGrey16", [] { return Pattern(QImage::Format_Grayscale16); }, "PNG", zcodec::DecodePng, 1},
+                      [] { return Pattern(QImage::Format_RGB32).convertToFormat(QImage::Format_Indexed8); },
+                      "PNG", zcodec::DecodePng, 0},
+        QtWrittenCase{"pngGrey16", [] { return Pattern(QImage::Format_Grayscale16); }, "PNG",
+                      zcodec::DecodePng, 1},
         QtWrittenCase{"jpegColour", Smooth, "JPEG", zcodec::DecodeJpeg, 2},
         QtWrittenCase{"jpegGrey", [] { return Smooth().convertToFormat(QImage::Format_Grayscale8); }, "JPEG",
                       zcodec::DecodeJpeg, 2},
         QtWrittenCase{"tiffRgb", [] { return Pattern(QImage::Format_RGB32); }, "TIFF", zcodec::DecodeTiff, 0},
-        QtWrittenCase{"tiffAlpha", [] { return Pattern(QImage::Format_ARGB32, true); }, "TIFF", zcodec::DecodeTiff, 1},
+        QtWrittenCase{"tiffAlpha", [] { return Pattern(QImage::Format_ARGB32, true); }, "TIFF",
+                      zcodec::DecodeTiff, 1},
         QtWrittenCase{"tiffIndexed",
-                      [] { return Pattern(QImage::Format_RGB32).convertToFormat(QImage::Format_Indexed8); }, "TIFF",
-                      zcodec::DecodeTiff, 0}),
+                      [] { return Pattern(QImage::Format_RGB32).convertToFormat(QImage::Format_Indexed8); },
+                      "TIFF", zcodec::DecodeTiff, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct OursWrittenCase {
@@ -118,7 +124,9 @@ struct OursWrittenCase {
     int tolerance;
 };
 
-void PrintTo(const OursWrittenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OursWrittenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class WrittenByUs : public ::testing::TestWithParam<OursWrittenCase> {};
 
@@ -128,7 +136,8 @@ TEST_P(WrittenByUs, QtReadsWhatWeWrote) {
     ASSERT_TRUE(dib.Create(96, 64, c.depth));
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 96; ++x)
-            dib.SetRaw(x, y, c.depth <= 8 ? uint32_t(x / 6 + y / 4 * 16) : ZRgb(x * 255 / 95, y * 255 / 63, 120));
+            dib.SetRaw(x, y,
+                       c.depth <= 8 ? uint32_t(x / 6 + y / 4 * 16) : ZRgb(x * 255 / 95, y * 255 / 63, 120));
     Bytes bytes;
     ASSERT_EQ(c.encode(dib, bytes), kPicOk);
     ZDIB ours;
@@ -138,16 +147,16 @@ TEST_P(WrittenByUs, QtReadsWhatWeWrote) {
 
 INSTANTIATE_TEST_SUITE_P(
     Formats, WrittenByUs,
-    ::testing::Values(
-        OursWrittenCase{"png24", 24, zcodec::EncodePng, zcodec::DecodePng, "PNG", 0},
-        OursWrittenCase{"png8", 8, zcodec::EncodePng, zcodec::DecodePng, "PNG", 0},
-        OursWrittenCase{"png4", 4, zcodec::EncodePng, zcodec::DecodePng, "PNG", 0},
-        OursWrittenCase{"jpeg24", 24, [](const ZDIB& d, Bytes& b) { return zcodec::EncodeJpeg(d, b); },
-                        zcodec::DecodeJpeg, "JPEG", 2},
-        OursWrittenCase{"gif8", 8, zcodec::EncodeGif, zcodec::DecodeGif, "GIF", 0},
-        OursWrittenCase{"gif24", 24, zcodec::EncodeGif, zcodec::DecodeGif, "GIF", 0},
-        OursWrittenCase{"tiff24", 24, zcodec::EncodeTiff, zcodec::DecodeTiff, "TIFF", 0},
-        OursWrittenCase{"tiff8", 8, zcodec::EncodeTiff, zcodec::DecodeTiff, "TIFF", 0}),
+    ::testing::Values(OursWrittenCase{"png24", 24, zcodec::EncodePng, zcodec::DecodePng, "PNG", 0},
+                      OursWrittenCase{"png8", 8, zcodec::EncodePng, zcodec::DecodePng, "PNG", 0},
+                      OursWrittenCase{"png4", 4, zcodec::EncodePng, zcodec::DecodePng, "PNG", 0},
+                      OursWrittenCase{"jpeg24", 24,
+                                      [](const ZDIB& d, Bytes& b) { return zcodec::EncodeJpeg(d, b); },
+                                      zcodec::DecodeJpeg, "JPEG", 2},
+                      OursWrittenCase{"gif8", 8, zcodec::EncodeGif, zcodec::DecodeGif, "GIF", 0},
+                      OursWrittenCase{"gif24", 24, zcodec::EncodeGif, zcodec::DecodeGif, "GIF", 0},
+                      OursWrittenCase{"tiff24", 24, zcodec::EncodeTiff, zcodec::DecodeTiff, "TIFF", 0},
+                      OursWrittenCase{"tiff8", 8, zcodec::EncodeTiff, zcodec::DecodeTiff, "TIFF", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
