@@ -9,11 +9,15 @@ namespace {
 
 constexpr ZColor kCutLineRed = 0x0000FF;
 
-bool SamePoint(ZPointF a, ZPointF b) { return std::fabs(a.x - b.x) < 1e-9 && std::fabs(a.y - b.y) < 1e-9; }
+bool SamePoint(ZPointF a, ZPointF b) {
+    return std::fabs(a.x - b.x) < 1e-9 && std::fabs(a.y - b.y) < 1e-9;
+}
 
 }  // namespace
 
-ZBackStitchTool::ZBackStitchTool(ZBackStitchHost& host) : host_(host) { ChooseOtherStitch(1); }
+ZBackStitchTool::ZBackStitchTool(ZBackStitchHost& host) : host_(host) {
+    ChooseOtherStitch(1);
+}
 
 // --- drawing style -------------------------------------------------------------------------------
 
@@ -41,11 +45,13 @@ bool ZBackStitchTool::ChooseOtherStitch(int item) {
         style_.styleBits |= kStylePlain;
     }
     ApplyThread(threadColour_, threadType_, threadA_, threadB_);
-    if (stampVisible_) UpdateStamp(ZPointF{stamp_.frame.ox + stamp_.frame.ux / 2, stamp_.frame.oy + stamp_.frame.vy / 2});
+    if (stampVisible_)
+        UpdateStamp(ZPointF{stamp_.frame.ox + stamp_.frame.ux / 2, stamp_.frame.oy + stamp_.frame.vy / 2});
     return true;
 }
 
-void ZBackStitchTool::ApplyThread(ZColor colour, int32_t linePatternType, int32_t patternA, int32_t patternB) {
+void ZBackStitchTool::ApplyThread(ZColor colour, int32_t linePatternType, int32_t patternA,
+                                  int32_t patternB) {
     threadColour_ = colour;
     threadType_ = linePatternType;
     threadA_ = patternA;
@@ -81,13 +87,16 @@ ZShape ZBackStitchTool::NewShape(ZPointF a, ZPointF b) const {
     return shape;
 }
 
-void ZBackStitchTool::BuildFigure(ZShape& shape) const { BuildSpecialFigure(figureKind_, direction_, shape.points); }
+void ZBackStitchTool::BuildFigure(ZShape& shape) const {
+    BuildSpecialFigure(figureKind_, direction_, shape.points);
+}
 
 void ZBackStitchTool::UpdateStamp(ZPointF grid) {
     const double step = gridStep_ > 0 ? gridStep_ : kDefaultStep;
     const ZPointF centre{std::floor(grid.x / step) * step, std::floor(grid.y / step) * step};
     const double halfX = stampCellsX_ * kCellUnits / 2, halfY = stampCellsY_ * kCellUnits / 2;
-    stamp_ = NewShape(ZPointF{centre.x - halfX, centre.y - halfY}, ZPointF{centre.x + halfX, centre.y + halfY});
+    stamp_ =
+        NewShape(ZPointF{centre.x - halfX, centre.y - halfY}, ZPointF{centre.x + halfX, centre.y + halfY});
     stampVisible_ = true;
 }
 
@@ -104,8 +113,9 @@ void ZBackStitchTool::AddShape(ZShape shape, ZPointF start, ZPointF end, bool li
     set.Append(std::move(shape));
     ZImageHistory& history = host_.ShapeHistory();
     history.SetLabel(kLabelDrawLine);
-    const bool recorded = history.RecordShapesBefore(before, false) &&
-                          history.RecordShapesAfter(set.ToBytes(from), ZVarItem_ZShapeSet::kAppend, int32_t(from), false);
+    const bool recorded =
+        history.RecordShapesBefore(before, false) &&
+        history.RecordShapesAfter(set.ToBytes(from), ZVarItem_ZShapeSet::kAppend, int32_t(from), false);
     drawResult_ = DrawResult::kAdded;
     host_.ShapesChanged(recorded);
 }
@@ -240,6 +250,7 @@ void ZBackStitchTool::SelectDrag(const ZBackStitchEvent& event) {
                     ZShape copy = set.At(i);
                     set.At(i).selected = 0;
                     copy.startLink = copy.endLink = 0;
+                    copy.highlighted = 0;
                     set.Append(std::move(copy), true);
                 }
                 duplicated_ = true;
@@ -260,7 +271,8 @@ void ZBackStitchTool::SelectDrag(const ZBackStitchEvent& event) {
             bandEndWindow_ = event.window;
             host_.ShapesRepaint();
             return;
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -281,7 +293,8 @@ void ZBackStitchTool::SelectRelease(const ZBackStitchEvent& event) {
         case Mode::kModifyPoint:
             ApplyHandleDrag(event.grid);
             mode_ = Mode::kSelLine;
-            if (!(set.At(size_t(grabbed_.shape)).frame == grabbedOriginal_.frame)) FinishChange(kLabelModifyPoint);
+            if (!(set.At(size_t(grabbed_.shape)).frame == grabbedOriginal_.frame))
+                FinishChange(kLabelModifyPoint);
             return;
         case Mode::kSelLineR: {
             bandEndWindow_ = event.window;
@@ -292,7 +305,8 @@ void ZBackStitchTool::SelectRelease(const ZBackStitchEvent& event) {
                 const ZShapeTransform transform = host_.ShapeTransform();
                 for (ZShape& shape : set.Shapes()) {
                     const ZBoxF box = WindowBox(shape, transform);
-                    if (band.Contains(box.left, box.top) && band.Contains(box.right, box.bottom)) shape.selected = 1;
+                    if (band.Contains(box.left, box.top) && band.Contains(box.right, box.bottom))
+                        shape.selected = 1;
                 }
             }
             mode_ = set.SelectedCount() > 0 ? Mode::kSelLine : Mode::kIdle;
@@ -301,7 +315,8 @@ void ZBackStitchTool::SelectRelease(const ZBackStitchEvent& event) {
             host_.ShapesRepaint();
             return;
         }
-        default: return;
+        default:
+            return;
     }
 }
 
@@ -352,7 +367,9 @@ bool ZBackStitchTool::DeleteSelected() {
     if (set.SelectedCount() == 0) return false;
     BeginChange();
     set.RemoveSelected();
+    // Positions moved: the line tool's hit is looked up afresh on the next hover.
     highlighted_ = -1;
+    for (ZShape& shape : set.Shapes()) shape.highlighted = 0;
     mode_ = Mode::kIdle;
     FinishChange(kLabelLineDeleted);
     NotifySelection(true);
@@ -367,8 +384,11 @@ void ZBackStitchTool::End() {
             mode_ = Mode::kSelLine;
             break;
         case Mode::kDrawLine:
-        case Mode::kSelLineR: mode_ = Mode::kIdle; break;
-        default: break;
+        case Mode::kSelLineR:
+            mode_ = Mode::kIdle;
+            break;
+        default:
+            break;
     }
     stampVisible_ = false;
     SetHighlight(-1);
@@ -396,7 +416,9 @@ void ZBackStitchTool::SetHighlight(int32_t position) {
     host_.ShapesRepaint();
 }
 
-void ZBackStitchTool::RefreshHandles() { handles_ = SelectionHandles(host_.Shapes()); }
+void ZBackStitchTool::RefreshHandles() {
+    handles_ = SelectionHandles(host_.Shapes());
+}
 
 void ZBackStitchTool::NotifySelection(bool hadSelection) {
     const bool has = host_.Shapes().SelectedCount() > 0;
@@ -404,8 +426,9 @@ void ZBackStitchTool::NotifySelection(bool hadSelection) {
 }
 
 ZBoxF ZBackStitchTool::SelectionBand() const {
-    return ZBoxF{std::min(bandStartWindow_.x, bandEndWindow_.x), std::min(bandStartWindow_.y, bandEndWindow_.y),
-                 std::max(bandStartWindow_.x, bandEndWindow_.x), std::max(bandStartWindow_.y, bandEndWindow_.y)};
+    return ZBoxF{
+        std::min(bandStartWindow_.x, bandEndWindow_.x), std::min(bandStartWindow_.y, bandEndWindow_.y),
+        std::max(bandStartWindow_.x, bandEndWindow_.x), std::max(bandStartWindow_.y, bandEndWindow_.y)};
 }
 
 ZViewCursor ZBackStitchTool::LineCursor(const ZBackStitchEvent& event) const {

@@ -38,8 +38,8 @@ double QuadDistance(ZPointF p, const ZPointF (&q)[4], bool filled) {
 }
 
 // Distance to the ellipse inscribed in the frame box spanned by unit points (x0, y0)-(x1, y1).
-double EllipseDistance(const ZShape& shape, const ZShapeTransform& t, ZPointF p, double x0, double y0, double x1,
-                       double y1, bool filled) {
+double EllipseDistance(const ZShape& shape, const ZShapeTransform& t, ZPointF p, double x0, double y0,
+                       double x1, double y1, bool filled) {
     const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, rx = (x1 - x0) / 2, ry = (y1 - y0) / 2;
     double best = kFar;
     ZPointF previous = t.ToWindow(shape.MapPoint(cx + rx, cy));
@@ -74,8 +74,9 @@ double FigureDistance(const ZShape& shape, const ZShapeTransform& t, ZPointF p) 
         if (previous != nullptr) {
             switch (fp.code) {
                 case kFigureLineTo:
-                    best = std::min(best, SegmentDistance(p, t.ToWindow(shape.MapPoint(previous->x, previous->y)),
-                                                          t.ToWindow(shape.MapPoint(fp.x, fp.y))));
+                    best = std::min(best,
+                                    SegmentDistance(p, t.ToWindow(shape.MapPoint(previous->x, previous->y)),
+                                                    t.ToWindow(shape.MapPoint(fp.x, fp.y))));
                     break;
                 case kFigureRect:
                 case kFigureFillRect:
@@ -84,11 +85,13 @@ double FigureDistance(const ZShape& shape, const ZShapeTransform& t, ZPointF p) 
                     break;
                 case kFigureEllipse:
                 case kFigureFillEllipse:
-                    best = std::min(best, EllipseDistance(shape, t, p, std::min(previous->x, fp.x),
-                                                          std::min(previous->y, fp.y), std::max(previous->x, fp.x),
-                                                          std::max(previous->y, fp.y), fp.code == kFigureFillEllipse));
+                    best = std::min(
+                        best, EllipseDistance(shape, t, p, std::min(previous->x, fp.x),
+                                              std::min(previous->y, fp.y), std::max(previous->x, fp.x),
+                                              std::max(previous->y, fp.y), fp.code == kFigureFillEllipse));
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
         previous = &fp;
@@ -110,20 +113,25 @@ ZBoxF WindowBox(const ZShape& shape, const ZShapeTransform& transform) {
 double ShapeDistance(const ZShape& shape, const ZShapeTransform& transform, ZPointF window) {
     switch (shape.kind) {
         case kShapeLine:
-            return SegmentDistance(window, transform.ToWindow(shape.Start()), transform.ToWindow(shape.End()));
+            return SegmentDistance(window, transform.ToWindow(shape.Start()),
+                                   transform.ToWindow(shape.End()));
         case kShapeMarker: {
             const ZPointF at = transform.ToWindow(shape.Start());
             return std::hypot(window.x - at.x, window.y - at.y);
         }
-        case kShapeFigure: return FigureDistance(shape, transform, window);
-        case kShapeEllipse: return EllipseDistance(shape, transform, window, 0, 0, 1, 1, false);
-        case kShapeBox: return BoxDistance(shape, transform, window, 0, 0, 1, 1, true);
-        default: return BoxDistance(shape, transform, window, 0, 0, 1, 1, false);
+        case kShapeFigure:
+            return FigureDistance(shape, transform, window);
+        case kShapeEllipse:
+            return EllipseDistance(shape, transform, window, 0, 0, 1, 1, false);
+        case kShapeBox:
+            return BoxDistance(shape, transform, window, 0, 0, 1, 1, true);
+        default:
+            return BoxDistance(shape, transform, window, 0, 0, 1, 1, false);
     }
 }
 
-int32_t HitTestShapes(const ZShapeSet& set, const ZShapeTransform& transform, ZPointF window, double tolerance,
-                      double* distance) {
+int32_t HitTestShapes(const ZShapeSet& set, const ZShapeTransform& transform, ZPointF window,
+                      double tolerance, double* distance) {
     int32_t best = -1;
     double bestDistance = kFar;
     for (size_t i = 0; i < set.Count(); ++i) {
@@ -153,10 +161,11 @@ std::vector<ZShapeHandle> SelectionHandles(const ZShapeSet& set) {
             handles.push_back(ZShapeHandle{int32_t(i), ZHandleKind::kLineEnd, 1, 0, shape.End()});
             continue;
         }
-        static constexpr double kPlaces[8][2] = {{0, 0}, {0.5, 0}, {1, 0}, {1, 0.5}, {1, 1}, {0.5, 1}, {0, 1}, {0, 0.5}};
+        static constexpr double kPlaces[8][2] = {{0, 0}, {0.5, 0}, {1, 0}, {1, 0.5},
+                                                 {1, 1}, {0.5, 1}, {0, 1}, {0, 0.5}};
         for (const auto& place : kPlaces)
-            handles.push_back(
-                ZShapeHandle{int32_t(i), ZHandleKind::kBox, place[0], place[1], shape.MapPoint(place[0], place[1])});
+            handles.push_back(ZShapeHandle{int32_t(i), ZHandleKind::kBox, place[0], place[1],
+                                           shape.MapPoint(place[0], place[1])});
     }
     return handles;
 }

@@ -14,7 +14,8 @@ struct ZShapeTransform {
     double offsetX = 0, offsetY = 0;
     ZPointF ToWindow(ZPointF p) const { return ZPointF{p.x * scaleX + offsetX, p.y * scaleY + offsetY}; }
     ZPointF ToUnits(ZPointF w) const {
-        return ZPointF{scaleX != 0 ? (w.x - offsetX) / scaleX : 0, scaleY != 0 ? (w.y - offsetY) / scaleY : 0};
+        return ZPointF{scaleX != 0 ? (w.x - offsetX) / scaleX : 0,
+                       scaleY != 0 ? (w.y - offsetY) / scaleY : 0};
     }
 };
 

@@ -11,16 +11,24 @@ namespace {
 constexpr ZColor kHighlightRed = 0x0000FF;
 constexpr double kFarPixel = 1e7;  // far beyond any window; keeps conversions to int defined
 
-double Clamp(double v) { return std::clamp(v, -kFarPixel, kFarPixel); }
+double Clamp(double v) {
+    return std::clamp(v, -kFarPixel, kFarPixel);
+}
 
 ZPointF ToWindow(const ZShapeTransform& t, ZPointF p) {
     const ZPointF w = t.ToWindow(p);
     return ZPointF{std::round(Clamp(w.x)), std::round(Clamp(w.y))};
 }
 
-ZPointF Lerp(ZPointF a, ZPointF b, double t) { return ZPointF{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
-ZPointF Add(ZPointF a, ZPointF b) { return ZPointF{a.x + b.x, a.y + b.y}; }
-ZPointF Sub(ZPointF a, ZPointF b) { return ZPointF{a.x - b.x, a.y - b.y}; }
+ZPointF Lerp(ZPointF a, ZPointF b, double t) {
+    return ZPointF{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+}
+ZPointF Add(ZPointF a, ZPointF b) {
+    return ZPointF{a.x + b.x, a.y + b.y};
+}
+ZPointF Sub(ZPointF a, ZPointF b) {
+    return ZPointF{a.x - b.x, a.y - b.y};
+}
 
 void PenLine(ZDrawSurface& surface, ZColor colour, int32_t width, ZPointF a, ZPointF b) {
     surface.SetPen(ZPen{colour, std::max(1, width), ZPenStyle::kSolid});
@@ -44,10 +52,12 @@ void DrawLineShape(ZDrawSurface& surface, const ZShape& shape, ZPointF from, ZPo
             DrawDashPatternLine(surface, from, to, width, uint32_t(shape.patternA), shape.patternB);
             break;
         case kLineDecorated:
-            DrawDecoratedLine(surface, from, to, colour, width, int32_t(std::clamp(shape.lineWidth, 0.0, 64.0)),
-                              shape.patternA);
+            DrawDecoratedLine(surface, from, to, colour, width,
+                              int32_t(std::clamp(shape.lineWidth, 0.0, 64.0)), shape.patternA);
             break;
-        default: PenLine(surface, colour, width, from, to); break;
+        default:
+            PenLine(surface, colour, width, from, to);
+            break;
     }
 }
 
@@ -80,21 +90,25 @@ void DrawShape(ZDrawSurface& surface, const ZShape& shape, const ZShapeTransform
     const int32_t width = highlighted ? 1 : ShapePenWidth(shape, options);
     switch (shape.kind) {
         case kShapeLine:
-            DrawLineShape(surface, shape, ToWindow(transform, shape.Start()), ToWindow(transform, shape.End()), colour,
-                          width, options);
+            DrawLineShape(surface, shape, ToWindow(transform, shape.Start()),
+                          ToWindow(transform, shape.End()), colour, width, options);
             break;
-        case kShapeFigure: DrawFigureShape(surface, shape, transform, colour, width, options); break;
+        case kShapeFigure:
+            DrawFigureShape(surface, shape, transform, colour, width, options);
+            break;
         case kShapeMarker: {
             const ZPointF at = ToWindow(transform, shape.Start());
             surface.SetPen(ZPen{colour, 1, ZPenStyle::kSolid});
             surface.SetBrush(ZBrush::None());
-            surface.Rectangle(ZRect{int32_t(at.x) - 5, int32_t(at.y) - 5, int32_t(at.x) + 4, int32_t(at.y) + 4});
+            surface.Rectangle(
+                ZRect{int32_t(at.x) - 5, int32_t(at.y) - 5, int32_t(at.x) + 4, int32_t(at.y) + 4});
             break;
         }
         case kShapeBoxPlain:
         case kShapeBox:
         case kShapeEllipse: {
-            const ZRect box = RectOf(ToWindow(transform, shape.MapPoint(0, 0)), ToWindow(transform, shape.MapPoint(1, 1)));
+            const ZRect box =
+                RectOf(ToWindow(transform, shape.MapPoint(0, 0)), ToWindow(transform, shape.MapPoint(1, 1)));
             surface.SetPen(ZPen{colour, width, ZPenStyle::kSolid});
             if (shape.kind == kShapeEllipse) {
                 surface.SetBrush(ZBrush::None());
@@ -107,7 +121,8 @@ void DrawShape(ZDrawSurface& surface, const ZShape& shape, const ZShapeTransform
         }
         default: {
             // Groups and polylines are not made by the chart's tools; their box shows where they are.
-            const ZRect box = RectOf(ToWindow(transform, shape.MapPoint(0, 0)), ToWindow(transform, shape.MapPoint(1, 1)));
+            const ZRect box =
+                RectOf(ToWindow(transform, shape.MapPoint(0, 0)), ToWindow(transform, shape.MapPoint(1, 1)));
             surface.FrameRect(box, colour);
             break;
         }
@@ -119,8 +134,8 @@ void DrawShapeSet(ZDrawSurface& surface, const ZShapeSet& set, const ZShapeTrans
     for (const ZShape& shape : set.Shapes()) {
         const ZBoxF box = WindowBox(shape, transform);
         const double margin = 8;  // pen widths and handles reach a little beyond the frame
-        if (box.right + margin < area.left || box.left - margin > area.right || box.bottom + margin < area.top ||
-            box.top - margin > area.bottom)
+        if (box.right + margin < area.left || box.left - margin > area.right ||
+            box.bottom + margin < area.top || box.top - margin > area.bottom)
             continue;
         DrawShape(surface, shape, transform, options);
     }
@@ -145,8 +160,8 @@ void DrawRubberBandShape(ZDrawSurface& surface, const ZShape& shape, const ZShap
     const ZBoxF box = WindowBox(shape, transform);
     surface.SetPen(ZPen{0x000000, 1, ZPenStyle::kDot});
     surface.SetBrush(ZBrush::None());
-    surface.Rectangle(ZRect{int32_t(Clamp(box.left)) - 2, int32_t(Clamp(box.top)) - 2, int32_t(Clamp(box.right)) + 2,
-                            int32_t(Clamp(box.bottom)) + 2});
+    surface.Rectangle(ZRect{int32_t(Clamp(box.left)) - 2, int32_t(Clamp(box.top)) - 2,
+                            int32_t(Clamp(box.right)) + 2, int32_t(Clamp(box.bottom)) + 2});
 }
 
 void DrawSelectionBand(ZDrawSurface& surface, const ZBoxF& band) {
@@ -230,7 +245,8 @@ void DrawDecoratedLine(ZDrawSurface& surface, ZPointF s, ZPointF e, ZColor colou
             break;
         case 7:
         case 8: {
-            const int32_t thin = std::max(1, int32_t(0.25 * shapeWidth)), thick = std::max(2, int32_t(0.5 * shapeWidth));
+            const int32_t thin = std::max(1, int32_t(0.25 * shapeWidth)),
+                          thick = std::max(2, int32_t(0.5 * shapeWidth));
             line(Add(s, h), Add(e, h), style == 7 ? thin : thick);
             line(Sub(s, h), Sub(e, h), style == 7 ? thick : thin);
             break;
@@ -262,6 +278,8 @@ void DrawDecoratedLine(ZDrawSurface& surface, ZPointF s, ZPointF e, ZColor colou
                 line(Sub(q, h), Add(q, h));
             }
             break;
-        default: line(s, e, penWidth); break;
+        default:
+            line(s, e, penWidth);
+            break;
     }
 }

@@ -10,8 +10,8 @@
 #include "view/zshapeset.h"
 
 struct ZShapePaintOptions {
-    bool threadMode = false;    // real view: lines of thread shapes drawn as strands
-    bool wideAutoPen = false;   // both view scales at least 2: automatic pens are 2 pixels wide
+    bool threadMode = false;   // real view: lines of thread shapes drawn as strands
+    bool wideAutoPen = false;  // both view scales at least 2: automatic pens are 2 pixels wide
 };
 
 // The pen width a shape draws with, in pixels.

@@ -184,7 +184,9 @@ private:
     bool ok_ = true;
 };
 
-bool KnownKind(int32_t kind) { return kind == kShapeEnd || kind == kShapeMarker || (kind >= 1 && kind <= 9); }
+bool KnownKind(int32_t kind) {
+    return kind == kShapeEnd || kind == kShapeMarker || (kind >= 1 && kind <= 9);
+}
 
 bool ReadRecord(Reader& r, ZShape& s, double offsetX, double offsetY, int depth) {
     if (!r.Need(ZShapeSet::kRecordFixedBytes)) return false;
@@ -296,8 +298,21 @@ bool ZShapeSet::BoundingBox(ZBoxF& box) const {
     return true;
 }
 
+size_t ZShapeSet::RestyleColour(ZColor penColour, int32_t lineStyle, int32_t patternA, int16_t patternB) {
+    size_t changed = 0;
+    for (ZShape& shape : shapes_) {
+        if (shape.penColour != penColour) continue;
+        shape.lineStyle = lineStyle;
+        shape.patternA = patternA;
+        shape.patternB = patternB;
+        ++changed;
+    }
+    return changed;
+}
+
 size_t ZShapeSet::SelectedCount() const {
-    return size_t(std::count_if(shapes_.begin(), shapes_.end(), [](const ZShape& s) { return s.selected != 0; }));
+    return size_t(
+        std::count_if(shapes_.begin(), shapes_.end(), [](const ZShape& s) { return s.selected != 0; }));
 }
 
 void ZShapeSet::SelectAll(bool selected) {

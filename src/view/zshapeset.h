@@ -44,6 +44,10 @@ public:
     // The box of every shape; false for an empty set.
     bool BoundingBox(ZBoxF& box) const;
 
+    // The colour table's change of a thread's line pattern: every shape drawn in the colour gets
+    // the line style and pattern. Returns how many shapes changed.
+    size_t RestyleColour(ZColor penColour, int32_t lineStyle, int32_t patternA, int16_t patternB);
+
     // --- selection ---------------------------------------------------------------------------
     size_t SelectedCount() const;
     void SelectAll(bool selected);
@@ -62,8 +66,8 @@ public:
     // record cut short, an unknown kind, a part longer than the rest, nesting too deep) adds
     // nothing and returns false. Shapes with a coordinate that is not a finite number are left
     // out; `skipped` counts them.
-    bool AppendFromBytes(std::span<const uint8_t> bytes, double offsetX = 0, double offsetY = 0, bool select = true,
-                         size_t* skipped = nullptr);
+    bool AppendFromBytes(std::span<const uint8_t> bytes, double offsetX = 0, double offsetY = 0,
+                         bool select = true, size_t* skipped = nullptr);
     // Appends the back stitches of the older block "BACKSTH": a count, then items of a 4-byte
     // tag; tag 0 is a back stitch of colour and x1, y1, x2, y2 (32-bit integers, times 0.01).
     // Other tags carry nothing. Reading stops at the end of the data; false when an item is cut

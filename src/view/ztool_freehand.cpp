@@ -90,8 +90,9 @@ void ZTool_Brush::Drag(const ZToolEvent& event) {
     } else {
         // One stamp per cell on the way, so a fast stroke leaves no gaps.
         const int32_t unit = PointUnit();
-        ForEachLineCell(previous_.x, previous_.y, cell.x, cell.y, unit,
-                        [&](int32_t x, int32_t y, int32_t) { StampAt(ZPoint{x, y}); });
+        ForEachLineCell(previous_.x, previous_.y, cell.x, cell.y, unit, [&](int32_t x, int32_t y, int32_t) {
+            StampAt(ZPoint{x, y});
+        });
     }
     previous_ = cell;
 }

@@ -7,11 +7,16 @@ namespace {
 
 const char* LabelOf(ZFigureTool figure) {
     switch (figure) {
-        case ZFigureTool::kLine: return kLabelLine;
-        case ZFigureTool::kBoxFill: return kLabelBoxFill;
-        case ZFigureTool::kFrame: return kLabelFrame;
-        case ZFigureTool::kEllipseFill: return kLabelEllipseFill;
-        case ZFigureTool::kEllipse: return kLabelEllipse;
+        case ZFigureTool::kLine:
+            return kLabelLine;
+        case ZFigureTool::kBoxFill:
+            return kLabelBoxFill;
+        case ZFigureTool::kFrame:
+            return kLabelFrame;
+        case ZFigureTool::kEllipseFill:
+            return kLabelEllipseFill;
+        case ZFigureTool::kEllipse:
+            return kLabelEllipse;
     }
     return kLabelLine;
 }
@@ -28,12 +33,16 @@ ZPoint ZTool_Figure::Constrained(const ZToolEvent& event) const {
     // A drag far outside the window cannot make figures of unbounded size.
     const ZPlaneSet& planes = host_.ToolPlanes();
     const int32_t w = planes.Width(), h = planes.Height();
-    ZPoint p = Snap(ZPoint{std::clamp(event.pixel.x, -w - 64, 2 * w + 64), std::clamp(event.pixel.y, -h - 64, 2 * h + 64)});
+    ZPoint p = Snap(ZPoint{std::clamp(event.pixel.x, -w - 64, 2 * w + 64),
+                           std::clamp(event.pixel.y, -h - 64, 2 * h + 64)});
     if (!event.Shift()) return p;
     // The constraint compares the sizes of the offsets, so it works in every drag direction.
     int32_t dx = p.x - anchor_.x, dy = p.y - anchor_.y;
     if (figure_ == ZFigureTool::kLine) {
-        if (std::abs(dy) <= std::abs(dx)) dy = 0; else dx = 0;
+        if (std::abs(dy) <= std::abs(dx))
+            dy = 0;
+        else
+            dx = 0;
     } else {
         const int32_t m = std::max(std::abs(dx), std::abs(dy));
         dx = dx < 0 ? -m : m;
@@ -48,10 +57,18 @@ void ZTool_Figure::DrawFigure(ZRunSink& sink) const {
         case ZFigureTool::kLine:
             PatternLine(sink, anchor_.x, anchor_.y, current_.x, current_.y, unit, pattern_);
             break;
-        case ZFigureTool::kBoxFill: FillRectRuns(sink, Band()); break;
-        case ZFigureTool::kFrame: PatternFrame(sink, ZRect{anchor_.x, anchor_.y, current_.x, current_.y}, unit, pattern_); break;
-        case ZFigureTool::kEllipseFill: FillEllipse(sink, Band(), unit); break;
-        case ZFigureTool::kEllipse: EllipseOutline(sink, Band(), unit, pattern_); break;
+        case ZFigureTool::kBoxFill:
+            FillRectRuns(sink, Band());
+            break;
+        case ZFigureTool::kFrame:
+            PatternFrame(sink, ZRect{anchor_.x, anchor_.y, current_.x, current_.y}, unit, pattern_);
+            break;
+        case ZFigureTool::kEllipseFill:
+            FillEllipse(sink, Band(), unit);
+            break;
+        case ZFigureTool::kEllipse:
+            EllipseOutline(sink, Band(), unit, pattern_);
+            break;
     }
 }
 

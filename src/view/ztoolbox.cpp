@@ -17,16 +17,26 @@ ZRasterTool* ZToolBox::Tool(int32_t code) {
 
 const ZRasterTool* ZToolBox::Tool(int32_t code) const {
     switch (code) {
-        case kToolPencil: return &pencil_;
-        case kToolBrush: return &brush_;
-        case kToolEraser: return &eraser_;
-        case kToolFloodFill: return &fill_;
-        case kToolLine: return &line_;
-        case kToolBoxFill: return &boxFill_;
-        case kToolFrame: return &frame_;
-        case kToolEllipseFill: return &ellipseFill_;
-        case kToolEllipse: return &ellipse_;
-        default: return nullptr;
+        case kToolPencil:
+            return &pencil_;
+        case kToolBrush:
+            return &brush_;
+        case kToolEraser:
+            return &eraser_;
+        case kToolFloodFill:
+            return &fill_;
+        case kToolLine:
+            return &line_;
+        case kToolBoxFill:
+            return &boxFill_;
+        case kToolFrame:
+            return &frame_;
+        case kToolEllipseFill:
+            return &ellipseFill_;
+        case kToolEllipse:
+            return &ellipse_;
+        default:
+            return nullptr;
     }
 }
 
@@ -50,14 +60,18 @@ void ZToolBox::End(int32_t code) {
     if (ZRasterTool* tool = Tool(code)) tool->End();
 }
 
-void ZToolBox::SetBrushItem(std::string_view item) { SetBrush(ParseBrushItem(item)); }
+void ZToolBox::SetBrushItem(std::string_view item) {
+    SetBrush(ParseBrushItem(item));
+}
 
 void ZToolBox::SetBrush(const ZBrushSpec& brush) {
     brush_.SetBrush(brush);
     eraser_.SetBrush(brush);
 }
 
-void ZToolBox::SetLinePatternItem(std::string_view item) { SetLinePattern(ParseLinePattern(item)); }
+void ZToolBox::SetLinePatternItem(std::string_view item) {
+    SetLinePattern(ParseLinePattern(item));
+}
 
 void ZToolBox::SetLinePattern(const ZLinePattern& pattern) {
     line_.SetPattern(pattern);

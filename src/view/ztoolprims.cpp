@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-
 ZLinePattern ParseLinePattern(std::string_view text) {
     if (text.empty()) return ZLinePattern{};
     ZLinePattern pattern{0, int32_t(std::min<size_t>(text.size(), 32))};
@@ -17,12 +16,24 @@ ZBrushSpec ParseBrushItem(std::string_view item) {
     ZBrushSpec brush;
     if (item.empty()) return brush;
     switch (item[0]) {
-        case 'E': brush.shape = kBrushEllipse; break;
-        case '/': brush.shape = kBrushSlash; break;
-        case '\\': brush.shape = kBrushBackslash; break;
-        case '-': brush.shape = kBrushHorizontal; break;
-        case '|': brush.shape = kBrushVertical; break;
-        default: brush.shape = kBrushSquare; break;
+        case 'E':
+            brush.shape = kBrushEllipse;
+            break;
+        case '/':
+            brush.shape = kBrushSlash;
+            break;
+        case '\\':
+            brush.shape = kBrushBackslash;
+            break;
+        case '-':
+            brush.shape = kBrushHorizontal;
+            break;
+        case '|':
+            brush.shape = kBrushVertical;
+            break;
+        default:
+            brush.shape = kBrushSquare;
+            break;
     }
     int32_t size = 0;
     for (size_t i = 1; i < item.size() && i < 4; ++i) {
@@ -174,7 +185,8 @@ void EllipseOutline(ZRunSink& sink, const ZRect& cells, int32_t unit, const ZLin
             outline.push_back(Cell{k, j, angle < 0 ? angle + 2 * M_PI : angle});
         }
     }
-    std::stable_sort(outline.begin(), outline.end(), [](const Cell& a, const Cell& b) { return a.angle < b.angle; });
+    std::stable_sort(outline.begin(), outline.end(),
+                     [](const Cell& a, const Cell& b) { return a.angle < b.angle; });
     for (size_t i = 0; i < outline.size(); ++i)
         if (pattern.On(int64_t(i)))
             PutCell(sink, (box.c0 + outline[i].c) * unit, (box.r0 + outline[i].r) * unit, unit);
@@ -190,20 +202,27 @@ void BrushStamp(ZRunSink& sink, int32_t x, int32_t y, const ZBrushSpec& brush, i
     const int32_t n = brush.size;
     const int32_t middle = (n - 1) / 2;
     switch (n == 1 ? int32_t(kBrushSquare) : brush.shape) {
-        case kBrushEllipse: FillEllipse(sink, rect, unit); break;
+        case kBrushEllipse:
+            FillEllipse(sink, rect, unit);
+            break;
         case kBrushSlash:
-            for (int32_t i = 0; i < n; ++i) PutCell(sink, rect.left + (n - 1 - i) * unit, rect.top + i * unit, unit);
+            for (int32_t i = 0; i < n; ++i)
+                PutCell(sink, rect.left + (n - 1 - i) * unit, rect.top + i * unit, unit);
             break;
         case kBrushBackslash:
             for (int32_t i = 0; i < n; ++i) PutCell(sink, rect.left + i * unit, rect.top + i * unit, unit);
             break;
         case kBrushHorizontal:
-            FillRectRuns(sink, ZRect{rect.left, rect.top + middle * unit, rect.right, rect.top + middle * unit + unit - 1});
+            FillRectRuns(sink, ZRect{rect.left, rect.top + middle * unit, rect.right,
+                                     rect.top + middle * unit + unit - 1});
             break;
         case kBrushVertical:
-            FillRectRuns(sink, ZRect{rect.left + middle * unit, rect.top, rect.left + middle * unit + unit - 1, rect.bottom});
+            FillRectRuns(sink, ZRect{rect.left + middle * unit, rect.top,
+                                     rect.left + middle * unit + unit - 1, rect.bottom});
             break;
-        default: FillRectRuns(sink, rect); break;
+        default:
+            FillRectRuns(sink, rect);
+            break;
     }
 }
 
@@ -240,12 +259,18 @@ struct PlanePixels {
 
 uint32_t MaskForDepth(int32_t bpp) {
     switch (bpp) {
-        case 1: return 0x1;
-        case 4: return 0xF;
-        case 8: return 0xFF;
-        case 16: return 0xFFFF;
-        case 24: return 0xFFFFFF;
-        default: return 0xFFFFFFFF;
+        case 1:
+            return 0x1;
+        case 4:
+            return 0xF;
+        case 8:
+            return 0xFF;
+        case 16:
+            return 0xFFFF;
+        case 24:
+            return 0xFFFFFF;
+        default:
+            return 0xFFFFFFFF;
     }
 }
 

@@ -99,11 +99,17 @@ void ForEachLineCell(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t uni
     for (int32_t i = 0; i <= longLen; ++i) {
         f(cx * unit, cy * unit, i);
         if (error >= 0) {
-            if (xLong) cy += sy; else cx += sx;
+            if (xLong)
+                cy += sy;
+            else
+                cx += sx;
             error -= 2 * int64_t(longLen);
         }
         error += 2 * int64_t(shortLen);
-        if (xLong) cx += sx; else cy += sy;
+        if (xLong)
+            cx += sx;
+        else
+            cy += sy;
     }
 }
 

@@ -170,7 +170,8 @@ void ZToolStitch::PaintVectorOverlay(ZPaintContext& context) {
             DrawSelectionBand(surface, backStitch_.SelectionBand());
     }
     if (Tool() == kToolBackStitchLine) {
-        if (const ZShape* band = backStitch_.RubberBand()) DrawRubberBandShape(surface, *band, transform, options);
+        if (const ZShape* band = backStitch_.RubberBand())
+            DrawRubberBandShape(surface, *band, transform, options);
         if (const ZShape* stamp = backStitch_.StampShape()) DrawShape(surface, *stamp, transform, options);
     }
 }

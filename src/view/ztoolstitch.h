@@ -23,7 +23,8 @@ public:
     bool ChooseOtherStitch(int item);
     // The user picked a thread: the drawing triple of the raster tools and the style of new
     // shapes follow it.
-    void SetThread(ZColor colour, uint8_t colourIndex, int32_t linePatternType, int32_t patternA, int32_t patternB);
+    void SetThread(ZColor colour, uint8_t colourIndex, int32_t linePatternType, int32_t patternA,
+                   int32_t patternB);
 
     // --- ZToolHost ---------------------------------------------------------------------------
     ZPlaneSet& ToolPlanes() override { return Planes(); }

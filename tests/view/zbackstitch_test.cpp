@@ -1,10 +1,11 @@
 // Scripted mouse events through the back-stitch tools, checked on the shape set and the history.
+#include "view/zbackstitch.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "view/zbackstitch.h"
 #include "view/zspecialfigures.h"
 
 namespace {

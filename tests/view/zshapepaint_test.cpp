@@ -1,9 +1,9 @@
+#include "view/zshapepaint.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
-
-#include "view/zshapepaint.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ TEST(ZShapePaint, DecoratedStylesDrawTheirParts) {
         int32_t style;
         size_t strokes;  // for a 16-pixel line with a 2-pixel pen: 4 steps
     };
-    const Case cases[] = {{1, 8}, {2, 16}, {3, 5}, {4, 4}, {5, 2}, {6, 3}, {7, 2},
+    const Case cases[] = {{1, 8}, {2, 16}, {3, 5},  {4, 4},  {5, 2},  {6, 3}, {7, 2},
                           {8, 2}, {9, 3},  {10, 8}, {11, 9}, {12, 8}, {0, 1}, {13, 1}};
     for (const Case& c : cases) {
         LineRecorder surface;

@@ -1,3 +1,5 @@
+#include "view/zshapeset.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -5,7 +7,6 @@
 #include <limits>
 
 #include "lib/zbytes.h"
-#include "view/zshapeset.h"
 #include "view/zvaritem.h"
 
 namespace {
@@ -66,8 +67,8 @@ TEST(ZShapeSet, EmptySetBytesAreHeaderAndEndRecord) {
     EXPECT_EQ(GetLe32(bytes.data()), 65792u);
     EXPECT_EQ(GetLe32(bytes.data() + 4), 0u);
     EXPECT_EQ(GetLe32(bytes.data() + 8), 0u);
-    EXPECT_EQ(int32_t(GetLe32(bytes.data() + 12)), -2);  // kind
-    EXPECT_EQ(GetLe32(bytes.data() + 12 + 92), 0xFFFFFFu);  // fill colour default
+    EXPECT_EQ(int32_t(GetLe32(bytes.data() + 12)), -2);           // kind
+    EXPECT_EQ(GetLe32(bytes.data() + 12 + 92), 0xFFFFFFu);        // fill colour default
     EXPECT_EQ(GetLe16(bytes.data() + bytes.size() - 2), 0xFFFF);  // end mark
 }
 
@@ -267,4 +268,46 @@ TEST(ZShapeSet, RestoreReplacesOrAppends) {
     const ZVarItem_ZShapeSet broken(std::vector<uint8_t>{1, 2, 3}, ZVarItem_ZShapeSet::kReplaceAll, 0);
     EXPECT_FALSE(target.Restore(broken));
     EXPECT_EQ(target.Count(), 3u);
+}
+
+TEST(ZShapeSet, RestyleColourChangesOnlyThatThread) {
+    ZShapeSet set;
+    set.Append(Line(0, 0, 200, 0, 0x0000FF));
+    set.Append(Line(0, 0, 200, 0, 0x00FF00));
+    set.Append(Knot(0, 0));
+    set.At(2).penColour = 0x0000FF;
+    EXPECT_EQ(set.RestyleColour(0x0000FF, kLineDecorated, 7, 0), 2u);
+    EXPECT_EQ(set.At(0).lineStyle, kLineDecorated);
+    EXPECT_EQ(set.At(0).patternA, 7);
+    EXPECT_EQ(set.At(1).lineStyle, kLineSolid);
+    EXPECT_EQ(set.At(2).lineStyle, kLineDecorated);
+}
+
+// Every byte of a valid stream changed, and the stream cut at every length: each read either
+// succeeds or adds nothing, and never reads outside the data (the sanitizers watch).
+TEST(ZShapeSet, DamagedCopiesOfAValidStreamAreReadSafely) {
+    ZShapeSet set;
+    set.Append(Line(0, 0, 200, 0));
+    ZShape knot = Knot(400, 400);
+    knot.text1 = "ab";
+    knot.subSet.push_back(Line(1, 2, 3, 4));
+    set.Append(knot);
+    const std::vector<uint8_t> good = set.ToBytes();
+    for (size_t length = 0; length < good.size(); ++length) {
+        ZShapeSet read;
+        const std::vector<uint8_t> cut(good.begin(), good.begin() + std::ptrdiff_t(length));
+        EXPECT_FALSE(read.AppendFromBytes(cut)) << length;
+        EXPECT_TRUE(read.Empty()) << length;
+    }
+    for (size_t i = 0; i < good.size(); ++i) {
+        for (uint8_t value : {uint8_t(0x00), uint8_t(0x7F), uint8_t(0xFF)}) {
+            std::vector<uint8_t> bytes = good;
+            bytes[i] = value;
+            ZShapeSet read;
+            if (!read.AppendFromBytes(bytes)) {
+                EXPECT_TRUE(read.Empty()) << i;
+            }
+            EXPECT_LE(read.Count(), 2u) << i;
+        }
+    }
 }

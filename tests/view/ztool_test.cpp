@@ -26,7 +26,9 @@ public:
     int32_t ToolCellUnit() const override { return 2; }
     bool ToolQuarterMode() const override { return draw.kind != 0; }
     int32_t ToolBeadMode() const override { return beadMode; }
-    ZQuarter ToolValue(ZMouseButton button) const override { return button == kButtonRight ? ToolEraseValue() : draw; }
+    ZQuarter ToolValue(ZMouseButton button) const override {
+        return button == kButtonRight ? ToolEraseValue() : draw;
+    }
     ZQuarter ToolEraseValue() const override { return ZQuarter{kCloth, 0, 0}; }
     void ToolInvalidate(const ZRect&) override { ++invalidations; }
     void ToolChanged(bool recorded) override {
@@ -48,7 +50,8 @@ public:
     // A drag through cells: press at the first, moves through the middle, release at the last.
     void Stroke(int tool, const std::vector<ZPoint>& cells, ZMouseButton b = kButtonLeft, uint8_t mods = 0) {
         tools.Press(tool, At(cells.front().x * 2, cells.front().y * 2, b, mods));
-        for (size_t i = 1; i < cells.size(); ++i) tools.Drag(tool, At(cells[i].x * 2, cells[i].y * 2, b, mods));
+        for (size_t i = 1; i < cells.size(); ++i)
+            tools.Drag(tool, At(cells[i].x * 2, cells[i].y * 2, b, mods));
         tools.Release(tool, At(cells.back().x * 2, cells.back().y * 2, b, mods));
     }
 
@@ -77,7 +80,9 @@ public:
     std::vector<std::string> labels;
 };
 
-bool SameAs(const ZPlaneSet& a, const ZPlaneSet& b) { return SamePlanes(a, b); }
+bool SameAs(const ZPlaneSet& a, const ZPlaneSet& b) {
+    return SamePlanes(a, b);
+}
 
 ZPlaneSet CopyOf(const ZPlaneSet& p) {
     ZPlaneSet copy;
@@ -90,7 +95,8 @@ ZPlaneSet CopyOf(const ZPlaneSet& p) {
 TEST(ZToolPencil, CellModeWritesTheFourQuartersOfEveryPlane) {
     ToolBench bench(10, 10);
     bench.Stroke(kToolPencil, {{3, 5}});
-    for (ZPoint q : {ZPoint{6, 10}, ZPoint{7, 10}, ZPoint{6, 11}, ZPoint{7, 11}}) EXPECT_EQ(bench.Q(q.x, q.y), kRed);
+    for (ZPoint q : {ZPoint{6, 10}, ZPoint{7, 10}, ZPoint{6, 11}, ZPoint{7, 11}})
+        EXPECT_EQ(bench.Q(q.x, q.y), kRed);
     EXPECT_EQ(bench.CellsWith(kRed), (std::vector<std::string>{"3,5"}));
     EXPECT_EQ(bench.labels, (std::vector<std::string>{"Draw Pixel"}));
 }
@@ -230,7 +236,7 @@ TEST(ZToolFigure, EscapeDiscardsTheRubberBand) {
 TEST(ZToolFigure, ShiftSquaresBoxesAndStraightensLinesInEveryDirection) {
     struct Case {
         int tool;
-        ZPoint end;  // cell, anchor at (10, 10)
+        ZPoint end;       // cell, anchor at (10, 10)
         ZRect expectBox;  // cells covered (inclusive)
     };
     const Case cases[] = {
@@ -257,8 +263,8 @@ TEST(ZToolFigure, FrameAndEllipsesAndTheirUndo) {
     ToolBench bench(16, 16);
     const ZPlaneSet empty = CopyOf(bench.planes);
     bench.Stroke(kToolFrame, {{1, 1}, {4, 3}});
-    EXPECT_EQ(bench.CellsWith(kRed), (std::vector<std::string>{"1,1", "2,1", "3,1", "4,1", "1,2", "4,2", "1,3", "2,3",
-                                                                "3,3", "4,3"}));
+    EXPECT_EQ(bench.CellsWith(kRed), (std::vector<std::string>{"1,1", "2,1", "3,1", "4,1", "1,2", "4,2",
+                                                               "1,3", "2,3", "3,3", "4,3"}));
     bench.Stroke(kToolEllipseFill, {{6, 6}, {10, 10}}, kButtonLeft);
     // A 5 x 5 filled ellipse: a plus-shaped disc without its corners.
     for (int r = 6; r <= 10; ++r)

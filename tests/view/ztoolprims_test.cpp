@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "view/ztoolprims.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

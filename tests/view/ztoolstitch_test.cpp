@@ -1,12 +1,13 @@
 // The tools wired into the chart view: window mouse events in, planes, shapes, history and
 // notifications out.
+#include "view/ztoolstitch.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
 #include "lib/znotify.h"
-#include "view/ztoolstitch.h"
 
 namespace {
 
@@ -130,7 +131,8 @@ TEST(ZToolStitch, FrenchKnotGridIsAQuarterCell) {
     bench.view.SelectTool(kToolBackStitchLine);
     // Two screen pixels into the cell from its corner: the nearest quarter-cell point is the corner.
     const ZMouse corner = bench.Corner(4, 4);
-    bench.Stroke(ZMouse{corner.x + 1, corner.y + 1, kButtonLeft, 0}, ZMouse{corner.x + 8, corner.y + 8, kButtonLeft, 0});
+    bench.Stroke(ZMouse{corner.x + 1, corner.y + 1, kButtonLeft, 0},
+                 ZMouse{corner.x + 8, corner.y + 8, kButtonLeft, 0});
     ASSERT_EQ(bench.view.Shapes().Count(), 1u);
     EXPECT_EQ(bench.view.Shapes().At(0).frame, (ZShapeFrame{800, 800, 200, 0, 0, 200}));
     EXPECT_EQ(bench.view.Shapes().At(0).category, kCategoryFrenchKnot);

@@ -148,9 +148,9 @@ TEST(ZToolsPicture, EveryToolAndEveryOtherStitch) {
     ASSERT_FALSE(image.isNull());
     ASSERT_TRUE(image.save(QString::fromStdString(testsupport::OutputPath("ztools_picture.png"))));
 
-    EXPECT_EQ(p.ScreenAt(image, p.Cell(24, 2)), kGold);    // box fill
-    EXPECT_EQ(p.ScreenAt(image, p.Cell(39, 3)), kGreen);   // flood fill inside the red frame
-    EXPECT_EQ(p.ScreenAt(image, p.Cell(26, 10)), kBlue);   // ellipse fill
+    EXPECT_EQ(p.ScreenAt(image, p.Cell(24, 2)), kGold);     // box fill
+    EXPECT_EQ(p.ScreenAt(image, p.Cell(39, 3)), kGreen);    // flood fill inside the red frame
+    EXPECT_EQ(p.ScreenAt(image, p.Cell(26, 10)), kBlue);    // ellipse fill
     EXPECT_EQ(p.ScreenAt(image, p.Cell(5, 8)), 0xFFFFFFu);  // erased through the brush stroke
     EXPECT_EQ(p.ScreenAt(image, p.Cell(5, 7)), kBlue);
     EXPECT_EQ(view.Shapes().Count(), 7u + 18 + 6 + 1);
