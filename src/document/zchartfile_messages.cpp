@@ -1,0 +1,77 @@
+#include "document/zchartfile_messages.h"
+
+#include "lib/zlanguage.h"
+
+namespace {
+
+bool Japanese(int language) {
+    return language == kLangJapanese;
+}
+
+}  // namespace
+
+std::string ChartOpenCaption(int language) {
+    return Japanese(language) ? "ファイルを開く" : "Open File";
+}
+
+std::string ChartFileNotFoundMessage(const std::string& path, int language) {
+    if (Japanese(language))
+        return "指定されたファイルが見つかりません。\nファイル名を確認してください。\nファイル名:[" + path +
+               "]";
+    return "The file doesn't exist.\nPlease check the file name.\nFile name:[" + path + "]";
+}
+
+std::string NotAChartMessage(int code, int language) {
+    const std::string codeText = "(" + std::to_string(code) + ")";
+    if (Japanese(language))
+        return "このファイルはCrossloomのファイルではないので、読み込めません。" + codeText +
+               "\n拡張子が.sth のファイルのみ読み込めます。\n"
+               "拡張子が bmp/png/jpg のファイルは、[ファイル]-[画像ファイルからの変換]をご利用ください。";
+    return "The file isn't a file of Crossloom." + codeText +
+           "\n Only a file with a extention .sth can be loaded.\n"
+           " Files with extention .bmp/.png/.jpg can be imported by [File]-[Import].";
+}
+
+std::string SettingsRecordMissingMessage(int language) {
+    return Japanese(language) ? "FB2がありません。" : "The FB2 block doesn't exist.";
+}
+
+std::string DamagedChartMessage(const std::vector<std::string>& errors, int language) {
+    std::string text = Japanese(language) ? "このファイルは壊れているため読み込めませんでした。\n"
+                                          : "The file seems to be broken.\n";
+    for (const std::string& error : errors) text += error + "\n";
+    return text;
+}
+
+std::string NewerVersionMessage(int language) {
+    if (Japanese(language))
+        return "このファイルは、新しいバージョンのCrossloomで作成されているため読み込めませんでした。\n"
+               "申し訳ありませんが、Crossloomを最新のバージョンへアップデートしてください。\n"
+               "よろしくお願いいたします。\n";
+    return "I'm sorry but this file was created with newer version of Crossloom.\n"
+           "Please use the latest version of Crossloom to read the file.\n"
+           "Thank you.\n";
+}
+
+std::string ChartSavedStatusText() {
+    return "保存しました。";
+}
+
+std::string OverwriteQuestion(const std::string& path, int language) {
+    if (Japanese(language))
+        return "指定されたファイルはすでに存在します。\n上書きしますか？\nファイル名=" + path + "  ";
+    return "The file already exists. Do you want to overwrite?\nFile name=" + path + "  ";
+}
+
+std::string SaveAsCaption(int language) {
+    return Japanese(language) ? "別名で保存" : "Save As";
+}
+
+std::string SaveChangesQuestion(int language) {
+    return Japanese(language) ? "このファイルは変更後、保存されていません。\n保存しますか？"
+                              : "This file has been changed.\nDo you save this file?";
+}
+
+std::string SaveChangesCaption(int language) {
+    return Japanese(language) ? "ファイルの保存の確認" : "File Save";
+}

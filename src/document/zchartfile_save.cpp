@@ -1,0 +1,195 @@
+// Writing the chart file: backups, then the blocks into a new file beside the old one, which takes
+// its place only once every block is written.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+#include "codecs/zcodec.h"
+#include "document/zchartfile.h"
+#include "document/zchartfile_blocks.h"
+#include "document/zchartfile_inf.h"
+#include "document/zchartfile_io.h"
+#include "document/zchartfile_shapes.h"
+#include "document/zdocpack.h"
+#include "imaging/zimagefilter_resize.h"
+#include "palette/zcolorlistbox.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int16_t TruncatedCount16(float count) {
+    if (!std::isfinite(count) || count <= 0) return 0;
+    if (count >= float(std::numeric_limits<int16_t>::max())) return std::numeric_limits<int16_t>::max();
+    return int16_t(count);
+}
+
+int32_t TruncatedCount32(float count) {
+    if (!std::isfinite(count) || count <= 0) return 0;
+    if (count >= 2.0e9f) return 2000000000;
+    return int32_t(count);
+}
+
+// The chart information as this save stores it.
+ZChartInfo InfoForSave(const ZChartParts& parts, const ZChartSaveOptions& options) {
+    ZChartInfo info = parts.doc.Info();
+    ZChartSettings& s = info.settings;
+    info.updated = options.now;
+    s.timeZoneBiasSaved = options.timeZoneBias;
+    if (options.userId != 0) {
+        if (s.creatorUserId == 0) s.creatorUserId = options.userId;
+        s.lastSaverUserId = options.userId;
+    }
+    s.colourCount = parts.colours.Counter() - 1;
+    s.totalStitchCount = options.totalStitchCount;
+    info.formatVersion = info.formatVersion2 = kChartFormatVersion;
+    // A count that was never set keeps the integer count older readers rely on.
+    if (const int16_t h = TruncatedCount16(s.horizontalCount); h > 0) info.horizontalCountInt = h;
+    s.verticalCountInt = TruncatedCount32(s.verticalCount);
+    s.beadOffsetParity = options.beadOffsetParity;
+    return info;
+}
+
+bool MakeThumbnail(const ZChartDoc& doc, const ZDIB* drawn, ZDIB& thumbnail) {
+    const ZDIB& source = drawn != nullptr && drawn->HasPixels() ? *drawn : doc.Planes().Image();
+    int32_t drawnWidth = 0, drawnHeight = 0;
+    if (drawn != nullptr && drawn->HasPixels()) {
+        drawnWidth = drawn->Width();
+        drawnHeight = drawn->Height();
+    } else {
+        ThumbnailDrawnSize(doc, drawnWidth, drawnHeight);
+    }
+    int32_t width = 0, height = 0;
+    ThumbnailSize(drawnWidth, drawnHeight, width, height);
+    if (!thumbnail.Create(width, height, 24)) return false;
+    ZImageFilter_Resize resize;
+    resize.SetNotifyStartEnd(false);
+    resize.SetNotifyProgress(false);
+    return resize.FilterRect(source, ZRect{0, 0, source.Width() - 1, source.Height() - 1}, thumbnail,
+                             ZRect{0, 0, width - 1, height - 1});
+}
+
+// Copies the file unless the target exists (keep) or replaces the target (not keep). The copy is
+// written under a temporary name first, so a failed copy never leaves a half backup.
+void CopyBackup(const std::string& from, const std::string& to, bool keepExisting) {
+    std::error_code ec;
+    if (keepExisting && fs::exists(to, ec)) return;
+    const std::string partial = to + ".partial~";
+    if (!fs::copy_file(from, partial, fs::copy_options::overwrite_existing, ec)) {
+        fs::remove(partial, ec);
+        return;
+    }
+    fs::rename(partial, to, ec);
+    if (ec) fs::remove(partial, ec);
+}
+
+void MakeBackups(const std::string& path, int32_t formatVersion) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return;
+    if (formatVersion != kChartFormatVersion) CopyBackup(path, VersionBackupPath(path, formatVersion), true);
+    CopyBackup(path, path + ".bak", false);
+}
+
+class BlockWriter {
+public:
+    BlockWriter(std::string package, std::string temp)
+        : package_(std::move(package)), temp_(std::move(temp)) {}
+    bool Add(const char* name, const std::vector<uint8_t>& bytes, uint16_t flags = kDocPackPlain,
+             uint16_t value = 0) {
+        ok_ = ok_ && WriteWholeFile(temp_, bytes) && ZDocPack::AddBlock(package_, name, temp_, flags, value);
+        return ok_;
+    }
+    bool AddPng(const char* name, const ZDIB& dib) {
+        zcodec::Bytes png;
+        ok_ = ok_ && zcodec::EncodePng(dib, png) == kPicOk;
+        return Add(name, png);
+    }
+    bool Ok() const { return ok_; }
+
+private:
+    std::string package_;
+    std::string temp_;
+    bool ok_ = true;
+};
+
+}  // namespace
+
+std::string ChartPackagePath(const std::string& path) {
+    fs::path p(path);
+    p.replace_extension(".sth");
+    return p.string();
+}
+
+std::string VersionBackupPath(const std::string& path, int32_t formatVersion) {
+    char hex[16];
+    std::snprintf(hex, sizeof(hex), "%x", uint32_t(formatVersion));
+    return path + ".bak_" + hex;
+}
+
+void ThumbnailSize(int32_t drawnWidth, int32_t drawnHeight, int32_t& width, int32_t& height) {
+    width = std::max(drawnWidth, 1);
+    height = std::max(drawnHeight, 1);
+    if (width <= kThumbnailMaxSide && height <= kThumbnailMaxSide) return;
+    if (width > height) {
+        height = std::max(int32_t(double(height) / double(width) * 320.0), 1);
+        width = kThumbnailMaxSide;
+    } else {
+        width = std::max(int32_t(double(width) / double(height) * 320.0), 1);
+        height = kThumbnailMaxSide;
+    }
+}
+
+void ThumbnailDrawnSize(const ZChartDoc& doc, int32_t& width, int32_t& height) {
+    const ZChartSettings& s = doc.Info().settings;
+    const double vertical = VerticalScale(2.0, s.horizontalCount, s.verticalCount);
+    width = doc.Planes().Width() * 2;
+    const double h = double(doc.Planes().Height()) * vertical;
+    height = std::isfinite(h) && h < 1.0e6 ? int32_t(h) : 1000000;
+}
+
+ZChartSaveResult SaveChart(ZChartParts parts, const std::string& path, const ZChartSaveOptions& options) {
+    ZChartSaveResult result;
+    result.packagePath = ChartPackagePath(path);
+    ZChartDoc& doc = parts.doc;
+    if (doc.ReadOnly() || !doc.ChartPresent() || !doc.Planes().HasPixels()) return result;
+
+    // The backups are of the file this save replaces.
+    MakeBackups(result.packagePath, doc.Info().formatVersion);
+
+    const std::string partial = result.packagePath + ".saving~";
+    ZScopedTempFile temp;
+    if (!temp.Valid() || !ZDocPack::Create(partial, kChartAppMagic, kChartAppValue)) {
+        std::error_code ec;
+        fs::remove(partial, ec);
+        result.status = kChartSaveCannotCreate;
+        return result;
+    }
+
+    const ZChartInfo info = InfoForSave(parts, options);
+    BlockWriter blocks(partial, temp.Path());
+    blocks.Add("INF", WriteChartInf(info));
+    ZDIB thumbnail;
+    if (MakeThumbnail(doc, options.drawnChart, thumbnail)) blocks.AddPng("THUMBNAIL", thumbnail);
+    const ZPlaneSet& planes = doc.Planes();
+    if (planes.Attr1().HasPixels()) blocks.AddPng("ATTR", planes.Attr1());
+    blocks.AddPng("IMG", planes.Image());
+    if (planes.Attr2().HasPixels()) blocks.AddPng("ATTR2", planes.Attr2());
+    blocks.Add("CTBL", WriteColourTableBlock(parts.colours, parts.marks));
+    blocks.Add("BACKSTH2", WriteShapeBlock(parts.shapes), kDocPackGzip, 0);
+    blocks.Add("COMMENT", WriteCommentBlock(doc.Comment()), kDocPackGzip, 1);
+
+    std::error_code ec;
+    if (blocks.Ok()) fs::rename(partial, result.packagePath, ec);
+    if (!blocks.Ok() || ec) {
+        fs::remove(partial, ec);
+        result.status = kChartSaveWriteFailed;
+        return result;
+    }
+    doc.Info() = info;
+    doc.ClearModified();
+    result.status = kChartSaved;
+    return result;
+}
