@@ -310,6 +310,43 @@ size_t ZShapeSet::RestyleColour(ZColor penColour, int32_t lineStyle, int32_t pat
     return changed;
 }
 
+size_t ZShapeSet::CountCategory(int32_t category, ZColor penColour) const {
+    return size_t(std::count_if(shapes_.begin(), shapes_.end(), [&](const ZShape& s) {
+        return s.category == category && s.penColour == penColour;
+    }));
+}
+
+size_t ZShapeSet::CountCategory(int32_t category) const {
+    return size_t(std::count_if(shapes_.begin(), shapes_.end(),
+                                [&](const ZShape& s) { return s.category == category; }));
+}
+
+bool ZShapeSet::UsesColour(ZColor penColour) const {
+    return std::any_of(shapes_.begin(), shapes_.end(),
+                       [&](const ZShape& s) { return s.penColour == penColour; });
+}
+
+size_t ZShapeSet::RecolourSelected(ZColor colour) {
+    size_t changed = 0;
+    for (ZShape& shape : shapes_) {
+        if (shape.selected == 0) continue;
+        shape.penColour = colour;
+        shape.fillColour = colour;
+        ++changed;
+    }
+    return changed;
+}
+
+std::vector<uint8_t> ZShapeSet::SelectedToBytes(ZBoxF* box) const {
+    ZShapeSet selected;
+    for (const ZShape& shape : shapes_)
+        if (shape.selected != 0) selected.shapes_.push_back(shape);
+    ZBoxF bounds;
+    if (!selected.BoundingBox(bounds)) return {};
+    if (box != nullptr) *box = bounds;
+    return selected.ToBytes(0, bounds.left, bounds.top);
+}
+
 size_t ZShapeSet::SelectedCount() const {
     return size_t(
         std::count_if(shapes_.begin(), shapes_.end(), [](const ZShape& s) { return s.selected != 0; }));

@@ -48,6 +48,12 @@ public:
     // the line style and pattern. Returns how many shapes changed.
     size_t RestyleColour(ZColor penColour, int32_t lineStyle, int32_t patternA, int16_t patternB);
 
+    // Shapes of a stitch category drawn in a colour (the stitch count), or in any colour.
+    size_t CountCategory(int32_t category, ZColor penColour) const;
+    size_t CountCategory(int32_t category) const;
+    // Some shape is drawn in the colour (a colour in use, for the colour table).
+    bool UsesColour(ZColor penColour) const;
+
     // --- selection ---------------------------------------------------------------------------
     size_t SelectedCount() const;
     void SelectAll(bool selected);
@@ -56,7 +62,14 @@ public:
     // The position of the shape with the key; -1 when none.
     int32_t FindKey(int32_t key) const;
 
+    // The selected shapes get another pen and fill colour (the pop-up's Change Color); returns how
+    // many changed.
+    size_t RecolourSelected(ZColor colour);
+
     // --- stored form -------------------------------------------------------------------------
+    // The selected shapes in stored form, relative to the top-left of their bounding box (the
+    // clipboard's shape layout); `box` gets that box. Empty when nothing is selected.
+    std::vector<uint8_t> SelectedToBytes(ZBoxF* box = nullptr) const;
     // The shapes from position `from` on; the origin of every shape is written minus the offset.
     std::vector<uint8_t> ToBytes(size_t from = 0, double offsetX = 0, double offsetY = 0) const;
     // Appends the shapes of a stored form, their origins plus the offset, each selected when asked

@@ -311,3 +311,38 @@ TEST(ZShapeSet, DamagedCopiesOfAValidStreamAreReadSafely) {
         }
     }
 }
+
+TEST(ZShapeSet, CountsColoursAndTheClipboardForm) {
+    ZShapeSet set;
+    set.Append(Line(400, 600, 800, 600, 0x0000FF));
+    set.Append(Line(600, 200, 600, 1000, 0x0000FF), true);
+    ZShape knot = Knot(1000, 1000);
+    knot.penColour = 0x0000FF;
+    set.Append(knot, true);
+    EXPECT_EQ(set.CountCategory(kCategoryBackStitch, 0x0000FF), 2u);
+    EXPECT_EQ(set.CountCategory(kCategoryFrenchKnot, 0x0000FF), 1u);
+    EXPECT_EQ(set.CountCategory(kCategoryFrenchKnot, 0x00FF00), 0u);
+    EXPECT_EQ(set.CountCategory(kCategoryBackStitch), 2u);
+    EXPECT_TRUE(set.UsesColour(0x0000FF));
+    EXPECT_FALSE(set.UsesColour(0x00FF00));
+
+    ZBoxF box;
+    const std::vector<uint8_t> clip = set.SelectedToBytes(&box);
+    EXPECT_EQ(box.left, 600);
+    EXPECT_EQ(box.top, 200);
+    ZShapeSet pasted;
+    ASSERT_TRUE(pasted.AppendFromBytes(clip, 2000, 3000));
+    ASSERT_EQ(pasted.Count(), 2u);
+    EXPECT_EQ(pasted.At(0).frame.ox, 2000);  // the line's start was the box's top-left
+    EXPECT_EQ(pasted.At(0).frame.oy, 3000);
+    EXPECT_EQ(pasted.At(1).frame.ox, 2400);
+    EXPECT_EQ(pasted.At(1).frame.oy, 3800);
+    EXPECT_EQ(pasted.SelectedCount(), 2u);
+
+    EXPECT_EQ(set.RecolourSelected(0x00FF00), 2u);
+    EXPECT_EQ(set.At(0).penColour, 0x0000FFu);
+    EXPECT_EQ(set.At(1).penColour, 0x00FF00u);
+    EXPECT_EQ(set.At(2).fillColour, 0x00FF00u);
+    set.SelectAll(false);
+    EXPECT_TRUE(set.SelectedToBytes().empty());
+}
