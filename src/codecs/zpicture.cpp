@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -77,7 +78,7 @@ std::string ResolvedTarget(const std::string& path) {
 
 bool WriteFileAtomically(const std::string& path, const zcodec::Bytes& bytes) {
     const std::string target = ResolvedTarget(path);
-    static int counter = 0;
+    static std::atomic<int> counter{0};
     std::string temp;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
