@@ -72,7 +72,24 @@ void DrawFigureShape(ZDrawSurface& surface, const ZShape& shape, const ZShapeTra
     style.penWidth = width;
     style.fill = shape.highlighted != 0 ? colour : shape.fillColour;
     style.threadLines = options.threadMode && (shape.styleBits & kStylePlain) == 0 && shape.highlighted == 0;
-    DrawSpecialFigure(surface, shape.points, frame, style);
+    if (style.threadLines || shape.highlighted != 0 || shape.lineStyle == kLineSolid) {
+        DrawSpecialFigure(surface, shape.points, frame, style);
+        return;
+    }
+    // Straight strokes follow the shape's line style as a back stitch does; rectangles and
+    // ellipses are drawn by the figure drawing one by one.
+    const ZFigurePoint* previous = nullptr;
+    for (const ZFigurePoint& point : shape.points) {
+        if (previous != nullptr && point.code == kFigureLineTo) {
+            DrawLineShape(surface, shape, frame.Map(previous->x, previous->y), frame.Map(point.x, point.y),
+                          colour, width, options);
+        } else if (previous != nullptr && point.code != kFigureMoveTo) {
+            const std::vector<ZFigurePoint> part = {
+                ZFigurePoint{previous->x, previous->y, kFigureMoveTo, 0, 1.0}, point};
+            DrawSpecialFigure(surface, part, frame, style);
+        }
+        previous = &point;
+    }
 }
 
 }  // namespace

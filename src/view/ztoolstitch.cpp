@@ -1,6 +1,7 @@
 #include "view/ztoolstitch.h"
 
 #include <algorithm>
+#include <cstdio>
 
 ZToolStitch::ZToolStitch() : rasterTools_(*this), backStitch_(*this) {
     SetSnapSteps(backStitch_.GridStep(), backStitch_.GridStep());
@@ -39,6 +40,31 @@ ZShapeTransform ZToolStitch::ShapeTransform() const {
     t.offsetX = g.OriginX() - double(g.scrollX) * g.unit * g.scaleX;
     t.offsetY = g.OriginY() - double(g.scrollY) * g.unit * g.scaleY;
     return t;
+}
+
+std::string ZToolStitch::StatusText() const {
+    if (!BackStitchMode() || shapes_.SelectedCount() == 0) return ZStitch::StatusText();
+    ZBoxF box{};
+    bool any = false;
+    for (const ZShape& shape : shapes_.Shapes()) {
+        if (shape.selected == 0) continue;
+        if (any) {
+            box.Unite(shape.Bounds());
+        } else {
+            box = shape.Bounds();
+            any = true;
+        }
+    }
+    const double toCells = FineFactor() / CellUnit();
+    char buffer[160];
+    std::snprintf(buffer, sizeof(buffer), "(%.2f,%.2f)-(%.2f,%.2f) [%.2f,%.2f]", box.left * toCells,
+                  box.top * toCells, box.right * toCells, box.bottom * toCells,
+                  (box.right - box.left) * toCells, (box.bottom - box.top) * toCells);
+    std::string text = Modified() ? "* " : "  ";
+    text += buffer;
+    std::snprintf(buffer, sizeof(buffer), "    : %d x %d ", CellsX(), CellsY());
+    text += buffer;
+    return text;
 }
 
 void ZToolStitch::LineSelectionChanged(bool exists) {

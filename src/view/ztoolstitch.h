@@ -44,6 +44,9 @@ public:
     void ShapesChanged(bool recorded) override { Changed(recorded); }
     void LineSelectionChanged(bool exists) override;
 
+    // In back-stitch mode with selected shapes: their bounding box in cells, two decimals.
+    std::string StatusText() const override;
+
     // --- undo --------------------------------------------------------------------------------
     void RestoreShapes(const ZVarItem_ZShapeSet& item) override { shapes_.Restore(item); }
 

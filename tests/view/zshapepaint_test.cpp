@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "view/zspecialfigures.h"
+
 namespace {
 
 // Records the lines drawn and the pen they were drawn with.
@@ -117,4 +119,20 @@ TEST(ZShapePaint, SetSkipsShapesOutsideTheArea) {
     DrawShapeHandles(surface, handles, EightPixelsACell());
     ASSERT_EQ(surface.rects.size(), 1u);
     EXPECT_EQ(surface.rects[0], (ZRect{5, 5, 11, 11}));
+}
+
+TEST(ZShapePaint, FigureStrokesFollowTheShapesLineStyle) {
+    // A two-cell Kloster block (five horizontal lines) with a dash pattern: every stroke dashed.
+    ZShape block = ZShape::MakeBox(kShapeFigure, ZPointF{0, 0}, ZPointF{400, 400});
+    BuildSpecialFigure(kFigureKloster, 0, block.points);
+    block.penColour = 0x0000FF;
+    LineRecorder solid;
+    DrawShape(solid, block, EightPixelsACell(), ZShapePaintOptions{});
+    EXPECT_EQ(solid.strokes.size(), 5u);
+    block.lineStyle = kLineDashPattern;
+    block.patternA = 1;  // one pixel on, one off
+    block.patternB = 1;
+    LineRecorder dashed;
+    DrawShape(dashed, block, EightPixelsACell(), ZShapePaintOptions{});
+    EXPECT_EQ(dashed.strokes.size(), 5u * 8);  // 16 pixels a line: 8 dashes each
 }

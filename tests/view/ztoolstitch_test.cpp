@@ -137,3 +137,13 @@ TEST(ZToolStitch, FrenchKnotGridIsAQuarterCell) {
     EXPECT_EQ(bench.view.Shapes().At(0).frame, (ZShapeFrame{800, 800, 200, 0, 0, 200}));
     EXPECT_EQ(bench.view.Shapes().At(0).category, kCategoryFrenchKnot);
 }
+
+TEST(ZToolStitch, StatusTextShowsTheSelectedLinesBox) {
+    ToolViewBench bench;
+    bench.view.SelectTool(kToolBackStitchLine);
+    bench.Stroke(bench.Corner(2, 3), bench.Corner(5, 4));
+    bench.view.SelectTool(kToolLineSelect);
+    bench.Stroke(bench.Corner(2, 3), bench.Corner(2, 3));
+    ASSERT_EQ(bench.view.Shapes().SelectedCount(), 1u);
+    EXPECT_EQ(bench.view.StatusText(), "* (2.00,3.00)-(5.00,4.00) [3.00,1.00]    : 20 x 15 ");
+}
