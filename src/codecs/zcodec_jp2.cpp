@@ -21,6 +21,11 @@ constexpr uint8_t kJp2Signature[12] = {0, 0, 0, 0x0C, 'j', 'P', ' ', ' ', 0x0D, 
 constexpr uint8_t kJ2kSignature[4] = {0xFF, 0x4F, 0xFF, 0x51};
 // OpenJPEG keeps every component as 32-bit samples; more than this is refused up front.
 constexpr int64_t kMaxSampleBytes = int64_t(3) << 30;
+// OpenJPEG sets up every tile (and every component of it) while reading the header, before any
+// check of its own: a few bytes claiming tens of thousands of tiny tiles or thousands of
+// components cost gigabytes and minutes. Both are refused from the raw header first.
+constexpr int64_t kMaxTiles = 16384;
+constexpr uint32_t kMaxComponents = 4;
 
 void Quiet(const char*, void*) {}
 
@@ -203,6 +208,50 @@ void FillRow(Layout layout, const ComponentReader* c, uint32_t width, uint8_t* b
     }
 }
 
+uint32_t Be32(const uint8_t* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+// Where the codestream starts: at 0 for a bare codestream, inside the first "jp2c" box of a JP2
+// file. `size` when there is none.
+size_t CodestreamOffset(const uint8_t* data, size_t size, OPJ_CODEC_FORMAT format) {
+    if (format == OPJ_CODEC_J2K) return 0;
+    size_t at = 0;
+    while (size - at >= 8) {
+        uint64_t length = Be32(data + at);
+        size_t header = 8;
+        if (length == 1) {
+            if (size - at < 16) return size;
+            length = (uint64_t(Be32(data + at + 8)) << 32) | Be32(data + at + 12);
+            header = 16;
+        } else if (length == 0) {
+            length = size - at;
+        }
+        if (length < header) return size;
+        if (std::memcmp(data + at + 4, "jp2c", 4) == 0) return at + header;
+        if (length > size - at) return size;
+        at += size_t(length);
+    }
+    return size;
+}
+
+// The image and tile sizes and the component count of the SIZ segment, checked before OpenJPEG
+// reads the header.
+int CheckSizSegment(const uint8_t* data, size_t size, OPJ_CODEC_FORMAT format) {
+    const size_t cs = CodestreamOffset(data, size, format);
+    if (cs >= size || size - cs < 42) return kPicDecoderFailed;
+    const uint8_t* siz = data + cs + 2;  // after SOC
+    if (siz[0] != 0xFF || siz[1] != 0x51) return kPicDecoderFailed;
+    const uint32_t xsiz = Be32(siz + 6), ysiz = Be32(siz + 10), xo = Be32(siz + 14), yo = Be32(siz + 18);
+    const uint32_t xt = Be32(siz + 22), yt = Be32(siz + 26), xto = Be32(siz + 30), yto = Be32(siz + 34);
+    const uint32_t components = (uint32_t(siz[38]) << 8) | siz[39];
+    if (xsiz <= xo || ysiz <= yo || xt == 0 || yt == 0 || xto > xo || yto > yo) return kPicDecoderFailed;
+    if (components < 1 || components > kMaxComponents) return kPicDecoderFailed;
+    if (!PictureSizeAllowed(int64_t(xsiz) - xo, int64_t(ysiz) - yo)) return kPicNoBitmap;
+    const int64_t tilesX = (int64_t(xsiz) - xto + xt - 1) / xt, tilesY = (int64_t(ysiz) - yto + yt - 1) / yt;
+    return tilesX * tilesY > kMaxTiles ? kPicDecoderFailed : kPicOk;
+}
+
 // Sizes from the header, checked before OpenJPEG allocates the samples.
 int CheckHeader(const opj_image_t& image) {
     if (image.x1 <= image.x0 || image.y1 <= image.y0) return kPicDecoderFailed;
@@ -230,6 +279,8 @@ int DecodeJp2(const uint8_t* data, size_t size, ZDIB& out) {
     } else {
         return kPicDecoderFailed;
     }
+    const int siz = CheckSizSegment(data, size, format);
+    if (siz != kPicOk) return siz;
     MemStream mem;
     mem.data = data;
     mem.size = size;

@@ -9,6 +9,7 @@
 namespace {
 
 constexpr size_t kMaxCachedTiles = 1024;
+constexpr size_t kMaxCachedMarks = 4096;
 
 uint32_t Word(ZColor c) {
     return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
@@ -207,53 +208,113 @@ void ZCellPainter::DrawPartialStitches(ZDrawSurface& surface, const ZRect& cell,
     }
 }
 
-void ZCellPainter::DrawMark(ZDrawSurface& surface, const ZRect& cell, const ZCellValues& values) {
-    if (style_.marks == nullptr || !values.ShowsMark()) return;
-    const ZColor cellColour = values.quarters[0].colour;
-    ZColor textColour = 0;
-    const ZMark mark = style_.marks->MarkOf(values.quarters[0].colourIndex, cellColour, textColour);
-    if (mark.code == 0 || mark.code == 0x20) return;  // a free entry or a space shows nothing
+void ZCellPainter::DrawMarkFigure(ZDrawSurface& surface, const ZRect& cell, uint32_t code, uint8_t kind) {
     const ZMarkPlacement place = PlaceMark(cell);
-    const ZColor previousText = surface.TextColor();
-    const ZBackMode previousMode = surface.BackMode();
-    surface.SetTextColor(textColour);
-    surface.SetBackMode(ZBackMode::kTransparent);
     ZFont font;
     font.height = place.fontHeight;
     const int align = kTextLeft | kTextBottom;
-    switch (mark.kind) {
+    switch (kind) {
         case kMarkKindGlyph:
-            DrawGlyph(surface, place.glyphBox, uint16_t(mark.code));
+            DrawGlyph(surface, place.glyphBox, uint16_t(code));
             break;
         case kMarkKindSymbol: {
             font.face = "Symbol";
-            const char byte = char(mark.code & 0xFF);
+            const char byte = char(code & 0xFF);
             surface.DrawText(place.textX, place.textBottom, std::string_view(&byte, 1), font, align);
             break;
         }
         case kMarkKindText: {
-            // Marks are Latin characters (the sequence's § is 0xA7): drawn as such whatever the
-            // system's code page, so a chart shows the same marks everywhere.
-            const char16_t unit = char16_t(mark.code & 0xFF);
+            // Marks are Latin characters (the sequence's section sign is 0xA7): drawn as such
+            // whatever the system's code page, so a chart shows the same marks everywhere.
+            const char16_t unit = char16_t(code & 0xFF);
             surface.DrawTextUtf16(place.textX, place.textBottom, std::u16string_view(&unit, 1), font, align);
             break;
         }
         default: {
             char16_t units[2];
             size_t count = 1;
-            if (mark.code > 0xFFFF && mark.code <= 0x10FFFF) {
-                const uint32_t v = mark.code - 0x10000;
+            if (code > 0xFFFF && code <= 0x10FFFF) {
+                const uint32_t v = code - 0x10000;
                 units[0] = char16_t(0xD800 + (v >> 10));
                 units[1] = char16_t(0xDC00 + (v & 0x3FF));
                 count = 2;
             } else {
-                units[0] = char16_t(mark.code & 0xFFFF);
+                units[0] = char16_t(code & 0xFFFF);
             }
-            surface.DrawTextUtf16(place.textX, place.textBottom, std::u16string_view(units, count), font,
-                                  align);
+            surface.DrawTextUtf16(place.textX, place.textBottom, std::u16string_view(units, count), font, align);
             break;
         }
     }
+}
+
+bool ZCellPainter::DrawMarkSprite(ZDrawSurface& surface, const ZRect& cell, uint32_t code, uint8_t kind,
+                                 ZColor cellColour, ZColor ink) {
+    const int32_t width = cell.right - cell.left + 1;
+    const int32_t height = cell.bottom - cell.top + 1;
+    const ZRect& clip = pixels_.clip;
+    if (width <= 0 || height <= 0 || width >= 4096 || height >= 4096 || cell.left < clip.left ||
+        cell.top < clip.top || cell.right > clip.right || cell.bottom > clip.bottom)
+        return false;
+    const MarkKey key{(uint64_t(code) << 32) | (uint64_t(kind) << 24) | (uint64_t(width) << 12) | uint64_t(height),
+                      cellColour};
+    const auto found = sprites_.find(key);
+    if (found != sprites_.end()) {
+        const MarkSprite& sprite = found->second;
+        for (int32_t y = 0; y < height; ++y) {
+            const uint32_t* source = sprite.words.data() + size_t(y) * size_t(width);
+            uint32_t* row = pixels_.data + size_t(cell.top + y) * size_t(pixels_.pitch) + cell.left;
+            for (int32_t x = 0; x < width; ++x)
+                if (source[x] != 0) row[x] = source[x];
+        }
+        return true;
+    }
+    // The first cell must show nothing but its colour, or its pixels would not fit the others.
+    const uint32_t plain = Word(cellColour);
+    for (int32_t y = 0; y < height; ++y) {
+        const uint32_t* row = pixels_.data + size_t(cell.top + y) * size_t(pixels_.pitch) + cell.left;
+        for (int32_t x = 0; x < width; ++x)
+            if (row[x] != plain) return false;
+    }
+    if (sprites_.size() >= kMaxCachedMarks) sprites_.clear();
+
+    // The first cell: drawn by the surface, kept to the cell, then read back.
+    const ZColor previousText = surface.TextColor();
+    const ZBackMode previousMode = surface.BackMode();
+    surface.SetTextColor(ink);
+    surface.SetBackMode(ZBackMode::kTransparent);
+    surface.SetClip(cell);
+    DrawMarkFigure(surface, cell, code, kind);
+    surface.SetClip(clip);
+    surface.SetTextColor(previousText);
+    surface.SetBackMode(previousMode);
+
+    MarkSprite& sprite = sprites_[key];
+    sprite.width = width;
+    sprite.height = height;
+    sprite.words.assign(size_t(width) * size_t(height), 0);
+    for (int32_t y = 0; y < height; ++y) {
+        const uint32_t* row = pixels_.data + size_t(cell.top + y) * size_t(pixels_.pitch) + cell.left;
+        for (int32_t x = 0; x < width; ++x)
+            if (row[x] != plain) sprite.words[size_t(y) * size_t(width) + size_t(x)] = row[x] | 0xFF000000u;
+    }
+    return true;
+}
+
+void ZCellPainter::DrawMark(ZDrawSurface& surface, const ZRect& cell, const ZCellValues& values) {
+    if (style_.marks == nullptr || !values.ShowsMark()) return;
+    const ZColor cellColour = values.quarters[0].colour;
+    ZColor textColour = 0;
+    const ZMark mark = style_.marks->MarkOf(values.quarters[0].colourIndex, cellColour, textColour);
+    if (mark.code == 0 || mark.code == 0x20) return;  // a free entry or a space shows nothing
+    // A cell of one colour throughout can take its mark from the kept pixels.
+    bool plain = hasPixels_;
+    for (const ZQuarter& q : values.quarters) plain = plain && q.kind == kPartialNone;
+    if (plain && DrawMarkSprite(surface, cell, mark.code, mark.kind, cellColour, textColour)) return;
+    const ZColor previousText = surface.TextColor();
+    const ZBackMode previousMode = surface.BackMode();
+    surface.SetTextColor(textColour);
+    surface.SetBackMode(ZBackMode::kTransparent);
+    DrawMarkFigure(surface, cell, mark.code, mark.kind);
     surface.SetTextColor(previousText);
     surface.SetBackMode(previousMode);
 }

@@ -102,8 +102,9 @@ public:
     void DrawPartialStitches(ZDrawSurface& surface, const ZRect& cell, const ZCellValues& values);
     void DrawMark(ZDrawSurface& surface, const ZRect& cell, const ZCellValues& values);
 
-    // Number of shaded tiles held (for tests of the cache).
+    // Number of shaded tiles and mark sprites held (for tests of the caches).
     size_t CachedTiles() const { return tiles_.size(); }
+    size_t CachedMarks() const { return sprites_.size(); }
 
 private:
     struct Tile {
@@ -113,10 +114,32 @@ private:
     Tile& ShadedTile(ZColor thread, bool stitched, int variant);
     void DropTiles();
 
+    // The pixels of a mark drawn on a cell of one size and colour, taken from the first such cell;
+    // later cells of that mark, size and colour get the same pixels written instead of drawing text
+    // and figures again. 0 marks a pixel the mark leaves alone.
+    struct MarkSprite {
+        int32_t width = 0, height = 0;
+        std::vector<uint32_t> words;
+    };
+    struct MarkKey {
+        uint64_t mark;  // code, kind, width, height
+        ZColor cell;
+        bool operator==(const MarkKey&) const = default;
+    };
+    struct MarkKeyHash {
+        size_t operator()(const MarkKey& k) const { return std::hash<uint64_t>()(k.mark * 31 + k.cell); }
+    };
+    void DrawMarkFigure(ZDrawSurface& surface, const ZRect& cell, uint32_t code, uint8_t kind);
+    // Draws a mark on a plain cell through its sprite, taking the sprite first when needed;
+    // false when the cell does not allow it (not wholly inside the pixels).
+    bool DrawMarkSprite(ZDrawSurface& surface, const ZRect& cell, uint32_t code, uint8_t kind, ZColor cellColour,
+                        ZColor ink);
+
     ZCellStyle style_;
     bool hasPixels_ = false;
     ZCellPixels pixels_;
     std::unordered_map<uint64_t, Tile> tiles_;
+    std::unordered_map<MarkKey, MarkSprite, MarkKeyHash> sprites_;
 };
 
 // Draws one cell with a painter of its own (no kept tiles): for single cells and tests.

@@ -351,6 +351,47 @@ TEST(ZCellPainterMarks, CharacterMarksAndCellsWithoutMarks) {
     }
 }
 
+TEST(ZCellPainterMarks, KeptMarksLookLikeMarksDrawnAnew) {
+    ZStitch_MarkTable marks;
+    const ZMark kinds[] = {{0x2023, kMarkKindGlyph}, {'K', kMarkKindText}, {0x61, kMarkKindSymbol},
+                           {0x2605, kMarkKindUnicode}};
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(marks.SetEntry(i + 1, ZColor(i), kinds[i]));
+    for (const int s : {8, 16, 28}) {
+        for (int i = 0; i < 4; ++i) {
+            for (const ZColor colour : {ZRgb(250, 240, 100), ZRgb(30, 60, 160)}) {
+                ZCellValues v;
+                for (ZQuarter& q : v.quarters) q = ZQuarter{colour, uint8_t(i + 1), kPartialNone};
+                // Three cells of the same mark: the first takes the sprite, the others reuse it.
+                Target direct(3 * s + 8, s + 8), kept(3 * s + 8, s + 8);
+                ZCellStyle style;
+                style.mode = kDisplayMarks;
+                style.marks = &marks;
+                ZCellPainter withPixels, withoutPixels;
+                withPixels.SetStyle(style);
+                withoutPixels.SetStyle(style);
+                withPixels.SetPixels(kept.pixels());
+                for (int n = 0; n < 3; ++n) {
+                    const ZRect cell = ZRect::FromSize(4 + n * s, 4, s, s);
+                    PlainPicture(direct, cell, v);
+                    PlainPicture(kept, cell, v);
+                    withoutPixels.DrawCell(direct.surface(), cell, v);
+                    withPixels.DrawCell(kept.surface(), cell, v);
+                }
+                EXPECT_EQ(withPixels.CachedMarks(), 1u);
+                const QImage a = direct.image(), b = kept.image();
+                int worst = 0;
+                for (int y = 0; y < a.height(); ++y)
+                    for (int x = 0; x < a.width(); ++x) {
+                        const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                        worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                          std::abs(qBlue(p) - qBlue(q))});
+                    }
+                EXPECT_EQ(worst, 0) << s << " mark " << i;
+            }
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // The fixture chart drawn by the chart view, for a human look.
 
