@@ -282,6 +282,52 @@ TEST(Jp2Decode, RefusesHugeSizes) {
     }
 }
 
+// The codestream with its SIZ segment replaced: an image of w x h in tiles of tw x th with
+// `components` 8-bit components. The rest of the codestream stays as it was.
+Bytes WithSiz(const Bytes& codestream, uint32_t w, uint32_t h, uint32_t tw, uint32_t th,
+              uint16_t components) {
+    Bytes siz = {0xFF, 0x51};
+    auto u16 = [&](uint32_t v) { siz.insert(siz.end(), {uint8_t(v >> 8), uint8_t(v)}); };
+    auto u32 = [&](uint32_t v) {
+        u16(v >> 16);
+        u16(v & 0xFFFF);
+    };
+    u16(38u + 3u * components);
+    u16(0);
+    for (uint32_t v : {w, h, 0u, 0u, tw, th, 0u, 0u}) u32(v);
+    u16(components);
+    for (int i = 0; i < components; ++i) siz.insert(siz.end(), {7, 1, 1});
+    const size_t oldEnd = 2 + 2 + (size_t(codestream[4]) << 8 | codestream[5]);
+    Bytes out(codestream.begin(), codestream.begin() + 2);
+    out.insert(out.end(), siz.begin(), siz.end());
+    out.insert(out.end(), codestream.begin() + long(oldEnd), codestream.end());
+    return out;
+}
+
+// OpenJPEG sets up every tile and component while reading the header; a few bytes must not be
+// able to claim gigabytes that way.
+TEST(Jp2Decode, RefusesHeadersThatWouldExhaustMemory) {
+    const Bytes good = MakeJ2k(Rgb(OPJ_CODEC_J2K));
+    struct Case {
+        const char* name;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"65025 one-pixel tiles", WithSiz(good, 255, 255, 1, 1, 3)},
+        {"100 components", WithSiz(good, 27, 19, 27, 19, 100)},
+        {"16384 components", WithSiz(good, 27, 19, 27, 19, 16384)},
+        {"no components", WithSiz(good, 27, 19, 27, 19, 0)},
+        {"zero tile width", WithSiz(good, 27, 19, 0, 19, 3)},
+    };
+    for (const Case& c : cases) {
+        ZDIB dib;
+        EXPECT_EQ(zcodec::DecodeJp2(c.bytes.data(), c.bytes.size(), dib), kPicDecoderFailed) << c.name;
+    }
+    const Bytes same = WithSiz(good, 27, 19, 27, 19, 3);  // the helper itself keeps a valid file valid
+    ZDIB dib;
+    EXPECT_EQ(zcodec::DecodeJp2(same.data(), same.size(), dib), kPicOk);
+}
+
 TEST(Jp2Decode, DamagedDataFails) {
     for (OPJ_CODEC_FORMAT format : {OPJ_CODEC_JP2, OPJ_CODEC_J2K}) {
         const Bytes good = MakeJ2k(Rgb(format));
