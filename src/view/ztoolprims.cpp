@@ -276,7 +276,8 @@ uint32_t MaskForDepth(int32_t bpp) {
 
 }  // namespace
 
-bool FloodFillPlane(ZDIB& plane, int32_t seedX, int32_t seedY, uint32_t value, ZRect& filled) {
+bool FloodFillPlane(ZDIB& plane, int32_t seedX, int32_t seedY, uint32_t value, ZRect& filled,
+                    ZFloodFillStats* stats) {
     if (!plane.HasPixels()) return false;
     const int32_t w = plane.Width(), h = plane.Height();
     if (seedX < 0 || seedY < 0 || seedX >= w || seedY >= h) return false;
@@ -292,9 +293,11 @@ bool FloodFillPlane(ZDIB& plane, int32_t seedX, int32_t seedY, uint32_t value, Z
     filled = ZRect{seedX, seedY, seedX, seedY};
     const int64_t limit = int64_t(w) * h;
     int64_t count = 0;
+    int64_t taken = 0;
     while (!seeds.empty() && count < limit) {
         const ZPoint seed = seeds.back();
         seeds.pop_back();
+        ++taken;
         uint8_t* row = plane.Row(seed.y);
         if (px.Get(row, seed.x, seed.y) != target) continue;
         int32_t left = seed.x;
@@ -322,5 +325,6 @@ bool FloodFillPlane(ZDIB& plane, int32_t seedX, int32_t seedY, uint32_t value, Z
         filled.top = std::min(filled.top, seed.y);
         filled.bottom = std::max(filled.bottom, seed.y);
     }
+    if (stats != nullptr) *stats = ZFloodFillStats{count, taken};
     return true;
 }

@@ -138,4 +138,10 @@ ZRect BrushRect(int32_t x, int32_t y, const ZBrushSpec& brush, int32_t unit);
 // the seed's value. Works iteratively in time linear in the filled area. Returns false and leaves
 // the plane alone when the seed lies outside or already holds the value; otherwise `filled` is
 // the bounding rectangle of the pixels it changed.
-bool FloodFillPlane(ZDIB& plane, int32_t seedX, int32_t seedY, uint32_t value, ZRect& filled);
+// `stats`, when given, gets the work done: pixels filled and seeds taken up.
+struct ZFloodFillStats {
+    int64_t filled = 0;
+    int64_t seeds = 0;
+};
+bool FloodFillPlane(ZDIB& plane, int32_t seedX, int32_t seedY, uint32_t value, ZRect& filled,
+                    ZFloodFillStats* stats = nullptr);

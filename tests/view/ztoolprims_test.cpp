@@ -88,8 +88,12 @@ TEST(ZToolPrims, FloodFillOfALongSerpentineFillsItAll) {
     }
     const int open = Count(dib, 0);
     ZRect filled;
-    ASSERT_TRUE(FloodFillPlane(dib, 0, 0, 9, filled));
+    ZFloodFillStats stats;
+    ASSERT_TRUE(FloodFillPlane(dib, 0, 0, 9, filled, &stats));
     EXPECT_EQ(Count(dib, 9), open);
+    // Linear work: every pixel filled once, and no more seeds than pixels.
+    EXPECT_EQ(stats.filled, open);
+    EXPECT_LE(stats.seeds, stats.filled);
     EXPECT_EQ(Count(dib, 0), 0);
     EXPECT_EQ(filled, (ZRect{0, 0, kSize - 1, kSize - 1}));
 }
@@ -103,8 +107,11 @@ TEST(ZToolPrims, FloodFillOfACombNeedsThousandsOfSeeds) {
         for (int x = 1; x < kSize; x += 2) dib.SetRaw(x, y, 1);
     const int open = Count(dib, 0);
     ZRect filled;
-    ASSERT_TRUE(FloodFillPlane(dib, kSize / 2, 0, 4, filled));
+    ZFloodFillStats stats;
+    ASSERT_TRUE(FloodFillPlane(dib, kSize / 2, 0, 4, filled, &stats));
     EXPECT_EQ(Count(dib, 4), open);
+    EXPECT_EQ(stats.filled, open);
+    EXPECT_LE(stats.seeds, stats.filled);
 }
 
 TEST(ZToolPrims, WriterClipsToThePlanes) {
