@@ -3,6 +3,10 @@
 #include "document/zchartfile_inf.h"
 #include "view/zshapeset.h"
 
+std::shared_ptr<ZShapeSet> MakeShapeSet() {
+    return std::make_shared<ZShapeSet>();
+}
+
 std::vector<uint8_t> WriteShapeBlock(const ZShapeSet& shapes) {
     return shapes.ToBytes();
 }

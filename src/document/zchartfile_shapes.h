@@ -3,10 +3,15 @@
 // headers cannot share a translation unit (both name a line style kLineDecorated).
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
 class ZShapeSet;
+
+// A new, empty shape set for code that holds the colour table's headers and so cannot see the
+// shape set's own.
+std::shared_ptr<ZShapeSet> MakeShapeSet();
 
 // The decompressed content of block "BACKSTH2".
 std::vector<uint8_t> WriteShapeBlock(const ZShapeSet& shapes);

@@ -11,10 +11,6 @@
 
 namespace chartfile_test {
 
-std::shared_ptr<ZShapeSet> MakeShapeSet() {
-    return std::make_shared<ZShapeSet>();
-}
-
 size_t ShapeCount(const ZShapeSet& shapes) {
     return shapes.Count();
 }

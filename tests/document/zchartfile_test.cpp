@@ -13,6 +13,7 @@
 #include "document/zchartfile_blocks.h"
 #include "document/zchartfile_inf.h"
 #include "document/zchartfile_messages.h"
+#include "document/zchartfile_shapes.h"
 #include "document/zdocpack.h"
 #include "lib/zbytes.h"
 #include "lib/zlanguage.h"
@@ -22,7 +23,6 @@
 
 // The shape side of these tests lives in zchartfile_shapes_test.cpp.
 namespace chartfile_test {
-std::shared_ptr<ZShapeSet> MakeShapeSet();
 size_t ShapeCount(const ZShapeSet& shapes);
 void AddSampleShapes(ZShapeSet& shapes);
 std::string SampleShapesDifference(const ZShapeSet& shapes);
@@ -204,6 +204,9 @@ TEST_F(ChartFileTest, RoundTripKeepsPlanesColourTableShapesCommentAndInformation
     EXPECT_EQ(loaded.doc.FileName(), path);
     EXPECT_FALSE(loaded.doc.ReadOnly());
     EXPECT_FALSE(loaded.doc.Modified());
+    // Kept for other programs and as a seed of the loader's fuzz corpus.
+    fs::copy_file(path, testsupport::OutputPath("chartfile_sample.sth"),
+                  fs::copy_options::overwrite_existing);
 }
 
 TEST_F(ChartFileTest, BlocksAreWrittenInOrderWithTheirFlagsAndValues) {
@@ -577,6 +580,7 @@ TEST_F(ChartFileTest, Version104FileLoadsWithOldMarksBackStitchesAndComment) {
     expected.AppendChar(kZStrKindSymbol, 'b');
     expected.AppendText("c");
     EXPECT_EQ(chart.doc.Comment(), expected.Bytes() + "\r\nz");
+    fs::copy_file(path, testsupport::OutputPath("chartfile_v104.sth"), fs::copy_options::overwrite_existing);
 }
 
 TEST(ChartColourTableBlock, EntriesAreReadUpToTheCountOrTheEnd) {
