@@ -156,3 +156,44 @@ TEST(ZToolsPicture, EveryToolAndEveryOtherStitch) {
     EXPECT_EQ(view.Shapes().Count(), 7u + 18 + 6 + 1);
     EXPECT_GE(p.parent.changes, 40);
 }
+
+// The line selection tool's feedback: handles of selected lines and figures, a rubber band being
+// dragged; and a box being dragged with the box fill tool, shown as its preview.
+TEST(ZToolsPicture, SelectionHandlesRubberBandAndPreview) {
+    Painter p;
+    ZToolStitch& view = p.view;
+    p.Colour(0x202020, 6);
+    view.ChooseOtherStitch(1);
+    p.Stroke(kToolBackStitchLine, {p.Point(2, 2), p.Point(10, 6)});
+    p.Stroke(kToolBackStitchLine, {p.Point(2, 8), p.Point(10, 8)});
+    view.ChooseOtherStitch(6);  // eyelet
+    p.Stroke(kToolBackStitchLine, {p.Point(14, 2), p.Point(20, 8)});
+    view.ChooseOtherStitch(1);
+    view.SelectTool(kToolLineSelect);
+    for (const ZMouse& click : {p.Point(6, 4), p.Point(14, 5, kModShift)}) {
+        view.MouseDown(click);
+        view.MouseUp(click);
+    }
+    ASSERT_EQ(view.Shapes().SelectedCount(), 2u);
+    view.MouseDown(p.Point(24, 12, kModShift));
+    view.MouseMove(p.Point(34, 20, kModShift));
+
+    const QImage selecting = PaintView(view);
+    ASSERT_TRUE(selecting.save(QString::fromStdString(testsupport::OutputPath("ztools_selection.png"))));
+    // A handle at the line's end: white frame, black inside.
+    const ZMouse end = p.Point(10, 6);
+    EXPECT_EQ(p.ScreenAt(selecting, end), 0x000000u);
+    EXPECT_EQ(p.ScreenAt(selecting, ZMouse{end.x + 3, end.y, kButtonNone, 0}), 0xFFFFFFu);
+    view.MouseUp(p.Point(34, 20, kModShift));
+
+    p.Colour(0x30A030, 2);
+    view.SelectTool(kToolBoxFill);
+    view.MouseDown(p.Cell(2, 12));
+    view.MouseMove(p.Cell(12, 18));
+    const QImage previewing = PaintView(view);
+    ASSERT_TRUE(previewing.save(QString::fromStdString(testsupport::OutputPath("ztools_preview.png"))));
+    EXPECT_EQ(p.ScreenAt(previewing, p.Cell(7, 15)), 0x30A030u);
+    EXPECT_EQ(view.Planes().Image().GetRaw(14, 30), 0xFFFFFFu);
+    view.MouseUp(p.Cell(12, 18));
+    EXPECT_EQ(view.Planes().Image().GetRaw(14, 30), 0x30A030u);
+}
