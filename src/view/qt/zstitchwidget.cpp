@@ -1,5 +1,7 @@
 #include "view/qt/zstitchwidget.h"
 
+#include "view/qt/ztoolcursors.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -104,7 +106,11 @@ void ZStitchWidget::ViewScrollChanged() {
 }
 
 void ZStitchWidget::ViewCursorChanged(ZViewCursor cursor) {
-    viewport()->setCursor(CursorShapeFor(cursor));
+    if (const std::optional<QCursor> toolCursor = ToolCursor(cursor)) {
+        viewport()->setCursor(*toolCursor);
+    } else {
+        viewport()->setCursor(CursorShapeFor(cursor));
+    }
 }
 
 Qt::CursorShape ZStitchWidget::CursorShapeFor(ZViewCursor cursor) {
