@@ -84,7 +84,9 @@ void ThumbnailDrawnSize(const ZChartDoc& doc, int32_t& width, int32_t& height);
 // for a chart of another format version, once to VersionBackupPath); the new file is written
 // beside it and takes its place only when complete. On success the chart information carries the
 // save (format version 67848, updated time, counts, user identifiers) and the modified flags are
-// cleared. The file name of the chart is not changed.
+// cleared. The file name of the chart is not changed. Left to the caller: the stitch recount
+// before the save (its total goes in the options), the folder "STH_LastSavedDir", the wait
+// cursor, the status text ChartSavedStatusText() and the recent-file entry of the package path.
 ZChartSaveResult SaveChart(ZChartParts parts, const std::string& path, const ZChartSaveOptions& options = {});
 
 // ---- loading -----------------------------------------------------------------------------------
@@ -123,7 +125,11 @@ struct ZChartLoadResult {
 };
 
 // Replaces the open chart by the file's. Fails without touching the open chart when the file does
-// not exist or is not a chart file; any later failure leaves the no-chart state.
+// not exist or is not a chart file; any later failure leaves the no-chart state. Left to the
+// caller: the folder "STH_LastLoadedDir", the wait cursor, the messages (the settings-record
+// message first when `settingsRecordMissing`, then ChartLoadMessage with ChartOpenCaption), the
+// window title, the palette to select, the real-beads view and bead offset parity, the command
+// states from `editable`, and the recent-file entry.
 ZChartLoadResult LoadChart(ZChartParts parts, const std::string& path, const ZChartLoadOptions& options = {});
 
 // The message a failed load shows (empty for a success), in the interface language.

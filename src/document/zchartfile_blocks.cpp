@@ -265,13 +265,20 @@ void ApplyColourTable(const std::vector<ZColourTableEntry>& entries, int32_t for
 }
 
 void RebuildIndexesFromTable(ZPlaneSet& planes, ZColor clothColour, const ZStitch_MarkTable& marks) {
+    // Neighbouring quarters mostly share a colour: remember the last look-up.
+    ZColor lastColour = clothColour;
+    int lastIndex = 0;
     for (int32_t y = 0; y < planes.Height(); ++y)
         for (int32_t x = 0; x < planes.Width(); ++x) {
             const ZColor colour = planes.Image().GetColor(x, y);
+            if (colour != lastColour) {
+                lastColour = colour;
+                lastIndex = marks.Find(colour);
+            }
             if (colour == clothColour) {
                 planes.Attr1().SetRaw(x, y, 0);
-            } else if (const int index = marks.Find(colour); index != 0) {
-                planes.Attr1().SetRaw(x, y, uint32_t(index));
+            } else if (lastIndex != 0) {
+                planes.Attr1().SetRaw(x, y, uint32_t(lastIndex));
             }
         }
 }

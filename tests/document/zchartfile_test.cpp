@@ -11,6 +11,7 @@
 
 #include "codecs/zcodec.h"
 #include "document/zchartfile_blocks.h"
+#include "document/zchartfile_dialog.h"
 #include "document/zchartfile_inf.h"
 #include "document/zchartfile_messages.h"
 #include "document/zchartfile_shapes.h"
@@ -19,6 +20,7 @@
 #include "lib/zlanguage.h"
 #include "lib/zstr.h"
 #include "palette/zcolorlistbox.h"
+#include "palette/zpalettemap.h"
 #include "test_paths.h"
 
 // The shape side of these tests lives in zchartfile_shapes_test.cpp.
@@ -595,6 +597,29 @@ TEST(ChartColourTableBlock, EntriesAreReadUpToTheCountOrTheEnd) {
     EXPECT_TRUE(ReadColourTableBlock(Bytes{1, 2}, kChartFormatVersion).empty());
 }
 
+TEST(ChartColourTableBlock, OlderFilesTakeTheCurrentPaletteColours) {
+    ZDIB oldTable, currentTable;
+    ASSERT_TRUE(oldTable.Create(1, 1, 24));
+    ASSERT_TRUE(currentTable.Create(1, 1, 24));
+    oldTable.SetRaw(0, 0, 0x111111);
+    currentTable.SetRaw(0, 0, 0x222222);
+    ZPaletteMap map;
+    ASSERT_TRUE(map.SetTables(oldTable, currentTable));
+    ZColourTableEntry entry;
+    entry.colour = 0x111111;
+    entry.mark = {'A', kMarkKindText};
+    entry.threadCode = "1";
+    for (int32_t version : {0x010600, 0x010700}) {
+        ZStitch_MarkTable marks;
+        ZListBox_Col list;
+        ApplyColourTable({entry}, version, map, marks, list);
+        const ZColor expected = version < kChartVersion107 ? 0x222222 : 0x111111;
+        EXPECT_EQ(marks.EntryAt(1)->colour, expected) << version;
+        ASSERT_EQ(list.Count(), 1);
+        EXPECT_EQ(list.Row(0).colour, expected) << version;
+    }
+}
+
 TEST(ChartCommentBlock, HeadersAndPlainText) {
     auto read = [](const std::string& s, int32_t version) {
         return ReadCommentBlock(Bytes(s.begin(), s.end()), version);
@@ -608,6 +633,31 @@ TEST(ChartCommentBlock, HeadersAndPlainText) {
     ZStr expected;
     expected.AppendChar(240, 'q');
     EXPECT_EQ(RenumberOldCommentKinds(old), expected.Bytes());
+}
+
+TEST(ChartFileDialog, DefaultNameAndExtension) {
+    EXPECT_EQ(DefaultChartFileName("a\"b*c,d/e:f;g<h>i?j\\k|l m"), "a_b_c_d_e_f_g_h_i_j_k_l m");
+    struct Case {
+        const char* chosen;
+        const char* saved;
+    } cases[] = {{"rose", "rose.sth"},
+                 {"rose.sth", "rose.sth"},
+                 {"rose.STH", "rose.STH"},
+                 {"rose.txt", "rose.txt.sth"},
+                 {"a.sth/b", "a.sth/b.sth"}};
+    for (const Case& c : cases) EXPECT_EQ(WithChartExtension(c.chosen), c.saved) << c.chosen;
+}
+
+TEST(ChartFileDialog, PromptOnlyForChangedEditableCharts) {
+    ZChartDoc doc;
+    EXPECT_FALSE(NeedsSaveChangesPrompt(doc));  // no chart
+    doc.NewChartInfo(2, 2, 2);
+    ASSERT_TRUE(doc.NewEmptyChart(4, 4));
+    EXPECT_FALSE(NeedsSaveChangesPrompt(doc));
+    doc.SetCommentModified(true);
+    EXPECT_TRUE(NeedsSaveChangesPrompt(doc));
+    doc.SetReadOnly(true);
+    EXPECT_FALSE(NeedsSaveChangesPrompt(doc));
 }
 
 }  // namespace
