@@ -166,7 +166,11 @@ ZChartLoadResult LoadChart(ZChartParts parts, const std::string& path, const ZCh
     else
         result.errors.push_back(kNoColourTableBlock);
     ZDIB image;
-    if (!blocks.Read("IMG", bytes) || !ReadImagePlane(bytes, image)) result.errors.push_back(kNoImageBlock);
+    // A picture smaller than one cell holds no chart.
+    const int32_t cell = parts.doc.CellUnit();
+    if (!blocks.Read("IMG", bytes) || !ReadImagePlane(bytes, image) || image.Width() < cell ||
+        image.Height() < cell)
+        result.errors.push_back(kNoImageBlock);
     if (!result.errors.empty()) return Fail(parts, result, kChartDamaged);
 
     ZDIB attr1, attr2;

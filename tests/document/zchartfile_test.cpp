@@ -382,6 +382,10 @@ TEST_F(ChartLoadFailureTest, OtherFilesAreNotChartsAndLeaveTheOpenChart) {
 
 TEST_F(ChartLoadFailureTest, DamagedFilesListTheirMissingBlocksAndCloseTheChart) {
     const Bytes inf = Block("INF");
+    ZDIB pixel;
+    ASSERT_TRUE(pixel.Create(1, 7, 24));
+    zcodec::Bytes pixelPng;
+    ASSERT_EQ(zcodec::EncodePng(pixel, pixelPng), kPicOk);
     Bytes newer = inf;
     PutLe32(newer.data(), uint32_t(kChartFirstUnreadableVersion));
     struct Case {
@@ -402,6 +406,7 @@ TEST_F(ChartLoadFailureTest, DamagedFilesListTheirMissingBlocksAndCloseTheChart)
         {"no CTBL", {{"CTBL", std::nullopt}}, kChartDamaged, {kNoColourTableBlock}},
         {"no IMG", {{"IMG", std::nullopt}}, kChartDamaged, {kNoImageBlock}},
         {"IMG not a picture", {{"IMG", Bytes{1, 2, 3}}}, kChartDamaged, {kNoImageBlock}},
+        {"IMG narrower than a cell", {{"IMG", pixelPng}}, kChartDamaged, {kNoImageBlock}},
         {"no CTBL, no IMG",
          {{"CTBL", std::nullopt}, {"IMG", std::nullopt}},
          kChartDamaged,
