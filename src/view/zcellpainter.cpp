@@ -133,10 +133,17 @@ void ZCellPainter::DrawTexture(ZDrawSurface& surface, const ZRect& cell, const Z
         const ZRect& clip = pixels_.clip;
         const int32_t x0 = std::max(cell.left, clip.left), x1 = std::min(cell.right, clip.right);
         const int32_t y0 = std::max(cell.top, clip.top), y1 = std::min(cell.bottom, clip.bottom);
+        if (columnMapWidth_ != width || columnMapSize_ != s) {
+            columnMap_.resize(size_t(width));
+            for (int32_t x = 0; x < width; ++x) columnMap_[size_t(x)] = x * s / width;
+            columnMapWidth_ = width;
+            columnMapSize_ = s;
+        }
+        const int32_t* map = columnMap_.data() - cell.left;
         for (int32_t y = y0; y <= y1; ++y) {
             const uint32_t* source = tile.words.data() + size_t((y - cell.top) * s / height) * size_t(s);
             uint32_t* out = pixels_.data + size_t(y) * size_t(pixels_.pitch);
-            for (int32_t x = x0; x <= x1; ++x) out[x] = source[(x - cell.left) * s / width];
+            for (int32_t x = x0; x <= x1; ++x) out[x] = source[map[x]];
         }
         return;
     }
@@ -152,6 +159,10 @@ void ZCellPainter::DrawTexture(ZDrawSurface& surface, const ZRect& cell, const Z
 }
 
 void ZCellPainter::DrawPartialStitches(ZDrawSurface& surface, const ZRect& cell, const ZCellValues& values) {
+    bool any = false;
+    for (const ZQuarter& q : values.quarters)
+        any = any || (q.kind >= kPartialPetite && q.kind <= kPartialHalf);
+    if (!any) return;
     const bool real = style_.mode == kDisplayRealView;
     ZPenBrushSaver saver(surface);
     for (int q = 0; q < 4; ++q) {
@@ -241,31 +252,29 @@ void ZCellPainter::DrawMarkFigure(ZDrawSurface& surface, const ZRect& cell, uint
             } else {
                 units[0] = char16_t(code & 0xFFFF);
             }
-            surface.DrawTextUtf16(place.textX, place.textBottom, std::u16string_view(units, count), font, align);
+            surface.DrawTextUtf16(place.textX, place.textBottom, std::u16string_view(units, count), font,
+                                  align);
             break;
         }
     }
 }
 
 bool ZCellPainter::DrawMarkSprite(ZDrawSurface& surface, const ZRect& cell, uint32_t code, uint8_t kind,
-                                 ZColor cellColour, ZColor ink) {
+                                  ZColor cellColour, ZColor ink) {
     const int32_t width = cell.right - cell.left + 1;
     const int32_t height = cell.bottom - cell.top + 1;
     const ZRect& clip = pixels_.clip;
     if (width <= 0 || height <= 0 || width >= 4096 || height >= 4096 || cell.left < clip.left ||
         cell.top < clip.top || cell.right > clip.right || cell.bottom > clip.bottom)
         return false;
-    const MarkKey key{(uint64_t(code) << 32) | (uint64_t(kind) << 24) | (uint64_t(width) << 12) | uint64_t(height),
-                      cellColour};
+    const MarkKey key{
+        (uint64_t(code) << 32) | (uint64_t(kind) << 24) | (uint64_t(width) << 12) | uint64_t(height),
+        cellColour};
     const auto found = sprites_.find(key);
     if (found != sprites_.end()) {
-        const MarkSprite& sprite = found->second;
-        for (int32_t y = 0; y < height; ++y) {
-            const uint32_t* source = sprite.words.data() + size_t(y) * size_t(width);
-            uint32_t* row = pixels_.data + size_t(cell.top + y) * size_t(pixels_.pitch) + cell.left;
-            for (int32_t x = 0; x < width; ++x)
-                if (source[x] != 0) row[x] = source[x];
-        }
+        for (const MarkInk& ink : found->second.ink)
+            pixels_.data[size_t(cell.top + ink.y) * size_t(pixels_.pitch) + size_t(cell.left + ink.x)] =
+                ink.word;
         return true;
     }
     // The first cell must show nothing but its colour, or its pixels would not fit the others.
@@ -289,13 +298,12 @@ bool ZCellPainter::DrawMarkSprite(ZDrawSurface& surface, const ZRect& cell, uint
     surface.SetBackMode(previousMode);
 
     MarkSprite& sprite = sprites_[key];
-    sprite.width = width;
-    sprite.height = height;
-    sprite.words.assign(size_t(width) * size_t(height), 0);
+    sprite.ink.clear();
     for (int32_t y = 0; y < height; ++y) {
         const uint32_t* row = pixels_.data + size_t(cell.top + y) * size_t(pixels_.pitch) + cell.left;
         for (int32_t x = 0; x < width; ++x)
-            if (row[x] != plain) sprite.words[size_t(y) * size_t(width) + size_t(x)] = row[x] | 0xFF000000u;
+            if (row[x] != plain)
+                sprite.ink.push_back(MarkInk{uint16_t(x), uint16_t(y), row[x] | 0xFF000000u});
     }
     return true;
 }

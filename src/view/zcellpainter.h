@@ -116,10 +116,13 @@ private:
 
     // The pixels of a mark drawn on a cell of one size and colour, taken from the first such cell;
     // later cells of that mark, size and colour get the same pixels written instead of drawing text
-    // and figures again. 0 marks a pixel the mark leaves alone.
+    // and figures again.
+    struct MarkInk {
+        uint16_t x, y;
+        uint32_t word;
+    };
     struct MarkSprite {
-        int32_t width = 0, height = 0;
-        std::vector<uint32_t> words;
+        std::vector<MarkInk> ink;
     };
     struct MarkKey {
         uint64_t mark;  // code, kind, width, height
@@ -132,14 +135,17 @@ private:
     void DrawMarkFigure(ZDrawSurface& surface, const ZRect& cell, uint32_t code, uint8_t kind);
     // Draws a mark on a plain cell through its sprite, taking the sprite first when needed;
     // false when the cell does not allow it (not wholly inside the pixels).
-    bool DrawMarkSprite(ZDrawSurface& surface, const ZRect& cell, uint32_t code, uint8_t kind, ZColor cellColour,
-                        ZColor ink);
+    bool DrawMarkSprite(ZDrawSurface& surface, const ZRect& cell, uint32_t code, uint8_t kind,
+                        ZColor cellColour, ZColor ink);
 
     ZCellStyle style_;
     bool hasPixels_ = false;
     ZCellPixels pixels_;
     std::unordered_map<uint64_t, Tile> tiles_;
     std::unordered_map<MarkKey, MarkSprite, MarkKeyHash> sprites_;
+    std::vector<int32_t> columnMap_;  // texture column of each cell column, for one cell width
+    int32_t columnMapWidth_ = -1;
+    int32_t columnMapSize_ = -1;
 };
 
 // Draws one cell with a painter of its own (no kept tiles): for single cells and tests.

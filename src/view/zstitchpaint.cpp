@@ -24,9 +24,30 @@ ZCellValues ReadCellValues(const ZPlaneSet& planes, int32_t column, int32_t row,
     const ZDIB& image = planes.Image();
     const ZDIB& attr1 = planes.Attr1();
     const ZDIB& attr2 = planes.Attr2();
+    const int32_t x0 = column * kCellUnit + offsetX;
+    const int32_t y0 = row * kCellUnit + offsetY;
+    // The chart's own planes (24, 8 and 8 bits) are read straight from their rows; anything else,
+    // and reads beyond the edge, through the bitmap's clamping reads.
+    const bool inside = x0 >= 0 && y0 >= 0 && x0 + 1 < image.Width() && y0 + 1 < image.Height();
+    if (inside && image.BitsPerPixel() == 24 && attr1.BitsPerPixel() == 8 && attr2.BitsPerPixel() == 8 &&
+        attr1.Width() == image.Width() && attr1.Height() == image.Height() &&
+        attr2.Width() == image.Width() && attr2.Height() == image.Height()) {
+        for (int dy = 0; dy < 2; ++dy) {
+            const uint8_t* pixel = image.Row(y0 + dy) + size_t(x0) * 3;
+            const uint8_t* index = attr1.Row(y0 + dy) + x0;
+            const uint8_t* kind = attr2.Row(y0 + dy) + x0;
+            for (int dx = 0; dx < 2; ++dx) {
+                ZQuarter& quarter = values.quarters[dy * 2 + dx];
+                quarter.colour = ZRgb(pixel[3 * dx + 2], pixel[3 * dx + 1], pixel[3 * dx]);
+                quarter.colourIndex = index[dx];
+                quarter.kind = kind[dx];
+            }
+        }
+        return values;
+    }
     for (int q = 0; q < 4; ++q) {
-        const int32_t x = column * kCellUnit + (q & 1) + offsetX;
-        const int32_t y = row * kCellUnit + (q >> 1) + offsetY;
+        const int32_t x = x0 + (q & 1);
+        const int32_t y = y0 + (q >> 1);
         ZQuarter& quarter = values.quarters[q];
         quarter.colour = image.GetColor(x, y);
         quarter.colourIndex = attr1.HasPixels() ? uint8_t(attr1.GetRaw(x, y)) : 0;

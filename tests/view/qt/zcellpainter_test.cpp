@@ -353,8 +353,8 @@ TEST(ZCellPainterMarks, CharacterMarksAndCellsWithoutMarks) {
 
 TEST(ZCellPainterMarks, KeptMarksLookLikeMarksDrawnAnew) {
     ZStitch_MarkTable marks;
-    const ZMark kinds[] = {{0x2023, kMarkKindGlyph}, {'K', kMarkKindText}, {0x61, kMarkKindSymbol},
-                           {0x2605, kMarkKindUnicode}};
+    const ZMark kinds[] = {
+        {0x2023, kMarkKindGlyph}, {'K', kMarkKindText}, {0x61, kMarkKindSymbol}, {0x2605, kMarkKindUnicode}};
     for (int i = 0; i < 4; ++i) ASSERT_TRUE(marks.SetEntry(i + 1, ZColor(i), kinds[i]));
     for (const int s : {8, 16, 28}) {
         for (int i = 0; i < 4; ++i) {
