@@ -1,0 +1,158 @@
+#include "palette/qt/zlistboxcol.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include "lib/qt/zqtdrawsurface.h"
+#include "lib/zstrdraw.h"
+
+namespace {
+
+// The row text height of the mark column: built-in glyph marks take it, the others set their own.
+constexpr int32_t kMarkRowTextHeight = 17;
+
+}  // namespace
+
+ZListBoxColWidget::ZListBoxColWidget(ZListBox_Col& list, QWidget* parent)
+    : QAbstractScrollArea(parent), list_(list) {
+    list_.SetListener(this);
+    viewport()->setBackgroundRole(QPalette::Base);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    UpdateScrollRange();
+}
+
+ZListBoxColWidget::~ZListBoxColWidget() {
+    list_.SetListener(nullptr);
+}
+
+int ZListBoxColWidget::ColumnLeft(int column) const {
+    int left = 0;
+    for (int c = 1; c < column && c <= kColorListColumns; ++c) left += ColorListColumn(c).width;
+    return left;
+}
+
+int ZListBoxColWidget::RowAt(const QPoint& point) const {
+    if (point.y() < kHeaderHeight) return -1;
+    const int row = (point.y() - kHeaderHeight) / kRowHeight + verticalScrollBar()->value();
+    return row >= 0 && row < list_.Count() ? row : -1;
+}
+
+int ZListBoxColWidget::HeaderColumnAt(const QPoint& point) const {
+    if (point.y() < 0 || point.y() >= kHeaderHeight) return 0;
+    for (int c = 1; c <= kColorListColumns; ++c) {
+        const int left = ColumnLeft(c);
+        if (point.x() >= left && point.x() < left + ColorListColumn(c).width) return c;
+    }
+    return 0;
+}
+
+void ZListBoxColWidget::UpdateScrollRange() {
+    const int visible = std::max(1, (viewport()->height() - kHeaderHeight) / kRowHeight);
+    verticalScrollBar()->setPageStep(visible);
+    verticalScrollBar()->setRange(0, std::max(0, list_.Count() - visible));
+}
+
+void ZListBoxColWidget::ColorListChanged() {
+    UpdateScrollRange();
+    viewport()->update();
+}
+
+void ZListBoxColWidget::ColorListRowShown(int row) {
+    UpdateScrollRange();
+    QScrollBar* bar = verticalScrollBar();
+    if (row < bar->value())
+        bar->setValue(row);
+    else if (row >= bar->value() + bar->pageStep())
+        bar->setValue(row - bar->pageStep() + 1);
+    viewport()->update();
+}
+
+void ZListBoxColWidget::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollRange();
+}
+
+void ZListBoxColWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(viewport());
+    const QPalette& pal = palette();
+    ZQtDrawSurface surface(painter);
+    const auto colour = [](const QColor& c) {
+        return ZRgb(uint32_t(c.red()), uint32_t(c.green()), uint32_t(c.blue()));
+    };
+    const int width = viewport()->width();
+    surface.FillRect(ZRect{0, 0, width - 1, viewport()->height() - 1}, colour(pal.color(QPalette::Base)));
+
+    // Header.
+    surface.FillRect(ZRect{0, 0, width - 1, kHeaderHeight - 1}, colour(pal.color(QPalette::Button)));
+    surface.SetTextColor(colour(pal.color(QPalette::ButtonText)));
+    ZFont headerFont;
+    headerFont.height = 14;
+    for (int c = 1; c <= kColorListColumns; ++c) {
+        const ZListColumnInfo& info = ColorListColumn(c);
+        if (info.width <= 0) continue;
+        const int left = ColumnLeft(c);
+        surface.DrawText(left + info.width / 2, 3, info.title, headerFont, kTextCenter | kTextTop);
+        surface.FrameRect(ZRect{left + info.width - 1, 0, left + info.width - 1, kHeaderHeight - 1},
+                          colour(pal.color(QPalette::Mid)));
+    }
+
+    ZFont textFont;
+    textFont.height = 14;
+    const int first = verticalScrollBar()->value();
+    for (int row = first; row < list_.Count(); ++row) {
+        const int top = kHeaderHeight + (row - first) * kRowHeight;
+        if (top >= viewport()->height()) break;
+        const ZLBItem_Col& item = list_.Row(row);
+        const ZRect rowRect{0, top, width - 1, top + kRowHeight - 1};
+        const bool selected = row == list_.Selected();
+        const ZColor text = colour(pal.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        if (selected) surface.FillRect(rowRect, colour(pal.color(QPalette::Highlight)));
+        surface.SetTextColor(text);
+        for (int c = 1; c <= kColorListColumns; ++c) {
+            const ZListColumnInfo& info = ColorListColumn(c);
+            if (info.width <= 0) continue;
+            const int left = ColumnLeft(c);
+            const ZRect cell{left, top, left + info.width - 1, top + kRowHeight - 1};
+            if (c == kColumnColour) {
+                const ZRect swatch = ColourColumnSwatch(cell);
+                surface.FillRect(swatch, item.colour);
+                surface.FrameRect(swatch, 0x000000);
+                continue;
+            }
+            const ZStr value = RowColumnText(item.text, c);
+            if (c == kColumnMark) {
+                surface.SetClip(cell);
+                DrawZStr(surface, left + 4, top + 2, value, "Arial", kMarkRowTextHeight);
+                surface.ClearClip();
+                continue;
+            }
+            const std::string plainText = value.PlainText();
+            const int x = info.align == kAlignRight    ? cell.right - 4
+                          : info.align == kAlignCentre ? (left + cell.right) / 2
+                                                       : left + 4;
+            const int align = (info.align == kAlignRight    ? kTextRight
+                               : info.align == kAlignCentre ? kTextCenter
+                                                            : kTextLeft) |
+                              kTextTop;
+            surface.DrawText(x, top + 3, plainText, textFont, align);
+        }
+    }
+}
+
+void ZListBoxColWidget::mousePressEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    const int header = HeaderColumnAt(point);
+    if (header > 0 && event->button() == Qt::LeftButton) {
+        sortDescending_ = header == sortColumn_ ? !sortDescending_ : false;
+        sortColumn_ = header;
+        list_.Sort(header, sortDescending_);
+        return;
+    }
+    const int row = RowAt(point);
+    if (row >= 0) {
+        list_.Select(row);
+        emit rowSelected(row);
+    }
+    if (event->button() == Qt::RightButton) emit contextMenuWanted(event->globalPosition().toPoint());
+}

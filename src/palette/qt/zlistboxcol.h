@@ -1,0 +1,45 @@
+#pragma once
+// The colour list window: shows a ZListBox_Col with a header of its columns ("Col", "Mark",
+// "Code", "Ct"; the "#" column is zero wide). Rows draw the colour swatch, the mark label (styled
+// text, glyphs by the glyph painter) and the right-aligned numbers. A click selects a row, a click
+// on a column title sorts by it (a second click reverses), a right click asks for the context menu.
+#include <QAbstractScrollArea>
+
+#include "palette/zcolorlistbox.h"
+
+class ZListBoxColWidget : public QAbstractScrollArea, private ZListBox_Col::Listener {
+    Q_OBJECT
+public:
+    static constexpr int kRowHeight = 22;
+    static constexpr int kHeaderHeight = 20;
+
+    explicit ZListBoxColWidget(ZListBox_Col& list, QWidget* parent = nullptr);
+    ~ZListBoxColWidget() override;
+
+    // The row under a point of the viewport, -1 when none.
+    int RowAt(const QPoint& point) const;
+    // The column (1-based) whose title lies under a point of the viewport's header, 0 when none.
+    int HeaderColumnAt(const QPoint& point) const;
+    // Left edge of a column (1-based) in the viewport.
+    int ColumnLeft(int column) const;
+
+signals:
+    void rowSelected(int row);
+    // The context menu is wanted at this global position (the owner builds it from
+    // ColorListContextMenu and routes commands 701, 702, 703 and 706).
+    void contextMenuWanted(const QPoint& globalPosition);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void ColorListChanged() override;
+    void ColorListRowShown(int row) override;
+    void UpdateScrollRange();
+
+    ZListBox_Col& list_;
+    int sortColumn_ = 0;
+    bool sortDescending_ = false;
+};
