@@ -557,3 +557,53 @@ TEST(ZCellPainterFixture, NormalAndRealViewPictures) {
         }
     }
 }
+
+TEST(ZCellPainterFixture, BeadChartsShowShiftedColumnsWhereThePlanesHoldThem) {
+    // Two columns of two cells; column 1 is shifted: its bead lies one bitmap pixel lower.
+    for (const bool real : {true, false}) {
+        ZStitch_MarkTable marks;
+        ASSERT_EQ(marks.Assign(kRed), 1);
+        ZStitch view;
+        view.SetClientSize(64, 64);
+        const ZColor cloth = ZRgb(200, 210, 220);
+        view.CreatePlanes(4, 4, cloth);
+        view.SetBackgroundColour(cloth);
+        view.SetBeadOffset(1, 0);
+        for (int y = 1; y <= 2; ++y)
+            for (int x = 2; x <= 3; ++x) {
+                view.Planes().Image().SetRaw(x, y, kRed);
+                view.Planes().Attr1().SetRaw(x, y, 1);
+            }
+        view.SetMagnification(8, 0, 0);
+        view.SetShowMarks(!real);
+        view.SetRealView(real);
+        view.StitchPaint().SetMarkTable(&marks);
+        view.StitchPaint().SetTextures(&Textures());
+        view.StitchPaint().SetBeadTextures(true);
+        const QImage image = PaintView(view).copy();
+        image.save(QString::fromStdString(testsupport::OutputPath(
+            real ? "cellpainter_bead_shift_real.png" : "cellpainter_bead_shift_marks.png")));
+        const ZRect cell = view.BitmapToWindow(ZRect{2, 1, 3, 2});  // where the planes hold the bead
+        auto reddish = [&](int x, int y) {
+            const QRgb p = image.pixel(x, y);
+            return qRed(p) > qGreen(p) + 40 && qRed(p) > qBlue(p) + 40;
+        };
+        auto markInk = [&](int x0, int y0, int x1, int y1) {
+            int n = 0;
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x) n += At(image, x, y) == 0xFFFFFF ? 1 : 0;
+            return n;
+        };
+        const int cx = (cell.left + cell.right) / 2, cy = (cell.top + cell.bottom) / 2;
+        if (real) {
+            // The bead's texture is centred on the bead's own place; its hole shows cloth.
+            EXPECT_TRUE(reddish(cx - 4, cy)) << "left of the hole";
+            EXPECT_TRUE(reddish(cx + 3, cy)) << "right of the hole";
+            EXPECT_FALSE(reddish(cx, cell.top - 4)) << "above the bead";
+        } else {
+            // The mark lies inside the bead's own box (white on red), none above it.
+            EXPECT_GT(markInk(cell.left, cell.top, cell.right, cell.bottom), 3);
+            EXPECT_EQ(markInk(cell.left, cell.top - 8, cell.right, cell.top - 1), 0);
+        }
+    }
+}
