@@ -1,6 +1,6 @@
 #pragma once
-// The chart file's shape blocks, in a file of their own: the shape headers and the colour table's
-// headers cannot share a translation unit (both name a line style kLineDecorated).
+// The chart file's shape blocks ("BACKSTH2" and the older "BACKSTH"), kept apart from the colour
+// table blocks so the loader sees the shape set only through this small interface.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -9,8 +9,7 @@
 
 class ZShapeSet;
 
-// A new, empty shape set for code that holds the colour table's headers and so cannot see the
-// shape set's own.
+// A new, empty shape set, for callers that hold the shape set only by its forward declaration.
 std::shared_ptr<ZShapeSet> MakeShapeSet();
 
 // The decompressed content of block "BACKSTH2".

@@ -25,7 +25,7 @@ bool ZBackStitchTool::ChooseOtherStitch(int item) {
     const ZOtherStitchItem* choice = OtherStitchItem(item);
     if (choice == nullptr) return false;
     item_ = item;
-    style_.lineStyle = kLineSolid;
+    style_.lineStyle = kShapeLineSolid;
     style_.patternA = 0;
     style_.patternB = 0;
     style_.lineWidth = 0;
@@ -38,7 +38,7 @@ bool ZBackStitchTool::ChooseOtherStitch(int item) {
     gridStep_ = choice->gridStep > 0 ? choice->gridStep : kDefaultStep;
     if (style_.category == kCategoryCutLine) {
         style_.penColour = kCutLineRed;
-        style_.lineStyle = kLineDashPattern;
+        style_.lineStyle = kShapeLineDash;
         style_.patternA = 3;
         style_.patternB = 4;
         style_.lineWidth = 1.0;
@@ -60,8 +60,8 @@ void ZBackStitchTool::ApplyThread(ZColor colour, int32_t linePatternType, int32_
     if (style_.category == kCategoryCutLine) return;
     style_.penColour = colour;
     style_.fillColour = colour;
-    if (linePatternType == kLineDashPattern) {
-        style_.lineStyle = kLineDashPattern;
+    if (linePatternType == kShapeLineDash) {
+        style_.lineStyle = kShapeLineDash;
         style_.patternA = patternA;
         style_.patternB = int16_t(std::clamp(patternB, 0, 31));
     }

@@ -56,7 +56,7 @@ enum ZShapePart : int32_t {
 constexpr int32_t kStylePlain = 0x01;
 
 // Line styles (the line pattern type of a colour-table item).
-enum ZLineStyle : int32_t { kLineSolid = 0, kLineDashPattern = 1, kLineDecorated = 2 };
+enum ZLineStyle : int32_t { kShapeLineSolid = 0, kShapeLineDash = 1, kShapeLineDecorated = 2 };
 
 // The shape's frame: origin and two axes. A line's origin is its start and U the vector to its
 // end; every other kind is normalised to origin = top-left, U = (width, 0), V = (0, height).
@@ -85,7 +85,7 @@ struct ZShape {
     int32_t partFlags = 0;
     int32_t styleBits = 0;
     ZColor penColour = 0;
-    int32_t lineStyle = kLineSolid;
+    int32_t lineStyle = kShapeLineSolid;
     double lineWidth = 0;  // 0 = automatic
     int32_t patternA = 0;
     ZColor fillColour = 0xFFFFFF;

@@ -47,11 +47,11 @@ void DrawLineShape(ZDrawSurface& surface, const ZShape& shape, ZPointF from, ZPo
         return;
     }
     switch (shape.lineStyle) {
-        case kLineDashPattern:
+        case kShapeLineDash:
             surface.SetPen(ZPen{colour, width, ZPenStyle::kSolid});
             DrawDashPatternLine(surface, from, to, width, uint32_t(shape.patternA), shape.patternB);
             break;
-        case kLineDecorated:
+        case kShapeLineDecorated:
             DrawDecoratedLine(surface, from, to, colour, width,
                               int32_t(std::clamp(shape.lineWidth, 0.0, 64.0)), shape.patternA);
             break;
@@ -72,7 +72,7 @@ void DrawFigureShape(ZDrawSurface& surface, const ZShape& shape, const ZShapeTra
     style.penWidth = width;
     style.fill = shape.highlighted != 0 ? colour : shape.fillColour;
     style.threadLines = options.threadMode && (shape.styleBits & kStylePlain) == 0 && shape.highlighted == 0;
-    if (style.threadLines || shape.highlighted != 0 || shape.lineStyle == kLineSolid) {
+    if (style.threadLines || shape.highlighted != 0 || shape.lineStyle == kShapeLineSolid) {
         DrawSpecialFigure(surface, shape.points, frame, style);
         return;
     }

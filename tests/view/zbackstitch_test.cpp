@@ -141,7 +141,7 @@ TEST(ZBackStitchLine, EveryOtherStitchItemDrawsItsShape) {
             EXPECT_EQ(s.fillColour, 0x00AA00u) << item;
         } else if (s.category == kCategoryCutLine) {
             EXPECT_EQ(s.penColour, 0x0000FFu);
-            EXPECT_EQ(s.lineStyle, kLineDashPattern);
+            EXPECT_EQ(s.lineStyle, kShapeLineDash);
             EXPECT_EQ(s.patternA, 3);
             EXPECT_EQ(s.patternB, 4);
             EXPECT_EQ(s.lineWidth, 1.0);
@@ -158,8 +158,8 @@ TEST(ZBackStitchLine, EveryOtherStitchItemDrawsItsShape) {
 
 TEST(ZBackStitchLine, ThreadPatternsAndTheCutLineStaysRed) {
     StitchBench bench;
-    bench.tool.ApplyThread(0x102030, kLineDashPattern, 0x0F, 5);
-    EXPECT_EQ(bench.tool.Style().lineStyle, kLineDashPattern);
+    bench.tool.ApplyThread(0x102030, kShapeLineDash, 0x0F, 5);
+    EXPECT_EQ(bench.tool.Style().lineStyle, kShapeLineDash);
     EXPECT_EQ(bench.tool.Style().patternA, 0x0F);
     EXPECT_EQ(bench.tool.Style().patternB, 5);
     // Choosing a stitch resets the style, then the thread comes back.
@@ -167,9 +167,9 @@ TEST(ZBackStitchLine, ThreadPatternsAndTheCutLineStaysRed) {
     EXPECT_EQ(bench.tool.Style().patternA, 0x0F);
     bench.tool.ApplyThread(0x102030, 0, 0, 0);
     bench.tool.ChooseOtherStitch(1);
-    EXPECT_EQ(bench.tool.Style().lineStyle, kLineSolid);
+    EXPECT_EQ(bench.tool.Style().lineStyle, kShapeLineSolid);
     bench.tool.ChooseOtherStitch(12);
-    bench.tool.ApplyThread(0x445566, kLineDashPattern, 1, 1);
+    bench.tool.ApplyThread(0x445566, kShapeLineDash, 1, 1);
     EXPECT_EQ(bench.tool.Style().penColour, 0x0000FFu);
     EXPECT_EQ(bench.tool.Style().patternA, 3);
     bench.tool.ChooseOtherStitch(1);

@@ -129,7 +129,7 @@ TEST(ZShapePaint, FigureStrokesFollowTheShapesLineStyle) {
     LineRecorder solid;
     DrawShape(solid, block, EightPixelsACell(), ZShapePaintOptions{});
     EXPECT_EQ(solid.strokes.size(), 5u);
-    block.lineStyle = kLineDashPattern;
+    block.lineStyle = kShapeLineDash;
     block.patternA = 1;  // one pixel on, one off
     block.patternB = 1;
     LineRecorder dashed;

@@ -75,7 +75,7 @@ TEST(ZShapeSet, EmptySetBytesAreHeaderAndEndRecord) {
 TEST(ZShapeSet, LineRecordBytesAtTheirOffsets) {
     ZShapeSet set;
     ZShape s = Line(400, 600, 1000, 600, 0x0000FF);
-    s.lineStyle = kLineDashPattern;
+    s.lineStyle = kShapeLineDash;
     s.patternA = 3;
     s.patternB = 4;
     s.lineWidth = 1.0;
@@ -276,11 +276,11 @@ TEST(ZShapeSet, RestyleColourChangesOnlyThatThread) {
     set.Append(Line(0, 0, 200, 0, 0x00FF00));
     set.Append(Knot(0, 0));
     set.At(2).penColour = 0x0000FF;
-    EXPECT_EQ(set.RestyleColour(0x0000FF, kLineDecorated, 7, 0), 2u);
-    EXPECT_EQ(set.At(0).lineStyle, kLineDecorated);
+    EXPECT_EQ(set.RestyleColour(0x0000FF, kShapeLineDecorated, 7, 0), 2u);
+    EXPECT_EQ(set.At(0).lineStyle, kShapeLineDecorated);
     EXPECT_EQ(set.At(0).patternA, 7);
-    EXPECT_EQ(set.At(1).lineStyle, kLineSolid);
-    EXPECT_EQ(set.At(2).lineStyle, kLineDecorated);
+    EXPECT_EQ(set.At(1).lineStyle, kShapeLineSolid);
+    EXPECT_EQ(set.At(2).lineStyle, kShapeLineDecorated);
 }
 
 // Every byte of a valid stream changed, and the stream cut at every length: each read either

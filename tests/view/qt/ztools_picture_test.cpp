@@ -114,7 +114,7 @@ TEST(ZToolsPicture, EveryToolAndEveryOtherStitch) {
     p.Stroke(kToolBackStitchLine, {p.Point(6, 17), p.Point(6, 20)});
     p.Stroke(kToolBackStitchLine, {p.Point(6, 20), p.Point(1, 20)});
     p.Stroke(kToolBackStitchLine, {p.Point(1, 20), p.Point(1, 17)});
-    view.SetThread(0x2050E0, 7, kLineDashPattern, 0x0F, 5);
+    view.SetThread(0x2050E0, 7, kShapeLineDash, 0x0F, 5);
     p.Stroke(kToolBackStitchLine, {p.Point(8, 17), p.Point(14, 20)});
     view.ChooseOtherStitch(12);  // cut line
     p.Stroke(kToolBackStitchLine, {p.Point(16, 17), p.Point(22, 17)});
