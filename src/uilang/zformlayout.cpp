@@ -38,9 +38,9 @@ double ClampedReal(std::string_view field) {
     return std::isfinite(v) ? v : 0.0;
 }
 
-// The fields of an "EDIT" spec "kind,type,value,min,max".
-void ApplyEditSpec(std::string_view spec, ZFormControl& control) {
-    const auto parts = ZUiList(spec);
+// The fields of an "EDIT" control: "kind,type,value,min,max".
+void ApplyEditSpec(std::string_view params, ZFormControl& control) {
+    const auto parts = ZUiList(params);
     const std::string_view kind = parts[0];
     const std::string_view type = parts.size() > 1 ? parts[1] : std::string_view();
     if (kind == "S") {

@@ -85,7 +85,7 @@ Bytes MakeGif(const GifSpec& s) {
 
 struct DecodeCase {
     const char* name;
-    GifSpec spec;
+    GifSpec params;
     int expectDepth;
 };
 
@@ -96,7 +96,7 @@ void PrintTo(const DecodeCase& c, std::ostream* os) {
 class GifDecodeTest : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(GifDecodeTest, FirstFrameOverWhite) {
-    const GifSpec& s = GetParam().spec;
+    const GifSpec& s = GetParam().params;
     const Bytes bytes = MakeGif(s);
     ZDIB dib;
     ASSERT_EQ(zcodec::DecodeGif(bytes.data(), bytes.size(), dib), kPicOk);

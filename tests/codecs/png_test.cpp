@@ -157,7 +157,7 @@ Bytes MakePng(const PngSpec& s) {
 
 struct DecodeCase {
     const char* name;
-    PngSpec spec;
+    PngSpec params;
     int expectDepth;
 };
 
@@ -169,23 +169,23 @@ class PngDecodeTest : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(PngDecodeTest, DecodesEveryPixel) {
     const DecodeCase& dc = GetParam();
-    const Bytes bytes = MakePng(dc.spec);
+    const Bytes bytes = MakePng(dc.params);
     ZDIB dib;
     ASSERT_EQ(zcodec::DecodePng(bytes.data(), bytes.size(), dib), kPicOk);
-    ASSERT_EQ(dib.Width(), dc.spec.width);
-    ASSERT_EQ(dib.Height(), dc.spec.height);
+    ASSERT_EQ(dib.Width(), dc.params.width);
+    ASSERT_EQ(dib.Height(), dc.params.height);
     EXPECT_EQ(dib.BitsPerPixel(), dc.expectDepth);
-    for (int y = 0; y < dc.spec.height; ++y)
-        for (int x = 0; x < dc.spec.width; ++x) {
-            const ZColor want = ExpectedColor(dc.spec, x, y);
+    for (int y = 0; y < dc.params.height; ++y)
+        for (int x = 0; x < dc.params.width; ++x) {
+            const ZColor want = ExpectedColor(dc.params, x, y);
             ASSERT_EQ(dib.GetColor(x, y), want) << "at " << x << "," << y;
             if (dc.expectDepth <= 8) {
-                ASSERT_EQ(dib.GetRaw(x, y), Sample(dc.spec, x, y, 0));
+                ASSERT_EQ(dib.GetRaw(x, y), Sample(dc.params, x, y, 0));
             }
         }
 }
 
-PngSpec Spec(int colorType, int bitDepth, bool interlaced = false, bool trns = false) {
+PngSpec PngCase(int colorType, int bitDepth, bool interlaced = false, bool trns = false) {
     PngSpec s;
     s.colorType = colorType;
     s.bitDepth = bitDepth;
@@ -196,27 +196,27 @@ PngSpec Spec(int colorType, int bitDepth, bool interlaced = false, bool trns = f
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, PngDecodeTest,
-    ::testing::Values(DecodeCase{"grey1", Spec(PNG_COLOR_TYPE_GRAY, 1), 24},
-                      DecodeCase{"grey2", Spec(PNG_COLOR_TYPE_GRAY, 2), 24},
-                      DecodeCase{"grey4", Spec(PNG_COLOR_TYPE_GRAY, 4, true), 24},
-                      DecodeCase{"grey8", Spec(PNG_COLOR_TYPE_GRAY, 8), 24},
-                      DecodeCase{"grey8trns", Spec(PNG_COLOR_TYPE_GRAY, 8, false, true), 24},
-                      DecodeCase{"grey16interlaced", Spec(PNG_COLOR_TYPE_GRAY, 16, true), 24},
-                      DecodeCase{"greyalpha8", Spec(PNG_COLOR_TYPE_GRAY_ALPHA, 8), 24},
-                      DecodeCase{"greyalpha16", Spec(PNG_COLOR_TYPE_GRAY_ALPHA, 16), 24},
-                      DecodeCase{"rgb8", Spec(PNG_COLOR_TYPE_RGB, 8), 24},
-                      DecodeCase{"rgb8interlaced", Spec(PNG_COLOR_TYPE_RGB, 8, true), 24},
-                      DecodeCase{"rgb16interlaced", Spec(PNG_COLOR_TYPE_RGB, 16, true), 24},
-                      DecodeCase{"rgb8trns", Spec(PNG_COLOR_TYPE_RGB, 8, false, true), 24},
-                      DecodeCase{"rgba8", Spec(PNG_COLOR_TYPE_RGBA, 8), 24},
-                      DecodeCase{"rgba8interlaced", Spec(PNG_COLOR_TYPE_RGBA, 8, true), 24},
-                      DecodeCase{"rgba16interlaced", Spec(PNG_COLOR_TYPE_RGBA, 16, true), 24},
-                      DecodeCase{"palette1", Spec(PNG_COLOR_TYPE_PALETTE, 1), 1},
-                      DecodeCase{"palette2", Spec(PNG_COLOR_TYPE_PALETTE, 2, true), 4},
-                      DecodeCase{"palette4", Spec(PNG_COLOR_TYPE_PALETTE, 4), 4},
-                      DecodeCase{"palette8", Spec(PNG_COLOR_TYPE_PALETTE, 8), 8},
-                      DecodeCase{"palette8interlaced", Spec(PNG_COLOR_TYPE_PALETTE, 8, true), 8},
-                      DecodeCase{"palette8trns", Spec(PNG_COLOR_TYPE_PALETTE, 8, false, true), 24}),
+    ::testing::Values(DecodeCase{"grey1", PngCase(PNG_COLOR_TYPE_GRAY, 1), 24},
+                      DecodeCase{"grey2", PngCase(PNG_COLOR_TYPE_GRAY, 2), 24},
+                      DecodeCase{"grey4", PngCase(PNG_COLOR_TYPE_GRAY, 4, true), 24},
+                      DecodeCase{"grey8", PngCase(PNG_COLOR_TYPE_GRAY, 8), 24},
+                      DecodeCase{"grey8trns", PngCase(PNG_COLOR_TYPE_GRAY, 8, false, true), 24},
+                      DecodeCase{"grey16interlaced", PngCase(PNG_COLOR_TYPE_GRAY, 16, true), 24},
+                      DecodeCase{"greyalpha8", PngCase(PNG_COLOR_TYPE_GRAY_ALPHA, 8), 24},
+                      DecodeCase{"greyalpha16", PngCase(PNG_COLOR_TYPE_GRAY_ALPHA, 16), 24},
+                      DecodeCase{"rgb8", PngCase(PNG_COLOR_TYPE_RGB, 8), 24},
+                      DecodeCase{"rgb8interlaced", PngCase(PNG_COLOR_TYPE_RGB, 8, true), 24},
+                      DecodeCase{"rgb16interlaced", PngCase(PNG_COLOR_TYPE_RGB, 16, true), 24},
+                      DecodeCase{"rgb8trns", PngCase(PNG_COLOR_TYPE_RGB, 8, false, true), 24},
+                      DecodeCase{"rgba8", PngCase(PNG_COLOR_TYPE_RGBA, 8), 24},
+                      DecodeCase{"rgba8interlaced", PngCase(PNG_COLOR_TYPE_RGBA, 8, true), 24},
+                      DecodeCase{"rgba16interlaced", PngCase(PNG_COLOR_TYPE_RGBA, 16, true), 24},
+                      DecodeCase{"palette1", PngCase(PNG_COLOR_TYPE_PALETTE, 1), 1},
+                      DecodeCase{"palette2", PngCase(PNG_COLOR_TYPE_PALETTE, 2, true), 4},
+                      DecodeCase{"palette4", PngCase(PNG_COLOR_TYPE_PALETTE, 4), 4},
+                      DecodeCase{"palette8", PngCase(PNG_COLOR_TYPE_PALETTE, 8), 8},
+                      DecodeCase{"palette8interlaced", PngCase(PNG_COLOR_TYPE_PALETTE, 8, true), 8},
+                      DecodeCase{"palette8trns", PngCase(PNG_COLOR_TYPE_PALETTE, 8, false, true), 24}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The chart's 8-bit planes are stored as palette PNGs: every raw value and all 256 table entries
@@ -257,7 +257,7 @@ TEST(PngDecode, RefusesHugeSizesBeforeAllocating) {
         uint32_t w, h;
     };
     for (Size size : {Size{40000, 10}, Size{10, 40000}, Size{30000, 30000}}) {
-        PngSpec s = Spec(PNG_COLOR_TYPE_GRAY, 8);
+        PngSpec s = PngCase(PNG_COLOR_TYPE_GRAY, 8);
         s.width = 4;
         s.height = 4;
         Bytes bytes = MakePng(s);
@@ -273,7 +273,7 @@ TEST(PngDecode, RefusesHugeSizesBeforeAllocating) {
 }
 
 TEST(PngDecode, DamagedDataFails) {
-    PngSpec s = Spec(PNG_COLOR_TYPE_RGB, 8);
+    PngSpec s = PngCase(PNG_COLOR_TYPE_RGB, 8);
     s.width = 64;
     s.height = 64;
     const Bytes good = MakePng(s);

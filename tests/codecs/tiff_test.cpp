@@ -172,7 +172,7 @@ Bytes MakeTiff(const TiffSpec& s) {
 
 struct DecodeCase {
     const char* name;
-    TiffSpec spec;
+    TiffSpec params;
     int expectDepth;
     int tolerance;
 };
@@ -184,7 +184,7 @@ void PrintTo(const DecodeCase& c, std::ostream* os) {
 class TiffDecodeTest : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(TiffDecodeTest, DecodesEveryPixel) {
-    const TiffSpec& s = GetParam().spec;
+    const TiffSpec& s = GetParam().params;
     const Bytes bytes = MakeTiff(s);
     ZDIB dib;
     ASSERT_EQ(zcodec::DecodeTiff(bytes.data(), bytes.size(), dib), kPicOk);
