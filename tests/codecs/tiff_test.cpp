@@ -204,7 +204,7 @@ TEST_P(TiffDecodeTest, DecodesEveryPixel) {
         }
 }
 
-TiffSpec Spec(Photo photo, int bits, uint16_t compression = COMPRESSION_NONE, bool tiled = false) {
+TiffSpec TiffCase(Photo photo, int bits, uint16_t compression = COMPRESSION_NONE, bool tiled = false) {
     TiffSpec s;
     s.photo = photo;
     s.bits = bits;
@@ -214,7 +214,7 @@ TiffSpec Spec(Photo photo, int bits, uint16_t compression = COMPRESSION_NONE, bo
 }
 
 TiffSpec BottomFirst() {
-    TiffSpec s = Spec(Photo::kRgb, 8, COMPRESSION_LZW);
+    TiffSpec s = TiffCase(Photo::kRgb, 8, COMPRESSION_LZW);
     s.orientation = ORIENTATION_BOTLEFT;
     s.height = 150;  // more than one band of rows
     return s;
@@ -222,25 +222,25 @@ TiffSpec BottomFirst() {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, TiffDecodeTest,
-    ::testing::Values(DecodeCase{"rgb8", Spec(Photo::kRgb, 8), 24, 0},
-                      DecodeCase{"rgb8LzwTiled", Spec(Photo::kRgb, 8, COMPRESSION_LZW, true), 24, 0},
-                      DecodeCase{"rgb16Deflate", Spec(Photo::kRgb, 16, COMPRESSION_ADOBE_DEFLATE), 24, 0},
-                      DecodeCase{"rgb8PackBits", Spec(Photo::kRgb, 8, COMPRESSION_PACKBITS), 24, 0},
-                      DecodeCase{"rgba8", Spec(Photo::kRgba, 8, COMPRESSION_LZW), 24, 1},
-                      DecodeCase{"grey1", Spec(Photo::kGrey, 1), 24, 0},
-                      DecodeCase{"grey2", Spec(Photo::kGrey, 2), 24, 0},
-                      DecodeCase{"grey4Tiled", Spec(Photo::kGrey, 4, COMPRESSION_NONE, true), 24, 0},
-                      DecodeCase{"grey8", Spec(Photo::kGrey, 8, COMPRESSION_LZW), 24, 0},
-                      DecodeCase{"grey16", Spec(Photo::kGrey, 16), 24, 0},
-                      DecodeCase{"minIsWhite1", Spec(Photo::kWhiteIsZero, 1, COMPRESSION_PACKBITS), 24, 0},
-                      DecodeCase{"minIsWhite8", Spec(Photo::kWhiteIsZero, 8), 24, 0},
-                      DecodeCase{"palette1", Spec(Photo::kPalette, 1), 1, 0},
-                      DecodeCase{"palette2", Spec(Photo::kPalette, 2), 4, 0},
-                      DecodeCase{"palette4", Spec(Photo::kPalette, 4, COMPRESSION_PACKBITS), 4, 0},
-                      DecodeCase{"palette8", Spec(Photo::kPalette, 8, COMPRESSION_LZW), 8, 0},
-                      DecodeCase{"palette8Tiled", Spec(Photo::kPalette, 8, COMPRESSION_LZW, true), 24, 0},
-                      DecodeCase{"cmyk8", Spec(Photo::kCmyk, 8, COMPRESSION_LZW), 24, 1},
-                      DecodeCase{"ycbcrJpeg", Spec(Photo::kYcbcrJpeg, 8, COMPRESSION_JPEG), 24, 8},
+    ::testing::Values(DecodeCase{"rgb8", TiffCase(Photo::kRgb, 8), 24, 0},
+                      DecodeCase{"rgb8LzwTiled", TiffCase(Photo::kRgb, 8, COMPRESSION_LZW, true), 24, 0},
+                      DecodeCase{"rgb16Deflate", TiffCase(Photo::kRgb, 16, COMPRESSION_ADOBE_DEFLATE), 24, 0},
+                      DecodeCase{"rgb8PackBits", TiffCase(Photo::kRgb, 8, COMPRESSION_PACKBITS), 24, 0},
+                      DecodeCase{"rgba8", TiffCase(Photo::kRgba, 8, COMPRESSION_LZW), 24, 1},
+                      DecodeCase{"grey1", TiffCase(Photo::kGrey, 1), 24, 0},
+                      DecodeCase{"grey2", TiffCase(Photo::kGrey, 2), 24, 0},
+                      DecodeCase{"grey4Tiled", TiffCase(Photo::kGrey, 4, COMPRESSION_NONE, true), 24, 0},
+                      DecodeCase{"grey8", TiffCase(Photo::kGrey, 8, COMPRESSION_LZW), 24, 0},
+                      DecodeCase{"grey16", TiffCase(Photo::kGrey, 16), 24, 0},
+                      DecodeCase{"minIsWhite1", TiffCase(Photo::kWhiteIsZero, 1, COMPRESSION_PACKBITS), 24, 0},
+                      DecodeCase{"minIsWhite8", TiffCase(Photo::kWhiteIsZero, 8), 24, 0},
+                      DecodeCase{"palette1", TiffCase(Photo::kPalette, 1), 1, 0},
+                      DecodeCase{"palette2", TiffCase(Photo::kPalette, 2), 4, 0},
+                      DecodeCase{"palette4", TiffCase(Photo::kPalette, 4, COMPRESSION_PACKBITS), 4, 0},
+                      DecodeCase{"palette8", TiffCase(Photo::kPalette, 8, COMPRESSION_LZW), 8, 0},
+                      DecodeCase{"palette8Tiled", TiffCase(Photo::kPalette, 8, COMPRESSION_LZW, true), 24, 0},
+                      DecodeCase{"cmyk8", TiffCase(Photo::kCmyk, 8, COMPRESSION_LZW), 24, 1},
+                      DecodeCase{"ycbcrJpeg", TiffCase(Photo::kYcbcrJpeg, 8, COMPRESSION_JPEG), 24, 8},
                       DecodeCase{"bottomFirst", BottomFirst(), 24, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -313,7 +313,7 @@ TEST(TiffDecode, RefusesHugeSizes) {
 }
 
 TEST(TiffDecode, DamagedDataFails) {
-    TiffSpec s = Spec(Photo::kRgb, 8, COMPRESSION_LZW);
+    TiffSpec s = TiffCase(Photo::kRgb, 8, COMPRESSION_LZW);
     s.width = s.height = 64;
     const Bytes good = MakeTiff(s);
     // libtiff writes the pixel data first and the directory at the end: any cut loses the tags.
