@@ -3,6 +3,8 @@
 // benchmark. The floor is the same: filling the back buffer with one colour and copying it out.
 #include <benchmark/benchmark.h>
 
+#include "bench_view_support.h"
+
 #include <QGuiApplication>
 #include <cstdlib>
 #include <cstring>
@@ -16,32 +18,12 @@
 
 namespace {
 
-constexpr int kWidth = 1600;
-constexpr int kHeight = 1000;
+using benchview::CopyOut;
+using benchview::EnsureGuiApp;
+using benchview::kHeight;
+using benchview::kWidth;
 constexpr int kCells = 500;
 constexpr int kThreads = 100;
-
-void EnsureGuiApp() {
-    static QGuiApplication* app = nullptr;
-    if (app != nullptr) return;
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "bench_render_qt";
-    static char* argv[] = {name, nullptr};
-    app = new QGuiApplication(argc, argv);
-}
-
-std::vector<uint32_t>& Frame() {
-    static std::vector<uint32_t> frame(size_t(kWidth) * kHeight);
-    return frame;
-}
-
-void CopyOut(ZBackBuffer& buffer) {
-    uint32_t* out = Frame().data();
-    for (int y = 0; y < buffer.Height(); ++y)
-        std::memcpy(out + size_t(y) * kWidth, buffer.Row(y), size_t(buffer.Width()) * sizeof(uint32_t));
-    benchmark::DoNotOptimize(out);
-}
 
 struct Scene {
     ZStitch_MarkTable marks;

@@ -4,6 +4,8 @@
 // the cost follows the visible cells, not the chart's size. Every paint is copied out as well.
 #include <benchmark/benchmark.h>
 
+#include "bench_view_support.h"
+
 #include <QGuiApplication>
 #include <algorithm>
 #include <cstdlib>
@@ -16,34 +18,10 @@
 
 namespace {
 
-constexpr int kWidth = 1600;
-constexpr int kHeight = 1000;
-
-// The application lives until the process ends: destroying it among the static objects after
-// main has returned would tear Qt down under objects that still need it.
-void EnsureGuiApp() {
-    static QGuiApplication* app = nullptr;
-    if (app != nullptr) return;
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "bench_view_qt";
-    static char* argv[] = {name, nullptr};
-    app = new QGuiApplication(argc, argv);
-}
-
-// The copy to the screen: one row after the other into a separate frame.
-std::vector<uint32_t>& Frame() {
-    static std::vector<uint32_t> frame(size_t(kWidth) * kHeight);
-    return frame;
-}
-
-void CopyOut(ZBackBuffer& buffer) {
-    uint32_t* out = Frame().data();
-    for (int y = 0; y < buffer.Height(); ++y) {
-        std::memcpy(out + size_t(y) * kWidth, buffer.Row(y), size_t(buffer.Width()) * sizeof(uint32_t));
-    }
-    benchmark::DoNotOptimize(out);
-}
+using benchview::CopyOut;
+using benchview::EnsureGuiApp;
+using benchview::kHeight;
+using benchview::kWidth;
 
 std::unique_ptr<ZStitch> MakeView(int cells, int width = kWidth, int height = kHeight) {
     auto view = std::make_unique<ZStitch>();
