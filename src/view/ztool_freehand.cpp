@@ -51,7 +51,7 @@ void ZTool_Pencil::DrawPoint(ZPoint pixel) {
     if (first_ || !hasPrevious_ || host_.ToolQuarterMode() || host_.ToolBeadMode() != 0)
         PutCell(writer, p.x, p.y, unit);
     else
-        PatternLine(writer, previous_.x, previous_.y, p.x, p.y, unit, ZLinePattern{});
+        PatternLine(writer, previous_.x, previous_.y, p.x, p.y, unit, ZDashPattern{});
     first_ = false;
     previous_ = p;
     hasPrevious_ = true;

@@ -9,8 +9,8 @@ enum class ZFigureTool : uint8_t { kLine, kBoxFill, kFrame, kEllipseFill, kEllip
 class ZTool_Figure final : public ZRasterTool {
 public:
     ZTool_Figure(ZToolHost& host, ZFigureTool figure) : ZRasterTool(host), figure_(figure) {}
-    void SetPattern(const ZLinePattern& pattern) { pattern_ = pattern; }
-    const ZLinePattern& Pattern() const { return pattern_; }
+    void SetPattern(const ZDashPattern& pattern) { pattern_ = pattern; }
+    const ZDashPattern& Pattern() const { return pattern_; }
 
     void Press(const ZToolEvent& event) override;
     void Drag(const ZToolEvent& event) override;
@@ -29,7 +29,7 @@ private:
     void UpdatePreview();
 
     ZFigureTool figure_;
-    ZLinePattern pattern_;
+    ZDashPattern pattern_;
     ZQuarter value_;
     ZPoint anchor_;
     ZPoint current_;

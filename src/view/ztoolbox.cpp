@@ -70,10 +70,10 @@ void ZToolBox::SetBrush(const ZBrushSpec& brush) {
 }
 
 void ZToolBox::SetLinePatternItem(std::string_view item) {
-    SetLinePattern(ParseLinePattern(item));
+    SetLinePattern(ParseDashPattern(item));
 }
 
-void ZToolBox::SetLinePattern(const ZLinePattern& pattern) {
+void ZToolBox::SetLinePattern(const ZDashPattern& pattern) {
     line_.SetPattern(pattern);
     frame_.SetPattern(pattern);
     ellipse_.SetPattern(pattern);

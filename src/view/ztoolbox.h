@@ -30,8 +30,8 @@ public:
     const ZBrushSpec& Brush() const { return brush_.Brush(); }
     // A line-style list item ("11111111", "10101010", "11001100") for line, frame and ellipse.
     void SetLinePatternItem(std::string_view item);
-    void SetLinePattern(const ZLinePattern& pattern);
-    const ZLinePattern& LinePattern() const { return line_.Pattern(); }
+    void SetLinePattern(const ZDashPattern& pattern);
+    const ZDashPattern& LinePattern() const { return line_.Pattern(); }
 
 private:
     ZTool_Pencil pencil_;

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstring>
 
-ZLinePattern ParseLinePattern(std::string_view text) {
-    if (text.empty()) return ZLinePattern{};
-    ZLinePattern pattern{0, int32_t(std::min<size_t>(text.size(), 32))};
+ZDashPattern ParseDashPattern(std::string_view text) {
+    if (text.empty()) return ZDashPattern{};
+    ZDashPattern pattern{0, int32_t(std::min<size_t>(text.size(), 32))};
     for (int32_t i = 0; i < pattern.length; ++i)
         if (text[size_t(i)] == '1') pattern.bits |= 1u << i;
     return pattern;
@@ -99,13 +99,13 @@ void FillRectRuns(ZRunSink& sink, const ZRect& rect) {
 }
 
 void PatternLine(ZRunSink& sink, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t unit,
-                 const ZLinePattern& pattern) {
+                 const ZDashPattern& pattern) {
     ForEachLineCell(x0, y0, x1, y1, unit, [&](int32_t x, int32_t y, int32_t i) {
         if (pattern.On(i)) PutCell(sink, x, y, unit);
     });
 }
 
-void PatternFrame(ZRunSink& sink, const ZRect& cells, int32_t unit, const ZLinePattern& pattern) {
+void PatternFrame(ZRunSink& sink, const ZRect& cells, int32_t unit, const ZDashPattern& pattern) {
     const int32_t l = std::min(cells.left, cells.right), r = std::max(cells.left, cells.right);
     const int32_t t = std::min(cells.top, cells.bottom), b = std::max(cells.top, cells.bottom);
     PatternLine(sink, l, t, r, t, unit, pattern);
@@ -161,7 +161,7 @@ void FillEllipse(ZRunSink& sink, const ZRect& cells, int32_t unit) {
     }
 }
 
-void EllipseOutline(ZRunSink& sink, const ZRect& cells, int32_t unit, const ZLinePattern& pattern) {
+void EllipseOutline(ZRunSink& sink, const ZRect& cells, int32_t unit, const ZDashPattern& pattern) {
     const CellBox box = ToCellBox(cells, unit);
     std::vector<int32_t> firsts(size_t(box.h)), lasts(size_t(box.h));
     for (int32_t j = 0; j < box.h; ++j) EllipseRowSpan(box, j, firsts[size_t(j)], lasts[size_t(j)]);

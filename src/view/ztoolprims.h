@@ -26,14 +26,14 @@ public:
     virtual void Run(int32_t y, int32_t x0, int32_t x1) = 0;
 };
 
-// A line pattern: bit i of `bits` is on when character i of the pattern text is "1".
-struct ZLinePattern {
+// A dash pattern of the raster line tools: bit i of `bits` is on when character i of the pattern text is "1".
+struct ZDashPattern {
     uint32_t bits = 0xFF;
     int32_t length = 8;
     bool On(int64_t i) const { return length <= 0 || ((bits >> (i % length)) & 1u) != 0; }
 };
 // Up to 32 characters of "1" and "0"; an empty text gives the default of eight on-bits.
-ZLinePattern ParseLinePattern(std::string_view text);
+ZDashPattern ParseDashPattern(std::string_view text);
 
 // Brush shapes of the brush list.
 enum ZBrushShape : int32_t {
@@ -120,14 +120,14 @@ void FillRectRuns(ZRunSink& sink, const ZRect& rect);
 // The cells from (x0, y0) to (x1, y1), both cell top-lefts: one cell at a time along the longer
 // axis, Bresenham's error term along the shorter; cell i is drawn when pattern bit i is on.
 void PatternLine(ZRunSink& sink, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t unit,
-                 const ZLinePattern& pattern);
+                 const ZDashPattern& pattern);
 // The four sides of the cell rectangle (cell top-lefts of two opposite corners) as pattern
 // lines: top left to right, right top to bottom, bottom right to left, left bottom to top.
-void PatternFrame(ZRunSink& sink, const ZRect& cells, int32_t unit, const ZLinePattern& pattern);
+void PatternFrame(ZRunSink& sink, const ZRect& cells, int32_t unit, const ZDashPattern& pattern);
 // The ellipse inscribed in the cell rectangle: filled with runs, or its outline with the pattern
 // counted along the outline.
 void FillEllipse(ZRunSink& sink, const ZRect& cells, int32_t unit);
-void EllipseOutline(ZRunSink& sink, const ZRect& cells, int32_t unit, const ZLinePattern& pattern);
+void EllipseOutline(ZRunSink& sink, const ZRect& cells, int32_t unit, const ZDashPattern& pattern);
 // One brush stamp whose mouse cell has its top-left at (x, y).
 void BrushStamp(ZRunSink& sink, int32_t x, int32_t y, const ZBrushSpec& brush, int32_t unit);
 // The stamp rectangle (bitmap pixels) of a brush at a mouse cell.

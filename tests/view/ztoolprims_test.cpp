@@ -21,18 +21,18 @@ int Count(const ZDIB& dib, uint32_t value) {
 }  // namespace
 
 TEST(ZToolPrims, LinePatternTexts) {
-    const ZLinePattern dotted = ParseLinePattern("10101010");
+    const ZDashPattern dotted = ParseDashPattern("10101010");
     EXPECT_EQ(dotted.length, 8);
     EXPECT_EQ(dotted.bits, 0x55u);
-    const ZLinePattern none = ParseLinePattern("");
+    const ZDashPattern none = ParseDashPattern("");
     EXPECT_EQ(none.bits, 0xFFu);
     EXPECT_EQ(none.length, 8);
-    EXPECT_EQ(ParseLinePattern(std::string(40, '1')).length, 32);
+    EXPECT_EQ(ParseDashPattern(std::string(40, '1')).length, 32);
 }
 
 TEST(ZToolPrims, PatternLineSteepAndBackwards) {
     ZRunCollector runs;
-    PatternLine(runs, 6, 8, 0, 0, 2, ZLinePattern{});  // cells (3, 4) back to (0, 0)
+    PatternLine(runs, 6, 8, 0, 0, 2, ZDashPattern{});  // cells (3, 4) back to (0, 0)
     ASSERT_EQ(runs.spans.size(), 10u);                 // 5 cells of 2 rows each
     EXPECT_EQ(runs.spans.front(), (ZRunCollector::Span{8, 6, 7}));
     EXPECT_EQ(runs.spans.back(), (ZRunCollector::Span{1, 0, 1}));
