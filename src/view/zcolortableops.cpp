@@ -1,0 +1,376 @@
+#include "view/zcolortableops.h"
+
+#include "document/zchartdoc.h"
+#include "imaging/zimagefilter_replace.h"
+#include "palette/zcolorlistbox.h"
+#include "palette/zlinepattern.h"
+#include "palette/zmarktable.h"
+#include "palette/zpalette.h"
+#include "view/zcolortableplanes.h"
+#include "view/zcolortablerebuild.h"
+#include "view/ztoolstitch.h"
+#include "view/zundo.h"
+#include "view/zundo_labels.h"
+
+namespace {
+
+// The list offers whole-row replacement only through its row copies (what its undo restores);
+// the selection stays where it is.
+void ReplaceRow(ZListBox_Col& colours, int row, const ZLBItem_Col& item) {
+    std::vector<ZLBItem_Col> rows = colours.Rows();
+    rows[size_t(row)] = item;
+    colours.RestoreUndoState(rows);
+    colours.RefreshAfterUndo();
+}
+
+}  // namespace
+
+ZColorTableOps::ZColorTableOps(ZColorTableParts parts) : parts_(parts) {}
+
+void ZColorTableOps::SetHistories(ZUndo* markTable, ZUndo* colourList, ZUndoLabels* labels) {
+    markUndo_ = markTable;
+    colourUndo_ = colourList;
+    labels_ = labels;
+}
+
+// ---- recording -------------------------------------------------------------------------------
+
+bool ZColorTableOps::OpenImage(const ZRect& rect) {
+    return recording_ && parts_.view.Planes().HasPixels() && parts_.view.History().RecordBefore(rect);
+}
+
+void ZColorTableOps::CloseImage(bool opened, const ZRect& rect, const char* label) {
+    if (opened && parts_.view.History().RecordAfter(rect)) pending_.emplace_back(label);
+}
+
+bool ZColorTableOps::RecordMarks(const char* label) {
+    if (!recording_ || markUndo_ == nullptr || !markUndo_->Record()) return false;
+    pending_.emplace_back(label);
+    return true;
+}
+
+bool ZColorTableOps::RecordColours(const char* label) {
+    if (!recording_ || colourUndo_ == nullptr || !colourUndo_->Record()) return false;
+    pending_.emplace_back(label);
+    return true;
+}
+
+void ZColorTableOps::FlushLabels(bool continued) {
+    std::vector<std::string> labels;
+    labels.swap(pending_);
+    if (labels.empty() || labels_ == nullptr) return;
+    for (size_t i = 0; i < labels.size(); ++i) labels_->Record(labels[i], i + 1 < labels.size() || continued);
+    if (listener_ != nullptr) listener_->ColorTableUndoRecorded();
+}
+
+void ZColorTableOps::RecountIfAuto() {
+    if (autoRecount_) Recount();
+}
+
+void ZColorTableOps::Changed(bool planes) {
+    ZToolStitch& view = parts_.view;
+    // The freehand tools record their strokes from the snapshot, which must hold this change.
+    if (planes) view.History().UpdateSnapshot();
+    if (recording_) view.SetModified(true);
+    view.InvalidateAll();
+}
+
+// ---- adding threads ----------------------------------------------------------------------------
+
+int ZColorTableOps::AddThreadStep(ZColor colour, const std::string& threadCode, bool repaint) {
+    const int index = ::AddThread(parts_.marks, parts_.colours, colour, threadCode, repaint);
+    RecountIfAuto();
+    RecordMarks("MKT:SetClor");
+    RecordColours("CLT:SetClor");
+    if (recording_) parts_.view.SetModified(true);
+    return index;
+}
+
+int ZColorTableOps::AddThread(ZColor colour, const std::string& threadCode, bool continued, bool repaint) {
+    const int index = AddThreadStep(colour, threadCode, repaint);
+    FlushLabels(continued);
+    return index;
+}
+
+int ZColorTableOps::AddCurrentColour(ZColor colour, bool continued) {
+    if (parts_.colours.FindRow(colour) >= 0) return parts_.marks.Find(colour);
+    const std::string code = palette_ != nullptr ? palette_->SelectedCode() : std::string();
+    return AddThread(colour, code, continued);
+}
+
+bool ZColorTableOps::AddPaletteColourStep(ZColor colour, bool repaint) {
+    if (palette_ == nullptr || parts_.colours.FindRow(colour) >= 0) return false;
+    std::string code;
+    if (!palette_->FindCellByColor(colour, nullptr, &code)) return false;
+    AddThreadStep(colour, code, repaint);
+    return true;
+}
+
+bool ZColorTableOps::AddPaletteColour(ZColor colour, bool repaint, bool continued) {
+    const bool added = AddPaletteColourStep(colour, repaint);
+    FlushLabels(continued);
+    return added;
+}
+
+// ---- replace ---------------------------------------------------------------------------------
+
+bool ZColorTableOps::ReplaceStep(int row, ZColor newColour, const std::string& newCode) {
+    ZListBox_Col& colours = parts_.colours;
+    if (row < 0 || row >= colours.Count()) return false;
+    const ZColor oldColour = colours.Row(row).colour;
+    // A second row of one colour would leave two entries for one key: that is a combine.
+    const int other = colours.FindRow(newColour);
+    if (other >= 0 && other != row) return false;
+
+    ZQuarterAccess quarters(parts_.view.Planes());
+    ZGrowingRect changed;
+    quarters.ForEachByRows([&](int32_t x, int32_t y, const ZQuarterAccess::Quarter& q) {
+        if (q.attr1 != 0 && q.Colour() == oldColour) changed.Add(x, y);
+    });
+    const ZRect rect = changed.OrFirstPixel();
+    const bool image = OpenImage(rect);
+
+    parts_.marks.ChangeKey(oldColour, newColour);
+    ZLBItem_Col item = colours.Row(row);
+    item.colour = newColour;
+    item.threadCode = newCode;
+    item.text = ReplaceRowColumn(item.text, kColumnCode, ZStr(newCode));
+    ReplaceRow(colours, row, item);
+
+    // Bare cloth keeps its colour even when it equals the old thread colour.
+    if (!changed.empty && oldColour != newColour)
+        quarters.ForEachByRows([&](int32_t, int32_t, const ZQuarterAccess::Quarter& q) {
+            if (q.attr1 != 0 && q.Colour() == oldColour) q.SetColour(newColour);
+        });
+
+    RecountIfAuto();
+    RecordMarks("MKT:SetClor");
+    RecordColours("CLT:SetClor");
+    CloseImage(image, rect, "IMG:ColReplace");
+    Changed(true);
+    return true;
+}
+
+bool ZColorTableOps::ReplaceColour(ZColor newColour, const std::string& newCode) {
+    const bool done = ReplaceStep(parts_.colours.Selected(), newColour, newCode);
+    FlushLabels(false);
+    return done;
+}
+
+// ---- combine ---------------------------------------------------------------------------------
+
+bool ZColorTableOps::CombineStep(int row, ZColor targetColour) {
+    ZListBox_Col& colours = parts_.colours;
+    ZStitch_MarkTable& marks = parts_.marks;
+    if (row < 0 || row >= colours.Count()) return false;
+    const ZColor oldColour = colours.Row(row).colour;
+    // Combining needs a surviving row of another colour; without one the cells would lose their
+    // thread (index 0) or the row would merge into itself.
+    const int target = colours.FindRow(targetColour);
+    if (targetColour == oldColour || target < 0 || target == row) return false;
+    const int a = marks.Find(oldColour);
+    const int b = marks.Find(targetColour);
+
+    ZQuarterAccess quarters(parts_.view.Planes());
+    ZGrowingRect changed;
+    quarters.ForEachByRows([&](int32_t x, int32_t y, const ZQuarterAccess::Quarter& q) {
+        if ((q.attr1 != 0 && q.Colour() == oldColour) || (a != 0 && q.attr1 == a)) changed.Add(x, y);
+    });
+    const ZRect rect = changed.OrFirstPixel();
+    const bool image = OpenImage(rect);
+
+    colours.DeleteRow(row);
+    marks.Free(oldColour);
+    if (!changed.empty) {
+        quarters.ForEachByRows([&](int32_t, int32_t, const ZQuarterAccess::Quarter& q) {
+            if (q.attr1 == 0 || q.Colour() != oldColour) return;
+            q.SetColour(targetColour);
+            // Without an index of its own the old thread's quarters take the target's directly:
+            // replacing index 0 below would turn every bare quarter into the target.
+            if (a == 0 && b != 0) q.attr1 = uint8_t(b);
+        });
+        if (a != 0 && quarters.HasAttr1()) {
+            ZImageFilter_Replace replace;
+            replace.Set(uint32_t(a), uint32_t(b));
+            replace.FilterInPlace(parts_.view.Planes().Attr1());
+        }
+    }
+    // Numbered before the list is recorded, so that redo gives the numbered rows back.
+    colours.Renumber();
+
+    RecountIfAuto();
+    RecordColours("CLT:Combined");
+    RecordMarks("MKT:Combined");
+    CloseImage(image, rect, "IMG:Col Combined");
+    Changed(true);
+    return true;
+}
+
+bool ZColorTableOps::CombineColours(int row, ZColor targetColour) {
+    const bool done = CombineStep(row, targetColour);
+    FlushLabels(false);
+    return done;
+}
+
+// ---- delete ----------------------------------------------------------------------------------
+
+bool ZColorTableOps::DeleteStep(int row) {
+    ZListBox_Col& colours = parts_.colours;
+    ZStitch_MarkTable& marks = parts_.marks;
+    if (row < 0 || row >= colours.Count()) return false;
+    const ZColor colour = colours.Row(row).colour;
+    const ZColourUsage usage = ColourUsage(colour);
+    // A colour that only back stitches use cannot be deleted: they would keep a colour without a
+    // row or mark.
+    if (usage == kColourInShapes) return false;
+    const int a = marks.Find(colour);
+    const ZColor cloth = parts_.doc.ClothColour();
+
+    ZQuarterAccess quarters(parts_.view.Planes());
+    ZGrowingRect changed;
+    if (usage == kColourInCells)
+        quarters.ForEachByRows([&](int32_t x, int32_t y, const ZQuarterAccess::Quarter& q) {
+            if ((q.attr1 != 0 && q.Colour() == colour) || (a != 0 && q.attr1 == a)) changed.Add(x, y);
+        });
+    const ZRect rect = changed.OrFirstPixel();
+    const bool image = OpenImage(rect);
+
+    if (!changed.empty)
+        quarters.ForEachByRows([&](int32_t, int32_t, const ZQuarterAccess::Quarter& q) {
+            if (q.attr1 != 0 && q.Colour() == colour) {
+                // The quarter becomes bare cloth in all three planes: a partial-stitch kind left
+                // behind would still be drawn, in the cloth colour.
+                q.SetColour(cloth);
+                q.attr1 = 0;
+                q.attr2 = 0;
+            } else if (a != 0 && q.attr1 == a) {
+                q.attr1 = 0;
+            }
+        });
+    colours.DeleteRow(row);
+    marks.Free(colour);
+    colours.Renumber();
+
+    RecountIfAuto();
+    RecordMarks("MKT:DelColor");
+    RecordColours("CLT:DelColor");
+    CloseImage(image, rect, "IMG:DelColor");
+    Changed(true);
+    return true;
+}
+
+bool ZColorTableOps::DeleteSelectedColour() {
+    const bool done = DeleteStep(parts_.colours.Selected());
+    FlushLabels(false);
+    return done;
+}
+
+bool ZColorTableOps::DeleteColour(ZColor colour) {
+    const bool done = DeleteStep(parts_.colours.FindRow(colour));
+    FlushLabels(false);
+    return done;
+}
+
+// ---- change colour ---------------------------------------------------------------------------
+
+bool ZColorTableOps::ChangeColour(ZColor newColour, const std::string& newCode) {
+    ZListBox_Col& colours = parts_.colours;
+    const int row = colours.Selected();
+    if (row < 0) return false;
+    const ZColor oldColour = colours.Row(row).colour;
+    if (newColour == oldColour) return false;
+    // Another row of the new colour survives the change; otherwise the row takes the colour.
+    const bool done =
+        colours.FindRow(newColour) >= 0 ? CombineStep(row, newColour) : ReplaceStep(row, newColour, newCode);
+    // Back stitches (or bare cloth) may still show the old colour: it gets a row again.
+    if (done && ColourUsage(oldColour) != kColourUnused) AddPaletteColourStep(oldColour, true);
+    parts_.view.InvalidateAll();
+    FlushLabels(false);
+    return done;
+}
+
+// ---- change mark -----------------------------------------------------------------------------
+
+bool ZColorTableOps::ChangeMark(int sequenceNumber) {
+    ZListBox_Col& colours = parts_.colours;
+    ZStitch_MarkTable& marks = parts_.marks;
+    const int row = colours.Selected();
+    const ZMark mark = MarkSequenceMark(sequenceNumber);
+    if (row < 0 || mark.IsBlank()) return false;
+    ZLBItem_Col item = colours.Row(row);
+    // Two threads with one mark could not be told apart on the chart.
+    const int index = marks.Find(item.colour);
+    if (marks.MarkInUse(mark) && !(index > 0 && marks.MarkOf(index) == mark)) return false;
+
+    marks.SetMark(item.colour, mark);
+    item.mark = mark;
+    item.text = ReplaceRowColumn(item.text, kColumnMark, MarkLabel(mark));
+    ReplaceRow(colours, row, item);
+
+    RecountIfAuto();
+    RecordMarks("MKT:ChgMark");
+    RecordColours("CLT:ChgMark");
+    Changed(false);
+    FlushLabels(false);
+    return true;
+}
+
+// ---- change line pattern ---------------------------------------------------------------------
+
+bool ZColorTableOps::ChangeLinePattern(int entryNumber, ZColor currentColour) {
+    ZLinePattern pattern;
+    if (!LookUpLinePattern(entryNumber - 1, pattern)) return false;
+    ZToolStitch& view = parts_.view;
+    ZShapeSet& shapes = view.Shapes();
+    const bool opened = recording_ && view.History().RecordShapesBefore(shapes.ToBytes(), false);
+
+    parts_.marks.SetLinePatternOf(currentColour, pattern);
+    shapes.RestyleColour(currentColour, pattern.type, pattern.a, int16_t(pattern.b));
+
+    if (opened && view.History().RecordShapesAfter(shapes.ToBytes(), ZVarItem_ZShapeSet::kReplaceAll, 0, false))
+        pending_.emplace_back("IMG:VChgLinePat");
+    RecordMarks("MKT:ChgLinePat");
+    if (listener_ != nullptr) listener_->ColorTableCurrentColourChanged();
+    Changed(false);
+    parts_.colours.RefreshAfterUndo();
+    FlushLabels(false);
+    return true;
+}
+
+// ---- reading, rebuild, recount ---------------------------------------------------------------
+
+ZColourUsage ZColorTableOps::ColourUsage(ZColor colour) const {
+    const ZPlaneSet& planes = parts_.view.Planes();
+    const ZDIB& image = planes.Image();
+    if (planes.HasPixels()) {
+        const bool direct = image.BitsPerPixel() == 24;
+        for (int32_t y = 0; y < image.Height(); ++y) {
+            const uint8_t* row = direct ? image.Row(y) : nullptr;
+            for (int32_t x = 0; x < image.Width(); ++x) {
+                const ZColor c = direct ? ZRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]) : image.GetColor(x, y);
+                if (c == colour) return kColourInCells;
+            }
+        }
+    }
+    return parts_.view.Shapes().UsesColour(colour) ? kColourInShapes : kColourUnused;
+}
+
+void ZColorTableOps::RebuildColourIndexPlane(const ZPaletteMap* tables) {
+    const bool recording = recording_;
+    recording_ = false;
+    ::RebuildColourIndexPlane(ZColourIndexRebuild{parts_.view.Planes(), parts_.marks, parts_.colours, palette_,
+                                                  parts_.doc.ClothColour(),
+                                                  parts_.doc.Info().settings.clothColourIndex, tables});
+    Changed(true);
+    recording_ = recording;
+    RecountIfAuto();
+}
+
+const ZStitchCount& ZColorTableOps::Recount() {
+    ZToolStitch& view = parts_.view;
+    count_ = CountStitches(view.Planes(), view.CellUnit(), view.Shapes(), parts_.colours, parts_.marks,
+                           parts_.doc.ClothColour());
+    ApplyStitchCount(count_, parts_.colours);
+    if (listener_ != nullptr) listener_->ColorTableRecounted(count_);
+    return count_;
+}

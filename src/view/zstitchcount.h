@@ -1,0 +1,63 @@
+#pragma once
+// The stitch recount: how many cells and shapes every thread of the colour table covers, the
+// stitch count table that the status line and the printed colour table show, and the chart's
+// totals. CountStitches only reads the chart; ApplyStitchCount writes the counts into the colour
+// list's "Ct" column.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "lib/zcolor.h"
+#include "palette/zcolorlistrow.h"
+
+class ZPlaneSet;
+class ZShapeSet;
+class ZListBox_Col;
+class ZStitch_MarkTable;
+
+// State bit of a colour list row whose thread covers at least one cell or shape.
+inline constexpr uint32_t kColourRowUsed = 0x00010000;
+
+// Stitch kinds of the count table: 0 the cells, 1 .. 10 the shape categories.
+inline constexpr int32_t kStitchKindCells = 0;
+inline constexpr int32_t kStitchKindLast = 10;
+// Cut lines are listed but are no stitches: they never add to a thread or the total.
+inline constexpr int32_t kStitchKindCutLine = 9;
+// The cut-line row of the count table: colour 255, blank "Arial" mark, dash pattern (1, 3, 4).
+inline constexpr ZColor kCutLineRowColour = 255;
+inline constexpr ZLinePattern kCutLineRowPattern{kLineDash, 3, 4};
+
+struct ZStitchCountRow {
+    int32_t cells = 0;   // cells whose top-left quarter holds the thread's colour
+    int32_t shapes = 0;  // shapes of the thread's colour, every category but cut lines
+    bool Used() const { return cells != 0 || shapes != 0; }
+    bool operator==(const ZStitchCountRow&) const = default;
+};
+
+struct ZStitchCount {
+    // One entry per colour list row, in list order.
+    std::vector<ZStitchCountRow> rows;
+    // Grouped by stitch kind, each group led by a header row.
+    std::vector<ZStitch_ColTable_Item> table;
+    int32_t usedColours = 0;  // rows with any cell or shape
+    int32_t total = 0;        // every counted cell and shape, cut lines left out
+    int32_t cutLines = 0;     // shapes of category 9, any colour
+};
+
+// Counts the chart. `cellUnit` is the number of plane pixels per cell side (2 in the chart view);
+// rows of the cloth colour count no cells. An empty colour list or picture counts nothing but the
+// cut lines.
+ZStitchCount CountStitches(const ZPlaneSet& planes, int32_t cellUnit, const ZShapeSet& shapes,
+                           const ZListBox_Col& colours, const ZStitch_MarkTable& marks, ZColor clothColour);
+
+// The "Ct" column text: the cell count, then "+" and the shape count when there are shapes
+// ("10+3").
+std::string StitchCountText(const ZStitchCountRow& row);
+
+// The colour total label of the colour panel in the interface language (1 Japanese, else
+// English): " Total 1 Color / 13 Count", " 全 1 色 / 13 Count" (UTF-8).
+std::string ColourTotalText(int32_t usedColours, int32_t total, int language);
+
+// Writes every row's "Ct" column and used bit (kColourRowUsed in the row state) and repaints the
+// list. Rows beyond the counted ones (a list that grew since the count) are left alone.
+void ApplyStitchCount(const ZStitchCount& count, ZListBox_Col& colours);
