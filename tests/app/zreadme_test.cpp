@@ -188,6 +188,8 @@ struct ReadmeCase {
     const char* mainMenu;
     const char* stitchTools;
     const char* backStitchTools;
+    const char* chartPopups;
+    const char* colourListPopup;
 };
 
 void PrintTo(const ReadmeCase& c, std::ostream* os) { *os << c.name; }
@@ -228,6 +230,16 @@ TEST_P(ReadmeFile, NamesEveryMenuCommand) {
     EXPECT_EQ(Joined(Missing(text, MenuCommandNames(GetParam().mainMenu))), "");
 }
 
+TEST_P(ReadmeFile, NamesEveryPopupMenuCommand) {
+    const std::string text = FileText(built());
+    const std::vector<std::string> chart = MenuCommandNames(GetParam().chartPopups);
+    const std::vector<std::string> colourList = MenuCommandNames(GetParam().colourListPopup);
+    ASSERT_EQ(chart.size(), 13u) << Joined(chart);
+    ASSERT_EQ(colourList.size(), 4u) << Joined(colourList);
+    EXPECT_EQ(Joined(Missing(text, chart)), "");
+    EXPECT_EQ(Joined(Missing(text, colourList)), "");
+}
+
 TEST_P(ReadmeFile, NamesEveryToolAndStitchKind) {
     const std::string text = FileText(built());
     std::vector<std::string> names = ToolNames(GetParam().stitchTools);
@@ -248,9 +260,10 @@ TEST_P(ReadmeFile, NamesTheKeyChordsAndFiles) {
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, ReadmeFile,
-    testing::Values(ReadmeCase{"readme_e.txt", kMainMenuEnglish, kStitchToolsEnglish, kBackStitchToolsEnglish},
+    testing::Values(ReadmeCase{"readme_e.txt", kMainMenuEnglish, kStitchToolsEnglish, kBackStitchToolsEnglish,
+                               kChartViewPopupEnglish, kColorListPopupEnglish},
                     ReadmeCase{"readme_j.txt", kMainMenuJapanese, kStitchToolsJapanese,
-                               kBackStitchToolsJapanese}),
+                               kBackStitchToolsJapanese, kChartViewPopupJapanese, kColorListPopupJapanese}),
     [](const testing::TestParamInfo<ReadmeCase>& info) {
         return std::string(info.param.name).substr(0, 8);
     });
