@@ -51,7 +51,9 @@ struct AboutCase {
     const char* foreignWord;  // a word of the other language's description, never shown
 };
 
-void PrintTo(const AboutCase& c, std::ostream* os) { *os << "language " << c.language; }
+void PrintTo(const AboutCase& c, std::ostream* os) {
+    *os << "language " << c.language;
+}
 
 class AboutByLanguage : public testing::TestWithParam<AboutCase> {};
 

@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include "test_paths.h"
 #include "uilang/zmainwintexts.h"
 #include "uilang/zmenu.h"
 #include "uilang/ztoolbar.h"
-#include "test_paths.h"
 
 namespace {
 
@@ -136,21 +136,19 @@ TEST_P(Utf8Check, AcceptsOnlyWellFormedText) {
     EXPECT_EQ(DecodeUtf8(GetParam().bytes).has_value(), GetParam().valid) << GetParam().bytes;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Utf8Check,
-                         testing::Values(Utf8Case{"plain text", true}, Utf8Case{"図案を開く", true},
-                                         Utf8Case{"\xF0\x9F\xA7\xB5 thread", true},
-                                         Utf8Case{"lone \x80 continuation", false},
-                                         Utf8Case{"overlong \xC0\xAF slash", false},
-                                         Utf8Case{"surrogate \xED\xA0\x80", false},
-                                         Utf8Case{"cut short \xE3\x81", false},
-                                         Utf8Case{"beyond \xF4\x90\x80\x80", false},
-                                         Utf8Case{"Shift_JIS \x90\x7D\x88\xC4", false}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Utf8Check,
+    testing::Values(Utf8Case{"plain text", true}, Utf8Case{"図案を開く", true},
+                    Utf8Case{"\xF0\x9F\xA7\xB5 thread", true}, Utf8Case{"lone \x80 continuation", false},
+                    Utf8Case{"overlong \xC0\xAF slash", false}, Utf8Case{"surrogate \xED\xA0\x80", false},
+                    Utf8Case{"cut short \xE3\x81", false}, Utf8Case{"beyond \xF4\x90\x80\x80", false},
+                    Utf8Case{"Shift_JIS \x90\x7D\x88\xC4", false}));
 
 TEST(ReadmeCheck, ColumnsCountWideCharactersTwice) {
     EXPECT_EQ(DisplayColumns(U"Ctrl+N"), 6);
     EXPECT_EQ(DisplayColumns(U"図案"), 4);
-    EXPECT_EQ(DisplayColumns(U"\u3000x"), 3);   // ideographic space
-    EXPECT_EQ(DisplayColumns(U"\uFF71"), 1);    // half-width katakana
+    EXPECT_EQ(DisplayColumns(U"\u3000x"), 3);  // ideographic space
+    EXPECT_EQ(DisplayColumns(U"\uFF71"), 1);   // half-width katakana
 }
 
 TEST(ReadmeCheck, MenuNamesComeWithoutMnemonicsAndDots) {
@@ -160,8 +158,8 @@ TEST(ReadmeCheck, MenuNamesComeWithoutMnemonicsAndDots) {
                              "Invert vertical", "Information", "Read me", "Version"}) {
         EXPECT_NE(std::find(english.begin(), english.end(), name), english.end()) << name;
     }
-    for (const char* name : {"ファイル", "新規作成", "プレビュー / 印刷", "回転(右90)", "x10", "メッシュの表示",
-                             "背景色の変更", "はじめに", "バージョン情報"}) {
+    for (const char* name : {"ファイル", "新規作成", "プレビュー / 印刷", "回転(右90)", "x10",
+                             "メッシュの表示", "背景色の変更", "はじめに", "バージョン情報"}) {
         EXPECT_NE(std::find(japanese.begin(), japanese.end(), name), japanese.end()) << name;
     }
     for (const std::vector<std::string>* names : {&english, &japanese}) {
@@ -192,7 +190,9 @@ struct ReadmeCase {
     const char* colourListPopup;
 };
 
-void PrintTo(const ReadmeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ReadmeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ReadmeFile : public testing::TestWithParam<ReadmeCase> {
 protected:
@@ -218,7 +218,8 @@ TEST_P(ReadmeFile, IsUtf8WithShortLines) {
         const size_t end = rest.find(U'\n');
         const std::u32string_view line = rest.substr(0, end);
         EXPECT_LE(DisplayColumns(line), kMaxColumns) << GetParam().name << " line " << lineNumber;
-        EXPECT_EQ(line.find_first_of(U"\r\t"), std::u32string_view::npos) << GetParam().name << " line " << lineNumber;
+        EXPECT_EQ(line.find_first_of(U"\r\t"), std::u32string_view::npos)
+            << GetParam().name << " line " << lineNumber;
         if (end == std::u32string_view::npos) break;
         rest.remove_prefix(end + 1);
         ++lineNumber;
@@ -251,11 +252,11 @@ TEST_P(ReadmeFile, NamesEveryToolAndStitchKind) {
 
 TEST_P(ReadmeFile, NamesTheKeyChordsAndFiles) {
     const std::string text = FileText(built());
-    EXPECT_EQ(Joined(Missing(text, {"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+P", "Ctrl+Z", "Ctrl+Y",
-                                    "Alt+Backspace", ".sth", ".bak", ".bak_", "--batch info",
-                                    "--batch render", "--batch resave", "-Ljpn", "-Leng", "./run.sh",
-                                    "Threadhall/Crossloom LE", "CC BY 4.0"})),
-              "");
+    EXPECT_EQ(
+        Joined(Missing(text, {"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+P", "Ctrl+Z", "Ctrl+Y", "Alt+Backspace",
+                              ".sth", ".bak", ".bak_", "--batch info", "--batch render", "--batch resave",
+                              "-Ljpn", "-Leng", "./run.sh", "Threadhall/Crossloom LE", "CC BY 4.0"})),
+        "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -264,8 +265,6 @@ INSTANTIATE_TEST_SUITE_P(
                                kChartViewPopupEnglish, kColorListPopupEnglish},
                     ReadmeCase{"readme_j.txt", kMainMenuJapanese, kStitchToolsJapanese,
                                kBackStitchToolsJapanese, kChartViewPopupJapanese, kColorListPopupJapanese}),
-    [](const testing::TestParamInfo<ReadmeCase>& info) {
-        return std::string(info.param.name).substr(0, 8);
-    });
+    [](const testing::TestParamInfo<ReadmeCase>& info) { return std::string(info.param.name).substr(0, 8); });
 
 }  // namespace
