@@ -1,0 +1,92 @@
+#include "dialogs/zdlg_selbackcolor2.h"
+
+#include <utility>
+
+#include "dialogs/zdlg_selpalette.h"
+#include "lib/zlanguage.h"
+#include "palette/zcloth.h"
+#include "palette/zpaletteinfo.h"
+#include "palette/zpaletteload.h"
+
+ZDlg_SelBackColor2::ZDlg_SelBackColor2(int clothIndex, ZColor clothColour, const std::string& clothName,
+                                       ZPalette dmc)
+    : palette_(std::move(dmc)) {
+    list_.SetColumns({{"Col", 50, kAlignCentre, ZSelCellKind::kSwatch},
+                      {"Name", 114, kAlignLeft, ZSelCellKind::kText}});
+    for (int index = 0; index < kClothColorCount; ++index) {
+        std::string name;
+        ZColor colour = 0;
+        GetClothColor(index, name, colour);
+        ZSelListRow row;
+        row.text = ZStr("\n" + name);
+        row.colour = colour;
+        row.value = index;
+        list_.AddRow(std::move(row));
+    }
+    palette_.ClearSelection();
+    if (clothIndex >= 0 && clothIndex < kClothColorCount) {
+        UserSelectRow(clothIndex);
+    } else if (clothIndex == kClothFromDmc) {
+        tab_ = kTabDmc;
+        chosen_ = true;
+        index_ = kClothFromDmc;
+        colour_ = clothColour;
+        name_ = clothName;
+        palette_.SelectCellByColor(clothColour);
+    }
+}
+
+void ZDlg_SelBackColor2::BuildForm() {
+    ZSelFormBuilder form(Tr("背景色の設定", "Back Color Setting"));
+    tabsRect_ = form.Reserve(kTabsWidth, kTabsHeight);
+    statusRect_ = form.Reserve(kTabsWidth, kSelTextLineHeight);
+    Parse(form.Text());
+}
+
+ZStr ZDlg_SelBackColor2::StatusText() const {
+    return SelectedColourStatus(chosen_, colour_, name_);
+}
+
+void ZDlg_SelBackColor2::UserSelectTab(int tab) {
+    if (tab == kTabStandard || tab == kTabDmc) tab_ = tab;
+}
+
+void ZDlg_SelBackColor2::UserSelectRow(int row) {
+    std::string name;
+    ZColor colour = 0;
+    if (row < 0 || row >= list_.Count() || !GetClothColor(list_.Row(row).value, name, colour)) return;
+    list_.Select(row);
+    chosen_ = true;
+    index_ = list_.Row(row).value;
+    colour_ = colour;
+    name_ = name;
+    ChoiceChanged();
+}
+
+void ZDlg_SelBackColor2::UserClickCell(int32_t x, int32_t y) {
+    if (!IsChoosableCell(palette_, x, y)) return;
+    palette_.SelectCell(x, y);
+    list_.Select(-1);
+    chosen_ = true;
+    index_ = kClothFromDmc;
+    colour_ = palette_.SelectedColor();
+    name_ = DmcClothName(palette_.SelectedCode());
+    ChoiceChanged();
+}
+
+ZSelBackColorResult RunSelBackColorDialog(ZDialogRunner& runner, int clothIndex, ZColor clothColour,
+                                          const std::string& clothName, const std::string& dataFilePath,
+                                          int* dmcStatus) {
+    ZPalette dmc;
+    const ZPaletteLoadStatus status = LoadPalette(kPaletteDmc, dataFilePath, &dmc, nullptr);
+    if (dmcStatus) *dmcStatus = int(status);
+    ZForm<ZDlg_SelBackColor2> form(clothIndex, clothColour, clothName, std::move(dmc));
+    ZSelBackColorResult result;
+    result.ok = form.Run(runner) == kMsgResultOk && form.Dialog().CanConfirm();
+    if (result.ok) {
+        result.index = form.Dialog().ChosenIndex();
+        result.colour = form.Dialog().ChosenColour();
+        result.name = form.Dialog().ChosenName();
+    }
+    return result;
+}

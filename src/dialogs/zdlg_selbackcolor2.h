@@ -1,0 +1,65 @@
+#pragma once
+// ZDlg_SelBackColor2: chooses the cloth colour of a chart (command 309, "Sheet Color"). Tab
+// "Std." lists the built-in cloth colours 0 .. 7; tab "DMC" shows the DMC palette, whose cells
+// give cloth colour index 255 with the cell's colour and the name code + " (DMC)". The dialog
+// opens with the chart's cloth colour chosen; OK hands back index, colour and name.
+#include <string>
+
+#include "dialogs/zdlg_selbase.h"
+#include "dialogs/zdlg_sellist.h"
+#include "palette/zpalette.h"
+#include "uilang/zform.h"
+
+class ZDlg_SelBackColor2 : public ZSelDialogBase {
+public:
+    enum Tab : int { kTabStandard = 0, kTabDmc = 1 };
+    static constexpr int32_t kTabsWidth = 480;
+    static constexpr int32_t kTabsHeight = 260;
+
+    // The chart's cloth colour: its index (0 .. 7 or 255), colour and name (UTF-8). `dmc` is the
+    // DMC palette (empty when it could not be loaded: the tab then shows nothing to choose).
+    ZDlg_SelBackColor2(int clothIndex, ZColor clothColour, const std::string& clothName, ZPalette dmc);
+
+    void BuildForm() override;
+    bool CanConfirm() const override { return chosen_; }
+
+    const ZSelList& List() const { return list_; }
+    const ZPalette& Palette() const { return palette_; }
+    int ActiveTab() const { return tab_; }
+    // Where the tabs and the status line lie (known once the form is built).
+    const ZRect& TabsRect() const { return tabsRect_; }
+    const ZRect& StatusRect() const { return statusRect_; }
+    ZStr StatusText() const;
+
+    void UserSelectTab(int tab);
+    // A row of the built-in colours was chosen.
+    void UserSelectRow(int row);
+    // A click released over a cell of the DMC palette: chosen when the cell holds a thread.
+    void UserClickCell(int32_t x, int32_t y);
+
+    int ChosenIndex() const { return index_; }
+    ZColor ChosenColour() const { return colour_; }
+    const std::string& ChosenName() const { return name_; }
+
+private:
+    ZSelList list_;
+    ZPalette palette_;
+    int tab_ = kTabStandard;
+    bool chosen_ = false;
+    int index_ = 0;
+    ZColor colour_ = 0;
+    std::string name_;
+    ZRect tabsRect_, statusRect_;
+};
+
+struct ZSelBackColorResult {
+    bool ok = false;
+    int index = 0;  // 0 .. 7 built-in, 255 a DMC thread
+    ZColor colour = 0;
+    std::string name;  // UTF-8, as the built-in names are
+};
+// Runs the dialog with the chart's cloth colour. The DMC palette is read from the palette data
+// file; when it cannot be read the DMC tab stays empty and *dmcStatus says why (0 for success).
+ZSelBackColorResult RunSelBackColorDialog(ZDialogRunner& runner, int clothIndex, ZColor clothColour,
+                                          const std::string& clothName, const std::string& dataFilePath,
+                                          int* dmcStatus = nullptr);
