@@ -3,8 +3,9 @@
 #include <QApplication>
 #include <QtGlobal>
 
+#include "app/qt/zbatchrender.h"
 #include "app/qt/zmyapp.h"
-#include "app/qt/zmywin.h"
+#include "app/qt/zqtmainwindow.h"
 #include "app/zstartup.h"
 #include "app/qt/zqtplatform.h"
 #include "lib/zapppath.h"
@@ -27,6 +28,8 @@ bool PlatformRecentEnough(unsigned& runningVersion) {
 }  // namespace
 
 int ZProgramMain(int argc, char** argv) {
+    // Batch mode runs before anything of the editor: no application object, window or splash.
+    if (IsBatchInvocation(std::vector<std::string>(argv, argv + argc))) return RunBatchProgram(argc, argv);
     QApplication application(argc, argv);
     ZQtPlatform platform;
 
@@ -48,7 +51,7 @@ int ZProgramMain(int argc, char** argv) {
         ZMyApp app(platform);
         app.Startup(arguments);
         signalThread.StartupFinished();
-        ZMyWin* window = app.MainWindow();
+        ZQtMainWindow* window = app.MainWindow();
         platform.SetParent(window);
         if (window->QuitRequested()) {
             exitCode = window->ExitCode();

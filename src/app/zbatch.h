@@ -1,0 +1,98 @@
+#pragma once
+// Batch mode: the program run from users' scripts without any window.
+//
+//   crossloom --batch info FILE.sth                          JSON summary on standard output
+//   crossloom --batch render FILE.sth OUT.png [--mag N] [--real]   the chart as the view draws it
+//   crossloom --batch resave IN.sth OUT.sth                  load and save in the current format
+//
+// Every failure ends with a non-zero exit code and exactly one line on standard error, starting
+// with "crossloom: ". Argument errors exit with 2, every other failure with 1.
+//
+// This part is plain C++: the argument parsing, loading, the info report and the resave. The
+// render step draws through Qt and is handed in by the program (app/qt/zbatchrender.h).
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/zchartdoc.h"
+#include "document/zchartfile.h"
+
+// The colour table's and the shapes' headers stay out of this one, so that the drawing side can
+// include it beside the view's headers.
+class ZStitch_MarkTable;
+class ZListBox_Col;
+class ZShapeSet;
+
+inline constexpr char kBatchSwitch[] = "--batch";
+
+enum ZBatchExitCode : int {
+    kBatchExitOk = 0,
+    kBatchExitFailed = 1,  // file not found, not a chart, damaged chart, write failure
+    kBatchExitUsage = 2,   // unknown sub-command, missing or wrong arguments
+};
+
+enum ZBatchCommand : int { kBatchInfo = 1, kBatchRender = 2, kBatchResave = 3 };
+
+// Magnification of the render when --mag is not given.
+inline constexpr int kBatchDefaultMagnification = 4;
+
+struct ZBatchRequest {
+    ZBatchCommand command = kBatchInfo;
+    std::string input;
+    std::string output;  // render and resave
+    int magnification = kBatchDefaultMagnification;
+    bool realView = false;
+};
+
+// True when the program was started in batch mode: "--batch" is its first argument
+// (arguments[0] is the program).
+bool IsBatchInvocation(const std::vector<std::string>& arguments);
+
+// Reads the arguments that follow "--batch". On failure returns false with the reason (one line,
+// without the "crossloom: " prefix).
+bool ParseBatchArguments(const std::vector<std::string>& arguments, ZBatchRequest& request, std::string& error);
+
+// One chart with every part a chart file holds, as loaded.
+struct ZBatchChart {
+    ZChartDoc doc;
+    std::unique_ptr<ZStitch_MarkTable> marks;
+    std::unique_ptr<ZListBox_Col> colours;
+    std::shared_ptr<ZShapeSet> shapes;
+    ZChartLoadResult load;
+
+    ZBatchChart();
+    ~ZBatchChart();
+    ZBatchChart(const ZBatchChart&) = delete;
+    ZBatchChart& operator=(const ZBatchChart&) = delete;
+    ZChartParts Parts() { return {doc, *marks, *colours, *shapes}; }
+};
+
+// Loads a chart. `dataFile` is the palette data file (for the colours of charts older than
+// 1.07.00; may be empty). False with the reason, for example "cannot read chart 'x.sth': not a
+// chart file".
+bool LoadBatchChart(const std::string& path, const std::string& dataFile, ZBatchChart& chart, std::string& error);
+
+// The JSON summary of a loaded chart (UTF-8, ends with a line end).
+std::string ChartInfoJson(const ZBatchChart& chart);
+
+// Saves a loaded chart in the current format. False with the reason.
+bool ResaveBatchChart(ZBatchChart& chart, const std::string& output, std::string& error);
+
+// Draws a loaded chart into a picture file; false with the reason.
+using ZBatchRenderer = std::function<bool(ZBatchChart& chart, const ZBatchRequest& request, std::string& error)>;
+
+struct ZBatchEnvironment {
+    std::string dataFile;      // the palette data file beside the program
+    ZBatchRenderer renderer;   // null: render is not available
+};
+
+// Runs one batch command (the arguments after "--batch"); writes the report to `out` and the one
+// error line to `err`. Returns the exit code.
+int RunBatch(const std::vector<std::string>& arguments, const ZBatchEnvironment& environment, std::ostream& out,
+             std::ostream& err);
+
+// The error line as written: "crossloom: " + reason + "\n", with any control character of the
+// reason (a line end inside a file name) shown as "?" so that it stays one line.
+std::string BatchErrorLine(const std::string& reason);
