@@ -1,6 +1,6 @@
 #include "app/qt/zmyapp.h"
 
-#include "app/qt/zmywin.h"
+#include "app/qt/zqtmainwindow.h"
 #include "app/zstartup.h"
 #include "lib/qt/zsplash.h"
 #include "lib/zcmdline.h"
@@ -31,7 +31,10 @@ void ZMyApp::Startup(const std::vector<std::string>& arguments, bool showSplash)
         splash_->show();
         splash_->SetProgress(0);
     }
-    window_ = std::make_unique<ZMyWin>(platform_, splash_.get());
-    if (!window_->QuitRequested()) window_->show();
+    window_ = std::make_unique<ZQtMainWindow>(platform_, splash_.get());
     splash_.reset();
+    if (window_->QuitRequested()) return;
+    window_->show();
+    // A chart named on the command line opens at once, without prompt or dialog.
+    if (!fileArgument_.empty()) window_->Logic().LoadDocument(fileArgument_);
 }

@@ -10,7 +10,7 @@
 #include "lib/zapppath.h"
 #include "lib/znamedlock.h"
 
-class ZMyWin;
+class ZQtMainWindow;
 class ZPlatform;
 class ZSplash;
 
@@ -24,7 +24,7 @@ public:
     // Shows the splash (unless switched off) and creates the main window.
     void Startup(const std::vector<std::string>& arguments, bool showSplash = true);
 
-    ZMyWin* MainWindow() { return window_.get(); }
+    ZQtMainWindow* MainWindow() { return window_.get(); }
     bool LockAlreadyExisted() const { return lock_.AlreadyExisted(); }
     // The chart file named on the command line, if any.
     const std::string& FileArgument() const { return fileArgument_; }
@@ -34,6 +34,6 @@ private:
     std::optional<ZAppPathEnvironment> environment_;
     ZNamedLock lock_;
     std::unique_ptr<ZSplash> splash_;
-    std::unique_ptr<ZMyWin> window_;
+    std::unique_ptr<ZQtMainWindow> window_;
     std::string fileArgument_;
 };

@@ -5,7 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "app/qt/zmywin.h"
+#include "app/qt/zqtmainwindow.h"
 #include "lib/zapppath.h"
 #include "lib/zinifile.h"
 #include "lib/zlanguage.h"
@@ -68,7 +68,7 @@ TEST_F(AppStartup, MainWindowOpensTitledAndSavesItsPlacementOnClose) {
         app.SetPathEnvironment(env);
         app.Startup({"crossloom", "-Leng", "chart.sth"}, true);
         EXPECT_TRUE(platform.messages.empty());
-        ZMyWin* win = app.MainWindow();
+        ZQtMainWindow* win = app.MainWindow();
         ASSERT_FALSE(win->QuitRequested());
         EXPECT_EQ(win->windowTitle(), QStringLiteral("Crossloom LE"));
         EXPECT_EQ(win->width(), 600);

@@ -1,0 +1,126 @@
+#pragma once
+// The platform window of the main window: the Qt widgets around the models of ZMyWin (menu bar,
+// toolbars, tool columns, chart view, palette pane, colour list, comment editor, status bar) and
+// the platform services ZMyWin asks for. Input goes to ZMyWin; its state changes come back
+// through the models' observers and ZMyWinHost.
+#include <QMainWindow>
+#include <map>
+#include <memory>
+
+#include "app/zmywin.h"
+#include "uilang/qt/zqtdialog.h"
+#include "uilang/qt/zqtpicturestore.h"
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QProgressBar;
+class QSplitter;
+class QStackedWidget;
+class QTabBar;
+class QTabWidget;
+class QToolButton;
+class ZListBoxColWidget;
+class ZQtMenuBuilder;
+class ZQtMenuPopupRunner;
+class ZQtToolBar;
+class ZSplash;
+class ZStitchWidget;
+
+class ZQtMainWindow : public QMainWindow, public ZMyWinHost {
+    Q_OBJECT
+public:
+    ZQtMainWindow(ZPlatform& platform, ZSplash* splash);
+    ~ZQtMainWindow() override;
+
+    // Set when construction found a reason to end the program; the message loop then does not run.
+    bool QuitRequested() const { return quitRequested_; }
+    int ExitCode() const { return exitCode_; }
+    ZMyWin& Logic() { return *logic_; }
+    ZChartDoc& Chart() { return logic_->Chart(); }
+    ZStitchWidget* ChartView() const { return chartView_; }
+    QPlainTextEdit* CommentEditor() const { return comment_; }
+    QWidget* Child(uint16_t control) const;
+
+    // --- ZMyWinHost ---------------------------------------------------------------------------
+    int ShowMessage(const std::string& text, const std::string& caption, int kind) override;
+    void OpenDocument(const std::string& verb, const std::string& fileName) override;
+    void SetWindowTitle(const std::string& title) override;
+    void SetWaitCursor(bool on) override;
+    void SplashProgress(int percent) override;
+    void CloseWindow() override;
+    void PumpEvents() override;
+    ZDialogRunner& Dialogs() override { return dialogs_; }
+    bool AskOpenFileName(const std::string& folder, const std::string& filter, std::string& chosen) override;
+    bool AskSaveFileName(const std::string& folder, const std::string& filter, const std::string& defaultName,
+                         std::string& chosen) override;
+    void ShowAbout(const std::string& text) override;
+    bool ClipboardHasChartFormat() override;
+    void ShowChild(uint16_t control, bool show) override;
+    void SelectPage(uint16_t control, int page) override;
+    void SelectListRow(uint16_t control, int row) override;
+    void EnableChild(uint16_t control, bool enabled) override;
+    void FocusChild(uint16_t control) override;
+    void SetPalettePaneWidth(int width) override;
+    void SetCommentPaneHeight(int height) override;
+    int ClientWidth() const override;
+    int ChartAreaHeight() const override;
+    void SetPaletteEnlarged(bool enlarged) override;
+    std::string CommentText() const override;
+    void SetCommentText(const std::string& text) override;
+    void SetCommentReadOnly(bool readOnly) override;
+    void CommentEdit(uint16_t command) override;
+    bool CommentCanEdit(uint16_t command) const override;
+    void SetStatusText(const std::string& text) override;
+    void SetProgress(const std::string& text, int percent) override;
+
+    // Converts a filter text of the "Description|*.a;*.b|" form into Qt's "Description (*.a *.b)".
+    static QString QtFilter(const std::string& filter);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    bool CheckDataFile(const std::string& dataFile);
+    void BuildWidgets();
+    QWidget* BuildPalettePane();
+    QWidget* BuildChartArea();
+    QWidget* BuildToolColumn();
+    QWidget* BuildBackStitchColumn();
+    void ShowChartPopup(uint16_t menuNumber, const QPoint& globalPosition);
+
+    ZPlatform& platform_;
+    ZSplash* splash_;
+    std::unique_ptr<ZMyWin> logic_;
+    ZQtDialogRunner dialogs_;
+    ZQtPictureStore pictures_;
+    ZQtPictureStore kindPictures_;
+    std::map<uint16_t, QWidget*> children_;
+    ZQtMenuBuilder* menuBuilder_ = nullptr;
+    ZStitchWidget* chartView_ = nullptr;
+    QPlainTextEdit* comment_ = nullptr;
+    QSplitter* paneSplitter_ = nullptr;
+    QSplitter* commentSplitter_ = nullptr;
+    QTabBar* mainTabs_ = nullptr;
+    QStackedWidget* toolOptions_ = nullptr;
+    QStackedWidget* backOptions_ = nullptr;
+    QListWidget* linePatterns_ = nullptr;
+    QListWidget* brushes_ = nullptr;
+    QListWidget* otherStitches_ = nullptr;
+    QLineEdit* search_ = nullptr;
+    QLabel* status_ = nullptr;
+    QLabel* progressText_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QLabel* colourTotal_ = nullptr;
+    ZListBoxColWidget* colourList_ = nullptr;
+    bool quitRequested_ = false;
+    int exitCode_ = 0;
+    int waitCursors_ = 0;
+    bool commentUndo_ = false, commentRedo_ = false, commentCopy_ = false;
+    bool settingComment_ = false;
+};

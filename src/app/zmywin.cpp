@@ -1,0 +1,448 @@
+// The main window's construction, the routing of menu commands, key chords, child reports and
+// the panes. The commands themselves are in zmywin_commands.cpp, the chart files in
+// zmywin_files.cpp.
+#include "app/zmywin.h"
+
+#include <algorithm>
+
+#include "app/zabout.h"
+#include "app/zstartup.h"
+#include "document/zcell.h"
+#include "lib/zinifile.h"
+#include "lib/zlanguage.h"
+#include "palette/zpalettedatafile.h"
+#include "palette/zpaletteload.h"
+#include "uilang/zmainwintexts.h"
+#include "view/zundo_image.h"
+
+// ---- ZMainWin / ZAppFrame_W --------------------------------------------------------------------
+
+void ZMainWin::SetStatusText(const std::string& text) {
+    statusText_ = text;
+    host_.SetStatusText(text);
+}
+
+std::string ZAppFrame_W::FileFromArguments(const std::vector<std::string>& arguments) {
+    for (size_t i = 1; i < arguments.size(); ++i) {
+        if (!arguments[i].empty() && arguments[i][0] != '-') return arguments[i];
+    }
+    return {};
+}
+
+void ZAppFrame_W::FilesDropped(const std::vector<std::string>& paths) {
+    if (!paths.empty()) LoadDocument(paths.front());
+}
+
+bool ZAppFrame_W::RunFrameCommand(uint16_t id) {
+    if (id == cmd::kExit) {
+        host_.CloseWindow();
+        return true;
+    }
+    if (id == cmd::kVersion) {
+        host_.ShowAbout(aboutText_);
+        return true;
+    }
+    return false;
+}
+
+bool ZAppFrame_W::FrameProgress(uint16_t control, uint16_t code) {
+    if (control != kProgressNotifyCode) return false;
+    if (code <= 100) {
+        host_.SetProgress(GetLanguage() == kLangJapanese ? "処理中..." : "Processing...", code);
+    } else if (code == kProgressEnd) {
+        host_.SetProgress({}, -1);
+    }
+    host_.PumpEvents();
+    return true;
+}
+
+// ---- ZMyWin ------------------------------------------------------------------------------------
+
+// The chart view reports with its notification code alone; this gives it its control identifier.
+class ZMyWin::ViewTarget : public ZNotifyTarget {
+public:
+    explicit ViewTarget(ZMyWin& window) : window_(window) {}
+    void OnChildNotify(uint16_t code, uint16_t /*value*/) override { window_.OnChildNotify(ctl::kChartView, code); }
+    void PumpEvents() override { window_.PumpEvents(); }
+
+private:
+    ZMyWin& window_;
+};
+
+const char* const ZMyWin::kBrushRows[19] = {"R001", "R002", "R003", "R004", "E002", "E003", "E004",
+                                            "/002", "/003", "/004", "\\002", "\\003", "\\004", "-002",
+                                            "-003", "-004", "|002", "|003", "|004"};
+
+namespace {
+
+struct OtherStitchRowText {
+    const char* label;
+    uint16_t glyph;
+};
+constexpr OtherStitchRowText kOtherStitchRows[20] = {
+    {"BackSth", 0},       {"FrnchKnt", 0},      {"Klstr:", 0x202F},   {"Klstr:", 0x202E},
+    {"4-sided", 0},       {"A-EYElt", 0},       {"DovsEYE", 0},       {"WvBar:", 0x202F},
+    {"WvBar:", 0x202E},   {"Picot:", 0x202F},   {"Picot:", 0x202E},   {"CutLine", 0},
+    {"BHE:", 0x2050},     {"BHE:", 0x2035},     {"BHE:", 0x204F},     {"BHE:", 0x2036},
+    {"BHE:", 0x2037},     {"BHE:", 0x2051},     {"BHE:", 0x2034},     {"BHE:", 0x204E},
+};
+
+}  // namespace
+
+const char* ZMyWin::OtherStitchLabel(int row) {
+    return row >= 1 && row <= 20 ? kOtherStitchRows[row - 1].label : "";
+}
+
+uint16_t ZMyWin::OtherStitchGlyph(int row) { return row >= 1 && row <= 20 ? kOtherStitchRows[row - 1].glyph : 0; }
+
+ZMyWin::ZMyWin(ZMyWinHost& host) : ZAppFrame_W(host), viewTarget_(std::make_unique<ViewTarget>(*this)) {
+    view_.AttachPlanes(&chart_.Planes());
+    view_.SetParent(viewTarget_.get());
+    view_.StitchPaint().SetMarkTable(&marks_);
+    view_.SetShowRulers(true);
+    view_.SetShowMesh(true);
+    view_.SetShowMarks(true);
+    labels_.SetTarget(kUndoPrefixImage, &view_);
+}
+
+ZMyWin::~ZMyWin() { view_.SetParent(nullptr); }
+
+bool ZMyWin::Create(const std::string& dataFile) {
+    dataFile_ = dataFile;
+    host_.SplashProgress(10);
+    SetAboutText(zapp::AboutMessage().text);
+    host_.SetWindowTitle(zapp::kAppName);
+
+    host_.SplashProgress(20);
+    BuildModels();
+
+    host_.SplashProgress(40);
+    host_.SelectListRow(ctl::kBrushList, 0);
+    host_.SelectListRow(ctl::kOtherStitchList, 0);
+    ApplyOtherStitch();
+    host_.SetCommentPaneHeight(commentHeight_);
+
+    host_.SplashProgress(50);
+    host_.SetPalettePaneWidth(paneWidth_);
+
+    host_.SplashProgress(60);
+    const ZPaletteDataStatus pictureStatus = ReadPaletteDataPicture(dataFile, "RIMG", textures_);
+    if (pictureStatus != kPaletteDataOk) {
+        const bool japanese = GetLanguage() == kLangJapanese;
+        std::string text = japanese ? "イメージデータの読み込みに失敗しました。" : "Failed to read a system image data.";
+        text += "\nRC=" + std::to_string(int(pictureStatus)) + "\nData file name: [" + dataFile + "]\n" +
+                "Temp file name: []\n";
+        host_.ShowMessage(text, japanese ? "データの読込" : "Loading Data", kMsgOk | kMsgFlagError);
+        return false;
+    }
+    view_.StitchPaint().SetTextures(&textures_);
+
+    host_.SplashProgress(70);
+    const ZPaletteLoadStatus paletteStatus = LoadPalette(paletteId_, dataFile, &palette_, &candidates_);
+    if (const std::string message = PaletteLoadMessage(paletteStatus); !message.empty()) {
+        host_.ShowMessage(message, PaletteLoadCaption(), kMsgOk | kMsgFlagError);
+    }
+
+    ReadStartSettings();
+
+    host_.SplashProgress(80);
+    chart_.NewChartInfo(kCellUnit, 0, 0);
+    UpdateCommandStates(false, false, false, true);
+    host_.SplashProgress(100);
+    return true;
+}
+
+void ZMyWin::BuildModels() {
+    menu_.Clear();
+    menu_.Parse(MainMenuText());
+    menu_.SetOwner(this, kMenuBarControlId);
+    // The recent-file list arrives with the options; until then its part of the File menu stays
+    // hidden.
+    for (uint16_t id : {uint16_t(22050), uint16_t(22051)}) menu_.SetState(1, kMenuOpShow, id, false);
+    for (uint16_t id = cmd::kRecentFirst; id <= cmd::kRecentLast; ++id) menu_.SetState(1, kMenuOpShow, id, false);
+
+    mainBar_.Clear();
+    mainBar_.Parse(MainToolBarText());
+    mainBar_.SetOwner(this, ctl::kMainToolBar);
+
+    stitchTools_.Clear();
+    stitchTools_.SetColumns(2);
+    stitchTools_.Parse(StitchToolsText());
+    stitchTools_.SetOwner(this, ctl::kStitchTools);
+
+    backTools_.Clear();
+    backTools_.SetColumns(2);
+    backTools_.Parse(BackStitchToolsText());
+    backTools_.SetOwner(this, ctl::kBackStitchTools);
+    backTools_.Check(cmd::kStamp, true);
+    stamp_ = true;
+    view_.BackStitchTool().SetStampMode(true);
+    host_.ShowChild(ctl::kBackStitchTools, false);
+    host_.ShowChild(ctl::kBackStitchOptionTab, false);
+    SwitchPage(1);
+
+    viewPopups_.Clear();
+    viewPopups_.Parse(ChartViewPopupText());
+    kindBar_.Clear();
+    kindBar_.Parse(kStitchKindToolBar);
+    kindBar_.SetOwner(this, ctl::kStitchKindBar);
+    kindBar_.Check(cmd::kKindFull, true);
+
+    colourPopup_.Clear();
+    colourPopup_.Parse(ColorListPopupText());
+}
+
+void ZMyWin::ReadStartSettings() {
+    std::string text;
+    ReadSetting("[Default]", "NormalView_Mag", "4", text);
+    const int stored = int(LeadingInteger(text));
+    static constexpr int kMags[] = {1, 2, 4, 6, 8, 10, 14};
+    uint16_t id = 803;
+    for (int i = 0; i < 7; ++i) {
+        if (kMags[i] == stored) id = uint16_t(cmd::kMag1 + i);
+    }
+    ApplyMagnificationCommand(id, false);
+    stitchTools_.Check(cmd::kToolPencil, true);
+    for (uint16_t edit = cmd::kUndo; edit <= cmd::kPaste; ++edit) mainBar_.Enable(edit, false);
+    menu_.Check(cmd::kMesh, true);
+    menu_.Check(cmd::kMarks, true);
+    mainBar_.Check(cmd::kMesh, true);
+    mainBar_.Check(cmd::kMarks, true);
+    realBeads_ = ReadSettingSwitch("[Default]", "Real_Beads");
+    centreMark_ = ReadSettingSwitch("[Default]", "CenterMark");
+    menu_.Check(cmd::kCentreMark, centreMark_);
+    view_.SetShowCentreMark(centreMark_);
+    view_.StitchPaint().SetBeadTextures(realBeads_);
+}
+
+// ---- routing -----------------------------------------------------------------------------------
+
+void ZMyWin::RouteMenuCommand(uint16_t id) {
+    if (activeTab_ == 3 && id >= cmd::kUndo && id <= cmd::kPaste) {
+        host_.CommentEdit(id);
+        return;
+    }
+    if (id >= cmd::kRecentFirst && id <= cmd::kRecentLast) return;  // no recent files yet
+    RunCommand(id);
+}
+
+bool ZMyWin::OnKey(int key, uint8_t modifiers) {
+    const bool ctrl = (modifiers & kModCtrl) != 0, alt = (modifiers & kModAlt) != 0;
+    uint16_t id = 0;
+    if (alt && key == kKeyBackspace) {
+        id = cmd::kUndo;
+    } else if (alt && !ctrl && key == kKeyF4) {
+        id = cmd::kExit;
+    } else if (ctrl) {
+        switch (key) {
+            case 'N': id = cmd::kNew; break;
+            case 'O': id = cmd::kOpen; break;
+            case 'P': id = cmd::kPreview; break;
+            case 'S': id = cmd::kSave; break;
+            case 'Y': id = cmd::kRedo; break;
+            case 'Z': id = cmd::kUndo; break;
+            default: break;
+        }
+    }
+    if (id == 0) return false;
+    RunCommand(id);
+    return true;
+}
+
+void ZMyWin::OnChildNotify(uint16_t control, uint16_t code) {
+    if (FrameProgress(control, code)) return;
+    switch (control) {
+        case kMenuBarControlId:
+            if (code == kMenuNotifyStart) {
+                if (activeTab_ == 3) {
+                    for (uint16_t id = cmd::kUndo; id <= cmd::kPaste; ++id) menu_.Enable(id, host_.CommentCanEdit(id));
+                } else {
+                    RefreshPasteState();
+                }
+            } else if (code == kMenuNotifyEnd) {
+                if (menu_.ChosenId() != 0) RouteMenuCommand(menu_.ChosenId());
+                SetStatusText({});
+            } else if (code == kMenuNotifyHover) {
+                host_.SetStatusText(menu_.HoverHelp());
+            } else if (code == kMenuNotifyCloseButton) {
+                RunCommand(cmd::kClose);
+            }
+            return;
+        case ctl::kMainToolBar:
+            if (code == kToolNotifyClicked) RouteMenuCommand(mainBar_.LastClicked());
+            return;
+        case ctl::kStitchTools:
+            if (code == kToolNotifyClicked) RunCommand(stitchTools_.LastClicked());
+            return;
+        case ctl::kBackStitchTools:
+            if (code == kToolNotifyClicked) RunCommand(backTools_.LastClicked());
+            return;
+        case ctl::kStitchKindBar:
+            if (code == kToolNotifyClicked) {
+                stitchKind_ = kindBar_.LastClicked();
+                ApplyStitchKind();
+            }
+            return;
+        case ctl::kRecountButton:
+            if (code == 1) RunCommand(cmd::kRecount);
+            return;
+        case ctl::kChartView:
+            switch (code) {
+                case kNotifySelectionMade: SelectionChanged(true, true); return;
+                case kNotifySelectionEnded: SelectionChanged(false, true); return;
+                case kNotifyLineSelectionMade: SelectionChanged(true, false); return;
+                case kNotifyLineSelectionEnded: SelectionChanged(false, false); return;
+                case kNotifyClipboardWritten: RefreshPasteState(); return;
+                case kNotifyRangePopupShown:
+                case kNotifyLinePopupShown: {
+                    const bool paste = host_.ClipboardHasChartFormat();
+                    viewPopups_.SetState(1, kMenuOpEnable, cmd::kPaste, paste);
+                    viewPopups_.SetState(3, kMenuOpEnable, cmd::kPasteLine, paste);
+                    return;
+                }
+                case kNotifyRangePopupChosen:
+                    if (viewPopups_.ChosenId() != 0) RunCommand(viewPopups_.ChosenId());
+                    return;
+                case kNotifyLinePopupChosen: {
+                    const uint16_t chosen = viewPopups_.ChosenId();
+                    if (chosen == cmd::kPasteLine) {
+                        RunCommand(cmd::kPaste);
+                    } else if (chosen != 0) {
+                        RunCommand(chosen);
+                    }
+                    return;
+                }
+                case kNotifyChangeRecorded:
+                    labels_.Record(std::string(kUndoPrefixImage) + ":" + view_.RecordedLabel());
+                    chart_.SetModified(true);
+                    RefreshUndoStates();
+                    return;
+                case kNotifyToolChanged: {
+                    const int button = ToolbarCommandForTool(view_.Tool());
+                    if (button == cmd::kToolDrag) {
+                        stitchTools_.Check(cmd::kToolDrag, true);
+                        backTools_.Check(cmd::kToolDrag, true);
+                    } else if (button != 0) {
+                        (button >= cmd::kToolLineSelect ? backTools_ : stitchTools_).Check(uint16_t(button), true);
+                    }
+                    return;
+                }
+                case kNotifyPicked: {
+                    const ZValueTriple picked = view_.PickedValues();
+                    std::string code;
+                    colours_.ThreadCodeOf(picked.colour, code);
+                    SetCurrentColour(picked.colour, code);
+                    return;
+                }
+                case kNotifyMouseMoved: host_.SetStatusText(view_.StatusText()); return;
+                default: return;
+            }
+        case ctl::kMainTab:
+            return;  // the window calls SwitchPage through RunCommand-free paths (ChangeTab)
+        case ctl::kLinePatternList:
+        case ctl::kBrushList:
+        case ctl::kOtherStitchList:
+            return;  // ChooseListRow applies the row
+        case ctl::kCommentEditor:
+            if (activeTab_ == 3) {
+                for (uint16_t id = cmd::kUndo; id <= cmd::kPaste; ++id) {
+                    const bool can = host_.CommentCanEdit(id);
+                    menu_.Enable(id, can);
+                    mainBar_.Enable(id, can);
+                }
+            }
+            return;
+        default: return;
+    }
+}
+
+void ZMyWin::ChooseListRow(uint16_t control, int row) {
+    switch (control) {
+        case ctl::kLinePatternList: {
+            static constexpr const char* kRows[] = {"11111111", "10101010", "11001100"};
+            if (row >= 0 && row < 3) view_.RasterTools().SetLinePatternItem(kRows[row]);
+            break;
+        }
+        case ctl::kBrushList:
+            if (row >= 0 && row < 19) {
+                brushRow_ = row;
+                view_.RasterTools().SetBrushItem(kBrushRows[row]);
+            }
+            break;
+        case ctl::kOtherStitchList:
+            if (row >= 0 && row < 20) {
+                otherStitchRow_ = row + 1;
+                ApplyOtherStitch();
+            }
+            break;
+        default: break;
+    }
+}
+
+void ZMyWin::CommentChanged() {
+    if (!editingOff_) chart_.SetCommentModified(true);
+    OnChildNotify(ctl::kCommentEditor, 1);
+}
+
+// ---- panes -------------------------------------------------------------------------------------
+
+void ZMyWin::DragPalettePane(int width) {
+    width = std::min(width, host_.ClientWidth() - 100);
+    if (width <= 99) width = 100;
+    paneWidth_ = width;
+    paneFolded_ = false;
+    host_.SetPalettePaneWidth(width);
+}
+
+void ZMyWin::ToggleFold() {
+    if (paneFolded_) {
+        paneFolded_ = false;
+        paneWidth_ = paneLastWidth_;
+    } else {
+        paneLastWidth_ = paneWidth_;
+        paneFolded_ = true;
+        paneWidth_ = 99;
+    }
+    host_.SetPalettePaneWidth(paneWidth_);
+}
+
+void ZMyWin::DragCommentPane(int height) {
+    if (height < 47) height = 47;
+    height = std::min(height, host_.ChartAreaHeight() - 35);
+    commentHeight_ = height;
+    host_.SetCommentPaneHeight(height);
+}
+
+void ZMyWin::SwitchPage(int page) {
+    const int previous = activeTab_;
+    activeTab_ = page;
+    host_.SelectPage(ctl::kMainTab, page);
+    const bool stitchColumn = page != 2;
+    host_.ShowChild(ctl::kStitchTools, stitchColumn);
+    host_.ShowChild(ctl::kToolOptionTab, stitchColumn);
+    host_.ShowChild(ctl::kBackStitchTools, !stitchColumn);
+    host_.ShowChild(ctl::kBackStitchOptionTab, !stitchColumn);
+    host_.ShowChild(ctl::kCommentEditor, page == 3);
+    host_.ShowChild(ctl::kCommentSplitter, page == 3);
+    if (page == 3) {
+        menu_.Enable(cmd::kClearAll, false);
+        host_.FocusChild(ctl::kCommentEditor);
+        OnChildNotify(ctl::kCommentEditor, 1);
+    } else {
+        if (previous == 3) {
+            if (!editingOff_) menu_.Enable(cmd::kClearAll, true);
+            RefreshUndoStates();
+            mainBar_.Enable(cmd::kCut, view_.SelectionState() != 0);
+            mainBar_.Enable(cmd::kCopy, view_.SelectionState() != 0);
+            RefreshPasteState();
+        }
+        SelectTool(uint16_t(page == 2 ? backTool_ : stitchTool_));
+    }
+}
+
+std::string ZMyWin::WindowTitle() const {
+    return chart_.FileName().empty() ? std::string(zapp::kAppName)
+                                     : std::string(zapp::kAppName) + " : " + chart_.FileName();
+}
+
+void ZMyWin::UpdateTitle() { host_.SetWindowTitle(WindowTitle()); }

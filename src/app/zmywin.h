@@ -1,0 +1,258 @@
+#pragma once
+// ZMyWin: the main window's logic. It owns the one open chart with its view, colour table and
+// palette, the menu and toolbar models, and it is where every command arrives: RunCommand
+// performs a command, RouteMenuCommand is the path of menu choices and main-toolbar clicks,
+// OnKey maps key chords, OnChildNotify takes the reports of the children, UpdateCommandStates
+// sets the enabled and checked states. Everything runs on plain state; the platform window is
+// reached through ZMyWinHost, so the rules are tested without a display.
+//
+// The class chain follows the window roles: ZWin (a window with a host), ZMainWin (menu bar and
+// status bar), ZAppFrame_W (exit, version, progress, the file given from outside), ZMyWin
+// (charts).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/zcommandids.h"
+#include "app/zmywinhost.h"
+#include "document/zchartdoc.h"
+#include "document/zchartfile.h"
+#include "lib/zarray.h"
+#include "lib/zdib.h"
+#include "lib/znotify.h"
+#include "palette/zcolorlistbox.h"
+#include "palette/zmarktable.h"
+#include "palette/zpalette.h"
+#include "uilang/zmenu.h"
+#include "uilang/ztoolbar.h"
+#include "view/ztoolstitch.h"
+#include "view/zundo_labels.h"
+
+class ZWin {
+public:
+    explicit ZWin(ZMyWinHost& host) : host_(host) {}
+    virtual ~ZWin() = default;
+    ZMyWinHost& Host() { return host_; }
+
+protected:
+    ZMyWinHost& host_;
+};
+
+// The menu bar model and the status bar text.
+class ZMainWin : public ZWin, public ZNotifyTarget {
+public:
+    using ZWin::ZWin;
+    ZMenu& Menu() { return menu_; }
+    const ZMenu& Menu() const { return menu_; }
+    const std::string& StatusText() const { return statusText_; }
+    void SetStatusText(const std::string& text);
+
+protected:
+    ZMenu menu_;
+    std::string statusText_;
+};
+
+// The application frame: exit and version, the progress text of long operations, and the
+// document slots the frame calls for a file given on the command line or dropped on the window.
+class ZAppFrame_W : public ZMainWin {
+public:
+    using ZMainWin::ZMainWin;
+
+    // The document slots: load a file, save to a file, the query before closing (true cancels).
+    virtual bool LoadDocument(const std::string& /*path*/) { return true; }
+    virtual bool SaveDocument(const std::string& /*path*/) { return true; }
+    virtual bool QueryClose() { return false; }
+
+    // The first command-line argument that is not empty and does not start with "-".
+    static std::string FileFromArguments(const std::vector<std::string>& arguments);
+    // The file of a set dropped on the window: the first one.
+    void FilesDropped(const std::vector<std::string>& paths);
+
+    void SetAboutText(std::string text) { aboutText_ = std::move(text); }
+    const std::string& AboutText() const { return aboutText_; }
+
+protected:
+    // Exit (22001), Version (22002) and progress reports (21006); true when handled.
+    bool RunFrameCommand(uint16_t id);
+    bool FrameProgress(uint16_t control, uint16_t code);
+
+    std::string aboutText_;
+};
+
+class ZMyWin : public ZAppFrame_W {
+public:
+    explicit ZMyWin(ZMyWinHost& host);
+    ~ZMyWin() override;
+
+    // Builds the models and the state of a new window (the construction steps that are not
+    // platform widgets), reporting splash progress. False when the system picture data cannot be
+    // read; the error has then been shown and the program is to end.
+    bool Create(const std::string& dataFile);
+
+    // --- entry points ------------------------------------------------------------------------
+    void RunCommand(uint16_t id);
+    void RouteMenuCommand(uint16_t id);
+    // A key chord that reached the window: key is an upper-case letter, kKeyBackspace or kKeyF4;
+    // modifiers are ZModifier bits. True when the chord was mapped.
+    bool OnKey(int key, uint8_t modifiers);
+    void OnChildNotify(uint16_t control, uint16_t code) override;
+    void PumpEvents() override { host_.PumpEvents(); }
+    void UpdateCommandStates(bool editable, bool printAllowed, bool closeAllowed, bool keepTools);
+    // Loads a chart given from outside (command line, dropped): no prompt, no dialog.
+    bool OpenFile(const std::string& path);
+    // The save-changes prompt; true when the user cancelled.
+    bool QueryClose() override;
+    bool LoadDocument(const std::string& path) override;
+    bool SaveDocument(const std::string& path) override;
+
+    // A row of one of the option lists was chosen (221, 222, 223).
+    void ChooseListRow(uint16_t control, int row);
+    // The user switched the main tab window to page 1, 2 or 3.
+    void ChangeTab(int page) { SwitchPage(page); }
+    // The comment editor's text changed (its own modified flag).
+    void CommentChanged();
+
+    static constexpr int kKeyBackspace = 8;
+    static constexpr int kKeyF4 = 0x73;
+
+    // --- the parts ---------------------------------------------------------------------------
+    ZChartDoc& Chart() { return chart_; }
+    ZToolStitch& View() { return view_; }
+    ZStitch_MarkTable& Marks() { return marks_; }
+    ZListBox_Col& Colours() { return colours_; }
+    ZUndoLabels& Labels() { return labels_; }
+    ZPalette& Palette() { return palette_; }
+    int PaletteId() const { return paletteId_; }
+    const ZDIB& Textures() const { return textures_; }
+    ZToolBar& MainToolBar() { return mainBar_; }
+    ZToolBar& StitchTools() { return stitchTools_; }
+    ZToolBar& BackStitchTools() { return backTools_; }
+    ZToolBar& StitchKindBar() { return kindBar_; }
+    ZMenu& ViewPopups() { return viewPopups_; }
+    ZMenu& ColourPopup() { return colourPopup_; }
+
+    // --- state (read by the window and the tests) --------------------------------------------
+    bool EditingOff() const { return editingOff_; }
+    bool ChartPresent() const { return chartPresent_; }
+    int Magnification() const { return magnification_; }
+    bool RealViewOn() const { return realView_; }
+    bool RealBeads() const { return realBeads_; }
+    int CurrentStitchTool() const { return stitchTool_; }
+    int CurrentBackStitchTool() const { return backTool_; }
+    int StitchKind() const { return stitchKind_; }
+    int OtherStitchRow() const { return otherStitchRow_; }
+    int ActiveTab() const { return activeTab_; }
+    int OptionPage() const { return optionPage_; }
+    int BackStitchOptionPage() const { return backOptionPage_; }
+    int PalettePaneWidth() const { return paneWidth_; }
+    int CommentPaneHeight() const { return commentHeight_; }
+    bool PaletteFolded() const { return paneFolded_; }
+    std::string WindowTitle() const;
+    // The brush list rows and the Other Stitch list rows (labels; direction glyphs are drawn by
+    // the window from OtherStitchGlyph).
+    static const char* const kBrushRows[19];
+    static const char* OtherStitchLabel(int row);  // row 1..20
+    static uint16_t OtherStitchGlyph(int row);     // 0 when the row has none
+
+    // Pane changes reported by the window (splitter drags give the wanted size).
+    void DragPalettePane(int width);
+    void DragCommentPane(int height);
+    void ToggleFold();
+
+    // The current drawing colour, as the palette, the colour list and the pick tool set it.
+    struct CurrentColour {
+        uint8_t index = 0;
+        ZColor colour = 0;
+        std::string code;
+        ZLinePattern pattern;
+    };
+    const CurrentColour& Current() const { return current_; }
+    void SetCurrentColour(ZColor colour, const std::string& code);
+
+private:
+    class ViewTarget;
+
+    void BuildModels();
+    void ReadStartSettings();
+    void ApplyMagnificationCommand(uint16_t id, bool store);
+    void ApplyViewScale();
+    void ToggleMesh(uint16_t id);
+    void ToggleRealView();
+    void ToggleCentreMark();
+    void SelectTool(uint16_t id);
+    void SwitchPage(int page);
+    void RefreshUndoStates();
+    void RefreshPasteState();
+    void SelectionChanged(bool exists, bool areaSelection);
+    void UpdateTitle();
+    void ApplyStitchKind();
+    void ApplyOtherStitch();
+    void ApplyChartToView();
+    void RecountStitches();
+
+    // Commands with their own flow.
+    void CommandNew();
+    void CommandOpen();
+    bool CommandSave();
+    bool CommandSaveAs();
+    void CommandClose();
+    void CommandClearAll();
+    void CommandReadMe();
+    bool LoadChartFile(const std::string& path);
+    bool SaveChartFile(const std::string& path);
+    // The new chart dialog; on OK the chart information and empty planes are made.
+    bool RunNewChartDialog(int& paletteId);
+    // A new or loaded chart takes its place: colour table, shapes, palette, view, comment.
+    void PrepareNewChart(int paletteId);
+    void SelectPalette(int paletteId);
+    // Back to the no-chart state.
+    void CloseChartState();
+
+    ZChartDoc chart_;
+    ZToolStitch view_;
+    ZStitch_MarkTable marks_;
+    ZListBox_Col colours_;
+    ZUndoLabels labels_;
+    ZPalette palette_;
+    int paletteId_ = 1;
+    ZLArray<ZColTableItem> candidates_;
+    ZDIB textures_;
+    std::string dataFile_;
+
+    ZMenu viewPopups_;
+    ZMenu colourPopup_;
+    ZToolBar mainBar_;
+    ZToolBar stitchTools_;
+    ZToolBar backTools_;
+    ZToolBar kindBar_;
+    std::unique_ptr<ViewTarget> viewTarget_;
+
+    bool editingOff_ = true;
+    bool chartPresent_ = false;
+    int magnification_ = 4;
+    uint16_t magCommand_ = 803;
+    bool realView_ = false;
+    bool savedMesh_ = true;
+    bool savedCentreMark_ = false;
+    bool realBeads_ = false;
+    bool centreMark_ = false;
+    int stitchTool_ = cmd::kToolPencil;
+    int backTool_ = cmd::kToolVLine;
+    int stitchKind_ = cmd::kKindFull;
+    int otherStitchRow_ = 1;
+    int brushRow_ = 0;
+    bool stamp_ = true;
+    int activeTab_ = 1;
+    int optionPage_ = 1;
+    int backOptionPage_ = 1;
+    int paneWidth_ = 215;
+    int paneLastWidth_ = 215;
+    bool paneFolded_ = false;
+    int commentHeight_ = 200;
+    bool paletteEnlarged_ = false;
+    bool previewOpen_ = false;
+    CurrentColour current_;
+    int64_t totalStitches_ = 0;
+    std::function<void(ZChartParts&)> rebuildColourIndexes_;
+};

@@ -1,0 +1,305 @@
+// The main window's command dispatcher, tool selector, state refresh and the commands whose whole
+// action is local: magnification, view toggles, Clear All, Read me.
+#include <algorithm>
+
+#include "app/zabout.h"
+#include "app/zmywin.h"
+#include "app/zstartup.h"
+#include "document/zcell.h"
+#include "lib/zinifile.h"
+#include "lib/zlanguage.h"
+#include "palette/zpalettelast.h"
+
+namespace {
+
+constexpr int kMagnificationSteps[] = {1, 2, 4, 6, 8, 10, 14};
+
+struct ToolChoice {
+    uint16_t id;
+    int32_t tool;
+    int optionPage;
+};
+constexpr ToolChoice kToolChoices[] = {
+    {cmd::kToolSelect, kToolRangeSelect, 1}, {cmd::kToolPencil, kToolPencil, 4},
+    {cmd::kToolLine, kToolLine, 2},          {cmd::kToolBoxFill, kToolBoxFill, 1},
+    {cmd::kToolBrush, kToolBrush, 3},        {cmd::kToolEraser, kToolEraser, 3},
+    {cmd::kToolFill, kToolFloodFill, 1},     {cmd::kToolFrame, kToolFrame, 2},
+    {cmd::kToolEllipseFill, kToolEllipseFill, 1}, {cmd::kToolEllipse, kToolEllipse, 2},
+    {cmd::kToolPick, kToolPick, 1},          {cmd::kToolDrag, kToolDrag, 1},
+    {cmd::kToolLineSelect, kToolLineSelect, 1}, {cmd::kToolVLine, kToolBackStitchLine, 2},
+};
+
+const ToolChoice* FindToolChoice(uint16_t id) {
+    for (const ToolChoice& choice : kToolChoices) {
+        if (choice.id == id) return &choice;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void ZMyWin::RunCommand(uint16_t id) {
+    SelectTool(id);
+    if (RunFrameCommand(id)) return;
+    switch (id) {
+        case cmd::kNew: CommandNew(); return;
+        case cmd::kOpen: CommandOpen(); return;
+        case cmd::kSave:
+            if (!editingOff_) CommandSave();
+            return;
+        case cmd::kSaveAs:
+            if (!editingOff_) CommandSaveAs();
+            return;
+        case cmd::kClose:
+            if (chartPresent_) CommandClose();
+            return;
+        case cmd::kUndo:
+            labels_.Undo();
+            RefreshUndoStates();
+            return;
+        case cmd::kRedo:
+            labels_.Redo();
+            RefreshUndoStates();
+            return;
+        case cmd::kClearAll:
+            if (!editingOff_) CommandClearAll();
+            return;
+        case cmd::kMesh:
+        case cmd::kMarks: ToggleMesh(id); return;
+        case cmd::kCentreMark: ToggleCentreMark(); return;
+        case cmd::kRealView: ToggleRealView(); return;
+        case cmd::kReadMe: CommandReadMe(); return;
+        case cmd::kStamp:
+            stamp_ = backTools_.IsChecked(cmd::kStamp);
+            view_.BackStitchTool().SetStampMode(stamp_);
+            return;
+        case cmd::kRecount: RecountStitches(); return;
+        default: break;
+    }
+    if (id >= cmd::kMag1 && id <= cmd::kMag14) ApplyMagnificationCommand(id, true);
+}
+
+// ---- tool selector -----------------------------------------------------------------------------
+
+void ZMyWin::SelectTool(uint16_t id) {
+    const ToolChoice* choice = FindToolChoice(id);
+    if (choice == nullptr) return;
+    view_.SelectTool(choice->tool);
+    view_.InvalidateAll();
+    if (activeTab_ == 2) {
+        backTool_ = id;
+        backTools_.Check(id, true);
+        if (backOptionPage_ != choice->optionPage) {
+            backOptionPage_ = choice->optionPage;
+            host_.SelectPage(ctl::kBackStitchOptionTab, backOptionPage_);
+        }
+        ApplyOtherStitch();
+    } else {
+        stitchTool_ = id;
+        stitchTools_.Check(id, true);
+        if (optionPage_ != choice->optionPage) {
+            optionPage_ = choice->optionPage;
+            host_.SelectPage(ctl::kToolOptionTab, optionPage_);
+        }
+        if (id == cmd::kToolPencil) ApplyStitchKind();
+    }
+}
+
+void ZMyWin::ApplyStitchKind() {
+    ZValueTriple triple = view_.DrawTriple();
+    triple.kind = PartialKindForCommand(stitchKind_);
+    view_.SetDrawTriple(triple);
+}
+
+void ZMyWin::ApplyOtherStitch() { view_.ChooseOtherStitch(otherStitchRow_); }
+
+// ---- state refresh -----------------------------------------------------------------------------
+
+void ZMyWin::UpdateCommandStates(bool editable, bool printAllowed, bool closeAllowed, bool keepTools) {
+    chartPresent_ = chart_.ChartPresent();
+    if (!chartPresent_) editable = printAllowed = closeAllowed = false;
+
+    ApplyOtherStitch();
+    ApplyMagnificationCommand(magCommand_, false);
+    view_.SetBeadOffset(chart_.Info().settings.beadOffsetMode, view_.BeadOffsetParity());
+    host_.EnableChild(ctl::kPalette, editable);
+
+    menu_.Enable(cmd::kChartInfo, chartPresent_);
+    menu_.Enable(cmd::kPreview, printAllowed && !previewOpen_ && false);  // printing arrives later
+    menu_.Enable(cmd::kClose, closeAllowed);
+
+    RecountStitches();
+    SwitchPage(1);
+
+    editingOff_ = !editable;
+    if (editable) {
+        stitchTool_ = keepTools ? cmd::kToolDrag : cmd::kToolPencil;
+        backTool_ = keepTools ? cmd::kToolDrag : cmd::kToolVLine;
+    } else {
+        stitchTool_ = cmd::kToolDrag;
+        backTool_ = cmd::kToolDrag;
+    }
+    host_.SetCommentReadOnly(!editable);
+
+    for (uint16_t id : {cmd::kSave, cmd::kSaveAs, cmd::kExport, cmd::kClearAll, cmd::kSheetColour, cmd::kChangeSize}) {
+        menu_.Enable(id, editable);
+    }
+    mainBar_.Enable(cmd::kSave, editable);
+    for (uint16_t id = cmd::kToolSelect; id <= cmd::kToolPick; ++id) stitchTools_.Enable(id, editable);
+    for (uint16_t id : {cmd::kToolLineSelect, cmd::kToolVLine, cmd::kStamp}) backTools_.Enable(id, editable);
+    // Import and Export of pictures, printing and the options arrive with their own windows.
+    menu_.Enable(cmd::kImport, false);
+    menu_.Enable(cmd::kExport, false);
+    menu_.Enable(cmd::kOptions, false);
+    menu_.Enable(cmd::kChangeSize, false);
+
+    // The current tools take effect (the view's tool, the checked buttons, the option pages).
+    stitchTools_.Check(uint16_t(stitchTool_), true);
+    backTools_.Check(uint16_t(backTool_), true);
+    SelectTool(uint16_t(stitchTool_));
+
+    view_.ClearAndEnableUndo();
+    view_.History().UpdateSnapshot();
+    labels_.Reset();
+    RefreshUndoStates();
+    SelectionChanged(false, true);
+    if (colours_.Count() > 0) colours_.Select(0);
+}
+
+void ZMyWin::RefreshUndoStates() {
+    const bool canUndo = labels_.CanUndo() && activeTab_ != 3;
+    const bool canRedo = labels_.CanRedo() && activeTab_ != 3;
+    menu_.Enable(cmd::kUndo, canUndo);
+    menu_.Enable(cmd::kRedo, canRedo);
+    mainBar_.Enable(cmd::kUndo, canUndo);
+    mainBar_.Enable(cmd::kRedo, canRedo);
+    menu_.SetState(1, kMenuOpText, cmd::kUndo, true, labels_.MenuText());
+}
+
+void ZMyWin::RefreshPasteState() {
+    const bool paste = !editingOff_ && host_.ClipboardHasChartFormat();
+    menu_.Enable(cmd::kPaste, paste);
+    mainBar_.Enable(cmd::kPaste, paste);
+}
+
+void ZMyWin::SelectionChanged(bool exists, bool areaSelection) {
+    for (uint16_t id : {cmd::kCut, cmd::kCopy}) {
+        menu_.Enable(id, exists);
+        mainBar_.Enable(id, exists);
+    }
+    if (!areaSelection) return;
+    for (uint16_t id : {cmd::kCrop, cmd::kFlipVertical, cmd::kFlipHorizontal, cmd::kRotateRight, cmd::kRotateLeft,
+                        cmd::kRotate180}) {
+        menu_.Enable(id, exists);
+    }
+}
+
+// ---- magnification and view toggles ------------------------------------------------------------
+
+void ZMyWin::ApplyMagnificationCommand(uint16_t id, bool store) {
+    if (id < cmd::kMag1 || id > cmd::kMag14) return;
+    for (uint16_t other = cmd::kMag1; other <= cmd::kMag14; ++other) {
+        menu_.SetState(1, kMenuOpRadioCheck, other, false);
+        mainBar_.Check(other, false);
+    }
+    menu_.SetState(1, kMenuOpRadioCheck, id, true);
+    mainBar_.Check(id, true);
+    magCommand_ = id;
+    magnification_ = kMagnificationSteps[id - cmd::kMag1];
+    if (store) WriteSetting("[Default]", "NormalView_Mag", std::to_string(magnification_));
+    ApplyViewScale();
+}
+
+void ZMyWin::ApplyViewScale() {
+    const ZChartSettings& s = chart_.Info().settings;
+    view_.SetMagnification(magnification_, s.horizontalCount, s.verticalCount);
+    view_.InvalidateAll();
+}
+
+void ZMyWin::ToggleMesh(uint16_t id) {
+    const bool on = !menu_.IsChecked(id);
+    menu_.Check(id, on);
+    mainBar_.Check(id, on);
+    if (id == cmd::kMesh) {
+        if (realView_) return;  // the mesh stays off in real view; the check is what comes back
+        view_.SetShowMesh(on);
+    } else {
+        view_.SetShowMarks(on);
+    }
+    view_.InvalidateAll();
+}
+
+void ZMyWin::ToggleCentreMark() {
+    centreMark_ = !menu_.IsChecked(cmd::kCentreMark);
+    menu_.Check(cmd::kCentreMark, centreMark_);
+    if (!realView_) view_.SetShowCentreMark(centreMark_);
+    WriteSetting("[Default]", "CenterMark", centreMark_ ? "1" : "0");
+    view_.InvalidateAll();
+}
+
+void ZMyWin::ToggleRealView() {
+    realView_ = !realView_;
+    if (realView_) {
+        savedMesh_ = menu_.IsChecked(cmd::kMesh);
+        savedCentreMark_ = menu_.IsChecked(cmd::kCentreMark);
+        view_.SetShowMesh(savedMesh_);
+        view_.SetShowCentreMark(savedCentreMark_);
+        view_.SetRealView(true);
+    } else {
+        view_.SetRealView(false);
+        view_.SetShowMesh(savedMesh_);
+        view_.SetShowCentreMark(savedCentreMark_);
+        menu_.Check(cmd::kMesh, savedMesh_);
+        mainBar_.Check(cmd::kMesh, savedMesh_);
+        menu_.Check(cmd::kCentreMark, savedCentreMark_);
+        centreMark_ = savedCentreMark_;
+    }
+    menu_.Check(cmd::kRealView, realView_);
+    mainBar_.Check(cmd::kRealView, realView_);
+    view_.InvalidateAll();
+}
+
+// ---- local commands ----------------------------------------------------------------------------
+
+void ZMyWin::CommandClearAll() {
+    const bool japanese = GetLanguage() == kLangJapanese;
+    const int answer =
+        host_.ShowMessage(japanese ? "図案を全て消去してもよろしいですか？" : "Are you sure to clear entier image?",
+                          japanese ? "図案の消去の確認" : "Confirmation of clearing entier image", kMsgYesNo);
+    if (answer != kMsgResultYes) return;
+    ZPlaneSet& planes = chart_.Planes();
+    if (planes.Width() <= 0 || planes.Height() <= 0) return;
+    // Planes and shapes go back together: the plane record is joined to the shape record.
+    ZImageHistory& history = view_.History();
+    history.SetLabel("ClearAll");
+    const std::vector<uint8_t> shapesBefore = view_.Shapes().ToBytes();
+    history.SetJoin(true);
+    bool recorded = history.RecordBeforeWhole();
+    planes.Image().Fill(chart_.ClothColour());
+    planes.Attr1().Fill(0);
+    planes.Attr2().Fill(0);
+    view_.Shapes().Clear();
+    recorded = history.RecordAfterWhole() && recorded;
+    history.SetLabel("ClearAll");
+    recorded = history.RecordShapesBefore(shapesBefore, false) &&
+               history.RecordShapesAfter(view_.Shapes().ToBytes(), ZVarItem_ZShapeSet::kReplaceAll, 0, false) &&
+               recorded;
+    view_.ToolChanged(recorded);
+}
+
+void ZMyWin::CommandReadMe() {
+    // The read-me files lie beside the program, whatever folder the program was started from.
+    host_.OpenDocument("open", zapp::ReadmePath(GetLanguage()));
+}
+
+void ZMyWin::SetCurrentColour(ZColor colour, const std::string& code) {
+    current_.colour = colour;
+    current_.code = code;
+    ZLinePattern pattern;
+    const int index = marks_.Find(colour, &pattern);
+    current_.index = uint8_t(index > 0 ? index : 0);
+    current_.pattern = index > 0 ? pattern : ZLinePattern{0, 0, 0};
+    view_.SetThread(colour, current_.index, current_.pattern.type, current_.pattern.a, current_.pattern.b);
+}
+
+void ZMyWin::RecountStitches() {}

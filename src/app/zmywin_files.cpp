@@ -1,0 +1,223 @@
+// The main window's chart files: New, Open, Save, Save As, Close, the save-changes prompt and the
+// file given from outside.
+#include <filesystem>
+
+#include "app/zmywin.h"
+#include "app/zstartup.h"
+#include "document/zcell.h"
+#include "document/zchartfile.h"
+#include "document/zchartfile_dialog.h"
+#include "document/zchartfile_messages.h"
+#include "lib/zapppath.h"
+#include "lib/zinifile.h"
+#include "lib/zlanguage.h"
+#include "lib/zstr.h"
+#include "lib/zstrunicode.h"
+#include "palette/zpaletteload.h"
+#include "palette/zpalettelast.h"
+
+namespace {
+
+// The folder part of a path, ending with "/" (settings keep folders that way).
+std::string FolderOf(const std::string& path) {
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    return parent.empty() ? std::string() : parent.string() + "/";
+}
+
+std::string StoredFolder(const char* key) {
+    std::string folder;
+    ReadSetting("[Default]", key, "", folder);
+    if (folder.empty()) folder = GetAppPath(kAppPathDocumentsFolder);
+    return folder;
+}
+
+}  // namespace
+
+// ---- the save-changes prompt -------------------------------------------------------------------
+
+bool ZMyWin::QueryClose() {
+    if (!NeedsSaveChangesPrompt(chart_)) return false;
+    const int language = GetLanguage();
+    const int answer = host_.ShowMessage(SaveChangesQuestion(language), SaveChangesCaption(language), kMsgYesNoCancel);
+    if (answer == kMsgResultYes) return !CommandSave();
+    return answer != kMsgResultNo;
+}
+
+// ---- New ---------------------------------------------------------------------------------------
+
+void ZMyWin::CommandNew() {
+    if (QueryClose()) return;
+    int paletteId = paletteId_;
+    if (!RunNewChartDialog(paletteId)) return;
+    PrepareNewChart(paletteId);
+    UpdateTitle();
+    UpdateCommandStates(true, true, true, false);
+}
+
+bool ZMyWin::RunNewChartDialog(int& paletteId) {
+    paletteId = paletteId_;
+    chart_.NewChartInfo(kCellUnit, 20, 30);
+    return chart_.NewEmptyChart(40, 60);
+}
+
+void ZMyWin::PrepareNewChart(int paletteId) {
+    marks_.Reset();
+    colours_.Clear();
+    view_.Shapes().Clear();
+    chart_.SetReadOnly(false);
+    chart_.SetFileName("");
+    chart_.ClearModified();
+    SelectPalette(paletteId);
+    view_.SetBackgroundColour(chart_.ClothColour());
+    view_.PictureChanged();
+    view_.SetScroll(0, 0);
+    host_.SetCommentText(ZStrToUtf8(ZStr(chart_.Comment())));
+    chart_.SetCommentModified(false);
+}
+
+void ZMyWin::SelectPalette(int paletteId) {
+    if (paletteId == paletteId_ && !palette_.IsEmpty()) return;
+    const ZPaletteLoadStatus status = LoadPalette(paletteId, dataFile_, &palette_, &candidates_);
+    if (status == kPaletteLoadOk) {
+        paletteId_ = paletteId;
+        RestoreLastColor(paletteId_, palette_);
+    } else if (const std::string message = PaletteLoadMessage(status); !message.empty()) {
+        host_.ShowMessage(message, PaletteLoadCaption(), kMsgOk | kMsgFlagError);
+    }
+}
+
+// ---- Open --------------------------------------------------------------------------------------
+
+void ZMyWin::CommandOpen() {
+    if (QueryClose()) return;
+    std::string path;
+    if (!host_.AskOpenFileName(StoredFolder("STH_LastLoadedDir"), kChartFileFilter, path)) return;
+    LoadChartFile(path);
+}
+
+bool ZMyWin::OpenFile(const std::string& path) { return LoadChartFile(path); }
+
+bool ZMyWin::LoadDocument(const std::string& path) {
+    LoadChartFile(path);
+    return true;
+}
+
+bool ZMyWin::LoadChartFile(const std::string& path) {
+    WriteSetting("[Default]", "STH_LastLoadedDir", FolderOf(path));
+    const int language = GetLanguage();
+    ZChartLoadOptions options;
+    options.paletteDataFile = dataFile_;
+    if (rebuildColourIndexes_) options.rebuildColourIndexes = rebuildColourIndexes_;
+    host_.SetWaitCursor(true);
+    ZChartParts parts{chart_, marks_, colours_, view_.Shapes()};
+    const ZChartLoadResult result = LoadChart(parts, path, options);
+    host_.SetWaitCursor(false);
+
+    if (result.status == kChartFileNotFound || result.status == kChartNotAChart) {
+        host_.ShowMessage(ChartLoadMessage(result, path, language), ChartOpenCaption(language), kMsgOk | kMsgFlagError);
+        return false;
+    }
+    if (!result.Ok()) {
+        if (result.settingsRecordMissing) {
+            host_.ShowMessage(SettingsRecordMissingMessage(language), ChartOpenCaption(language), kMsgOk | kMsgFlagError);
+        }
+        host_.ShowMessage(ChartLoadMessage(result, path, language), ChartOpenCaption(language), kMsgOk | kMsgFlagError);
+        CloseChartState();
+        return false;
+    }
+
+    SelectPalette(result.paletteId);
+    realBeads_ = result.realBeads;
+    view_.StitchPaint().SetBeadTextures(realBeads_);
+    view_.SetBeadOffset(chart_.Info().settings.beadOffsetMode, chart_.Info().settings.beadOffsetParity);
+    view_.SetBackgroundColour(chart_.ClothColour());
+    view_.PictureChanged();
+    view_.SetScroll(0, 0);
+    host_.SetCommentText(ZStrToUtf8(ZStr(chart_.Comment())));
+    chart_.ClearModified();
+    UpdateTitle();
+    UpdateCommandStates(result.editable, true, true, true);
+    return true;
+}
+
+// ---- Save, Save As -----------------------------------------------------------------------------
+
+bool ZMyWin::CommandSave() {
+    if (chart_.ReadOnly() || !chartPresent_) return false;
+    if (chart_.FileName().empty()) return CommandSaveAs();
+    return SaveChartFile(chart_.FileName());
+}
+
+bool ZMyWin::CommandSaveAs() {
+    if (chart_.ReadOnly() || !chartPresent_) return false;
+    const int language = GetLanguage();
+    std::string chosen;
+    const std::string defaultName = DefaultChartFileName(ZStrToUtf8(ZStr(chart_.Info().title)));
+    if (!host_.AskSaveFileName(StoredFolder("STH_LastSavedDir"), kChartFileFilter, defaultName, chosen)) return false;
+    const std::string path = WithChartExtension(chosen);
+    std::error_code error;
+    if (std::filesystem::exists(path, error)) {
+        if (host_.ShowMessage(OverwriteQuestion(path, language), SaveAsCaption(language), kMsgYesNo) != kMsgResultYes) {
+            return false;
+        }
+    }
+    chart_.SetFileName(path);
+    const bool saved = SaveChartFile(path);
+    UpdateTitle();
+    return saved;
+}
+
+bool ZMyWin::SaveDocument(const std::string& path) {
+    SaveChartFile(path);
+    return true;
+}
+
+bool ZMyWin::SaveChartFile(const std::string& path) {
+    if (chart_.ReadOnly()) return false;
+    // The comment as typed goes into the chart first.
+    chart_.Comment() = ZStrFromUtf8(host_.CommentText()).Bytes();
+    WriteSetting("[Default]", "STH_LastSavedDir", FolderOf(path));
+    RecountStitches();
+    ZChartSaveOptions options;
+    options.totalStitchCount = totalStitches_;
+    options.beadOffsetParity = uint8_t(view_.BeadOffsetParity());
+    host_.SetWaitCursor(true);
+    ZChartParts parts{chart_, marks_, colours_, view_.Shapes()};
+    const ZChartSaveResult result = SaveChart(parts, path, options);
+    host_.SetWaitCursor(false);
+    if (!result.Ok()) {
+        // A save that did not happen must not look like one: the user keeps the chart open and
+        // is told, so it can go somewhere else.
+        const bool japanese = GetLanguage() == kLangJapanese;
+        host_.ShowMessage(japanese ? "図案を保存できませんでした。\nファイル名:[" + result.packagePath + "]"
+                                   : "The chart could not be saved.\nFile name:[" + result.packagePath + "]",
+                          japanese ? "ファイルの保存" : "Save File", kMsgOk | kMsgFlagError);
+        return false;
+    }
+    view_.SetModified(false);
+    chart_.ClearModified();
+    SetStatusText(ChartSavedStatusText());
+    return true;
+}
+
+// ---- Close -------------------------------------------------------------------------------------
+
+void ZMyWin::CommandClose() {
+    if (QueryClose()) return;
+    SaveLastColor(paletteId_, current_.code);
+    CloseChartState();
+}
+
+void ZMyWin::CloseChartState() {
+    chart_.CloseChart();
+    chart_.NewChartInfo(kCellUnit, 0, 0);
+    marks_.Reset();
+    colours_.Clear();
+    view_.Shapes().Clear();
+    view_.PictureChanged();
+    host_.SetCommentText({});
+    chart_.SetFileName("");
+    chart_.ClearModified();
+    UpdateTitle();
+    UpdateCommandStates(false, false, false, true);
+}

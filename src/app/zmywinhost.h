@@ -1,0 +1,67 @@
+#pragma once
+// What the main window's logic needs from the platform window around it. The Qt main window
+// implements it; tests pass a recording double. Message boxes come from ZPlatform.
+#include <cstdint>
+#include <string>
+
+#include "lib/zplatform.h"
+
+class ZDialogRunner;
+
+class ZMyWinHost : public ZPlatform {
+public:
+    // --- desktop and window ------------------------------------------------------------------
+    // Opens a document with the desktop's default program (verb "open").
+    virtual void OpenDocument(const std::string& verb, const std::string& fileName) = 0;
+    virtual void SetWindowTitle(const std::string& title) = 0;
+    virtual void SetWaitCursor(bool on) = 0;
+    virtual void SplashProgress(int percent) = 0;
+    // Asks the window to close (the close then asks the logic's QueryClose).
+    virtual void CloseWindow() = 0;
+    // Lets pending interface events run (long operations).
+    virtual void PumpEvents() {}
+
+    // --- dialogs ------------------------------------------------------------------------------
+    virtual ZDialogRunner& Dialogs() = 0;
+    // File dialogs: filter in the "Description|*.ext|" form; false on Cancel.
+    virtual bool AskOpenFileName(const std::string& folder, const std::string& filter, std::string& chosen) = 0;
+    virtual bool AskSaveFileName(const std::string& folder, const std::string& filter,
+                                 const std::string& defaultName, std::string& chosen) = 0;
+    // The about box with its text.
+    virtual void ShowAbout(const std::string& text) = 0;
+
+    // --- clipboard ----------------------------------------------------------------------------
+    virtual bool ClipboardHasChartFormat() = 0;
+
+    // --- children -----------------------------------------------------------------------------
+    virtual void ShowChild(uint16_t control, bool show) = 0;
+    // The visible page (from 1) of a tab window: the main tab (10) or the two option windows
+    // (251, 256).
+    virtual void SelectPage(uint16_t control, int page) = 0;
+    // The chosen row (from 0) of one of the lists 221, 222, 223.
+    virtual void SelectListRow(uint16_t control, int row) = 0;
+    virtual void EnableChild(uint16_t control, bool enabled) = 0;
+    virtual void FocusChild(uint16_t control) = 0;
+    // Pane sizes in pixels, and the room they are measured against.
+    virtual void SetPalettePaneWidth(int width) = 0;
+    virtual void SetCommentPaneHeight(int height) = 0;
+    virtual int ClientWidth() const = 0;
+    virtual int ChartAreaHeight() const = 0;
+    // The palette window between its place in the pane and a large window (80 % of the main
+    // window).
+    virtual void SetPaletteEnlarged(bool enlarged) = 0;
+
+    // --- comment editor (multi-line text, UTF-8) ---------------------------------------------
+    virtual std::string CommentText() const = 0;
+    virtual void SetCommentText(const std::string& text) = 0;
+    virtual void SetCommentReadOnly(bool readOnly) = 0;
+    // Undo, redo, cut, copy or paste (201..205) on the editor's own text.
+    virtual void CommentEdit(uint16_t command) = 0;
+    // Whether the editor can perform that command now.
+    virtual bool CommentCanEdit(uint16_t command) const = 0;
+
+    // --- status bar ---------------------------------------------------------------------------
+    virtual void SetStatusText(const std::string& text) = 0;
+    // A progress display at percent 0..100; a negative value removes it.
+    virtual void SetProgress(const std::string& text, int percent) = 0;
+};
