@@ -1,0 +1,149 @@
+#pragma once
+// A small chart on the test bench for the colour table operations: a chart view with its planes
+// and shapes, the mark table, the colour list, the three histories wired to a label history, and
+// a 3 x 2 palette.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "document/zchartdoc.h"
+#include "lib/zdib.h"
+#include "palette/zcolorlistbox.h"
+#include "palette/zmarktable.h"
+#include "palette/zpalette.h"
+#include "view/zcolortablehistory.h"
+#include "view/zcolortableops.h"
+#include "view/zplaneops.h"
+#include "view/zshapeset.h"
+#include "view/ztoolstitch.h"
+#include "view/zundo_labels.h"
+
+namespace coltable {
+
+constexpr ZColor kCloth = 0xFFFFFF;
+constexpr ZColor kRed = 0x0000FF;     // code "321"
+constexpr ZColor kGreen = 0x00FF00;   // code "700"
+constexpr ZColor kBlue = 0xFF0000;    // code "820"
+constexpr ZColor kYellow = 0x00FFFF;  // code "307"
+constexpr ZColor kGrey = 0x808080;    // code "414"
+constexpr ZColor kDarkRed = 0x000080;  // code "815"
+constexpr ZColor kStray = 0x123456;   // in no palette cell
+
+// Palette cells in cell-number order (column by column): (0,0) (0,1) (1,0) (1,1) (2,0) (2,1).
+inline void MakePalette(ZPalette& palette) {
+    const ZColor colours[6] = {kRed, kGreen, kBlue, kYellow, kGrey, kDarkRed};
+    ZDIB image;
+    image.Create(3, 2, 24);
+    for (int i = 0; i < 6; ++i) image.SetRaw(i / 2, i % 2, colours[i]);
+    palette.SetColorImage(image);
+    palette.SetCodeText("321\n700\n820\n307\n414\n815");
+}
+
+// Everything a test looks at after an operation.
+struct ChartState {
+    ZPlaneSet planes;
+    std::vector<ZLBItem_Col> rows;
+    std::vector<ZStitch_MarkEntry> marks;
+    std::vector<uint8_t> shapes;
+};
+
+struct ColourChart {
+    static constexpr int kCells = 6;
+
+    ColourChart() : history(marks, colours), ops({view, marks, colours, doc}) {
+        view.CreatePlanes(2 * kCells, 2 * kCells, kCloth);
+        MakePalette(palette);
+        history.Attach(labels, &view);
+        ops.SetHistories(&history.MarkTable(), &history.ColourList(), &labels);
+        ops.SetPalette(&palette);
+    }
+
+    // A thread added while recording is off (the chart as loaded).
+    int Thread(ZColor colour, const std::string& code) {
+        ops.SetRecording(false);
+        const int index = ops.AddThread(colour, code);
+        ops.SetRecording(true);
+        return index;
+    }
+    // One quarter: colour, index, partial-stitch kind.
+    void Quarter(int x, int y, ZColor colour, int index, int kind = 0) {
+        view.Planes().Image().SetRaw(x, y, colour);
+        view.Planes().Attr1().SetRaw(x, y, uint32_t(index));
+        view.Planes().Attr2().SetRaw(x, y, uint32_t(kind));
+    }
+    // A full cross stitch in a cell, with the index of its colour in the mark table.
+    void Cell(int c, int r, ZColor colour) {
+        const int index = marks.Find(colour);
+        for (int q = 0; q < 4; ++q) Quarter(2 * c + q % 2, 2 * r + q / 2, colour, index);
+    }
+    // A back stitch (or any shape category) along the top of a cell.
+    void Shape(int c, int r, ZColor colour, int category = kCategoryBackStitch) {
+        ZShape shape = ZShape::MakeLine(ZPointF{200.0 * c, 200.0 * r}, ZPointF{200.0 * (c + 1), 200.0 * r});
+        shape.category = category;
+        shape.penColour = colour;
+        view.Shapes().Append(shape);
+    }
+    // The histories start from the chart as it is now (a chart just loaded).
+    void StartHistory() {
+        ops.Recount();
+        view.ClearAndEnableUndo();
+        view.History().UpdateSnapshot();
+        history.Reset();
+        labels.Reset();
+    }
+
+    ChartState State() const {
+        ChartState s;
+        s.planes.CopyFrom(view.Planes());
+        s.rows = colours.Rows();
+        s.marks = marks.UndoState();
+        s.shapes = view.Shapes().ToBytes();
+        return s;
+    }
+    void ExpectState(const ChartState& s, const char* when) const {
+        SCOPED_TRACE(when);
+        EXPECT_TRUE(SamePlanes(view.Planes(), s.planes));
+        EXPECT_EQ(colours.Rows(), s.rows);
+        EXPECT_EQ(marks.UndoState(), s.marks);
+        EXPECT_EQ(view.Shapes().ToBytes(), s.shapes);
+    }
+    // The labels of the history from the first, each with its join flag ("+" joined, "." last).
+    std::vector<std::string> Labels() const {
+        std::vector<std::string> out;
+        for (int i = 1; i <= labels.List().Count(); ++i) {
+            const auto* item = static_cast<const ZVarItem_ZStr*>(labels.List().At(i));
+            out.push_back(item->Text() + (item->Join() ? " +" : " ."));
+        }
+        return out;
+    }
+    // One Undo command takes the chart back to `before`; Redo brings `after` back; both recounted
+    // as the main window does.
+    void ExpectOneUndoStep(const ChartState& before, const ChartState& after) {
+        ASSERT_TRUE(labels.Undo());
+        ops.Recount();
+        ExpectState(before, "after undo");
+        EXPECT_FALSE(labels.CanUndo());
+        ASSERT_TRUE(labels.Redo());
+        ops.Recount();
+        ExpectState(after, "after redo");
+        EXPECT_FALSE(labels.CanRedo());
+    }
+    uint32_t Attr1(int x, int y) const { return view.Planes().Attr1().GetRaw(x, y); }
+    uint32_t Attr2(int x, int y) const { return view.Planes().Attr2().GetRaw(x, y); }
+    ZColor Colour(int x, int y) const { return view.Planes().Image().GetColor(x, y); }
+    std::string Column(int row, int column) const {
+        return RowColumnText(colours.Row(row).text, column).Bytes();
+    }
+
+    ZToolStitch view;
+    ZChartDoc doc;
+    ZStitch_MarkTable marks;
+    ZListBox_Col colours;
+    ZPalette palette;
+    ZUndoLabels labels;
+    ZColorTableHistory history;
+    ZColorTableOps ops;
+};
+
+}  // namespace coltable
