@@ -44,7 +44,8 @@ void ZCurColWin::Paint(ZDrawSurface& surface, int32_t width, int32_t height) con
     // The code stops before the cloth swatch; the cloth name runs to the window's edge.
     if (showThread_)
         PaintSwatch(surface, ThreadSwatch(height), threadColour_, code_, kThreadTextX, kClothSwatchLeft - 3);
-    if (showCloth_) PaintSwatch(surface, ClothSwatch(height), clothColour_, clothName_, kClothTextX, width - 1);
+    if (showCloth_)
+        PaintSwatch(surface, ClothSwatch(height), clothColour_, clothName_, kClothTextX, width - 1);
 }
 
 void ZCurColWin::PaintSwatch(ZDrawSurface& surface, const ZRect& swatch, ZColor colour, const ZStr& text,

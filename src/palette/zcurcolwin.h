@@ -51,8 +51,8 @@ public:
 
 private:
     void Changed() const;
-    void PaintSwatch(ZDrawSurface& surface, const ZRect& swatch, ZColor colour, const ZStr& text, int32_t textX,
-                     int32_t textRight) const;
+    void PaintSwatch(ZDrawSurface& surface, const ZRect& swatch, ZColor colour, const ZStr& text,
+                     int32_t textX, int32_t textRight) const;
 
     ZColor threadColour_ = 0;
     ZStr code_;

@@ -27,7 +27,8 @@ void ZCurrentColour::Set(int index, ZColor colour, const std::string& code, cons
     pattern_ = pattern;
     if (window_ != nullptr) window_->SetThread(colour, ZStr(code));
     // Colour indexes never exceed the mark table's 228 entries, so they fit the planes' byte.
-    const uint8_t planeIndex = (index > 0 && index <= ZStitch_MarkTable::kMaxColourIndex) ? uint8_t(index) : 0;
+    const uint8_t planeIndex =
+        (index > 0 && index <= ZStitch_MarkTable::kMaxColourIndex) ? uint8_t(index) : 0;
     if (view_ != nullptr) view_->SetThread(colour, planeIndex, pattern.type, pattern.a, pattern.b);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "palette/zcolorlistbox.h"
+#include "palette/zpalettelast.h"
 
 namespace {
 
@@ -42,7 +43,8 @@ void Frame(ZBackBuffer& buffer, const ZRect& r, const ZRect& clip, ZColor colour
 }
 
 // A line from (x0, y0) to (x1, y1), both ends drawn, clipped to `clip`.
-void Line(ZBackBuffer& buffer, int32_t x0, int32_t y0, int32_t x1, int32_t y1, const ZRect& clip, ZColor colour) {
+void Line(ZBackBuffer& buffer, int32_t x0, int32_t y0, int32_t x1, int32_t y1, const ZRect& clip,
+          ZColor colour) {
     const int32_t dx = std::abs(x1 - x0);
     const int32_t dy = -std::abs(y1 - y0);
     const int32_t sx = x0 < x1 ? 1 : -1;
@@ -134,8 +136,10 @@ void ZPalWin::PaletteChanged() {
 
 void ZPalWin::SyncFlagPlane() {
     ZPlaneSet& planes = Planes();
-    if (!planes.HasPixels() || planes.Width() != palette_.Width() || planes.Height() != palette_.Height()) return;
-    planes.Attr1().CopyRect(palette_.Flags(), ZRect::FromSize(0, 0, palette_.Width(), palette_.Height()), 0, 0);
+    if (!planes.HasPixels() || planes.Width() != palette_.Width() || planes.Height() != palette_.Height())
+        return;
+    planes.Attr1().CopyRect(palette_.Flags(), ZRect::FromSize(0, 0, palette_.Width(), palette_.Height()), 0,
+                            0);
 }
 
 void ZPalWin::SetCellGeometry(const ZPaletteCellGeometry& geometry) {
@@ -209,6 +213,12 @@ bool ZPalWin::SelectByCode(std::string_view code, bool scrollIntoView) {
     ZPaletteCell cell;
     if (!palette_.FindCellByCode(code, cell)) return false;
     return SelectCell(cell.x, cell.y, scrollIntoView);
+}
+
+bool ZPalWin::RestoreLastColor(int paletteId) {
+    if (!::RestoreLastColor(paletteId, palette_)) return false;
+    const ZPaletteCell cell = palette_.Selected();
+    return SelectCell(cell.x, cell.y, true);
 }
 
 void ZPalWin::ScrollToCentre(int32_t x, int32_t y) {
@@ -319,10 +329,9 @@ void ZPalWin::PaintPlaneBackground(ZPaintContext& context) {
     const ZRect pixels = context.visiblePixels;
     if (palette_.IsEmpty() || !Planes().HasPixels() || IsEmpty(pixels)) return;
     const ZViewGeometry& g = context.geometry;
-    const ZRect area = Intersect(
-        ZRect{g.WindowX(pixels.left), g.WindowY(pixels.top), g.WindowX(pixels.right + 1) - 1,
-              g.WindowY(pixels.bottom + 1) - 1},
-        context.pictureClip);
+    const ZRect area = Intersect(ZRect{g.WindowX(pixels.left), g.WindowY(pixels.top),
+                                       g.WindowX(pixels.right + 1) - 1, g.WindowY(pixels.bottom + 1) - 1},
+                                 context.pictureClip);
     if (IsEmpty(area)) return;
     context.buffer.FillRect(area, kPalWinBackground);
     for (int32_t x = pixels.left; x <= pixels.right; ++x)

@@ -66,7 +66,8 @@ public:
     // Loads a palette from the palette data file (grid, colours, codes, flags, the loaded cell
     // geometry) and refills the candidate list when one is given. On failure the window keeps
     // the palette it showed.
-    ZPaletteLoadStatus Load(int paletteId, const std::string& dataFilePath, ZLArray<ZColTableItem>* candidates);
+    ZPaletteLoadStatus Load(int paletteId, const std::string& dataFilePath,
+                            ZLArray<ZColTableItem>* candidates);
     // Shows a palette made elsewhere (tests, palettes built in memory); its geometry is used.
     void SetPalette(ZPalette palette);
     // Changes how cells are laid out: view scales, code offset and code font.
@@ -100,6 +101,10 @@ public:
     bool SelectByColor(ZColor colour, bool scrollIntoView, std::string* code = nullptr);
     // The first cell of the code is selected (and scrolled into view when asked).
     bool SelectByCode(std::string_view code, bool scrollIntoView);
+    // Selects the cell of the palette's "LastColor_<id>" code (or the first real code) and scrolls
+    // it into view; the owner then sets the current colour from the palette. False when nothing
+    // could be selected.
+    bool RestoreLastColor(int paletteId);
     // The cell the mouse hovers over, and the cell of the last released click.
     ZPaletteCell HoverCell() const { return hover_; }
     ZPaletteCell ClickedCell() const { return clicked_; }

@@ -14,9 +14,9 @@
 #include "palette/zpalwin.h"
 #include "view/zcolortablehistory.h"
 #include "view/zcolortableops.h"
+#include "view/ztoolstitch.h"
 #include "view/zundo_labels.h"
 #include "view/zvaritem.h"
-#include "view/ztoolstitch.h"
 
 namespace {
 
@@ -76,9 +76,9 @@ TEST(ZCurrentColour, FromThePalette) {
         ZLinePattern pattern;
     };
     const Case cases[] = {
-        {{1, 0}, 0, kRed, "321", {}},         // not in the table
-        {{2, 0}, 1, kBlue, "820", {}},        // colour index 1, plain line
-        {{1, 1}, 2, kGreen, "700", kDash},    // colour index 2 with its dash pattern
+        {{1, 0}, 0, kRed, "321", {}},       // not in the table
+        {{2, 0}, 1, kBlue, "820", {}},      // colour index 1, plain line
+        {{1, 1}, 2, kGreen, "700", kDash},  // colour index 2 with its dash pattern
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(b.palette.SelectCell(c.cell.x, c.cell.y, false));
@@ -110,9 +110,9 @@ TEST(ZCurrentColour, FromTheColourList) {
     // Rows: blue (its palette cell is (2, 0)), pink (in no cell), navy with a code of its own.
     const Case cases[] = {
         {0, kBlue, "820", {2, 0}},
-        {1, kPink, "3713", {1, 0}},   // the palette keeps its selection, the row gives the code
-        {2, kNavy, "336", {2, 1}},    // the code comes from the palette cell
-        {-1, kRed, "321", {1, 0}},    // no row: the palette's selection
+        {1, kPink, "3713", {1, 0}},  // the palette keeps its selection, the row gives the code
+        {2, kNavy, "336", {2, 1}},   // the code comes from the palette cell
+        {-1, kRed, "321", {1, 0}},   // no row: the palette's selection
     };
     for (const Case& c : cases) {
         Bench b;
@@ -155,8 +155,7 @@ TEST(ZCurrentColour, SearchSetsTheColourFromThePalette) {
         const char* code;
     };
     const Case cases[] = {
-        {"820", true, kBlue, "820"},
-        {"Blanc", true, 0xFFFFFF, "Blanc"},
+        {"820", true, kBlue, "820"},   {"Blanc", true, 0xFFFFFF, "Blanc"},
         {"blanc", false, kRed, "321"},  // case counts; the miss takes the first real code
         {"0", false, kRed, "321"},      // never the hidden "0"
         {"", false, kRed, "321"},
@@ -254,7 +253,8 @@ TEST(ZCurrentColour, EnsureInTableWithoutAColourOrWithAFullTable) {
     EXPECT_EQ(b.current.EnsureInTable(false), 0);
     EXPECT_EQ(b.list.Count(), 0);
 
-    for (int i = 1; i <= ZStitch_MarkTable::kSize; ++i) b.marks.SetEntry(i, ZColor(0x010000 + i), ZMark{uint32_t(i), 95});
+    for (int i = 1; i <= ZStitch_MarkTable::kSize; ++i)
+        b.marks.SetEntry(i, ZColor(0x010000 + i), ZMark{uint32_t(i), 95});
     b.palette.SelectCell(1, 0, false);
     b.current.FromPalette();
     EXPECT_EQ(b.current.EnsureInTable(false), 0);

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "lib/zapppath.h"
 #include "palette/zcolorlistbox.h"
 #include "palette/zmarktable.h"
+#include "palette/zpalettelast.h"
+#include "test_paths.h"
 
 namespace {
 
@@ -25,8 +29,8 @@ struct Recorder : ZNotifyTarget {
 };
 
 // A grid of width x height cells; colours and code lines in cell-number order (column by column).
-ZPalette MakePalette(int32_t width, int32_t height, const std::vector<ZColor>& colours, const std::string& codes,
-                     const ZPaletteCellGeometry& geometry = kLoadedCellGeometry) {
+ZPalette MakePalette(int32_t width, int32_t height, const std::vector<ZColor>& colours,
+                     const std::string& codes, const ZPaletteCellGeometry& geometry = kLoadedCellGeometry) {
     ZDIB image;
     EXPECT_TRUE(image.Create(width, height, 24));
     image.Fill(0xFFFFFF);
@@ -42,7 +46,8 @@ ZPalette MakePalette(int32_t width, int32_t height, const std::vector<ZColor>& c
 // 3 columns of 2 rows: (0,0) red "321", (0,1) green "700", (1,0) blue "820", (1,1) grey "0",
 // (2,0) yellow "" (empty cell), (2,1) navy "336|!" (excluded).
 ZPalette SmallPalette(const ZPaletteCellGeometry& geometry = kLoadedCellGeometry) {
-    return MakePalette(3, 2, {kRed, kGreen, kBlue, kGrey, kYellow, kNavy}, "321\n700\n820\n0\n\n336|!", geometry);
+    return MakePalette(3, 2, {kRed, kGreen, kBlue, kGrey, kYellow, kNavy}, "321\n700\n820\n0\n\n336|!",
+                       geometry);
 }
 
 struct Window {
@@ -136,8 +141,10 @@ TEST(ZPalWin, CellLayoutFollowsTheCodeOffset) {
         Window w(SmallPalette(c.geometry));
         const ZPalCellLayout layout = w.view.CellLayout(c.x, c.y);
         EXPECT_EQ(layout.cell, c.cell);
-        EXPECT_EQ(layout.outline1, (ZRect{c.cell.left + 1, c.cell.top + 1, c.cell.right - 1, c.cell.bottom - 1}));
-        EXPECT_EQ(layout.outline2, (ZRect{c.cell.left + 2, c.cell.top + 2, c.cell.right - 2, c.cell.bottom - 2}));
+        EXPECT_EQ(layout.outline1,
+                  (ZRect{c.cell.left + 1, c.cell.top + 1, c.cell.right - 1, c.cell.bottom - 1}));
+        EXPECT_EQ(layout.outline2,
+                  (ZRect{c.cell.left + 2, c.cell.top + 2, c.cell.right - 2, c.cell.bottom - 2}));
         EXPECT_EQ(layout.colour, c.colour);
         EXPECT_EQ(layout.codeX, c.codeX);
     }
@@ -152,10 +159,10 @@ TEST(ZPalWin, CellsAreDrawnWithWhiteOutlinesAndTheirColourArea) {
         ZColor expected;
     };
     const Probe probes[] = {
-        {52, 0, 0xFFFFFF},  {53, 1, 0xFFFFFF},   {54, 2, 0xFFFFFF},   {55, 5, 0xFFFFFF},  // rings, left part
-        {66, 5, 0xFFFFFF},  {67, 5, kBlue},      {100, 5, kBlue},     {101, 5, 0xFFFFFF},  // colour area x
-        {80, 2, 0xFFFFFF},  {80, 3, kBlue},      {80, 11, kBlue},     {80, 12, 0xFFFFFF},  // colour area y
-        {15, 3, kRed},      {14, 3, 0xFFFFFF},   {15, 18, kGreen},    {80, 20, kGrey},    // other cells
+        {52, 0, 0xFFFFFF}, {53, 1, 0xFFFFFF}, {54, 2, 0xFFFFFF}, {55, 5, 0xFFFFFF},   // rings, left part
+        {66, 5, 0xFFFFFF}, {67, 5, kBlue},    {100, 5, kBlue},   {101, 5, 0xFFFFFF},  // colour area x
+        {80, 2, 0xFFFFFF}, {80, 3, kBlue},    {80, 11, kBlue},   {80, 12, 0xFFFFFF},  // colour area y
+        {15, 3, kRed},     {14, 3, 0xFFFFFF}, {15, 18, kGreen},  {80, 20, kGrey},     // other cells
     };
     for (const Probe& p : probes) EXPECT_EQ(w.Pixel(p.x, p.y), p.expected) << p.x << "," << p.y;
 }
@@ -164,10 +171,12 @@ TEST(ZPalWin, FlagMarksAreDrawnOverTheInnerRectangle) {
     Window w(SmallPalette());
     // Green is the colour to be changed; red, blue and green are in the colour list.
     w.view.MarkCells(kGreen, std::vector<ZColor>{kRed, kBlue, kGreen});
-    const uint8_t expected[3][2] = {{kCellFlagUsed, kCellFlagCurrent}, {kCellFlagUsed, kCellFlagNone},
+    const uint8_t expected[3][2] = {{kCellFlagUsed, kCellFlagCurrent},
+                                    {kCellFlagUsed, kCellFlagNone},
                                     {kCellFlagNone, kCellFlagExcluded}};
     for (int32_t x = 0; x < 3; ++x)
-        for (int32_t y = 0; y < 2; ++y) EXPECT_EQ(w.view.Palette().CellFlag(x, y), expected[x][y]) << x << "," << y;
+        for (int32_t y = 0; y < 2; ++y)
+            EXPECT_EQ(w.view.Palette().CellFlag(x, y), expected[x][y]) << x << "," << y;
     EXPECT_EQ(w.view.Planes().Attr1().GetRaw(0, 1), uint32_t(kCellFlagCurrent));
     w.view.Paint(nullptr);
 
@@ -177,8 +186,8 @@ TEST(ZPalWin, FlagMarksAreDrawnOverTheInnerRectangle) {
         bool diagonals;  // an X inside it
     };
     const Case cases[] = {
-        {0, 1, kPalWinFlagCurrent, true},   // red X
-        {0, 0, kPalWinFlagUsed, false},     // blue outline
+        {0, 1, kPalWinFlagCurrent, true},  // red X
+        {0, 0, kPalWinFlagUsed, false},    // blue outline
         {1, 0, kPalWinFlagUsed, false},
         {2, 1, kPalWinFlagExcluded, true},  // grey X
     };
@@ -222,10 +231,11 @@ TEST(ZPalWin, MarkingAgainTakesEarlierMarksAwayButKeepsExclusions) {
     w.view.MarkCells(kRed, std::vector<ZColor>{kGreen, kNavy});
     EXPECT_EQ(w.view.Palette().CellFlag(2, 1), kCellFlagUsed);
     w.view.MarkCells(std::nullopt, std::vector<ZColor>{kBlue});
-    const uint8_t expected[3][2] = {{kCellFlagNone, kCellFlagNone}, {kCellFlagUsed, kCellFlagNone},
-                                    {kCellFlagNone, kCellFlagExcluded}};
+    const uint8_t expected[3][2] = {
+        {kCellFlagNone, kCellFlagNone}, {kCellFlagUsed, kCellFlagNone}, {kCellFlagNone, kCellFlagExcluded}};
     for (int32_t x = 0; x < 3; ++x)
-        for (int32_t y = 0; y < 2; ++y) EXPECT_EQ(w.view.Palette().CellFlag(x, y), expected[x][y]) << x << "," << y;
+        for (int32_t y = 0; y < 2; ++y)
+            EXPECT_EQ(w.view.Palette().CellFlag(x, y), expected[x][y]) << x << "," << y;
 }
 
 TEST(ZPalWin, MarkCellsTakesTheColourListRows) {
@@ -270,11 +280,10 @@ TEST(ZPalWin, CellsThatCannotBeSelected) {
         bool selectable;
     };
     const Case cases[] = {
-        {0, 0, false, true},
-        {1, 1, false, false},  // code "0"
-        {0, 0, true, false},   // flag 1: the colour to be changed
-        {2, 1, false, true},   // excluded cells can still be chosen
-        {2, 0, false, true},   // an empty cell too
+        {0, 0, false, true}, {1, 1, false, false},  // code "0"
+        {0, 0, true, false},                        // flag 1: the colour to be changed
+        {2, 1, false, true},                        // excluded cells can still be chosen
+        {2, 0, false, true},                        // an empty cell too
     };
     for (const Case& c : cases) {
         Window w(SmallPalette());
@@ -322,11 +331,10 @@ TEST(ZPalWin, SearchSelectsTheCodeOrTheFirstRealCode) {
         ZPaletteCell selected;
     };
     const Case cases[] = {
-        {"820", true, {1, 0}},
-        {"336", true, {1, 1}},
-        {"3", false, {0, 2}},     // no code is "3": the first real code
-        {"", false, {0, 2}},      // an empty text finds no empty cell
-        {"0", false, {0, 2}},     // hidden "0" is never chosen
+        {"820", true, {1, 0}},   {"336", true, {1, 1}},
+        {"3", false, {0, 2}},  // no code is "3": the first real code
+        {"", false, {0, 2}},   // an empty text finds no empty cell
+        {"0", false, {0, 2}},  // hidden "0" is never chosen
         {"8200", false, {0, 2}},
     };
     for (const Case& c : cases) {
@@ -353,8 +361,8 @@ TEST(ZPalWin, SelectingScrollsTheCellToTheMiddle) {
         int32_t scrollX, scrollY;
     };
     const Case cases[] = {
-        {20, 10, 15, 8},  // the middle
-        {2, 1, 0, 0},     // near the start: as far as the range allows
+        {20, 10, 15, 8},   // the middle
+        {2, 1, 0, 0},      // near the start: as far as the range allows
         {39, 19, 30, 15},  // near the end
     };
     for (const Case& c : cases) {
@@ -389,7 +397,8 @@ TEST(ZPalWin, CopyForADialog) {
             EXPECT_EQ(p.CellColor(x, y), main.view.Palette().CellColor(x, y));
             EXPECT_EQ(p.CellCode(x, y), main.view.Palette().CellCode(x, y));
             // New flags: the main window's marks stay behind, exclusions come from the codes.
-            EXPECT_EQ(p.CellFlag(x, y), (x == 2 && y == 1) ? kCellFlagExcluded : kCellFlagNone) << x << "," << y;
+            EXPECT_EQ(p.CellFlag(x, y), (x == 2 && y == 1) ? kCellFlagExcluded : kCellFlagNone)
+                << x << "," << y;
         }
     }
     EXPECT_EQ(p.RawCodeText(), main.view.Palette().RawCodeText());
@@ -411,4 +420,29 @@ TEST(ZPalWin, DoubleClickAsksForTheColourInTheTable) {
     w.view.DoubleClick(w.Middle(1, 1));  // code "0"
     EXPECT_EQ(w.view.Selected(), (ZPaletteCell{0, 1}));
     EXPECT_TRUE(w.recorder.codes.empty());
+}
+
+TEST(ZPalWin, RestoreLastColorSelectsAndScrollsToTheStoredCode) {
+    testsupport::ScratchDir dir;
+    InitAppPaths("Threadhall/Crossloom LE",
+                 ZAppPathEnvironment{dir.file("bin/crossloom"), dir.file("cfg"), ""});
+    struct Case {
+        const char* stored;  // null: nothing stored
+        ZPaletteCell selected;
+    };
+    // 40 cells in one row of 13-pixel cells, a window of 5 cells; codes "0", "", then 2 .. 39.
+    std::string codes = "0\n";
+    for (int i = 2; i < 40; ++i) codes += "\n" + std::to_string(i);
+    const Case cases[] = {{nullptr, {2, 0}}, {"30", {30, 0}}, {"77", {2, 0}}};
+    for (const Case& c : cases) {
+        if (c.stored != nullptr) {
+            ASSERT_TRUE(SaveLastColor(20, c.stored));
+        }
+        Window w(MakePalette(40, 1, std::vector<ZColor>(40, kBlue), codes, ZPaletteCellGeometry{}), 65, 13);
+        EXPECT_TRUE(w.view.RestoreLastColor(20)) << (c.stored ? c.stored : "-");
+        EXPECT_EQ(w.view.Selected(), c.selected);
+        EXPECT_EQ(w.view.ScrollX(), std::max(0, c.selected.x - 2));
+        EXPECT_EQ(w.view.SelectionState(), 2);
+    }
+    FreeAppPaths();
 }

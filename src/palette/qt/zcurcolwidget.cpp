@@ -20,7 +20,8 @@ QSize ZCurColWidget::sizeHint() const {
 
 QSize ZCurColWidget::minimumSizeHint() const {
     const int frame = 2 * frameWidth();
-    return QSize(ZCurColWin::kClothSwatchRight + 1 + frame, ZCurColWin::kSwatchTop + ZCurColWin::kSwatchBottomGap + 8 + frame);
+    return QSize(ZCurColWin::kClothSwatchRight + 1 + frame,
+                 ZCurColWin::kSwatchTop + ZCurColWin::kSwatchBottomGap + 8 + frame);
 }
 
 void ZCurColWidget::paintEvent(QPaintEvent* event) {

@@ -3,7 +3,8 @@
 #include <QEvent>
 #include <QMouseEvent>
 
-ZPalWinWidget::ZPalWinWidget(ZPalWin& palette, QWidget* parent) : ZStitchWidget(palette, parent), palette_(palette) {
+ZPalWinWidget::ZPalWinWidget(ZPalWin& palette, QWidget* parent)
+    : ZStitchWidget(palette, parent), palette_(palette) {
     palette_.SetEnabled(isEnabled());
 }
 

@@ -63,7 +63,8 @@ TEST(ZPalWinPicture, DmcPaletteWithCodesMarksAndSelection) {
     ASSERT_GE(palette.Height(), 5);
     ASSERT_EQ(palette.CellCode(0, 0), "BLANC");
     // Cell (0, 3) is the colour to be changed, (0, 1) and (0, 2) are in the colour list.
-    view.MarkCells(palette.CellColor(0, 3), std::vector<ZColor>{palette.CellColor(0, 1), palette.CellColor(0, 2)});
+    view.MarkCells(palette.CellColor(0, 3),
+                   std::vector<ZColor>{palette.CellColor(0, 1), palette.CellColor(0, 2)});
     view.SelectCell(1, 2, false);
     const QImage image = Render(view);
     image.save(QString::fromStdString(testsupport::OutputPath("palwin_dmc.png")));
@@ -80,13 +81,15 @@ TEST(ZPalWinPicture, DmcPaletteWithCodesMarksAndSelection) {
     // "BLANC" is written in black on the near-white cell.
     EXPECT_GT(Darker(image, CodeArea(view, 0, 0), 100), 10);
     // The marks.
-    EXPECT_EQ(At(image, view.CellLayout(0, 3).outline2.left, view.CellLayout(0, 3).outline2.top), kPalWinFlagCurrent);
+    EXPECT_EQ(At(image, view.CellLayout(0, 3).outline2.left, view.CellLayout(0, 3).outline2.top),
+              kPalWinFlagCurrent);
     EXPECT_EQ(At(image, view.CellLayout(0, 1).outline2.right, view.CellLayout(0, 1).outline2.bottom),
               kPalWinFlagUsed);
     // The selection frame lies around the selected cell, on the white rims of its neighbours.
     const ZRect selected = view.CellLayout(1, 2).cell;
     int frame = 0;
-    for (int y = selected.top; y <= selected.bottom; ++y) frame += At(image, selected.left - 1, y) != 0xFFFFFFu ? 1 : 0;
+    for (int y = selected.top; y <= selected.bottom; ++y)
+        frame += At(image, selected.left - 1, y) != 0xFFFFFFu ? 1 : 0;
     EXPECT_GT(frame, 3);
 
     // Disabled: the codes turn light grey.
@@ -113,7 +116,8 @@ TEST(ZPalWinPicture, CodeZeroShowsNoCode) {
     EXPECT_EQ(Darker(hidden, CodeArea(view, 0, 0), 200), 0);  // "0": colour only
     EXPECT_GT(Darker(hidden, CodeArea(view, 0, 1), 200), 5);  // "01"
     EXPECT_EQ(Darker(hidden, CodeArea(view, 0, 2), 200), 0);  // empty cell
-    EXPECT_EQ(At(hidden, view.CellLayout(0, 0).colour.left + 1, view.CellLayout(0, 0).colour.top + 1), 0xF0F0F0u);
+    EXPECT_EQ(At(hidden, view.CellLayout(0, 0).colour.left + 1, view.CellLayout(0, 0).colour.top + 1),
+              0xF0F0F0u);
     view.SetHideCodeZero(false);
     EXPECT_GT(Darker(Render(view), CodeArea(view, 0, 0), 200), 2);
 }
@@ -191,8 +195,9 @@ TEST(ZPalWinWidget, DoubleClickAsksForTheTableAndDisablingGreysTheCodes) {
     ASSERT_GT(view.Geometry().clientWidth, 110);
 
     const QPoint cell(52 + 26, 7);  // cell (1, 0), code "820"
-    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(cell), widget.viewport()->mapToGlobal(QPointF(cell)),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(cell),
+                      widget.viewport()->mapToGlobal(QPointF(cell)), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QCoreApplication::sendEvent(widget.viewport(), &twice);
     EXPECT_EQ(view.Selected(), (ZPaletteCell{1, 0}));
     EXPECT_EQ(recorder.codes, std::vector<uint16_t>{kPalNotifyEnsureInTable});
