@@ -317,3 +317,31 @@ TEST(ZCurrentColour, EnsureInTableThroughTheColourTableOperations) {
         EXPECT_EQ(recorded, c.labels);
     }
 }
+
+TEST(ZCurColWin, DefaultsSwatchPlacesAndChangeReports) {
+    ZCurColWin window;
+    EXPECT_EQ(window.ClothColour(), 0xFFFFFFu);
+    EXPECT_TRUE(window.ShowThread());
+    EXPECT_TRUE(window.ShowCloth());
+    struct Case {
+        int32_t height;
+        ZRect thread, cloth;
+    };
+    const Case cases[] = {
+        {28, {3, 3, 23, 22}, {85, 3, 105, 22}},
+        {40, {3, 3, 23, 34}, {85, 3, 105, 34}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ZCurColWin::ThreadSwatch(c.height), c.thread);
+        EXPECT_EQ(ZCurColWin::ClothSwatch(c.height), c.cloth);
+    }
+    int changes = 0;
+    window.SetChangedCallback([&changes] { ++changes; });
+    window.SetThread(0x0000FF, ZStr("321"));
+    window.SetCloth(0x3D3D3D, ZStr("Black"));
+    window.SetShowCloth(false);
+    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(window.ThreadColour(), 0x0000FFu);
+    EXPECT_EQ(window.ClothName(), ZStr("Black"));
+    EXPECT_FALSE(window.ShowCloth());
+}
