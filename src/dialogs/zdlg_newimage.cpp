@@ -216,6 +216,19 @@ void ZDlg_NewImage::SetInt(uint16_t id, int value) {
     SetText(id, std::to_string(value));
 }
 
+void ZDlg_NewImage::SetCm(uint16_t id, double cm) {
+    ExactCm& exact = id == kNiWidthCm ? widthCm_ : heightCm_;
+    exact.shown = FormatFixed2(cm);
+    exact.value = cm;
+    SetText(id, exact.shown);
+}
+
+double ZDlg_NewImage::Cm(uint16_t id) const {
+    const ExactCm& exact = id == kNiWidthCm ? widthCm_ : heightCm_;
+    const std::string text = GetText(id);
+    return text == exact.shown ? exact.value : ZUiReal(text);
+}
+
 bool ZDlg_NewImage::HoldsNumber(uint16_t id) const {
     bool ok = false;
     ZUiReal(GetText(id), &ok);
@@ -240,10 +253,10 @@ void ZDlg_NewImage::FieldChanged(uint16_t id) {
                 SetInt(kNiWidth, std::max(1, ProportionalWidth(GetInt(kNiHeight), counts, pictureW_, pictureH_)));
                 break;
             case kNiWidthCm:
-                SetText(kNiHeightCm, FormatFull(ProportionalHeightCm(GetReal(kNiWidthCm), pictureW_, pictureH_)));
+                SetCm(kNiHeightCm, ProportionalHeightCm(Cm(kNiWidthCm), pictureW_, pictureH_));
                 break;
             case kNiHeightCm:
-                SetText(kNiWidthCm, FormatFull(ProportionalWidthCm(GetReal(kNiHeightCm), pictureW_, pictureH_)));
+                SetCm(kNiWidthCm, ProportionalWidthCm(Cm(kNiHeightCm), pictureW_, pictureH_));
                 break;
             default:
                 break;
@@ -258,12 +271,12 @@ void ZDlg_NewImage::FieldChanged(uint16_t id) {
     // has at least one stitch a side, also when a small size was rounded down to 1/100 cm.
     const bool clothChange = (id >= kNiAida && id <= kNiCountV) || id == kNiClothGroup || id == kNiUnitGroup;
     if (sizeFields && (clothChange || id == kNiWidthCm || id == kNiHeightCm)) {
-        if (HoldsNumber(kNiWidthCm)) SetInt(kNiWidth, std::max(1, StitchesFromCmH(GetReal(kNiWidthCm), counts)));
-        if (HoldsNumber(kNiHeightCm)) SetInt(kNiHeight, std::max(1, StitchesFromCmV(GetReal(kNiHeightCm), counts)));
+        if (HoldsNumber(kNiWidthCm)) SetInt(kNiWidth, std::max(1, StitchesFromCmH(Cm(kNiWidthCm), counts)));
+        if (HoldsNumber(kNiHeightCm)) SetInt(kNiHeight, std::max(1, StitchesFromCmV(Cm(kNiHeightCm), counts)));
     }
     if (sizeFields && (id == kNiWidth || id == kNiHeight)) {
-        if (HoldsNumber(kNiWidth)) SetText(kNiWidthCm, FormatFixed2(CmFromStitchesH(GetInt(kNiWidth), counts)));
-        if (HoldsNumber(kNiHeight)) SetText(kNiHeightCm, FormatFixed2(CmFromStitchesV(GetInt(kNiHeight), counts)));
+        if (HoldsNumber(kNiWidth)) SetCm(kNiWidthCm, CmFromStitchesH(GetInt(kNiWidth), counts));
+        if (HoldsNumber(kNiHeight)) SetCm(kNiHeightCm, CmFromStitchesV(GetInt(kNiHeight), counts));
     }
     // The cloth kind changes the threads a stitch covers, so it moves the centimetres too.
     if (mode_ == kNewImageChartInfo && clothChange) {
@@ -280,8 +293,8 @@ void ZDlg_NewImage::OpenNewChart() {
     if (mode_ == kNewImageNewChart) {
         SetInt(kNiWidth, s.width);
         SetInt(kNiHeight, s.height);
-        SetText(kNiWidthCm, FormatFull(s.widthCm));
-        SetText(kNiHeightCm, FormatFull(s.heightCm));
+        SetCm(kNiWidthCm, s.widthCm);
+        SetCm(kNiHeightCm, s.heightCm);
     } else {
         // The stored count may lie above the field's old limit of 214; the conversion takes up to
         // 228 colours, and a field that rejects its own value would lock OK.
@@ -328,14 +341,12 @@ void ZDlg_NewImage::OpenNewChart() {
     }
     SetInt(kNiWidth, w);
     SetInt(kNiHeight, h);
-    const double widthCm = CmFromStitchesH(w, counts);
-    SetText(kNiWidthCm, FormatFixed2(widthCm));
-    SetText(kNiHeightCm, FormatFixed2(CmFromStitchesV(h, counts)));
+    SetCm(kNiWidthCm, CmFromStitchesH(w, counts));
+    SetCm(kNiHeightCm, CmFromStitchesV(h, counts));
     if (import) {
-        // The height in centimetres follows the width's, from the unrounded width. The stitches
-        // are kept as proposed: taking them back from centimetres rounded to 1/100 would lose a
-        // stitch whenever the rounding went down (300 on Aida 18 per inch would become 299).
-        SetText(kNiHeightCm, FormatFull(ProportionalHeightCm(widthCm, pw, ph)));
+        SetCm(kNiHeightCm, ProportionalHeightCm(Cm(kNiWidthCm), pw, ph));
+        SetInt(kNiWidth, std::max(1, StitchesFromCmH(Cm(kNiWidthCm), counts)));
+        SetInt(kNiHeight, std::max(1, StitchesFromCmV(Cm(kNiHeightCm), counts)));
     }
 }
 

@@ -115,6 +115,11 @@ private:
     bool OkNewChart();
     bool OkChartInfo();
     void SetInt(uint16_t id, int value);
+    // The centimetre fields show two decimals but keep the value they were computed with, so that
+    // converting back to stitches loses nothing to the rounding (300 stitches on Aida 18 per inch
+    // are 42.33 cm shown, 42.3333... kept). Typing into the field replaces the kept value.
+    void SetCm(uint16_t id, double cm);
+    double Cm(uint16_t id) const;
     // Whether the field's text reads as a number.
     bool HoldsNumber(uint16_t id) const;
     // Text for the chart information: the entered text, or the chart's own bytes when the entry
@@ -126,6 +131,12 @@ private:
     int pictureW_, pictureH_;
     int stitchCount_, colourCount_;
     std::string paletteName_;
+
+    struct ExactCm {
+        std::string shown;
+        double value = 0;
+    };
+    ExactCm widthCm_, heightCm_;
 
     // What mode 2 showed of the chart's texts, to keep their bytes when they are not edited.
     std::string shownTitle_, shownClothName_;

@@ -90,10 +90,3 @@ std::string FormatFixed2(double value) {
     std::snprintf(buffer, sizeof buffer, "%2.2f", value);
     return buffer;
 }
-
-std::string FormatFull(double value) {
-    if (!std::isfinite(value)) value = 0;
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, "%.15g", value);
-    return buffer;
-}

@@ -49,5 +49,3 @@ double ProportionalWidthCm(double heightCm, int pictureW, int pictureH);
 
 // "%2.2f": the centimetres and counts as the fields show them.
 std::string FormatFixed2(double value);
-// Up to 15 significant digits, so that converting back to stitches loses nothing to rounding.
-std::string FormatFull(double value);

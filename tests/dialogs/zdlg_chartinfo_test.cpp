@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "dialogs/zdlg_newimage.h"
-#include "dialogs_test_support.h"
+#include "newimage_test_support.h"
 #include "document/zchartdoc.h"
 
 namespace {

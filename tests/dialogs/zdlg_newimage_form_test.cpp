@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/zdlg_newimage.h"
-#include "dialogs_test_support.h"
+#include "newimage_test_support.h"
 #include "lib/zlanguage.h"
 #include "uilang/zdialogbox.h"
 

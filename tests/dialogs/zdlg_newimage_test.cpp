@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "dialogs/zdlg_newimage.h"
-#include "dialogs_test_support.h"
+#include "newimage_test_support.h"
 #include "document/zchartdoc.h"
 #include "lib/zinifile.h"
 
@@ -164,12 +164,12 @@ TEST_F(NewImage, ImportProposesASizeFromThePicture) {
         const char* heightCm;
     };
     const Case cases[] = {
-        {640, 480, false, "300", "225", "54.43", "40.8214285714286"},
-        {480, 640, false, "225", "300", "40.82", "54.4285714285714"},  // higher than wide: height drives
-        {200, 100, false, "200", "100", "36.29", "18.1428571428571"},  // small pictures keep their size
-        {1000, 1, false, "300", "1", "54.43", "0.0544285714285714"},   // never below one stitch
-        {0, 0, false, "1", "1", "0.18", "0.181428571428571"},
-        // 300 stitches are 42.33 cm rounded down; the proposal keeps its 300.
+        {640, 480, false, "300", "225", "54.43", "40.82"},
+        {480, 640, false, "225", "300", "40.82", "54.43"},  // higher than wide: height drives
+        {200, 100, false, "200", "100", "36.29", "18.14"},  // small pictures keep their size
+        {1000, 1, false, "300", "1", "54.43", "0.05"},   // never below one stitch
+        {0, 0, false, "1", "1", "0.18", "0.18"},
+        // 300 stitches are 42.33 cm shown, 42.3333 kept: the proposal keeps its 300.
         {640, 480, true, "300", "225", "42.33", "31.75"},
     };
     for (const Case& c : cases) {
@@ -222,6 +222,18 @@ TEST_F(NewImage, FieldChangesInANewChart) {
           {Action::kUncheck, kNiSeparateVertical},
           {Action::kType, kNiCountH, "32"}},
          {{kNiCountV, "32.00"}}},
+        {"centimetres keep the value they were computed with",
+         {{Action::kRadio, kNiAida},
+          {Action::kType, kNiCountH, "18"},
+          {Action::kType, kNiWidth, "300"},
+          {Action::kRadio, kNiPerCentimetre}},
+         {{kNiWidthCm, "42.33"}, {kNiWidth, "762"}}},  // 18 x 42.3333, not 18 x 42.33 = 761.94
+        {"typed centimetres count as typed",
+         {{Action::kRadio, kNiAida},
+          {Action::kType, kNiCountH, "18"},
+          {Action::kType, kNiWidthCm, "42.33"},
+          {Action::kRadio, kNiPerCentimetre}},
+         {{kNiWidthCm, "42.33"}, {kNiWidth, "761"}}},
         {"an entry that is no number leaves the other fields",
          {{Action::kType, kNiWidth, ""}},
          {{kNiWidth, ""}, {kNiWidthCm, "3.63"}, {kNiHeight, "20"}}},
@@ -260,10 +272,10 @@ TEST_F(NewImage, FieldChangesKeepThePictureProportionsOnImport) {
          {{kNiWidth, "400"}, {kNiWidthCm, "72.57"}, {kNiHeightCm, "54.43"}}},
         {"width in centimetres",
          {{Action::kType, kNiWidthCm, "20"}},
-         {{kNiHeightCm, "15"}, {kNiWidth, "110"}, {kNiHeight, "82"}}},
+         {{kNiHeightCm, "15.00"}, {kNiWidth, "110"}, {kNiHeight, "82"}}},
         {"height in centimetres",
          {{Action::kType, kNiHeightCm, "10"}},
-         {{kNiWidthCm, "13.3333333333333"}, {kNiWidth, "73"}, {kNiHeight, "55"}}},
+         {{kNiWidthCm, "13.33"}, {kNiWidth, "73"}, {kNiHeight, "55"}}},
     };
     for (const Case& c : cases) {
         auto dlg = Open(kNewImageImport, 640, 480);

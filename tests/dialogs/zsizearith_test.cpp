@@ -100,6 +100,5 @@ TEST(SizeArith, ProportionsOfThePicture) {
 TEST(SizeArith, Formats) {
     EXPECT_EQ(FormatFixed2(7.142857), "7.14");
     EXPECT_EQ(FormatFixed2(28), "28.00");
-    EXPECT_EQ(FormatFull(40.8225), "40.8225");
-    EXPECT_EQ(FormatFull(100.0 / 3), "33.3333333333333");
+    EXPECT_EQ(FormatFixed2(-0.004), "-0.00");
 }
