@@ -80,6 +80,33 @@ TEST(ZColorTableOps, AddCurrentColourTakesThePaletteSelectionCodeAndNeverAddsTwi
     EXPECT_EQ(chart.labels.List().Count(), 2);
 }
 
+TEST(ZColorTableOps, FirstUseOfAColourJoinsTheDrawingStep) {
+    ColourChart chart;
+    chart.view.SetClientSize(400, 300);
+    chart.view.SetMagnification(4, 0, 0);
+    chart.view.SetScroll(0, 0);
+    chart.StartHistory();
+    const ChartState before = chart.State();
+
+    const int index = chart.ops.AddCurrentColour(kBlue, true);
+    ASSERT_EQ(index, 1);
+    chart.view.SetDrawTriple(ZValueTriple{kBlue, uint8_t(index), 0});
+    chart.view.SelectTool(kToolPencil);
+    const ZRect cell = chart.view.BitmapToWindow(ZRect{4, 4, 5, 5});
+    const ZMouse mouse{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2, kButtonLeft, 0};
+    chart.view.MouseDown(mouse);
+    chart.view.MouseUp(mouse);
+    // What the main window records when the view reports the stroke.
+    chart.labels.Record("IMG:" + chart.view.RecordedLabel());
+    chart.ops.Recount();
+    EXPECT_EQ(chart.Column(0, kColumnCount), "1");
+    ASSERT_EQ(chart.Colour(4, 4), kBlue);
+    EXPECT_EQ(chart.Attr1(5, 5), 1u);
+    EXPECT_EQ(chart.Labels(),
+              (std::vector<std::string>{"MKT:SetClor +", "CLT:SetClor +", "IMG:Draw Pixel ."}));
+    chart.ExpectOneUndoStep(before, chart.State());
+}
+
 // --- replace and change colour --------------------------------------------------------------------
 
 TEST(ZColorTableOps, ChangeToAnUnusedPaletteColourKeepsRowNumberAndMark) {
