@@ -472,6 +472,8 @@ bool NewChartDialog(ZDialogRunner& runner, ZChartDoc& doc, bool import, int pict
 
 bool ChartInfoDialog(ZDialogRunner& runner, ZChartDoc& doc, int stitchCount, int colourCount,
                      const std::string& paletteName) {
+    // A protected chart shows its information as text only; nothing here may change it.
+    if (doc.ReadOnly()) return false;
     ZForm<ZDlg_NewImage> form(int(kNewImageChartInfo), doc, 0, 0, stitchCount, colourCount, paletteName);
     if (form.Run(runner) != kMsgResultOk) return false;
     return form.Dialog().InfoChanged();

@@ -158,6 +158,6 @@ bool NewChartDialog(ZDialogRunner& runner, ZChartDoc& doc, bool import, int pict
 // Command 601 on an editable chart: runs the dialog in mode 2. True when OK changed the chart
 // information: the caller then applies the magnification again (the vertical scale follows the
 // counts), redraws and marks the chart modified. `colourCount` is the colour list's row counter
-// - 1; `paletteName` UTF-8.
+// - 1; `paletteName` UTF-8. A read-only chart is not shown (false): it gets ChartInfoText instead.
 bool ChartInfoDialog(ZDialogRunner& runner, ZChartDoc& doc, int stitchCount, int colourCount,
                      const std::string& paletteName);

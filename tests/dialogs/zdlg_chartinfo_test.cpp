@@ -182,6 +182,18 @@ TEST_F(ChartInfo, CancelChangesNothing) {
     EXPECT_EQ(runner.runs, 1);
 }
 
+TEST_F(ChartInfo, AReadOnlyChartIsNotOffered) {
+    ScriptedRunner runner([](ZDlg_NewImage& dlg) {
+        dlg.UserSetText(kNiTitle, "Tulips");
+        dlg.UserPressRowButton(kMsgResultOk);
+    });
+    doc_.SetReadOnly(true);
+    const ZChartInfo before = doc_.Info();
+    EXPECT_FALSE(ChartInfoDialog(runner, doc_, 0, 0, "DMC"));
+    EXPECT_EQ(runner.runs, 0);
+    EXPECT_TRUE(doc_.Info() == before);
+}
+
 TEST_F(ChartInfo, NewChartCancelLeavesTheChartAndSettings) {
     ScriptedRunner runner([](ZDlg_NewImage& dlg) {
         dlg.UserSetText(kNiWidth, "80");
