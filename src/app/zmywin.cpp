@@ -13,6 +13,7 @@
 #include "palette/zpalettedatafile.h"
 #include "palette/zpaletteload.h"
 #include "uilang/zmainwintexts.h"
+#include "view/zcolortablerebuild.h"
 #include "view/zundo_image.h"
 
 // ---- ZMainWin / ZAppFrame_W --------------------------------------------------------------------
@@ -95,17 +96,46 @@ const char* ZMyWin::OtherStitchLabel(int row) {
 
 uint16_t ZMyWin::OtherStitchGlyph(int row) { return row >= 1 && row <= 20 ? kOtherStitchRows[row - 1].glyph : 0; }
 
-ZMyWin::ZMyWin(ZMyWinHost& host) : ZAppFrame_W(host), viewTarget_(std::make_unique<ViewTarget>(*this)) {
+// The palette window reports with its code alone, like the chart view.
+class ZMyWin::PaletteTarget : public ZNotifyTarget {
+public:
+    explicit PaletteTarget(ZMyWin& window) : window_(window) {}
+    void OnChildNotify(uint16_t code, uint16_t /*value*/) override { window_.OnChildNotify(ctl::kPalette, code); }
+
+private:
+    ZMyWin& window_;
+};
+
+ZMyWin::ZMyWin(ZMyWinHost& host)
+    : ZAppFrame_W(host),
+      tableHistory_(marks_, colours_),
+      ops_(ZColorTableParts{view_, marks_, colours_, chart_}),
+      current_(palWin_, marks_, colours_),
+      viewTarget_(std::make_unique<ViewTarget>(*this)),
+      paletteTarget_(std::make_unique<PaletteTarget>(*this)) {
     view_.AttachPlanes(&chart_.Planes());
     view_.SetParent(viewTarget_.get());
     view_.StitchPaint().SetMarkTable(&marks_);
     view_.SetShowRulers(true);
     view_.SetShowMesh(true);
     view_.SetShowMarks(true);
-    labels_.SetTarget(kUndoPrefixImage, &view_);
+    tableHistory_.Attach(labels_, &view_);
+    ops_.SetHistories(&tableHistory_.MarkTable(), &tableHistory_.ColourList(), &labels_);
+    ops_.SetPalette(&palWin_.Palette());
+    ops_.SetListener(this);
+    current_.SetView(&view_);
+    current_.SetWindow(&curColWin_);
+    current_.SetColorTableOps(&ops_);
+    palWin_.SetParent(paletteTarget_.get());
+    rebuildColourIndexes_ = MakeColourIndexRebuildHook(
+        "", [this](int paletteId) { return paletteId == paletteId_ ? &palWin_.Palette() : nullptr; });
 }
 
-ZMyWin::~ZMyWin() { view_.SetParent(nullptr); }
+ZMyWin::~ZMyWin() {
+    view_.SetParent(nullptr);
+    palWin_.SetParent(nullptr);
+    tableHistory_.Detach();
+}
 
 bool ZMyWin::Create(const std::string& dataFile) {
     dataFile_ = dataFile;
@@ -138,10 +168,9 @@ bool ZMyWin::Create(const std::string& dataFile) {
     view_.StitchPaint().SetTextures(&textures_);
 
     host_.SplashProgress(70);
-    const ZPaletteLoadStatus paletteStatus = LoadPalette(paletteId_, dataFile, &palette_, &candidates_);
-    if (const std::string message = PaletteLoadMessage(paletteStatus); !message.empty()) {
-        host_.ShowMessage(message, PaletteLoadCaption(), kMsgOk | kMsgFlagError);
-    }
+    rebuildColourIndexes_ = MakeColourIndexRebuildHook(
+        dataFile, [this](int paletteId) { return paletteId == paletteId_ ? &palWin_.Palette() : nullptr; });
+    LoadPaletteWindow(paletteId_);
 
     ReadStartSettings();
 
@@ -283,6 +312,10 @@ void ZMyWin::OnChildNotify(uint16_t control, uint16_t code) {
                 ApplyStitchKind();
             }
             return;
+        case ctl::kPalette: PaletteNotify(code); return;
+        case ctl::kColourList:
+            if (code == 3) current_.FromColourList();
+            return;
         case ctl::kRecountButton:
             if (code == 1) RunCommand(cmd::kRecount);
             return;
@@ -327,13 +360,7 @@ void ZMyWin::OnChildNotify(uint16_t control, uint16_t code) {
                     }
                     return;
                 }
-                case kNotifyPicked: {
-                    const ZValueTriple picked = view_.PickedValues();
-                    std::string code;
-                    colours_.ThreadCodeOf(picked.colour, code);
-                    SetCurrentColour(picked.colour, code);
-                    return;
-                }
+                case kNotifyPicked: SetCurrentFromPicked(view_.PickedValues().colour); return;
                 case kNotifyMouseMoved: host_.SetStatusText(view_.StatusText()); return;
                 default: return;
             }

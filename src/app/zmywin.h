@@ -23,9 +23,14 @@
 #include "lib/znotify.h"
 #include "palette/zcolorlistbox.h"
 #include "palette/zmarktable.h"
+#include "palette/zcurcolwin.h"
+#include "palette/zcurrentcolour.h"
 #include "palette/zpalette.h"
+#include "palette/zpalwin.h"
 #include "uilang/zmenu.h"
 #include "uilang/ztoolbar.h"
+#include "view/zcolortablehistory.h"
+#include "view/zcolortableops.h"
 #include "view/ztoolstitch.h"
 #include "view/zundo_labels.h"
 
@@ -80,7 +85,7 @@ protected:
     std::string aboutText_;
 };
 
-class ZMyWin : public ZAppFrame_W {
+class ZMyWin : public ZAppFrame_W, private ZColorTableListener {
 public:
     explicit ZMyWin(ZMyWinHost& host);
     ~ZMyWin() override;
@@ -122,7 +127,11 @@ public:
     ZStitch_MarkTable& Marks() { return marks_; }
     ZListBox_Col& Colours() { return colours_; }
     ZUndoLabels& Labels() { return labels_; }
-    ZPalette& Palette() { return palette_; }
+    ZPalWin& PaletteWindow() { return palWin_; }
+    const ZPalette& Palette() const { return palWin_.Palette(); }
+    ZCurColWin& CurrentColourWindow() { return curColWin_; }
+    ZCurrentColour& Current() { return current_; }
+    ZColorTableOps& ColourTable() { return ops_; }
     int PaletteId() const { return paletteId_; }
     const ZDIB& Textures() const { return textures_; }
     ZToolBar& MainToolBar() { return mainBar_; }
@@ -160,18 +169,18 @@ public:
     void DragCommentPane(int height);
     void ToggleFold();
 
-    // The current drawing colour, as the palette, the colour list and the pick tool set it.
-    struct CurrentColour {
-        uint8_t index = 0;
-        ZColor colour = 0;
-        std::string code;
-        ZLinePattern pattern;
-    };
-    const CurrentColour& Current() const { return current_; }
-    void SetCurrentColour(ZColor colour, const std::string& code);
+    // The mouse button goes down in the chart view: a drawing tool first makes sure the current
+    // colour is in the colour table (its addition joins the drawing's undo step).
+    void BeforeChartMouseDown();
+    // The text of the palette search field changed.
+    void SearchTextChanged(const std::string& text);
+    // A colour-list pop-up command (701..706) was chosen.
+    void ColourListCommand(uint16_t id);
+    const std::string& ColourTotalText() const { return colourTotalText_; }
 
 private:
     class ViewTarget;
+    class PaletteTarget;
 
     void BuildModels();
     void ReadStartSettings();
@@ -190,6 +199,11 @@ private:
     void ApplyOtherStitch();
     void ApplyChartToView();
     void RecountStitches();
+    void SetCurrentFromPicked(ZColor colour);
+    void PaletteNotify(uint16_t code);
+    void ColorTableUndoRecorded() override { RefreshUndoStates(); }
+    void ColorTableRecounted(const ZStitchCount& count) override;
+    void ColorTableCurrentColourChanged() override { current_.FromColourList(); }
 
     // Commands with their own flow.
     void CommandNew();
@@ -199,6 +213,9 @@ private:
     void CommandClose();
     void CommandClearAll();
     void CommandReadMe();
+    void CommandChartInfo();
+    void CommandSheetColour();
+    void AfterUndoRedo();
     bool LoadChartFile(const std::string& path);
     bool SaveChartFile(const std::string& path);
     // The new chart dialog; on OK the chart information and empty planes are made.
@@ -206,6 +223,7 @@ private:
     // A new or loaded chart takes its place: colour table, shapes, palette, view, comment.
     void PrepareNewChart(int paletteId);
     void SelectPalette(int paletteId);
+    bool LoadPaletteWindow(int paletteId);
     // Back to the no-chart state.
     void CloseChartState();
 
@@ -214,8 +232,13 @@ private:
     ZStitch_MarkTable marks_;
     ZListBox_Col colours_;
     ZUndoLabels labels_;
-    ZPalette palette_;
+    ZPalWin palWin_;
     int paletteId_ = 1;
+    ZCurColWin curColWin_;
+    ZColorTableHistory tableHistory_;
+    ZColorTableOps ops_;
+    ZCurrentColour current_;
+    std::string colourTotalText_;
     ZLArray<ZColTableItem> candidates_;
     ZDIB textures_;
     std::string dataFile_;
@@ -252,7 +275,6 @@ private:
     int commentHeight_ = 200;
     bool paletteEnlarged_ = false;
     bool previewOpen_ = false;
-    CurrentColour current_;
-    int64_t totalStitches_ = 0;
+    std::unique_ptr<ZNotifyTarget> paletteTarget_;
     std::function<void(ZChartParts&)> rebuildColourIndexes_;
 };

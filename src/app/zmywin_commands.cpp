@@ -4,6 +4,15 @@
 
 #include "app/zabout.h"
 #include "app/zmywin.h"
+#include "dialogs/zchartinfotext.h"
+#include "dialogs/zdlg_newimage.h"
+#include "dialogs/zdlg_selbackcolor2.h"
+#include "dialogs/zdlg_selcolor.h"
+#include "dialogs/zdlg_sellinepat.h"
+#include "dialogs/zdlg_selmark.h"
+#include "lib/zstrunicode.h"
+#include "palette/zcloth.h"
+#include "palette/zpaletteinfo.h"
 #include "app/zstartup.h"
 #include "document/zcell.h"
 #include "lib/zinifile.h"
@@ -54,12 +63,10 @@ void ZMyWin::RunCommand(uint16_t id) {
             if (chartPresent_) CommandClose();
             return;
         case cmd::kUndo:
-            labels_.Undo();
-            RefreshUndoStates();
+            if (labels_.Undo()) AfterUndoRedo();
             return;
         case cmd::kRedo:
-            labels_.Redo();
-            RefreshUndoStates();
+            if (labels_.Redo()) AfterUndoRedo();
             return;
         case cmd::kClearAll:
             if (!editingOff_) CommandClearAll();
@@ -74,6 +81,12 @@ void ZMyWin::RunCommand(uint16_t id) {
             view_.BackStitchTool().SetStampMode(stamp_);
             return;
         case cmd::kRecount: RecountStitches(); return;
+        case cmd::kChartInfo:
+            if (chartPresent_) CommandChartInfo();
+            return;
+        case cmd::kSheetColour:
+            if (!editingOff_) CommandSheetColour();
+            return;
         default: break;
     }
     if (id >= cmd::kMag1 && id <= cmd::kMag14) ApplyMagnificationCommand(id, true);
@@ -122,7 +135,9 @@ void ZMyWin::UpdateCommandStates(bool editable, bool printAllowed, bool closeAll
     ApplyOtherStitch();
     ApplyMagnificationCommand(magCommand_, false);
     view_.SetBeadOffset(chart_.Info().settings.beadOffsetMode, view_.BeadOffsetParity());
+    palWin_.SetEnabled(editable);
     host_.EnableChild(ctl::kPalette, editable);
+    curColWin_.SetCloth(chart_.ClothColour(), ZStrFromUtf8(chart_.ClothColourName()));
 
     menu_.Enable(cmd::kChartInfo, chartPresent_);
     menu_.Enable(cmd::kPreview, printAllowed && !previewOpen_ && false);  // printing arrives later
@@ -161,6 +176,7 @@ void ZMyWin::UpdateCommandStates(bool editable, bool printAllowed, bool closeAll
     view_.ClearAndEnableUndo();
     view_.History().UpdateSnapshot();
     labels_.Reset();
+    tableHistory_.Reset();
     RefreshUndoStates();
     SelectionChanged(false, true);
     if (colours_.Count() > 0) colours_.Select(0);
@@ -292,14 +308,129 @@ void ZMyWin::CommandReadMe() {
     host_.OpenDocument("open", zapp::ReadmePath(GetLanguage()));
 }
 
-void ZMyWin::SetCurrentColour(ZColor colour, const std::string& code) {
-    current_.colour = colour;
-    current_.code = code;
+void ZMyWin::SetCurrentFromPicked(ZColor colour) {
+    std::string code;
+    if (palWin_.SelectByColor(colour, true, &code)) {
+        current_.FromPalette();
+        return;
+    }
+    colours_.ThreadCodeOf(colour, code);
     ZLinePattern pattern;
     const int index = marks_.Find(colour, &pattern);
-    current_.index = uint8_t(index > 0 ? index : 0);
-    current_.pattern = index > 0 ? pattern : ZLinePattern{0, 0, 0};
-    view_.SetThread(colour, current_.index, current_.pattern.type, current_.pattern.a, current_.pattern.b);
+    current_.Set(index > 0 ? index : 0, colour, code, index > 0 ? pattern : ZLinePattern{});
 }
 
-void ZMyWin::RecountStitches() {}
+void ZMyWin::PaletteNotify(uint16_t code) {
+    switch (code) {
+        case kPalNotifyEnlarge:
+            paletteEnlarged_ = !paletteEnlarged_;
+            host_.SetPaletteEnlarged(paletteEnlarged_);
+            return;
+        case kPalNotifyCellClicked:
+            current_.FromPalette();
+            return;
+        case kPalNotifyEnsureInTable:
+            if (!editingOff_) current_.EnsureInTable(false);
+            return;
+        default: return;
+    }
+}
+
+void ZMyWin::SearchTextChanged(const std::string& text) { current_.Search(text); }
+
+void ZMyWin::BeforeChartMouseDown() {
+    if (editingOff_ || !chartPresent_) return;
+    const int32_t tool = view_.Tool();
+    const bool draws = (tool >= kToolPencil && tool <= kToolEllipse && tool != kToolEraser) || tool == kToolBackStitchLine;
+    if (draws && current_.IsSet()) current_.EnsureInTable(true);
+}
+
+void ZMyWin::ColorTableRecounted(const ZStitchCount& count) {
+    colourTotalText_ = ::ColourTotalText(count.usedColours, count.total, GetLanguage());
+    host_.SetColourTotal(colourTotalText_);
+}
+
+void ZMyWin::RecountStitches() { ops_.Recount(); }
+
+void ZMyWin::AfterUndoRedo() {
+    chart_.SetModified(true);
+    view_.InvalidateAll();
+    RecountStitches();
+    RefreshUndoStates();
+}
+
+// ---- chart information, sheet colour, colour list commands -------------------------------------
+
+void ZMyWin::CommandChartInfo() {
+    std::string paletteName;
+    GetPaletteName(paletteId_, paletteName);
+    const int stitches = ops_.LastCount().total;
+    if (editingOff_) {
+        host_.ShowChartInfo(ChartInfoText(chart_, stitches, colours_.Count(), paletteName, GetLanguage()));
+        return;
+    }
+    if (!ChartInfoDialog(host_.Dialogs(), chart_, stitches, colours_.Count(), paletteName)) return;
+    ApplyViewScale();
+    chart_.SetModified(true);
+}
+
+void ZMyWin::CommandSheetColour() {
+    const ZChartSettings& settings = chart_.Info().settings;
+    const ZSelBackColorResult chosen = RunSelBackColorDialog(host_.Dialogs(), settings.clothColourIndex,
+                                                             chart_.ClothColour(), chart_.ClothColourName(), dataFile_);
+    if (!chosen.ok) return;
+    ZColor colour = chosen.colour;
+    std::string name = chosen.name;
+    if (chosen.index != 255) GetClothColor(chosen.index, name, colour);
+    const ZColor old = chart_.ClothColour();
+    if (chosen.index == settings.clothColourIndex && colour == old) return;
+    // Bare cloth (no thread in attribute plane 1) takes the new colour; not an undo step.
+    ZPlaneSet& planes = chart_.Planes();
+    const bool indexes = planes.Attr1().HasPixels();
+    for (int32_t y = 0; y < planes.Height(); ++y) {
+        for (int32_t x = 0; x < planes.Width(); ++x) {
+            if (planes.Image().GetRaw(x, y) == old && (!indexes || planes.Attr1().GetRaw(x, y) == 0)) {
+                planes.Image().SetRaw(x, y, colour);
+            }
+        }
+    }
+    chart_.Info().settings.clothColourIndex = int16_t(chosen.index);
+    if (chosen.index == 255) chart_.Info().settings.paletteClothColour = colour;
+    chart_.SetClothColour(colour, name);
+    curColWin_.SetCloth(colour, ZStrFromUtf8(name));
+    view_.SetBackgroundColour(colour);
+    view_.History().UpdateSnapshot();
+    view_.InvalidateAll();
+    if (!chart_.ReadOnly()) chart_.SetModified(true);
+}
+
+void ZMyWin::ColourListCommand(uint16_t id) {
+    if (editingOff_) return;
+    const int row = colours_.Selected();
+    if (row < 0) return;
+    const ZColor colour = colours_.Row(row).colour;
+    switch (id) {
+        case cmd::kChangeMark: {
+            const ZSelMarkResult chosen = RunSelMarkDialog(host_.Dialogs(), marks_);
+            if (chosen.ok) ops_.ChangeMark(chosen.markNumber);
+            break;
+        }
+        case cmd::kChangeColour: {
+            const ZSelColorResult chosen = RunSelColorDialog(host_.Dialogs(), palWin_, colour, colours_);
+            if (chosen.ok) ops_.ChangeColour(chosen.colour, chosen.code);
+            break;
+        }
+        case cmd::kChangeLinePattern: {
+            ZLinePattern pattern;
+            marks_.Find(colour, &pattern);
+            const ZSelLinePatResult chosen = RunSelLinePatDialog(host_.Dialogs(), pattern);
+            if (chosen.ok) ops_.ChangeLinePattern(chosen.entryNumber, colour);
+            break;
+        }
+        case cmd::kDeleteColour: ops_.DeleteSelectedColour(); break;
+        default: return;
+    }
+    current_.FromColourList();
+    view_.InvalidateAll();
+    RefreshUndoStates();
+}

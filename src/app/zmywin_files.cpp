@@ -4,6 +4,7 @@
 
 #include "app/zmywin.h"
 #include "app/zstartup.h"
+#include "dialogs/zdlg_newimage.h"
 #include "document/zcell.h"
 #include "document/zchartfile.h"
 #include "document/zchartfile_dialog.h"
@@ -56,8 +57,8 @@ void ZMyWin::CommandNew() {
 
 bool ZMyWin::RunNewChartDialog(int& paletteId) {
     paletteId = paletteId_;
-    chart_.NewChartInfo(kCellUnit, 20, 30);
-    return chart_.NewEmptyChart(40, 60);
+    int colourCount = 0;
+    return NewChartDialog(host_.Dialogs(), chart_, false, 0, 0, colourCount, paletteId);
 }
 
 void ZMyWin::PrepareNewChart(int paletteId) {
@@ -76,14 +77,25 @@ void ZMyWin::PrepareNewChart(int paletteId) {
 }
 
 void ZMyWin::SelectPalette(int paletteId) {
-    if (paletteId == paletteId_ && !palette_.IsEmpty()) return;
-    const ZPaletteLoadStatus status = LoadPalette(paletteId, dataFile_, &palette_, &candidates_);
-    if (status == kPaletteLoadOk) {
-        paletteId_ = paletteId;
-        RestoreLastColor(paletteId_, palette_);
-    } else if (const std::string message = PaletteLoadMessage(status); !message.empty()) {
-        host_.ShowMessage(message, PaletteLoadCaption(), kMsgOk | kMsgFlagError);
+    if (paletteId == paletteId_ && !palWin_.Palette().IsEmpty()) return;
+    LoadPaletteWindow(paletteId);
+}
+
+bool ZMyWin::LoadPaletteWindow(int paletteId) {
+    const ZPaletteLoadStatus status = palWin_.Load(paletteId, dataFile_, &candidates_);
+    if (status != kPaletteLoadOk) {
+        if (const std::string message = PaletteLoadMessage(status); !message.empty()) {
+            host_.ShowMessage(message, PaletteLoadCaption(), kMsgOk | kMsgFlagError);
+        }
+        return false;
     }
+    paletteId_ = paletteId;
+    // The colour chosen last with this palette comes back.
+    std::string code;
+    ReadSetting("[Default]", LastColorKey(paletteId_), "", code);
+    if (code.empty() || !palWin_.SelectByCode(code, true)) palWin_.Search("");
+    current_.FromPalette();
+    return true;
 }
 
 // ---- Open --------------------------------------------------------------------------------------
@@ -179,7 +191,7 @@ bool ZMyWin::SaveChartFile(const std::string& path) {
     WriteSetting("[Default]", "STH_LastSavedDir", FolderOf(path));
     RecountStitches();
     ZChartSaveOptions options;
-    options.totalStitchCount = totalStitches_;
+    options.totalStitchCount = ops_.LastCount().total;
     options.beadOffsetParity = uint8_t(view_.BeadOffsetParity());
     host_.SetWaitCursor(true);
     ZChartParts parts{chart_, marks_, colours_, view_.Shapes()};
@@ -204,7 +216,7 @@ bool ZMyWin::SaveChartFile(const std::string& path) {
 
 void ZMyWin::CommandClose() {
     if (QueryClose()) return;
-    SaveLastColor(paletteId_, current_.code);
+    SaveLastColor(paletteId_, current_.Code());
     CloseChartState();
 }
 

@@ -7,6 +7,7 @@
 #include "lib/zplatform.h"
 
 class ZDialogRunner;
+struct ZChartInfoText;
 
 class ZMyWinHost : public ZPlatform {
 public:
@@ -29,6 +30,8 @@ public:
                                  const std::string& defaultName, std::string& chosen) = 0;
     // The about box with its text.
     virtual void ShowAbout(const std::string& text) = 0;
+    // The information of a read-only chart: a message box whose labels are bold.
+    virtual void ShowChartInfo(const ZChartInfoText& text) = 0;
 
     // --- clipboard ----------------------------------------------------------------------------
     virtual bool ClipboardHasChartFormat() = 0;
@@ -64,4 +67,6 @@ public:
     virtual void SetStatusText(const std::string& text) = 0;
     // A progress display at percent 0..100; a negative value removes it.
     virtual void SetProgress(const std::string& text, int percent) = 0;
+    // The colour total label of the colour panel.
+    virtual void SetColourTotal(const std::string& text) = 0;
 };

@@ -13,7 +13,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -27,6 +29,9 @@
 #include <QUrl>
 
 #include "app/zstartup.h"
+#include "dialogs/qt/zqtchartinfobox.h"
+#include "palette/qt/zcurcolwidget.h"
+#include "palette/qt/zpalwinwidget.h"
 #include "lib/qt/zqtdrawsurface.h"
 #include "lib/qt/zsplash.h"
 #include "lib/qt/zwinplacement_qt.h"
@@ -174,10 +179,9 @@ QWidget* ZQtMainWindow::BuildPalettePane() {
     connect(fold, &QToolButton::clicked, this, [this] { logic_->ToggleFold(); });
     children_[ctl::kFoldButton] = fold;
     top->addWidget(fold);
-    auto* current = new QLabel(pane);
-    current->setMinimumHeight(24);
-    children_[ctl::kCurrentColour] = current;
-    top->addWidget(current, 1);
+    currentColour_ = new ZCurColWidget(logic_->CurrentColourWindow(), pane);
+    children_[ctl::kCurrentColour] = currentColour_;
+    top->addWidget(currentColour_, 1);
     auto* recount = new QToolButton(pane);
     recount->setText(QStringLiteral("!"));
     recount->setToolTip(Japanese() ? QStringLiteral("ステッチ数の再カウント") : QStringLiteral("Recount Stitch"));
@@ -199,9 +203,11 @@ QWidget* ZQtMainWindow::BuildPalettePane() {
     searchRow->addWidget(searchLabel);
     searchRow->addWidget(search_, 1);
     paletteLayout->addLayout(searchRow);
-    auto* palette = new QWidget(palettePage);
-    children_[ctl::kPalette] = palette;
-    paletteLayout->addWidget(palette, 1);
+    connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) { logic_->SearchTextChanged(S(text)); });
+    palette_ = new ZPalWinWidget(logic_->PaletteWindow(), palettePage);
+    children_[ctl::kPalette] = palette_;
+    paletteHome_ = palettePage;
+    paletteLayout->addWidget(palette_, 1);
     tabs->addTab(palettePage, Japanese() ? QStringLiteral("パレット全体") : QStringLiteral("Palette"));
 
     auto* selectedPage = new QWidget(tabs);
@@ -209,6 +215,11 @@ QWidget* ZQtMainWindow::BuildPalettePane() {
     selectedLayout->setContentsMargins(2, 2, 2, 2);
     colourList_ = new ZListBoxColWidget(logic_->Colours(), selectedPage);
     children_[ctl::kColourList] = colourList_;
+    connect(colourList_, &ZListBoxColWidget::contextMenuWanted, this, [this](const QPoint& where) {
+        if (logic_->EditingOff() || logic_->Colours().Selected() < 0) return;
+        std::unique_ptr<QMenu> menu(ZQtMenuBuilder::BuildPopup(logic_->ColourPopup(), 1, this));
+        if (QAction* chosen = menu->exec(where)) logic_->ColourListCommand(uint16_t(chosen->data().toUInt()));
+    });
     selectedLayout->addWidget(colourList_, 1);
     colourTotal_ = new QLabel(selectedPage);
     selectedLayout->addWidget(colourTotal_);
@@ -356,6 +367,10 @@ void ZQtMainWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool ZQtMainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (chartView_ != nullptr && watched == chartView_->viewport() && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        logic_->BeforeChartMouseDown();
+    }
     // Key chords are the window's before any child sees them.
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
         auto* widget = qobject_cast<QWidget*>(watched);
@@ -525,7 +540,20 @@ int ZQtMainWindow::ClientWidth() const { return centralWidget() ? centralWidget(
 
 int ZQtMainWindow::ChartAreaHeight() const { return commentSplitter_ ? commentSplitter_->height() : height(); }
 
-void ZQtMainWindow::SetPaletteEnlarged(bool /*enlarged*/) {}
+void ZQtMainWindow::SetPaletteEnlarged(bool enlarged) {
+    if (palette_ == nullptr) return;
+    if (enlarged) {
+        // A large window of 80 % of the main window, over it.
+        palette_->setParent(this, Qt::Tool);
+        palette_->resize(width() * 8 / 10, height() * 8 / 10);
+        palette_->move(mapToGlobal(QPoint(width() / 10, height() / 10)));
+        palette_->show();
+    } else {
+        palette_->setParent(paletteHome_);
+        paletteHome_->layout()->addWidget(palette_);
+        palette_->show();
+    }
+}
 
 std::string ZQtMainWindow::CommentText() const { return comment_ ? S(comment_->toPlainText()) : std::string(); }
 
@@ -563,6 +591,12 @@ bool ZQtMainWindow::CommentCanEdit(uint16_t command) const {
         case cmd::kPaste: return writable && comment_->canPaste();
         default: return false;
     }
+}
+
+void ZQtMainWindow::ShowChartInfo(const ZChartInfoText& text) { ZQtChartInfoBox::Show(this, text); }
+
+void ZQtMainWindow::SetColourTotal(const std::string& text) {
+    if (colourTotal_) colourTotal_->setText(Q(text));
 }
 
 void ZQtMainWindow::SetStatusText(const std::string& text) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/zmywin.h"
+#include "dialogs/qt/zdlg_selwindows.h"
 #include "uilang/qt/zqtdialog.h"
 #include "uilang/qt/zqtpicturestore.h"
 
@@ -21,7 +22,9 @@ class QStackedWidget;
 class QTabBar;
 class QTabWidget;
 class QToolButton;
+class ZCurColWidget;
 class ZListBoxColWidget;
+class ZPalWinWidget;
 class ZQtMenuBuilder;
 class ZQtMenuPopupRunner;
 class ZQtToolBar;
@@ -56,6 +59,7 @@ public:
     bool AskSaveFileName(const std::string& folder, const std::string& filter, const std::string& defaultName,
                          std::string& chosen) override;
     void ShowAbout(const std::string& text) override;
+    void ShowChartInfo(const ZChartInfoText& text) override;
     bool ClipboardHasChartFormat() override;
     void ShowChild(uint16_t control, bool show) override;
     void SelectPage(uint16_t control, int page) override;
@@ -74,6 +78,7 @@ public:
     bool CommentCanEdit(uint16_t command) const override;
     void SetStatusText(const std::string& text) override;
     void SetProgress(const std::string& text, int percent) override;
+    void SetColourTotal(const std::string& text) override;
 
     // Converts a filter text of the "Description|*.a;*.b|" form into Qt's "Description (*.a *.b)".
     static QString QtFilter(const std::string& filter);
@@ -97,7 +102,7 @@ private:
     ZPlatform& platform_;
     ZSplash* splash_;
     std::unique_ptr<ZMyWin> logic_;
-    ZQtDialogRunner dialogs_;
+    ZQtSelDialogRunner dialogs_;
     ZQtPictureStore pictures_;
     ZQtPictureStore kindPictures_;
     std::map<uint16_t, QWidget*> children_;
@@ -118,6 +123,9 @@ private:
     QProgressBar* progress_ = nullptr;
     QLabel* colourTotal_ = nullptr;
     ZListBoxColWidget* colourList_ = nullptr;
+    ZPalWinWidget* palette_ = nullptr;
+    QWidget* paletteHome_ = nullptr;  // where the palette window sits while not enlarged
+    ZCurColWidget* currentColour_ = nullptr;
     bool quitRequested_ = false;
     int exitCode_ = 0;
     int waitCursors_ = 0;

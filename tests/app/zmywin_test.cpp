@@ -1,0 +1,469 @@
+// The main window's logic driven as a user would, through a recording platform double: command
+// states, routing, key chords, magnification, real view, files, Clear All and the panes.
+#include "app/zmywin.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+
+#include "dialogs/zchartinfotext.h"
+#include "lib/zapppath.h"
+#include "lib/zinifile.h"
+#include "lib/zlanguage.h"
+#include "test_paths.h"
+#include "uilang/zform.h"
+
+namespace {
+
+const std::string kDataFile = std::string(CROSSLOOM_BINARY_DIR) + "/ZTK7301.DAT";
+
+// Plays the user in a dialog; by default presses OK.
+class ScriptRunner : public ZDialogRunner {
+public:
+    int RunModal(ZDialogBox& dialog) override {
+        ++runs;
+        if (script) {
+            script(dialog);
+        } else {
+            dialog.UserPressRowButton(kMsgResultOk);
+        }
+        return dialog.Result();
+    }
+    std::function<void(ZDialogBox&)> script;
+    int runs = 0;
+};
+
+class FakeHost : public ZMyWinHost {
+public:
+    int ShowMessage(const std::string& text, const std::string& caption, int kind) override {
+        messages.push_back({text, caption, kind});
+        if (!answers.empty()) {
+            const int answer = answers.front();
+            answers.pop_front();
+            return answer;
+        }
+        return (kind & 0xF) == kMsgOk ? kMsgResultOk : kMsgResultYes;
+    }
+    void OpenDocument(const std::string& verb, const std::string& file) override { opened.push_back(verb + " " + file); }
+    void SetWindowTitle(const std::string& text) override { title = text; }
+    void SetWaitCursor(bool) override {}
+    void SplashProgress(int percent) override { progress.push_back(percent); }
+    void CloseWindow() override { ++closeRequests; }
+    ZDialogRunner& Dialogs() override { return runner; }
+    bool AskOpenFileName(const std::string&, const std::string& filter, std::string& chosen) override {
+        lastFilter = filter;
+        chosen = openAnswer;
+        return !chosen.empty();
+    }
+    bool AskSaveFileName(const std::string&, const std::string&, const std::string& defaultName,
+                         std::string& chosen) override {
+        lastDefaultName = defaultName;
+        chosen = saveAnswer;
+        return !chosen.empty();
+    }
+    void ShowAbout(const std::string& text) override { about = text; }
+    void ShowChartInfo(const ZChartInfoText& text) override { chartInfo = text.Plain(); }
+    bool ClipboardHasChartFormat() override { return false; }
+    void ShowChild(uint16_t control, bool show) override { shown[control] = show; }
+    void SelectPage(uint16_t control, int page) override { pages[control] = page; }
+    void SelectListRow(uint16_t control, int row) override { rows[control] = row; }
+    void EnableChild(uint16_t control, bool on) override { enabled[control] = on; }
+    void FocusChild(uint16_t control) override { focused = control; }
+    void SetPalettePaneWidth(int width) override { paneWidth = width; }
+    void SetCommentPaneHeight(int height) override { commentHeight = height; }
+    int ClientWidth() const override { return 800; }
+    int ChartAreaHeight() const override { return 400; }
+    void SetPaletteEnlarged(bool on) override { enlarged = on; }
+    std::string CommentText() const override { return comment; }
+    void SetCommentText(const std::string& text) override { comment = text; }
+    void SetCommentReadOnly(bool on) override { commentReadOnly = on; }
+    void CommentEdit(uint16_t command) override { commentEdits.push_back(command); }
+    bool CommentCanEdit(uint16_t) const override { return true; }
+    void SetStatusText(const std::string& text) override { status = text; }
+    void SetProgress(const std::string&, int) override {}
+    void SetColourTotal(const std::string& text) override { colourTotal = text; }
+
+    struct Message {
+        std::string text, caption;
+        int kind;
+    };
+    std::vector<Message> messages;
+    std::deque<int> answers;
+    std::vector<std::string> opened;
+    std::string title, about, chartInfo, status, colourTotal, comment, lastFilter, lastDefaultName;
+    std::string openAnswer, saveAnswer;
+    std::vector<int> progress;
+    std::vector<uint16_t> commentEdits;
+    std::map<uint16_t, bool> shown, enabled;
+    std::map<uint16_t, int> pages, rows;
+    uint16_t focused = 0;
+    int paneWidth = 0, commentHeight = 0, closeRequests = 0;
+    bool enlarged = false, commentReadOnly = false;
+    ScriptRunner runner;
+};
+
+class MainWindowLogic : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(std::filesystem::exists(kDataFile)) << kDataFile;
+        ResetLanguageForTests();
+        SetLanguage(kLangEnglish);
+        InitAppPaths("Threadhall/Crossloom LE", ZAppPathEnvironment{dir.file("bin/crossloom"), dir.file("cfg"),
+                                                                    dir.file("docs")});
+    }
+    void TearDown() override {
+        win.reset();
+        FreeAppPaths();
+        ResetLanguageForTests();
+    }
+    ZMyWin& Start() {
+        win = std::make_unique<ZMyWin>(host);
+        EXPECT_TRUE(win->Create(kDataFile));
+        win->View().SetClientSize(800, 600);
+        return *win;
+    }
+    // File > New with the dialog's proposals (a 20 x 20 chart on fresh settings).
+    void NewChart() {
+        win->RunCommand(cmd::kNew);
+        ASSERT_TRUE(win->Chart().ChartPresent());
+    }
+    // The window point of the centre of a cell.
+    ZMouse Cell(int column, int row) const {
+        const ZRect r = win->View().BitmapToWindow(ZRect{column * 2, row * 2, column * 2 + 2, row * 2 + 2});
+        return ZMouse{(r.left + r.right) / 2, (r.top + r.bottom) / 2, kButtonLeft, 0};
+    }
+    void Click(int column, int row) {
+        win->BeforeChartMouseDown();
+        win->View().MouseDown(Cell(column, row));
+        win->View().MouseUp(Cell(column, row));
+    }
+    ZColor ImageAt(int column, int row) const { return win->Chart().Planes().Image().GetRaw(column * 2, row * 2); }
+    bool MenuEnabled(uint16_t id) const { return !win->Menu().IsDisabled(id); }
+
+    testsupport::ScratchDir dir;
+    FakeHost host;
+    std::unique_ptr<ZMyWin> win;
+};
+
+TEST_F(MainWindowLogic, StartsInTheNoChartStateWithTheRightCommandsAvailable) {
+    Start();
+    EXPECT_EQ(host.title, "Crossloom LE");
+    EXPECT_EQ(host.progress.front(), 10);
+    EXPECT_EQ(host.progress.back(), 100);
+    EXPECT_TRUE(win->EditingOff());
+    for (uint16_t id : {cmd::kSave, cmd::kSaveAs, cmd::kExport, cmd::kClearAll, cmd::kChangeSize, cmd::kSheetColour,
+                        cmd::kClose, cmd::kPreview, cmd::kChartInfo}) {
+        EXPECT_FALSE(MenuEnabled(id)) << id;
+    }
+    for (uint16_t id : {cmd::kNew, cmd::kOpen, cmd::kReadMe, cmd::kVersion, cmd::kExit}) EXPECT_TRUE(MenuEnabled(id)) << id;
+    for (uint16_t id = cmd::kToolSelect; id <= cmd::kToolPick; ++id) {
+        EXPECT_EQ(win->StitchTools().QueryState(kToolOpEnable, id), 0) << id;
+    }
+    EXPECT_EQ(win->StitchTools().QueryState(kToolOpEnable, cmd::kToolDrag), 1);
+    EXPECT_EQ(win->BackStitchTools().QueryState(kToolOpEnable, cmd::kToolVLine), 0);
+    EXPECT_TRUE(win->BackStitchTools().IsChecked(cmd::kStamp));
+    EXPECT_TRUE(host.commentReadOnly);
+    // Save by key chord reaches the command and does nothing without a chart.
+    EXPECT_TRUE(win->OnKey('S', kModCtrl));
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(MainWindowLogic, NewChartIsEditableWithPencilAndVLine) {
+    Start();
+    NewChart();
+    EXPECT_EQ(host.runner.runs, 1);
+    EXPECT_EQ(win->Chart().Width(), 20);
+    EXPECT_EQ(win->Chart().Height(), 20);
+    EXPECT_FALSE(win->EditingOff());
+    for (uint16_t id : {cmd::kSave, cmd::kSaveAs, cmd::kClearAll, cmd::kSheetColour, cmd::kClose, cmd::kChartInfo}) {
+        EXPECT_TRUE(MenuEnabled(id)) << id;
+    }
+    EXPECT_EQ(win->CurrentStitchTool(), cmd::kToolPencil);
+    EXPECT_EQ(win->CurrentBackStitchTool(), cmd::kToolVLine);
+    EXPECT_EQ(win->View().Tool(), kToolPencil);
+    EXPECT_TRUE(win->StitchTools().IsChecked(cmd::kToolPencil));
+    EXPECT_FALSE(host.commentReadOnly);
+    EXPECT_EQ(host.title, "Crossloom LE");
+}
+
+TEST_F(MainWindowLogic, CancelledNewChartChangesNothing) {
+    Start();
+    host.runner.script = [](ZDialogBox& dialog) { dialog.UserPressRowButton(kMsgResultCancel); };
+    win->RunCommand(cmd::kNew);
+    EXPECT_FALSE(win->Chart().ChartPresent());
+    EXPECT_TRUE(win->EditingOff());
+}
+
+TEST_F(MainWindowLogic, StoredMagnificationChoosesTheStartItem) {
+    struct Case {
+        const char* stored;
+        int magnification;
+        int checked;  // 0: no View item checked
+    };
+    for (const Case& c : {Case{"14", 14, 0}, Case{"5", 4, 803}, Case{"8", 8, 805}, Case{"", 4, 803}}) {
+        WriteSetting("[Default]", "NormalView_Mag", c.stored);
+        Start();
+        EXPECT_EQ(win->Magnification(), c.magnification) << c.stored;
+        for (uint16_t id = 801; id <= 806; ++id) {
+            EXPECT_EQ(win->Menu().QueryState(1, kMenuOpRadioCheck, id) == 1, id == c.checked) << c.stored << " " << id;
+        }
+        win.reset();
+    }
+}
+
+TEST_F(MainWindowLogic, MagnificationCommandStoresAndScalesTheView) {
+    Start();
+    win->RouteMenuCommand(805);
+    EXPECT_EQ(win->Magnification(), 8);
+    EXPECT_EQ(win->View().ScaleX(), 8.0);
+    EXPECT_TRUE(win->MainToolBar().IsChecked(805));
+    EXPECT_FALSE(win->MainToolBar().IsChecked(803));
+    EXPECT_EQ(ReadSettingInt("[Default]", "NormalView_Mag", 0), 8);
+}
+
+TEST_F(MainWindowLogic, RealViewRemembersTheMeshItFound) {
+    Start();
+    NewChart();
+    ASSERT_TRUE(win->Menu().IsChecked(cmd::kMesh));
+    win->RunCommand(cmd::kRealView);
+    EXPECT_TRUE(win->RealViewOn());
+    EXPECT_TRUE(win->View().RealView());
+    EXPECT_FALSE(win->View().ShowMesh());
+    win->RunCommand(cmd::kMesh);  // toggled while in real view
+    EXPECT_FALSE(win->Menu().IsChecked(cmd::kMesh));
+    win->RunCommand(cmd::kRealView);
+    EXPECT_FALSE(win->View().RealView());
+    EXPECT_TRUE(win->View().ShowMesh());
+    EXPECT_TRUE(win->Menu().IsChecked(cmd::kMesh));
+    EXPECT_TRUE(win->MainToolBar().IsChecked(cmd::kMesh));
+}
+
+TEST_F(MainWindowLogic, CentreMarkIsStored) {
+    Start();
+    win->RunCommand(cmd::kCentreMark);
+    EXPECT_TRUE(win->Menu().IsChecked(cmd::kCentreMark));
+    EXPECT_TRUE(win->View().ShowCentreMark());
+    EXPECT_TRUE(ReadSettingSwitch("[Default]", "CenterMark"));
+    win->RunCommand(cmd::kCentreMark);
+    EXPECT_FALSE(ReadSettingSwitch("[Default]", "CenterMark"));
+}
+
+TEST_F(MainWindowLogic, ToolSelectorChoosesToolAndOptionPage) {
+    Start();
+    NewChart();
+    struct Case {
+        uint16_t id;
+        int32_t tool;
+        int page;
+    };
+    for (const Case& c : {Case{cmd::kToolLine, kToolLine, 2}, Case{cmd::kToolBrush, kToolBrush, 3},
+                          Case{cmd::kToolPencil, kToolPencil, 4}, Case{cmd::kToolFill, kToolFloodFill, 1},
+                          Case{cmd::kToolEraser, kToolEraser, 3}, Case{cmd::kToolSelect, kToolRangeSelect, 1}}) {
+        win->RunCommand(c.id);
+        EXPECT_EQ(win->View().Tool(), c.tool) << c.id;
+        EXPECT_EQ(win->OptionPage(), c.page) << c.id;
+        EXPECT_EQ(host.pages[ctl::kToolOptionTab], c.page) << c.id;
+        EXPECT_TRUE(win->StitchTools().IsChecked(c.id)) << c.id;
+    }
+    win->ChangeTab(2);
+    EXPECT_EQ(win->View().Tool(), kToolBackStitchLine);
+    EXPECT_EQ(host.pages[ctl::kBackStitchOptionTab], 2);
+    EXPECT_FALSE(host.shown[ctl::kStitchTools]);
+    EXPECT_TRUE(host.shown[ctl::kBackStitchTools]);
+}
+
+TEST_F(MainWindowLogic, PencilDrawsTheCurrentColourAndUndoTakesItBack) {
+    Start();
+    NewChart();
+    const ZColor colour = win->Current().Colour();
+    ASSERT_TRUE(win->Current().IsSet());
+    Click(3, 4);
+    EXPECT_EQ(ImageAt(3, 4), colour);
+    // The colour went into the colour table on the way.
+    EXPECT_EQ(win->Colours().Count(), 1);
+    EXPECT_TRUE(MenuEnabled(cmd::kUndo));
+    std::string undoText;
+    win->Menu().QueryState(1, kMenuOpText, cmd::kUndo, &undoText);
+    EXPECT_EQ(undoText.rfind("Undo - IMG:", 0), 0u) << undoText;
+    EXPECT_TRUE(win->Chart().Modified());
+    win->RunCommand(cmd::kUndo);
+    EXPECT_EQ(ImageAt(3, 4), win->Chart().ClothColour());
+    EXPECT_EQ(win->Colours().Count(), 0);  // the addition was part of the same step
+    win->RunCommand(cmd::kRedo);
+    EXPECT_EQ(ImageAt(3, 4), colour);
+}
+
+TEST_F(MainWindowLogic, EditCommandsOnTheCommentPageGoToTheEditorButKeyChordsToTheChart) {
+    Start();
+    NewChart();
+    Click(2, 2);
+    win->ChangeTab(3);
+    EXPECT_EQ(host.focused, ctl::kCommentEditor);
+    EXPECT_TRUE(host.shown[ctl::kCommentEditor]);
+    EXPECT_FALSE(MenuEnabled(cmd::kClearAll));
+    win->RouteMenuCommand(cmd::kUndo);
+    EXPECT_EQ(host.commentEdits, std::vector<uint16_t>{cmd::kUndo});
+    EXPECT_NE(ImageAt(2, 2), win->Chart().ClothColour());
+    EXPECT_TRUE(win->OnKey('Z', kModCtrl));
+    EXPECT_EQ(ImageAt(2, 2), win->Chart().ClothColour());
+    EXPECT_TRUE(win->OnKey('Y', kModCtrl | kModShift));  // other modifiers with Ctrl do not matter
+    EXPECT_NE(ImageAt(2, 2), win->Chart().ClothColour());
+    EXPECT_TRUE(win->OnKey(ZMyWin::kKeyBackspace, kModAlt));
+    EXPECT_EQ(ImageAt(2, 2), win->Chart().ClothColour());
+    win->ChangeTab(1);
+    EXPECT_TRUE(MenuEnabled(cmd::kClearAll));
+    EXPECT_FALSE(win->OnKey('Q', kModCtrl));
+}
+
+TEST_F(MainWindowLogic, ClearAllAsksAndIsOneUndoStep) {
+    Start();
+    NewChart();
+    Click(1, 1);
+    const ZColor drawn = ImageAt(1, 1);
+    host.answers = {kMsgResultNo};
+    win->RunCommand(cmd::kClearAll);
+    EXPECT_EQ(host.messages.back().text, "Are you sure to clear entier image?");
+    EXPECT_EQ(host.messages.back().caption, "Confirmation of clearing entier image");
+    EXPECT_EQ(ImageAt(1, 1), drawn);
+    host.answers = {kMsgResultYes};
+    win->RunCommand(cmd::kClearAll);
+    EXPECT_EQ(ImageAt(1, 1), win->Chart().ClothColour());
+    win->RunCommand(cmd::kUndo);
+    EXPECT_EQ(ImageAt(1, 1), drawn);
+}
+
+TEST_F(MainWindowLogic, SaveCloseAndReopenGiveTheSameChart) {
+    Start();
+    NewChart();
+    Click(5, 6);
+    Click(7, 8);
+    host.comment = "A rose\nfor Anna";
+    const std::string path = dir.file("rose.sth");
+    host.saveAnswer = dir.file("rose");  // the extension is added
+    win->RunCommand(cmd::kSave);       // no file name yet: Save As
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(host.title, "Crossloom LE : " + path);
+    EXPECT_EQ(host.status, "保存しました。");
+    EXPECT_FALSE(win->Chart().Modified());
+    ZDIB saved;
+    ASSERT_TRUE(saved.CopyFrom(win->Chart().Planes().Image()));
+
+    win->RunCommand(cmd::kClose);
+    EXPECT_FALSE(win->Chart().ChartPresent());
+    EXPECT_EQ(host.title, "Crossloom LE");
+    EXPECT_TRUE(win->EditingOff());
+
+    host.openAnswer = path;
+    win->RunCommand(cmd::kOpen);
+    ASSERT_TRUE(win->Chart().ChartPresent());
+    EXPECT_EQ(host.title, "Crossloom LE : " + path);
+    EXPECT_EQ(win->CurrentStitchTool(), cmd::kToolDrag);
+    EXPECT_EQ(win->CurrentBackStitchTool(), cmd::kToolDrag);
+    EXPECT_EQ(host.comment, "A rose\nfor Anna");
+    EXPECT_EQ(win->Colours().Count(), 1);
+    const ZDIB& loaded = win->Chart().Planes().Image();
+    ASSERT_EQ(loaded.Width(), saved.Width());
+    for (int32_t y = 0; y < saved.Height(); ++y) {
+        for (int32_t x = 0; x < saved.Width(); ++x) ASSERT_EQ(loaded.GetRaw(x, y), saved.GetRaw(x, y)) << x << "," << y;
+    }
+    EXPECT_EQ(host.colourTotal, " Total 1 Color / 2 Count");
+}
+
+TEST_F(MainWindowLogic, SaveChangesPromptAnswers) {
+    Start();
+    NewChart();
+    Click(1, 1);
+    host.answers = {kMsgResultCancel};
+    EXPECT_TRUE(win->QueryClose());
+    EXPECT_EQ(host.messages.back().caption, "File Save");
+    host.answers = {kMsgResultNo};
+    EXPECT_FALSE(win->QueryClose());
+    // Yes saves; a cancelled save dialog cancels the close.
+    host.answers = {kMsgResultYes};
+    host.saveAnswer.clear();
+    EXPECT_TRUE(win->QueryClose());
+    host.answers = {kMsgResultYes};
+    host.saveAnswer = dir.file("kept.sth");
+    EXPECT_FALSE(win->QueryClose());
+    EXPECT_TRUE(std::filesystem::exists(dir.file("kept.sth")));
+    // Cancel on New keeps the chart.
+    Click(2, 2);
+    host.answers = {kMsgResultCancel};
+    const int runs = host.runner.runs;
+    win->RunCommand(cmd::kNew);
+    EXPECT_EQ(host.runner.runs, runs);
+}
+
+TEST_F(MainWindowLogic, FailedOpenShowsTheMessageAndKeepsTheChart) {
+    Start();
+    NewChart();
+    win->OpenFile(dir.file("missing.sth"));
+    ASSERT_FALSE(host.messages.empty());
+    EXPECT_EQ(host.messages.back().caption, "Open File");
+    EXPECT_NE(host.messages.back().text.find("The file doesn't exist."), std::string::npos);
+    EXPECT_TRUE(win->Chart().ChartPresent());
+}
+
+TEST_F(MainWindowLogic, ReadOnlyChartCanBeViewedAndClosedOnly) {
+    Start();
+    NewChart();
+    const std::string path = dir.file("locked.sth");
+    win->Chart().Info().settings.chartFlags = 0x0002;  // bits 0..3 other than 1: never editable
+    host.saveAnswer = path;
+    win->RunCommand(cmd::kSaveAs);
+    ASSERT_TRUE(std::filesystem::exists(path));
+    win->RunCommand(cmd::kClose);
+    ASSERT_TRUE(win->OpenFile(path));
+    EXPECT_TRUE(win->EditingOff());
+    EXPECT_TRUE(MenuEnabled(cmd::kClose));
+    EXPECT_TRUE(MenuEnabled(cmd::kChartInfo));
+    for (uint16_t id : {cmd::kSave, cmd::kSaveAs, cmd::kExport, cmd::kClearAll, cmd::kChangeSize, cmd::kSheetColour}) {
+        EXPECT_FALSE(MenuEnabled(id)) << id;
+    }
+    EXPECT_EQ(win->StitchTools().QueryState(kToolOpEnable, cmd::kToolPencil), 0);
+    EXPECT_TRUE(host.commentReadOnly);
+    win->RunCommand(cmd::kChartInfo);
+    EXPECT_NE(host.chartInfo.find("Password:"), std::string::npos);
+    EXPECT_FALSE(win->QueryClose());  // nothing to save in a read-only chart
+}
+
+TEST_F(MainWindowLogic, ReadMeVersionAndExit) {
+    Start();
+    win->RunCommand(cmd::kReadMe);
+    ASSERT_EQ(host.opened.size(), 1u);
+    EXPECT_EQ(host.opened[0], "open " + dir.file("bin/readme_e.txt"));
+    win->RunCommand(cmd::kVersion);
+    EXPECT_NE(host.about.find("Crossloom LE"), std::string::npos);
+    win->RunCommand(cmd::kExit);
+    EXPECT_EQ(host.closeRequests, 1);
+    EXPECT_TRUE(win->OnKey(ZMyWin::kKeyF4, kModAlt));
+    EXPECT_EQ(host.closeRequests, 2);
+}
+
+TEST_F(MainWindowLogic, PanesKeepTheirLimits) {
+    Start();
+    EXPECT_EQ(host.paneWidth, 215);
+    win->DragPalettePane(50);
+    EXPECT_EQ(win->PalettePaneWidth(), 100);
+    win->DragPalettePane(790);
+    EXPECT_EQ(win->PalettePaneWidth(), 700);
+    win->DragPalettePane(300);
+    win->ToggleFold();
+    EXPECT_EQ(host.paneWidth, 99);
+    win->ToggleFold();
+    EXPECT_EQ(host.paneWidth, 300);
+    win->DragCommentPane(10);
+    EXPECT_EQ(win->CommentPaneHeight(), 47);
+    win->DragCommentPane(1000);
+    EXPECT_EQ(win->CommentPaneHeight(), 365);
+}
+
+TEST_F(MainWindowLogic, FileFromArgumentsSkipsOptions) {
+    EXPECT_EQ(ZAppFrame_W::FileFromArguments({"crossloom", "-Leng", "", "a.sth", "b.sth"}), "a.sth");
+    EXPECT_EQ(ZAppFrame_W::FileFromArguments({"crossloom", "-L:jpn"}), "");
+}
+
+}  // namespace
