@@ -9,8 +9,9 @@
 #include "palette/zpaletteload.h"
 
 ZDlg_SelBackColor2::ZDlg_SelBackColor2(int clothIndex, ZColor clothColour, const std::string& clothName,
-                                       ZPalette dmc)
-    : palette_(std::move(dmc)) {
+                                       ZPalette dmc) {
+    palwin_.SetParent(this);
+    palwin_.SetPalette(std::move(dmc));
     list_.SetColumns({{"Col", 50, kAlignCentre, ZSelCellKind::kSwatch},
                       {"Name", 114, kAlignLeft, ZSelCellKind::kText}});
     for (int index = 0; index < kClothColorCount; ++index) {
@@ -23,7 +24,7 @@ ZDlg_SelBackColor2::ZDlg_SelBackColor2(int clothIndex, ZColor clothColour, const
         row.value = index;
         list_.AddRow(std::move(row));
     }
-    palette_.ClearSelection();
+    palwin_.ClearSelection();
     if (clothIndex >= 0 && clothIndex < kClothColorCount) {
         UserSelectRow(clothIndex);
     } else if (clothIndex == kClothFromDmc) {
@@ -32,7 +33,7 @@ ZDlg_SelBackColor2::ZDlg_SelBackColor2(int clothIndex, ZColor clothColour, const
         index_ = kClothFromDmc;
         colour_ = clothColour;
         name_ = clothName;
-        palette_.SelectCellByColor(clothColour);
+        palwin_.SelectByColor(clothColour, true);
     }
 }
 
@@ -56,6 +57,7 @@ void ZDlg_SelBackColor2::UserSelectRow(int row) {
     ZColor colour = 0;
     if (row < 0 || row >= list_.Count() || !GetClothColor(list_.Row(row).value, name, colour)) return;
     list_.Select(row);
+    palwin_.ClearSelection();
     chosen_ = true;
     index_ = list_.Row(row).value;
     colour_ = colour;
@@ -64,13 +66,23 @@ void ZDlg_SelBackColor2::UserSelectRow(int row) {
 }
 
 void ZDlg_SelBackColor2::UserClickCell(int32_t x, int32_t y) {
-    if (!IsChoosableCell(palette_, x, y)) return;
-    palette_.SelectCell(x, y);
+    if (!Palette().Contains(x, y)) return;
+    if (palwin_.IsSelectable(x, y)) palwin_.SelectCell(x, y, false);
+    CellClicked(ZPaletteCell{x, y});
+}
+
+void ZDlg_SelBackColor2::OnChildNotify(uint16_t code, uint16_t /*value*/) {
+    if (code == kPalNotifyCellClicked) CellClicked(palwin_.ClickedCell());
+}
+
+void ZDlg_SelBackColor2::CellClicked(const ZPaletteCell& cell) {
+    // A cell without a thread gives no cloth colour; the choice stays what it was.
+    if (!cell.IsValid() || !IsChoosableCell(Palette(), cell.x, cell.y) || palwin_.Selected() != cell) return;
     list_.Select(-1);
     chosen_ = true;
     index_ = kClothFromDmc;
-    colour_ = palette_.SelectedColor();
-    name_ = DmcClothName(palette_.SelectedCode());
+    colour_ = palwin_.SelectedColor();
+    name_ = DmcClothName(palwin_.SelectedCode());
     ChoiceChanged();
 }
 

@@ -7,10 +7,11 @@
 
 #include "dialogs/zdlg_selbase.h"
 #include "dialogs/zdlg_sellist.h"
-#include "palette/zpalette.h"
+#include "lib/znotify.h"
+#include "palette/zpalwin.h"
 #include "uilang/zform.h"
 
-class ZDlg_SelBackColor2 : public ZSelDialogBase {
+class ZDlg_SelBackColor2 : public ZSelDialogBase, private ZNotifyTarget {
 public:
     enum Tab : int { kTabStandard = 0, kTabDmc = 1 };
     static constexpr int32_t kTabsWidth = 480;
@@ -24,7 +25,9 @@ public:
     bool CanConfirm() const override { return chosen_; }
 
     const ZSelList& List() const { return list_; }
-    const ZPalette& Palette() const { return palette_; }
+    // The palette window of the "DMC" tab (its window adapter shows it and feeds it the mouse).
+    ZPalWin& PaletteWindow() { return palwin_; }
+    const ZPalette& Palette() const { return palwin_.Palette(); }
     int ActiveTab() const { return tab_; }
     // Where the tabs and the status line lie (known once the form is built).
     const ZRect& TabsRect() const { return tabsRect_; }
@@ -34,7 +37,8 @@ public:
     void UserSelectTab(int tab);
     // A row of the built-in colours was chosen.
     void UserSelectRow(int row);
-    // A click released over a cell of the DMC palette: chosen when the cell holds a thread.
+    // A click on a cell of the DMC palette as the palette window takes it: chosen when the cell
+    // holds a thread.
     void UserClickCell(int32_t x, int32_t y);
 
     int ChosenIndex() const { return index_; }
@@ -42,8 +46,12 @@ public:
     const std::string& ChosenName() const { return name_; }
 
 private:
+    // The palette window reports a click released over a cell (11).
+    void OnChildNotify(uint16_t code, uint16_t value) override;
+    void CellClicked(const ZPaletteCell& cell);
+
     ZSelList list_;
-    ZPalette palette_;
+    ZPalWin palwin_;
     int tab_ = kTabStandard;
     bool chosen_ = false;
     int index_ = 0;

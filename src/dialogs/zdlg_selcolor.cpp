@@ -4,13 +4,13 @@
 #include "lib/zlanguage.h"
 #include "lib/zstrunicode.h"
 
-ZDlg_SelColor::ZDlg_SelColor(const ZPalette& mainPalette, ZColor colourToChange,
-                             const std::vector<ZColor>& coloursInUse)
-    : colourToChange_(colourToChange) {
-    CopyPaletteForDialog(mainPalette, kSelColorCellGeometry, palette_);
-    MarkPaletteCells(palette_, colourToChange, coloursInUse);
-    const ZPaletteCell first = FirstOfferedCell(palette_, colourToChange);
-    if (first.IsValid()) palette_.SelectCell(first.x, first.y);
+ZDlg_SelColor::ZDlg_SelColor(const ZPalWin& mainPalette, ZColor colourToChange,
+                             const std::vector<ZColor>& coloursInUse) {
+    palwin_.SetParent(this);
+    palwin_.CopyPaletteFrom(mainPalette, kDialogCellGeometry);
+    palwin_.MarkCells(colourToChange, coloursInUse);
+    const ZPaletteCell first = FirstOfferedCell(palwin_.Palette(), colourToChange);
+    if (first.IsValid()) palwin_.SelectCell(first.x, first.y, true);
     status_ = SelectedColourStatus(false, 0, {});
 }
 
@@ -24,7 +24,7 @@ void ZDlg_SelColor::BuildForm() {
     paletteRect_ = form.Reserve(kPaletteWidth, kPaletteHeight);
     statusRect_ = form.Reserve(kPaletteWidth, kSelTextLineHeight);
     Parse(form.Text());
-    status_ = SelectedColourStatus(false, 0, {});
+    status_ = SelectedColourStatus(chosen_, ChosenColour(), ChosenCode());
 }
 
 ZStr ZDlg_SelColor::Legend() const {
@@ -37,36 +37,43 @@ ZStr ZDlg_SelColor::Legend() const {
 }
 
 void ZDlg_SelColor::SetChosen(bool chosen) {
-    chosen_ = chosen && palette_.HasSelection();
-    status_ = SelectedColourStatus(chosen_, palette_.SelectedColor(), palette_.SelectedCode());
+    chosen_ = chosen && palwin_.HasSelection();
+    status_ = SelectedColourStatus(chosen_, ChosenColour(), ChosenCode());
     ChoiceChanged();
 }
 
 void ZDlg_SelColor::UserClickCell(int32_t x, int32_t y) {
-    // The colour to be changed, a hidden code "0" and an empty cell cannot be chosen; the click
-    // then leaves the choice as it was.
-    if (!IsChoosableCell(palette_, x, y)) return;
-    palette_.SelectCell(x, y);
-    SetChosen(true);
+    if (!Palette().Contains(x, y)) return;
+    if (palwin_.IsSelectable(x, y)) palwin_.SelectCell(x, y, false);
+    CellClicked(ZPaletteCell{x, y});
+}
+
+void ZDlg_SelColor::OnChildNotify(uint16_t code, uint16_t /*value*/) {
+    if (code == kPalNotifyCellClicked) CellClicked(palwin_.ClickedCell());
+}
+
+void ZDlg_SelColor::CellClicked(const ZPaletteCell& cell) {
+    if (!cell.IsValid()) return;
+    if (IsChoosableCell(Palette(), cell.x, cell.y)) {
+        SetChosen(palwin_.Selected() == cell);
+    } else if (palwin_.Selected() == cell) {
+        // The palette window selected a cell without a thread: nothing is chosen now.
+        SetChosen(false);
+    }
+    // The colour to be changed and a hidden code "0" are not selected: the choice stays.
 }
 
 void ZDlg_SelColor::Search(std::string_view code) {
-    // An empty text names no thread (it would otherwise find the first empty cell).
-    ZPaletteCell cell;
-    if (!code.empty() && palette_.FindCellByCode(code, cell)) {
-        palette_.SelectCell(cell.x, cell.y);
-        SetChosen(IsChoosableCell(palette_, cell.x, cell.y));
-        return;
-    }
-    if (palette_.FindFirstCodedCell(cell)) palette_.SelectCell(cell.x, cell.y);
-    SetChosen(false);
+    const bool found = palwin_.Search(code);
+    const ZPaletteCell cell = palwin_.Selected();
+    SetChosen(found && IsChoosableCell(Palette(), cell.x, cell.y));
 }
 
 void ZDlg_SelColor::OnControlNotify(uint16_t id, int code) {
     if (id == kSearchId && code == kFormNotifyChanged) Search(GetText(kSearchId));
 }
 
-ZSelColorResult RunSelColorDialog(ZDialogRunner& runner, const ZPalette& mainPalette, ZColor colourToChange,
+ZSelColorResult RunSelColorDialog(ZDialogRunner& runner, const ZPalWin& mainPalette, ZColor colourToChange,
                                   const ZListBox_Col& colourList) {
     std::vector<ZColor> inUse;
     inUse.reserve(size_t(colourList.Count()));

@@ -9,23 +9,27 @@
 #include <vector>
 
 #include "dialogs/zdlg_selbase.h"
+#include "lib/znotify.h"
 #include "palette/zcolorlistbox.h"
-#include "palette/zpalette.h"
+#include "palette/zpalwin.h"
 #include "uilang/zform.h"
 
-class ZDlg_SelColor : public ZSelDialogBase {
+class ZDlg_SelColor : public ZSelDialogBase, private ZNotifyTarget {
 public:
     static constexpr uint16_t kSearchId = 101;
     static constexpr int32_t kPaletteWidth = 480;
     static constexpr int32_t kPaletteHeight = 230;
 
-    // `mainPalette` is the palette window's palette: its colours and raw code text are copied.
-    ZDlg_SelColor(const ZPalette& mainPalette, ZColor colourToChange, const std::vector<ZColor>& coloursInUse);
+    // `mainPalette` is the main window's palette window: its colours and raw code text are copied
+    // into the dialog's own palette window.
+    ZDlg_SelColor(const ZPalWin& mainPalette, ZColor colourToChange, const std::vector<ZColor>& coloursInUse);
 
     void BuildForm() override;
     bool CanConfirm() const override { return chosen_; }
 
-    const ZPalette& Palette() const { return palette_; }
+    // The dialog's palette window (its window adapter shows it and feeds it the mouse).
+    ZPalWin& PaletteWindow() { return palwin_; }
+    const ZPalette& Palette() const { return palwin_.Palette(); }
     // Where the legend, the palette window and the status line lie (known once the form is built).
     const ZRect& LegendRect() const { return legendRect_; }
     const ZRect& PaletteRect() const { return paletteRect_; }
@@ -35,22 +39,25 @@ public:
     ZStr Legend() const;
     ZStr StatusText() const { return status_; }
 
-    // A click released over cell (x, y): chooses it when it may be chosen.
+    // A click on cell (x, y) as the palette window takes it: pressing selects a selectable cell,
+    // releasing reports the click; the cell is chosen when it may be.
     void UserClickCell(int32_t x, int32_t y);
     // Looks a thread code up as the search field does (also called when its text changes).
     void Search(std::string_view code);
 
-    ZColor ChosenColour() const { return palette_.SelectedColor(); }
-    std::string ChosenCode() const { return palette_.SelectedCode(); }
+    ZColor ChosenColour() const { return palwin_.SelectedColor(); }
+    std::string ChosenCode() const { return palwin_.SelectedCode(); }
 
 protected:
     void OnControlNotify(uint16_t id, int code) override;
 
 private:
+    // The palette window reports a click released over a cell (11).
+    void OnChildNotify(uint16_t code, uint16_t value) override;
+    void CellClicked(const ZPaletteCell& cell);
     void SetChosen(bool chosen);
 
-    ZPalette palette_;
-    ZColor colourToChange_;
+    ZPalWin palwin_;
     bool chosen_ = false;
     ZStr status_;
     ZRect legendRect_, paletteRect_, statusRect_;
@@ -63,5 +70,5 @@ struct ZSelColorResult {
 };
 // Runs the dialog over the palette window's palette with the selected row's colour as the colour
 // to be changed and the colour list's rows as the colours in use.
-ZSelColorResult RunSelColorDialog(ZDialogRunner& runner, const ZPalette& mainPalette, ZColor colourToChange,
+ZSelColorResult RunSelColorDialog(ZDialogRunner& runner, const ZPalWin& mainPalette, ZColor colourToChange,
                                   const ZListBox_Col& colourList);

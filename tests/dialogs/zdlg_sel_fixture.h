@@ -2,6 +2,7 @@
 // Shared pieces of the choosing-dialog tests: a small palette with every kind of cell, and a
 // runner that plays a script against a dialog instead of showing it.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "lib/zstr.h"
 #include "palette/palette_fixture.h"
 #include "palette/zpalette.h"
+#include "palette/zpalwin.h"
 #include "uilang/zform.h"
 
 namespace seltest {
@@ -41,6 +43,12 @@ inline ZPalette SmallPalette() {
     return palette;
 }
 
+// A palette window showing the small palette, as the main window's would.
+inline std::unique_ptr<ZPalWin> SmallPaletteWindow() {
+    auto window = std::make_unique<ZPalWin>();
+    window->SetPalette(SmallPalette());
+    return window;
+}
 
 // A dialog window stand-in: remembers what the logic told it.
 class RecordingView : public ZDlgView {

@@ -41,6 +41,7 @@ TEST(SelBackColorDialog, OpensWithTheChartsClothColourChosen) {
         {3, 0x3D3D3D, "Black", ZDlg_SelBackColor2::kTabStandard, 3, {}, true},
         {7, 0xDCDCFF, "Light Pink", ZDlg_SelBackColor2::kTabStandard, 7, {}, true},
         {255, kBlue, "820 (DMC)", ZDlg_SelBackColor2::kTabDmc, -1, {0, 3}, true},
+        {255, kGrey, "414 (DMC)", ZDlg_SelBackColor2::kTabDmc, -1, {1, 0}, true},
         // A thread colour the palette no longer has keeps its name; no cell is selected.
         {255, 0x010203, "3865 (DMC)", ZDlg_SelBackColor2::kTabDmc, -1, {}, true},
         {9, 0x112233, "", ZDlg_SelBackColor2::kTabStandard, -1, {}, false},

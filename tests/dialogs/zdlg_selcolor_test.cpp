@@ -12,7 +12,8 @@ namespace {
 
 // The colour dialog over the small palette, red to be changed, grey and blue in the colour list.
 struct ColorDialog {
-    ZDlg_SelColor dialog{SmallPalette(), kRed, {kGrey, kBlue}};
+    std::unique_ptr<ZPalWin> main = SmallPaletteWindow();
+    ZDlg_SelColor dialog{*main, kRed, {kGrey, kBlue}};
     RecordingView view;
     ColorDialog() {
         SetLanguage(kLangEnglish);
@@ -38,7 +39,7 @@ TEST(SelColorDialog, MarksTheColourToChangeAndTheColoursInUse) {
     } cases[] = {{0, 1, kCellFlagCurrent}, {1, 3, kCellFlagCurrent}, {1, 0, kCellFlagUsed}, {0, 3, kCellFlagUsed},
                  {1, 1, kCellFlagExcluded}, {0, 0, kCellFlagNone},   {2, 2, kCellFlagNone}};
     for (const auto& c : cases) EXPECT_EQ(p.CellFlag(c.x, c.y), c.flag) << c.x << "," << c.y;
-    EXPECT_EQ(p.Geometry(), kSelColorCellGeometry);
+    EXPECT_EQ(p.Geometry(), kDialogCellGeometry);
     EXPECT_EQ(p.CellCode(0, 3), "820");
 }
 
@@ -58,28 +59,39 @@ TEST(SelColorDialog, ClicksChooseOnlyCellsThatHoldAThreadOtherThanTheOneToChange
         bool chosen;
         ZColor colour;
         const char* code;
+        ZPaletteCell selected;  // the palette window's selection afterwards
     } cases[] = {
-        {0, 1, false, 0, ""},         // the colour to be changed
-        {1, 3, false, 0, ""},         // the same colour in another cell
-        {0, 2, false, 0, ""},         // hidden code "0"
-        {1, 2, false, 0, ""},         // empty cell
-        {7, 1, false, 0, ""},         // outside the grid
-        {1, 0, true, kGrey, "414"},   // in use: chosen (the rows are then combined)
-        {1, 1, true, kYellow, "444"}, // excluded from picture conversion only
-        {0, 0, true, 0xFFFFFF, "B5200"},
+        {0, 1, false, 0, "", {0, 3}},               // the colour to be changed: not even selected
+        {1, 3, false, 0, "", {0, 3}},               // the same colour in another cell
+        {0, 2, false, 0, "", {0, 3}},               // hidden code "0"
+        {1, 2, false, 0, "", {1, 2}},               // empty cell: selected, but no thread to hand back
+        {7, 1, false, 0, "", {0, 3}},               // outside the grid
+        {1, 0, true, kGrey, "414", {1, 0}},         // in use: chosen (the rows are then combined)
+        {1, 1, true, kYellow, "444", {1, 1}},       // excluded from picture conversion only
+        {0, 0, true, 0xFFFFFF, "B5200", {0, 0}},
     };
     for (const auto& c : cases) {
         ColorDialog d;
         d.dialog.UserClickCell(c.x, c.y);
         EXPECT_EQ(d.dialog.CanConfirm(), c.chosen) << c.x << "," << c.y;
         EXPECT_EQ(d.view.okEnabled, c.chosen) << c.x << "," << c.y;
-        if (!c.chosen) {
-            EXPECT_EQ(d.dialog.Palette().Selected(), (ZPaletteCell{0, 3})) << c.x << "," << c.y;
-            continue;
-        }
+        EXPECT_EQ(d.dialog.Palette().Selected(), c.selected) << c.x << "," << c.y;
+        if (!c.chosen) continue;
         EXPECT_EQ(d.dialog.ChosenColour(), c.colour);
         EXPECT_EQ(d.dialog.ChosenCode(), c.code);
     }
+}
+
+TEST(SelColorDialog, AClickOnAnEmptyCellTakesBackAnEarlierChoice) {
+    ColorDialog d;
+    d.dialog.UserClickCell(1, 0);
+    ASSERT_TRUE(d.dialog.CanConfirm());
+    d.dialog.UserClickCell(0, 1);  // the colour to be changed: the choice stays
+    EXPECT_TRUE(d.dialog.CanConfirm());
+    EXPECT_EQ(d.dialog.ChosenCode(), "414");
+    d.dialog.UserClickCell(1, 2);  // selected by the palette window, but empty
+    EXPECT_FALSE(d.dialog.CanConfirm());
+    EXPECT_FALSE(d.view.okEnabled);
 }
 
 TEST(SelColorDialog, SearchChoosesTheCellOfAFoundCodeOrFallsBackWithoutAChoice) {
@@ -92,7 +104,7 @@ TEST(SelColorDialog, SearchChoosesTheCellOfAFoundCodeOrFallsBackWithoutAChoice) 
         {"321", {0, 1}, false},   // found, but it is the colour to be changed
         {"999", {0, 0}, false},   // no such code: the first cell with a real code
         {"", {0, 0}, false},      // an empty text does not find the empty cell
-        {"0", {0, 2}, false},     // the hidden code "0" is found but cannot be chosen
+        {"0", {0, 0}, false},     // the hidden code "0" names no thread
         {"82", {0, 0}, false},    // codes are compared whole
     };
     for (const auto& c : cases) {
@@ -144,7 +156,7 @@ TEST(SelColorDialog, TitlesAndPromptsInBothLanguages) {
                  {kLangJapanese, "色の選択", "色を選択してください。", "検索:"}};
     for (const auto& c : cases) {
         SetLanguage(c.language);
-        ZDlg_SelColor dialog(SmallPalette(), kRed, {});
+        ZDlg_SelColor dialog(*SmallPaletteWindow(), kRed, {});
         dialog.BuildForm();
         EXPECT_EQ(dialog.Title(), c.title);
         ASSERT_GE(dialog.Form().controls.size(), 3u);
@@ -193,7 +205,7 @@ TEST(SelColorDialog, RunHandsBackTheChosenColourAndCode) {
     };
     for (const auto& c : cases) {
         ScriptRunner runner(c.script);
-        const ZSelColorResult result = RunSelColorDialog(runner, SmallPalette(), kRed, list);
+        const ZSelColorResult result = RunSelColorDialog(runner, *SmallPaletteWindow(), kRed, list);
         EXPECT_EQ(result.ok, c.ok);
         EXPECT_EQ(result.colour, c.colour);
         EXPECT_EQ(result.code, c.code);
@@ -201,10 +213,31 @@ TEST(SelColorDialog, RunHandsBackTheChosenColourAndCode) {
 }
 
 TEST(SelColorDialog, EmptyPaletteOffersNothing) {
-    ZDlg_SelColor dialog(ZPalette(), kRed, {});
+    ZDlg_SelColor dialog(ZPalWin(), kRed, {});
     dialog.BuildForm();
     EXPECT_FALSE(dialog.Palette().HasSelection());
     dialog.UserClickCell(0, 0);
     dialog.Search("310");
     EXPECT_FALSE(dialog.CanConfirm());
+}
+
+TEST(SelColorDialog, MouseOnTheDialogsPaletteWindowChoosesCells) {
+    const struct {
+        int x, y;
+        bool chosen;
+        const char* code;
+    } cases[] = {{1, 0, true, "414"}, {0, 1, false, ""}, {1, 2, false, ""}, {0, 0, true, "B5200"}};
+    for (const auto& c : cases) {
+        ColorDialog d;
+        ZPalWin& window = d.dialog.PaletteWindow();
+        window.SetClientSize(ZDlg_SelColor::kPaletteWidth, ZDlg_SelColor::kPaletteHeight);
+        const ZRect cell = window.CellLayout(c.x, c.y).cell;
+        const ZMouse mouse{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2, kButtonLeft, 0};
+        window.MouseDown(mouse);
+        window.MouseUp(mouse);
+        EXPECT_EQ(d.dialog.CanConfirm(), c.chosen) << c.x << "," << c.y;
+        if (c.chosen) {
+            EXPECT_EQ(d.dialog.ChosenCode(), c.code);
+        }
+    }
 }

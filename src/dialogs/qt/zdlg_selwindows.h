@@ -1,0 +1,113 @@
+#pragma once
+// The Qt windows of the four choosing dialogs: the form window of ZQtDialog with the list, the
+// palette window, the tabs and the styled legend and status line placed in the areas the form
+// reserves. The dialog objects stay the state of record; the windows forward clicks to them and
+// show what changed. ZQtSelDialogRunner runs these dialogs (and any other form dialog) modally.
+#include <memory>
+
+#include "dialogs/qt/zdlg_selwidgets.h"
+#include "dialogs/zdlg_selbackcolor2.h"
+#include "dialogs/zdlg_selcolor.h"
+#include "dialogs/zdlg_sellinepat.h"
+#include "dialogs/zdlg_selmark.h"
+#include "palette/qt/zpalwinwidget.h"
+#include "uilang/qt/zqtdialog.h"
+
+class QTabWidget;
+
+class ZQtSelDialog : public ZQtDialog {
+public:
+    ZQtSelDialog(ZSelDialogBase& dialog, QWidget* parent);
+    // OK follows the form's own rule and the dialog's choice; the window shows the new choice.
+    void OkEnabledChanged(bool enabled) override;
+
+protected:
+    // Shows what a new choice changed (status line, list, palette).
+    virtual void ChoiceShown() {}
+    // Places a hosted window on an area of the form.
+    void Place(QWidget* widget, const ZRect& area);
+
+    ZSelDialogBase& sel_;
+};
+
+class ZQtDlg_SelMark : public ZQtSelDialog {
+public:
+    ZQtDlg_SelMark(ZDlg_SelMark& dialog, QWidget* parent = nullptr);
+    ZQtSelListWidget* List() const { return list_; }
+
+protected:
+    void ChoiceShown() override;
+
+private:
+    ZQtSelListWidget* list_ = nullptr;
+};
+
+class ZQtDlg_SelLinePat : public ZQtSelDialog {
+public:
+    ZQtDlg_SelLinePat(ZDlg_SelLinePat& dialog, QWidget* parent = nullptr);
+    ZQtSelListWidget* List() const { return list_; }
+
+protected:
+    void ChoiceShown() override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    ZQtSelListWidget* list_ = nullptr;
+};
+
+class ZQtDlg_SelColor : public ZQtSelDialog {
+public:
+    ZQtDlg_SelColor(ZDlg_SelColor& dialog, QWidget* parent = nullptr);
+    ZPalWinWidget* Palette() const { return palette_; }
+    ZQtSelStyledLine* Status() const { return status_; }
+
+protected:
+    void ChoiceShown() override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    ZDlg_SelColor& dialog_;
+    ZPalWinWidget* palette_ = nullptr;
+    ZQtSelStyledLine* legend_ = nullptr;
+    ZQtSelStyledLine* status_ = nullptr;
+};
+
+class ZQtDlg_SelBackColor2 : public ZQtSelDialog {
+public:
+    ZQtDlg_SelBackColor2(ZDlg_SelBackColor2& dialog, QWidget* parent = nullptr);
+    QTabWidget* Tabs() const { return tabs_; }
+    ZQtSelListWidget* List() const { return list_; }
+    ZPalWinWidget* Palette() const { return palette_; }
+    ZQtSelStyledLine* Status() const { return status_; }
+
+protected:
+    void ChoiceShown() override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Brings the selected palette cell to the middle of the palette window.
+    void CentreSelectedCell();
+
+    ZDlg_SelBackColor2& dialog_;
+    QTabWidget* tabs_ = nullptr;
+    ZQtSelListWidget* list_ = nullptr;
+    ZPalWinWidget* palette_ = nullptr;
+    ZQtSelStyledLine* status_ = nullptr;
+};
+
+// The window of a choosing dialog; nullptr for any other dialog. The dialog's form must be built.
+std::unique_ptr<ZQtDialog> MakeSelDialogWindow(ZDialogBox& dialog, QWidget* parent = nullptr);
+
+// Runs form dialogs modally; the choosing dialogs get their own windows.
+class ZQtSelDialogRunner : public ZQtDialogRunner {
+public:
+    explicit ZQtSelDialogRunner(QWidget* parent = nullptr) : ZQtDialogRunner(parent), parent_(parent) {}
+    void SetParent(QWidget* parent) {
+        parent_ = parent;
+        ZQtDialogRunner::SetParent(parent);
+    }
+    int RunModal(ZDialogBox& dialog) override;
+
+private:
+    QWidget* parent_;
+};
