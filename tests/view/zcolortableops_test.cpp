@@ -509,4 +509,18 @@ TEST(ZColorTableOps, TwoOperationsAreTwoUndoSteps) {
     EXPECT_FALSE(chart.labels.CanUndo());
 }
 
+TEST(ZColorTableHistory, DetachedHistoriesNoLongerAnswerTheirLabels) {
+    ColourChart chart;
+    chart.StartHistory();
+    chart.ops.AddThread(kRed, "321");
+    chart.history.Detach();
+    EXPECT_FALSE(chart.labels.Undo());
+    EXPECT_EQ(chart.colours.Count(), 1);
+    chart.history.Attach(chart.labels, &chart.view);
+    chart.labels.Reset();
+    chart.ops.AddThread(kGreen, "700");
+    EXPECT_TRUE(chart.labels.Undo());
+    EXPECT_EQ(chart.colours.Count(), 1);
+}
+
 }  // namespace

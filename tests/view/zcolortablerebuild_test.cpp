@@ -93,6 +93,36 @@ TEST(ZColourIndexRebuild, ConversionTablesMoveUnknownColoursToTheNearestThread) 
     EXPECT_EQ(chart.colours.Count(), 2);
 }
 
+TEST(ZColourIndexRebuild, AFullMarkTableLeavesTheRemainingColoursUnindexed) {
+    ColourChart chart;
+    // A palette of 240 colours, every one of them in the picture.
+    constexpr int kColours = 240;
+    ZDIB image;
+    image.Create(20, 12, 24);
+    std::string codes;
+    for (int i = 0; i < kColours; ++i) {
+        image.SetRaw(i / 12, i % 12, ZRgb(10 + i, 3 * (i % 7), 200));
+        codes += std::to_string(1000 + i) + "\n";
+    }
+    chart.palette.SetColorImage(image);
+    chart.palette.SetCodeText(codes);
+    chart.view.CreatePlanes(40, 12, kCloth);
+    for (int i = 0; i < kColours; ++i) chart.Quarter(i / 12, i % 12, ZRgb(10 + i, 3 * (i % 7), 200), 0);
+
+    RebuildColourIndexPlane(Rebuild(chart));
+    EXPECT_EQ(chart.colours.Count(), kColours);
+    const int inTable = chart.marks.CountInUse();
+    EXPECT_GE(inTable, 200);
+    EXPECT_LE(inTable, ZStitch_MarkTable::kSize);
+    int indexed = 0;
+    for (int i = 0; i < kColours; ++i) {
+        const int index = chart.marks.Find(ZRgb(10 + i, 3 * (i % 7), 200));
+        EXPECT_EQ(chart.Attr1(i / 12, i % 12), uint32_t(index));
+        if (index > 0) ++indexed;
+    }
+    EXPECT_EQ(indexed, inTable);
+}
+
 TEST(ZColourIndexRebuild, NothingHappensWithoutAttributePlaneOne) {
     ColourChart chart;
     chart.view.Planes().Attr1().Release();
