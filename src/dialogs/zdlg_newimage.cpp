@@ -123,14 +123,16 @@ ZDlg_NewImage::ZDlg_NewImage(int mode, ZChartDoc& doc, int pictureW, int picture
 
 std::string ZDlg_NewImage::FormText(int mode, int language, int pictureW, int pictureH) {
     const int L = language == kLangJapanese ? kLangJapanese : kLangEnglish;
-    const char* title = mode == kNewImageImport       ? Pick(L, "画像形式からの変換", "Import")
-                        : mode == kNewImageChartInfo ? Pick(L, "図案情報確認/変更", "Chart Information/Setting")
-                                                      : Pick(L, "新規図案", "New Chart");
+    const char* title = mode == kNewImageImport ? Pick(L, "画像形式からの変換", "Import")
+                        : mode == kNewImageChartInfo
+                            ? Pick(L, "図案情報確認/変更", "Chart Information/Setting")
+                            : Pick(L, "新規図案", "New Chart");
     const char* prompt =
-        mode == kNewImageImport
-            ? Pick(L, "変換する図案の情報を入力してください。", "Please enter information for new chart being imported.")
+        mode == kNewImageImport ? Pick(L, "変換する図案の情報を入力してください。",
+                                       "Please enter information for new chart being imported.")
         : mode == kNewImageChartInfo
-            ? Pick(L, "現在の図案の情報は以下のとおりです。", "The information for current chart is as follows:")
+            ? Pick(L, "現在の図案の情報は以下のとおりです。",
+                   "The information for current chart is as follows:")
             : Pick(L, "新しい図案の情報を入力してください。", "Please enter information for new chart.");
     const std::string maxSize = std::to_string(kNewImageMaxSize);
 
@@ -141,8 +143,8 @@ std::string ZDlg_NewImage::FormText(int mode, int language, int pictureW, int pi
     f += std::string("TEXT`") + prompt + ";";
     f += "@BR;";
     f += std::string("LABEL`") + Pick(L, "作品名:", "Title:") + ";EDIT``150`300;@BR;";
-    f += std::string("{`901;LABEL`") + Pick(L, "布の種類:", "Cloth:") + ";RADIOBUTTON`" + Pick(L, "アイーダ", "Aida") +
-         "`101;RADIOBUTTON`" + Pick(L, "リネン", "Linen") + "`102;}`102;@BR;";
+    f += std::string("{`901;LABEL`") + Pick(L, "布の種類:", "Cloth:") + ";RADIOBUTTON`" +
+         Pick(L, "アイーダ", "Aida") + "`101;RADIOBUTTON`" + Pick(L, "リネン", "Linen") + "`102;}`102;@BR;";
     f += std::string("LABEL`") + Pick(L, "布名:", "Cloth Name:") + ";EDIT``161`150;TEXT`" +
          Pick(L, "刺繍目1目に布目:", "Linen Th./One Stich:") + ";EDIT`E`103`28;@BR;";
     f += std::string("LABEL`") + Pick(L, "布のカウント数:", "Th. Count:") + ";TEXT`" + Pick(L, "横:", "H:") +
@@ -157,23 +159,26 @@ std::string ZDlg_NewImage::FormText(int mode, int language, int pictureW, int pi
         f += std::string("LABEL`") + Pick(L, "色数:", "Color:") + ";TEXT`XXXXXXXXXXXXXXXXXXXX`140;@BR;";
         f += std::string("LABEL`") + Pick(L, "パレット:", "Palette:") +
              ";TEXT`XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX`130;@BR;";
-        f += std::string("LABEL`") + Pick(L, "作成日時:", "Created:") + ";TEXT`XXXXXXXXXXXXXXXXXXXXXX`162;@BR2;";
-        f += std::string("LABEL`") + Pick(L, "更新日時:", "Modified:") + ";TEXT`XXXXXXXXXXXXXXXXXXXXXX`163;@BR2;";
+        f += std::string("LABEL`") + Pick(L, "作成日時:", "Created:") +
+             ";TEXT`XXXXXXXXXXXXXXXXXXXXXX`162;@BR2;";
+        f += std::string("LABEL`") + Pick(L, "更新日時:", "Modified:") +
+             ";TEXT`XXXXXXXXXXXXXXXXXXXXXX`163;@BR2;";
         f += std::string("LABEL`") + Pick(L, "パスワード設定:", "Password:") + ";TEXT`XXXXXXXXXX`152;@BR2;";
         f += "@TABORDER`150,151,101,102,161,103,104,105,106,108,107,240;";
     } else {
-        f += std::string("LABEL`") + Pick(L, "図案の大きさ:", "Chart Size:") + ";TEXT`" + Pick(L, "　幅(ct):", "Width(ct):") +
-             ";EDIT`S,I,8,1," + maxSize + "`121`50;TEXT`" + Pick(L, "　幅(cm):", "Width(cm):") + ";EDIT`S,R,1,1," +
-             maxSize + "`120`55;";
+        f += std::string("LABEL`") + Pick(L, "図案の大きさ:", "Chart Size:") + ";TEXT`" +
+             Pick(L, "　幅(ct):", "Width(ct):") + ";EDIT`S,I,8,1," + maxSize + "`121`50;TEXT`" +
+             Pick(L, "　幅(cm):", "Width(cm):") + ";EDIT`S,R,1,1," + maxSize + "`120`55;";
         if (mode == kNewImageImport) {
-            f += std::string("TEXT`") + Pick(L, "　元の幅(dot): ", "Org. Width(dot): ") + PictureSideText(pictureW) +
-                 "`122;";
+            f += std::string("TEXT`") + Pick(L, "　元の幅(dot): ", "Org. Width(dot): ") +
+                 PictureSideText(pictureW) + "`122;";
         }
-        f += std::string("@BR;LABEL`;TEXT`") + Pick(L, "高さ(ct):", "Height(ct):") + ";EDIT`S,I,1,1," + maxSize +
-             "`126`50;TEXT`" + Pick(L, "高さ(cm):", "Height(cm):") + ";EDIT`S,R,8,1," + maxSize + "`125`55;";
+        f += std::string("@BR;LABEL`;TEXT`") + Pick(L, "高さ(ct):", "Height(ct):") + ";EDIT`S,I,1,1," +
+             maxSize + "`126`50;TEXT`" + Pick(L, "高さ(cm):", "Height(cm):") + ";EDIT`S,R,8,1," + maxSize +
+             "`125`55;";
         if (mode == kNewImageImport) {
-            f += std::string("TEXT`") + Pick(L, "元の高さ(dot): ", "Org. Height(dot): ") + PictureSideText(pictureH) +
-                 "`127;";
+            f += std::string("TEXT`") + Pick(L, "元の高さ(dot): ", "Org. Height(dot): ") +
+                 PictureSideText(pictureH) + "`127;";
         }
         f += "@BR;";
         f += std::string("{`903;LABEL`") + Pick(L, "パレット:", "Palette:") +
@@ -207,9 +212,10 @@ std::string ZDlg_NewImage::SizeSummary() const {
     const int w = doc_.Width();
     const int h = doc_.Height();
     char cm[160];
-    std::snprintf(cm, sizeof cm, "%3.2f cm x %3.2f cm", CmFromStitchesH(w, counts), CmFromStitchesV(h, counts));
-    return std::to_string(w) + "w x " + std::to_string(h) + "h" + "  :  " + std::to_string(stitchCount_) + " Ct." +
-           "  :  " + cm;
+    std::snprintf(cm, sizeof cm, "%3.2f cm x %3.2f cm", CmFromStitchesH(w, counts),
+                  CmFromStitchesV(h, counts));
+    return std::to_string(w) + "w x " + std::to_string(h) + "h" + "  :  " + std::to_string(stitchCount_) +
+           " Ct." + "  :  " + cm;
 }
 
 void ZDlg_NewImage::SetInt(uint16_t id, int value) {
@@ -247,10 +253,12 @@ void ZDlg_NewImage::FieldChanged(uint16_t id) {
     if (mode_ == kNewImageImport && HoldsNumber(id)) {
         switch (id) {
             case kNiWidth:
-                SetInt(kNiHeight, std::max(1, ProportionalHeight(GetInt(kNiWidth), counts, pictureW_, pictureH_)));
+                SetInt(kNiHeight,
+                       std::max(1, ProportionalHeight(GetInt(kNiWidth), counts, pictureW_, pictureH_)));
                 break;
             case kNiHeight:
-                SetInt(kNiWidth, std::max(1, ProportionalWidth(GetInt(kNiHeight), counts, pictureW_, pictureH_)));
+                SetInt(kNiWidth,
+                       std::max(1, ProportionalWidth(GetInt(kNiHeight), counts, pictureW_, pictureH_)));
                 break;
             case kNiWidthCm:
                 SetCm(kNiHeightCm, ProportionalHeightCm(Cm(kNiWidthCm), pictureW_, pictureH_));
@@ -272,7 +280,8 @@ void ZDlg_NewImage::FieldChanged(uint16_t id) {
     const bool clothChange = (id >= kNiAida && id <= kNiCountV) || id == kNiClothGroup || id == kNiUnitGroup;
     if (sizeFields && (clothChange || id == kNiWidthCm || id == kNiHeightCm)) {
         if (HoldsNumber(kNiWidthCm)) SetInt(kNiWidth, std::max(1, StitchesFromCmH(Cm(kNiWidthCm), counts)));
-        if (HoldsNumber(kNiHeightCm)) SetInt(kNiHeight, std::max(1, StitchesFromCmV(Cm(kNiHeightCm), counts)));
+        if (HoldsNumber(kNiHeightCm))
+            SetInt(kNiHeight, std::max(1, StitchesFromCmV(Cm(kNiHeightCm), counts)));
     }
     if (sizeFields && (id == kNiWidth || id == kNiHeight)) {
         if (HoldsNumber(kNiWidth)) SetCm(kNiWidthCm, CmFromStitchesH(GetInt(kNiWidth), counts));
@@ -379,7 +388,8 @@ void ZDlg_NewImage::OpenChartInfo() {
     SetText(kNiDmc, paletteName_);
 }
 
-std::string ZDlg_NewImage::StoredText(uint16_t id, const std::string& shownUtf8, const std::string& storedBytes) const {
+std::string ZDlg_NewImage::StoredText(uint16_t id, const std::string& shownUtf8,
+                                      const std::string& storedBytes) const {
     const std::string entered = GetText(id);
     if (entered == shownUtf8) return storedBytes;
     return ZStrFromUtf8(entered).Bytes();
@@ -398,12 +408,14 @@ bool ZDlg_NewImage::OkNewChart() {
         const int entered = GetInt(kNiColours);
         colours_ = entered < 1 ? kNewImageDefaultColours : std::min(entered, kNewImageMaxColours);
     }
-    paletteId_ = GetRadio(kNiPaletteGroup) == kNiDanishFlowerThread ? kPaletteDanishFlowerThread : kPaletteDmc;
+    paletteId_ =
+        GetRadio(kNiPaletteGroup) == kNiDanishFlowerThread ? kPaletteDanishFlowerThread : kPaletteDmc;
     const bool aida = GetRadio(kNiClothGroup) == kNiAida;
     const int unit = GetRadio(kNiUnitGroup) == kNiPerCentimetre ? kCountPerCentimetre : kCountPerInch;
     const float countH = CountFromField(GetReal(kNiCountH));
     const float enteredV = CountFromField(GetReal(kNiCountV));
-    const float countV = GetCheck(kNiSeparateVertical) && enteredV != countH && enteredV > 0 ? enteredV : 0.0f;
+    const float countV =
+        GetCheck(kNiSeparateVertical) && enteredV != countH && enteredV > 0 ? enteredV : 0.0f;
     // The record holds 16 bits; an entry that is no number of threads covers one.
     const int threads = std::clamp(GetInt(kNiThreadsPerStitch), 1, 32767);
 
@@ -455,7 +467,8 @@ bool ZDlg_NewImage::OkChartInfo() {
         GetCheck(kNiSeparateVertical) && enteredV != countH && enteredV > 0 ? enteredV : 0.0f;
     info.clothName = StoredText(kNiClothName, shownClothName_, before.clothName);
     info.threadsPerStitch = int16_t(std::clamp(GetInt(kNiThreadsPerStitch), 1, 32767));
-    info.countUnit = int16_t(GetRadio(kNiUnitGroup) == kNiPerCentimetre ? kCountPerCentimetre : kCountPerInch);
+    info.countUnit =
+        int16_t(GetRadio(kNiUnitGroup) == kNiPerCentimetre ? kCountPerCentimetre : kCountPerInch);
     info.settings.clothKind = GetRadio(kNiClothGroup) == kNiAida ? kClothAida : kClothLinen;
     infoChanged_ = !(info == before);
     return true;

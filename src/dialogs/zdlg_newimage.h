@@ -58,18 +58,18 @@ constexpr int kNewImageDefaultColours = 16;  // an entry below 1 gives this
 // The values of "[Image]" as the dialog uses them, each replaced by its default when it is
 // missing or out of range.
 struct ZImageSettings {
-    int width = 20;         // "LastSize_W", 1..500
-    int height = 30;        // "LastSize_H", 1..500
-    double widthCm = 8;     // "LastSize_RW", above 0 and at most 500
-    double heightCm = 10;   // "LastSize_RH"
-    int colours = 32;       // "Colors", 1..228
-    std::string author;     // "Author" (kept, not shown)
+    int width = 20;                   // "LastSize_W", 1..500
+    int height = 30;                  // "LastSize_H", 1..500
+    double widthCm = 8;               // "LastSize_RW", above 0 and at most 500
+    double heightCm = 10;             // "LastSize_RH"
+    int colours = 32;                 // "Colors", 1..228
+    std::string author;               // "Author" (kept, not shown)
     bool danishFlowerThread = false;  // "Palette" = "2"
     bool aida = false;                // "SheetType" = "1"
-    double countH = 28;     // "CTPI_H", above 0 and at most 1000
-    double countV = 0;      // "CTPI_V", 0 when none
+    double countH = 28;               // "CTPI_H", above 0 and at most 1000
+    double countV = 0;                // "CTPI_V", 0 when none
     int unit = kCountPerInch;         // "UNIT": "0" per centimetre, anything else per inch
-    std::string clothName;  // "ClothName", UTF-8
+    std::string clothName;            // "ClothName", UTF-8
 };
 
 ZImageSettings ReadImageSettings(const ZIniFile& store);

@@ -42,7 +42,8 @@ private:
 class SettingsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        InitAppPaths("Threadhall/Crossloom LE", ZAppPathEnvironment{dir_.file("bin/crossloom"), dir_.file("cfg"), ""});
+        InitAppPaths("Threadhall/Crossloom LE",
+                     ZAppPathEnvironment{dir_.file("bin/crossloom"), dir_.file("cfg"), ""});
         SetLanguage(kLangEnglish);
     }
     void TearDown() override {

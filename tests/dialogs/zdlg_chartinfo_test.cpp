@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "dialogs/zdlg_newimage.h"
-#include "newimage_test_support.h"
 #include "document/zchartdoc.h"
+#include "newimage_test_support.h"
 
 namespace {
 
@@ -218,9 +218,14 @@ TEST_F(ChartInfo, OkIsRefusedForSizesAndColoursOutOfRange) {
         int width;  // of the chart made
     };
     const Case cases[] = {
-        {false, kNiWidth, "600", false, 0}, {false, kNiWidth, "0", false, 0},  {false, kNiHeight, "501", false, 0},
-        {false, kNiWidth, "500", true, 500}, {false, kNiWidth, "1", true, 1},  {true, kNiColours, "0", false, 0},
-        {true, kNiColours, "229", false, 0}, {true, kNiColours, "228", true, 300},
+        {false, kNiWidth, "600", false, 0},
+        {false, kNiWidth, "0", false, 0},
+        {false, kNiHeight, "501", false, 0},
+        {false, kNiWidth, "500", true, 500},
+        {false, kNiWidth, "1", true, 1},
+        {true, kNiColours, "0", false, 0},
+        {true, kNiColours, "229", false, 0},
+        {true, kNiColours, "228", true, 300},
         // A few stitches on a fine cloth are less than a centimetre: still a chart.
         {false, kNiWidthCm, "0.2", true, 1},
     };

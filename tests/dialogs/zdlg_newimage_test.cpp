@@ -1,14 +1,15 @@
 // The chart information dialog driven through its notify path: opening from the settings store or
 // the chart, the reactions of its fields, OK and Cancel in each mode.
+#include "dialogs/zdlg_newimage.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
 
-#include "dialogs/zdlg_newimage.h"
-#include "newimage_test_support.h"
 #include "document/zchartdoc.h"
 #include "lib/zinifile.h"
+#include "newimage_test_support.h"
 
 namespace {
 
@@ -68,12 +69,12 @@ TEST_F(NewImage, FreshSettingsOpenANewChartOfTwentyOnTwentyEightPerInchLinen) {
     EXPECT_EQ(dlg->Title(), "New Chart");
     ExpectFields(*dlg,
                  {{kNiWidth, "20"},
-                  {kNiHeight, "20"},            // the height follows the width, counts equal
-                  {kNiWidthCm, "3.63"},         // 20 / (28 / 2) x 2.54
+                  {kNiHeight, "20"},     // the height follows the width, counts equal
+                  {kNiWidthCm, "3.63"},  // 20 / (28 / 2) x 2.54
                   {kNiHeightCm, "3.63"},
                   {kNiCountH, "28.00"},
                   {kNiCountV, "28.00"},
-                  {kNiThreadsPerStitch, "2"},   // the chart's current value
+                  {kNiThreadsPerStitch, "2"},  // the chart's current value
                   {kNiTitle, ""},
                   {kNiClothName, ""}},
                  "fresh");
@@ -104,18 +105,39 @@ TEST_F(NewImage, SettingsAreReadWithTheirRangeChecks) {
     auto dft = [](const ZImageSettings& s) { return double(s.danishFlowerThread); };
     auto aida = [](const ZImageSettings& s) { return double(s.aida); };
     const Case cases[] = {
-        {"LastSize_W", "12", width, 12},     {"LastSize_W", "500", width, 500},  {"LastSize_W", "501", width, 20},
-        {"LastSize_W", "0", width, 20},      {"LastSize_W", "abc", width, 20},   {"LastSize_W", "12.5", width, 20},
-        {"LastSize_H", "7", height, 7},      {"LastSize_H", "-3", height, 30},   {"LastSize_RW", "12.5", widthCm, 12.5},
-        {"LastSize_RW", "0", widthCm, 8},    {"LastSize_RW", "500.5", widthCm, 8}, {"LastSize_RH", "x", heightCm, 10},
-        {"LastSize_RH", "500", heightCm, 500}, {"Colors", "228", colours, 228}, {"Colors", "229", colours, 32},
-        {"Colors", "0", colours, 32},        {"CTPI_H", "18", countH, 18},       {"CTPI_H", "0", countH, 28},
-        {"CTPI_H", "1001", countH, 28},      {"CTPI_H", "1000", countH, 1000},   {"CTPI_V", "", countV, 0},
-        {"CTPI_V", "14", countV, 14},        {"CTPI_V", "1001", countV, 0},      {"UNIT", "", unit, kCountPerInch},
-        {"UNIT", "0", unit, kCountPerCentimetre}, {"UNIT", "1", unit, kCountPerInch},
+        {"LastSize_W", "12", width, 12},
+        {"LastSize_W", "500", width, 500},
+        {"LastSize_W", "501", width, 20},
+        {"LastSize_W", "0", width, 20},
+        {"LastSize_W", "abc", width, 20},
+        {"LastSize_W", "12.5", width, 20},
+        {"LastSize_H", "7", height, 7},
+        {"LastSize_H", "-3", height, 30},
+        {"LastSize_RW", "12.5", widthCm, 12.5},
+        {"LastSize_RW", "0", widthCm, 8},
+        {"LastSize_RW", "500.5", widthCm, 8},
+        {"LastSize_RH", "x", heightCm, 10},
+        {"LastSize_RH", "500", heightCm, 500},
+        {"Colors", "228", colours, 228},
+        {"Colors", "229", colours, 32},
+        {"Colors", "0", colours, 32},
+        {"CTPI_H", "18", countH, 18},
+        {"CTPI_H", "0", countH, 28},
+        {"CTPI_H", "1001", countH, 28},
+        {"CTPI_H", "1000", countH, 1000},
+        {"CTPI_V", "", countV, 0},
+        {"CTPI_V", "14", countV, 14},
+        {"CTPI_V", "1001", countV, 0},
+        {"UNIT", "", unit, kCountPerInch},
+        {"UNIT", "0", unit, kCountPerCentimetre},
+        {"UNIT", "1", unit, kCountPerInch},
         {"UNIT", "5", unit, kCountPerCentimetre},  // a number other than 0 or 1 reads as "0"
-        {"UNIT", "cm", unit, kCountPerInch}, {"Palette", "2", dft, 1},           {"Palette", "1", dft, 0},
-        {"Palette", "20", dft, 0},           {"SheetType", "1", aida, 1},        {"SheetType", "", aida, 0},
+        {"UNIT", "cm", unit, kCountPerInch},
+        {"Palette", "2", dft, 1},
+        {"Palette", "1", dft, 0},
+        {"Palette", "20", dft, 0},
+        {"SheetType", "1", aida, 1},
+        {"SheetType", "", aida, 0},
         {"SheetType", "0", aida, 0},
     };
     for (const Case& c : cases) {
@@ -139,9 +161,9 @@ TEST_F(NewImage, StoredSettingsFillTheFields) {
     auto dlg = Open(kNewImageNewChart);
     ExpectFields(*dlg,
                  {{kNiWidth, "40"},
-                  {kNiHeight, "20"},        // 40 x 14 / 28
-                  {kNiWidthCm, "1.43"},     // Aida: 40 / 28 per centimetre
-                  {kNiHeightCm, "1.43"},    // 20 / 14
+                  {kNiHeight, "20"},      // 40 x 14 / 28
+                  {kNiWidthCm, "1.43"},   // Aida: 40 / 28 per centimetre
+                  {kNiHeightCm, "1.43"},  // 20 / 14
                   {kNiCountH, "28.00"},
                   {kNiCountV, "14.00"},
                   {kNiThreadsPerStitch, "3"},
@@ -167,7 +189,7 @@ TEST_F(NewImage, ImportProposesASizeFromThePicture) {
         {640, 480, false, "300", "225", "54.43", "40.82"},
         {480, 640, false, "225", "300", "40.82", "54.43"},  // higher than wide: height drives
         {200, 100, false, "200", "100", "36.29", "18.14"},  // small pictures keep their size
-        {1000, 1, false, "300", "1", "54.43", "0.05"},   // never below one stitch
+        {1000, 1, false, "300", "1", "54.43", "0.05"},      // never below one stitch
         {0, 0, false, "1", "1", "0.18", "0.18"},
         // 300 stitches are 42.33 cm shown, 42.3333 kept: the proposal keeps its 300.
         {640, 480, true, "300", "225", "42.33", "31.75"},
@@ -180,7 +202,10 @@ TEST_F(NewImage, ImportProposesASizeFromThePicture) {
         auto dlg = Open(kNewImageImport, c.pictureW, c.pictureH);
         const std::string where = std::to_string(c.pictureW) + "x" + std::to_string(c.pictureH);
         ExpectFields(*dlg,
-                     {{kNiWidth, c.width}, {kNiHeight, c.height}, {kNiWidthCm, c.widthCm}, {kNiHeightCm, c.heightCm},
+                     {{kNiWidth, c.width},
+                      {kNiHeight, c.height},
+                      {kNiWidthCm, c.widthCm},
+                      {kNiHeightCm, c.heightCm},
                       {kNiColours, "32"}},
                      where);
         EXPECT_TRUE(dlg->OkEnabled()) << where;
@@ -203,7 +228,9 @@ TEST_F(NewImage, FieldChangesInANewChart) {
         {"Aida 14 per inch, 140 stitches",
          {{Action::kRadio, kNiAida}, {Action::kType, kNiCountH, "14"}, {Action::kType, kNiWidth, "140"}},
          {{kNiWidthCm, "25.40"}, {kNiCountV, "14.00"}}},
-        {"centimetres give stitches", {{Action::kType, kNiWidthCm, "10"}}, {{kNiWidth, "55"}, {kNiWidthCm, "10"}}},
+        {"centimetres give stitches",
+         {{Action::kType, kNiWidthCm, "10"}},
+         {{kNiWidth, "55"}, {kNiWidthCm, "10"}}},
         {"a new unit keeps the cloth size",
          {{Action::kRadio, kNiPerCentimetre}},
          {{kNiWidthCm, "3.63"}, {kNiWidth, "50"}, {kNiHeight, "50"}}},
@@ -214,7 +241,9 @@ TEST_F(NewImage, FieldChangesInANewChart) {
          {{Action::kType, kNiHeight, "40"}},
          {{kNiWidth, "20"}, {kNiHeightCm, "7.26"}}},
         {"a separate vertical count",
-         {{Action::kCheck, kNiSeparateVertical}, {Action::kType, kNiCountV, "14"}, {Action::kType, kNiHeight, "20"}},
+         {{Action::kCheck, kNiSeparateVertical},
+          {Action::kType, kNiCountV, "14"},
+          {Action::kType, kNiHeight, "20"}},
          {{kNiCountV, "14"}, {kNiHeightCm, "7.26"}, {kNiWidthCm, "3.63"}}},
         {"unchecked, the vertical count follows the horizontal one",
          {{Action::kCheck, kNiSeparateVertical},
@@ -320,9 +349,9 @@ TEST_F(NewImage, OkMakesTheNewChartAndRemembersTheEntries) {
     EXPECT_EQ(info.settings.paletteId, 2);
     EXPECT_EQ(info.settings.beadOffsetMode, 0);
     const std::vector<std::pair<const char*, const char*>> stored = {
-        {"LastSize_W", "50"},    {"LastSize_H", "40"},    {"LastSize_RW", "9.07"}, {"LastSize_RH", "6.35"},
-        {"Author", ""},          {"ClothName", "Zweigart"}, {"Palette", "2"},      {"SheetType", "1"},
-        {"CTPI_H", "14"},        {"CTPI_V", "16"},        {"UNIT", "1"},           {"Colors", "<none>"},
+        {"LastSize_W", "50"}, {"LastSize_H", "40"},      {"LastSize_RW", "9.07"}, {"LastSize_RH", "6.35"},
+        {"Author", ""},       {"ClothName", "Zweigart"}, {"Palette", "2"},        {"SheetType", "1"},
+        {"CTPI_H", "14"},     {"CTPI_V", "16"},          {"UNIT", "1"},           {"Colors", "<none>"},
     };
     for (const auto& [key, value] : stored) EXPECT_EQ(ImageSetting(key), value) << key;
 }
@@ -335,7 +364,8 @@ TEST_F(NewImage, VerticalCountEqualToTheHorizontalIsStoredAsNone) {
         const char* setting;
     };
     const Case cases[] = {
-        {true, "28", 0, "0"}, {true, "28.00", 0, "0"}, {true, "30.5", 30.5f, "30.5"}, {true, "0", 0, "0"}, {false, "", 0, "0"},
+        {true, "28", 0, "0"}, {true, "28.00", 0, "0"}, {true, "30.5", 30.5f, "30.5"},
+        {true, "0", 0, "0"},  {false, "", 0, "0"},
     };
     for (const Case& c : cases) {
         ScriptedRunner runner([&c](ZDlg_NewImage& dlg) {

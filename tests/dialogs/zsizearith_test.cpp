@@ -13,12 +13,12 @@ TEST(SizeArith, CountsTakeTheirSubstitutes) {
         ZClothCounts expected;
     };
     const Case cases[] = {
-        {28, false, 14, false, 2, kCountPerInch, {28, 28, 2, kCountPerInch}},       // no separate vertical
+        {28, false, 14, false, 2, kCountPerInch, {28, 28, 2, kCountPerInch}},  // no separate vertical
         {28, true, 14, false, 2, kCountPerCentimetre, {28, 14, 2, kCountPerCentimetre}},
-        {28, true, 0, false, 2, kCountPerInch, {28, 28, 2, kCountPerInch}},         // vertical 0: horizontal
-        {0, false, 0, false, 0, kCountPerInch, {1, 1, 1, kCountPerInch}},           // zeros count as 1
-        {14, false, 0, true, 3, kCountPerInch, {14, 14, 1, kCountPerInch}},         // Aida: one thread
-        {14, false, 0, false, -4, 7, {14, 14, 1, kCountPerInch}},                   // odd unit: per inch
+        {28, true, 0, false, 2, kCountPerInch, {28, 28, 2, kCountPerInch}},  // vertical 0: horizontal
+        {0, false, 0, false, 0, kCountPerInch, {1, 1, 1, kCountPerInch}},    // zeros count as 1
+        {14, false, 0, true, 3, kCountPerInch, {14, 14, 1, kCountPerInch}},  // Aida: one thread
+        {14, false, 0, false, -4, 7, {14, 14, 1, kCountPerInch}},            // odd unit: per inch
     };
     for (const Case& c : cases) {
         const ZClothCounts got = ZClothCounts::Make(c.h, c.separate, c.v, c.aida, c.threads, c.unit);
@@ -79,7 +79,7 @@ TEST(SizeArith, TruncationForgivesOnlyRealRoundingNoise) {
         int expected;
     };
     const Case cases[] = {{139.99999999999, 140}, {139.9999, 139}, {140.0000001, 140}, {-0.5, 0},
-                          {225.0, 225},           {0.99, 0},        {1e12, 1000000},   {-1e12, -1000000}};
+                          {225.0, 225},           {0.99, 0},       {1e12, 1000000},    {-1e12, -1000000}};
     for (const Case& c : cases) EXPECT_EQ(TruncStitches(c.value), c.expected) << c.value;
 }
 

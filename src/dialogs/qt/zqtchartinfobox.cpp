@@ -18,7 +18,8 @@ QString ToQString(const std::string& utf8) {
 int BoldLineWidth(const ZChartInfoTextLine& line) {
     const QFontMetricsF bold(ZQtChartInfoBox::LabelFont());
     const QFontMetricsF plain(ZQtTextMeasure::FontFor(ZUiFontRole::kMessage));
-    return int(std::ceil(bold.horizontalAdvance(ToQString(line.label)) + plain.horizontalAdvance(ToQString(line.value))));
+    return int(std::ceil(bold.horizontalAdvance(ToQString(line.label)) +
+                         plain.horizontalAdvance(ToQString(line.value))));
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ int DarkPixels(const QImage& image) {
 class NewImageQt : public ::testing::Test {
 protected:
     void SetUp() override {
-        InitAppPaths("Threadhall/Crossloom LE", ZAppPathEnvironment{dir_.file("bin/crossloom"), dir_.file("cfg"), ""});
+        InitAppPaths("Threadhall/Crossloom LE",
+                     ZAppPathEnvironment{dir_.file("bin/crossloom"), dir_.file("cfg"), ""});
         doc_.NewChartInfo(2, 120, 80);
         ASSERT_TRUE(doc_.NewEmptyChart(240, 160));
         ZChartInfo& info = doc_.Info();
@@ -115,7 +116,8 @@ TEST_F(NewImageQt, PicturesOfEveryModeInBothLanguages) {
         } else {
             auto* summary = qobject_cast<QLabel*>(window.ControlWidget(kNiSizeSummary));
             ASSERT_NE(summary, nullptr) << where;
-            EXPECT_EQ(summary->text().toStdString(), "120w x 80h  :  9600 Ct.  :  21.77 cm x 12.70 cm") << where;
+            EXPECT_EQ(summary->text().toStdString(), "120w x 80h  :  9600 Ct.  :  21.77 cm x 12.70 cm")
+                << where;
         }
         EXPECT_TRUE(window.OkButton()->isEnabled()) << where;
         const QImage picture = window.grab().toImage();
