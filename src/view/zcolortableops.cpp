@@ -327,7 +327,8 @@ bool ZColorTableOps::ChangeLinePattern(int entryNumber, ZColor currentColour) {
     parts_.marks.SetLinePatternOf(currentColour, pattern);
     shapes.RestyleColour(currentColour, pattern.type, pattern.a, int16_t(pattern.b));
 
-    if (opened && view.History().RecordShapesAfter(shapes.ToBytes(), ZVarItem_ZShapeSet::kReplaceAll, 0, false))
+    if (opened &&
+        view.History().RecordShapesAfter(shapes.ToBytes(), ZVarItem_ZShapeSet::kReplaceAll, 0, false))
         pending_.emplace_back("IMG:VChgLinePat");
     RecordMarks("MKT:ChgLinePat");
     if (listener_ != nullptr) listener_->ColorTableCurrentColourChanged();
@@ -347,7 +348,8 @@ ZColourUsage ZColorTableOps::ColourUsage(ZColor colour) const {
         for (int32_t y = 0; y < image.Height(); ++y) {
             const uint8_t* row = direct ? image.Row(y) : nullptr;
             for (int32_t x = 0; x < image.Width(); ++x) {
-                const ZColor c = direct ? ZRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]) : image.GetColor(x, y);
+                const ZColor c =
+                    direct ? ZRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]) : image.GetColor(x, y);
                 if (c == colour) return kColourInCells;
             }
         }
@@ -358,8 +360,8 @@ ZColourUsage ZColorTableOps::ColourUsage(ZColor colour) const {
 void ZColorTableOps::RebuildColourIndexPlane(const ZPaletteMap* tables) {
     const bool recording = recording_;
     recording_ = false;
-    ::RebuildColourIndexPlane(ZColourIndexRebuild{parts_.view.Planes(), parts_.marks, parts_.colours, palette_,
-                                                  parts_.doc.ClothColour(),
+    ::RebuildColourIndexPlane(ZColourIndexRebuild{parts_.view.Planes(), parts_.marks, parts_.colours,
+                                                  palette_, parts_.doc.ClothColour(),
                                                   parts_.doc.Info().settings.clothColourIndex, tables});
     Changed(true);
     recording_ = recording;

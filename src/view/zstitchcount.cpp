@@ -112,8 +112,9 @@ ZStitchCount CountStitches(const ZPlaneSet& planes, int32_t cellUnit, const ZSha
     count.cutLines = int32_t(shapes.CountCategory(kStitchKindCutLine));
     if (count.cutLines > 0) {
         count.table.push_back(ZStitch_ColTable_Item::Header(kStitchKindCutLine));
-        count.table.push_back(ZStitch_ColTable_Item::Thread(kStitchKindCutLine, kCutLineRowColour, count.cutLines,
-                                                            kBlankMark, std::string(), kCutLineRowPattern));
+        count.table.push_back(ZStitch_ColTable_Item::Thread(kStitchKindCutLine, kCutLineRowColour,
+                                                            count.cutLines, kBlankMark, std::string(),
+                                                            kCutLineRowPattern));
     }
     for (const ZStitchCountRow& row : count.rows)
         if (row.Used()) ++count.usedColours;

@@ -22,13 +22,13 @@
 namespace coltable {
 
 constexpr ZColor kCloth = 0xFFFFFF;
-constexpr ZColor kRed = 0x0000FF;     // code "321"
-constexpr ZColor kGreen = 0x00FF00;   // code "700"
-constexpr ZColor kBlue = 0xFF0000;    // code "820"
-constexpr ZColor kYellow = 0x00FFFF;  // code "307"
-constexpr ZColor kGrey = 0x808080;    // code "414"
+constexpr ZColor kRed = 0x0000FF;      // code "321"
+constexpr ZColor kGreen = 0x00FF00;    // code "700"
+constexpr ZColor kBlue = 0xFF0000;     // code "820"
+constexpr ZColor kYellow = 0x00FFFF;   // code "307"
+constexpr ZColor kGrey = 0x808080;     // code "414"
 constexpr ZColor kDarkRed = 0x000080;  // code "815"
-constexpr ZColor kStray = 0x123456;   // in no palette cell
+constexpr ZColor kStray = 0x123456;    // in no palette cell
 
 // Palette cells in cell-number order (column by column): (0,0) (0,1) (1,0) (1,1) (2,0) (2,1).
 inline void MakePalette(ZPalette& palette) {

@@ -135,7 +135,8 @@ TEST(ZColorTableOps, ChangeToAnUnusedPaletteColourKeepsRowNumberAndMark) {
         EXPECT_EQ(chart.Attr1(2 + q % 2, q / 2), 2u);
         EXPECT_EQ(chart.Colour(q % 2, q / 2), kRed);
     }
-    EXPECT_EQ(chart.Labels(), (std::vector<std::string>{"MKT:SetClor +", "CLT:SetClor +", "IMG:ColReplace ."}));
+    EXPECT_EQ(chart.Labels(),
+              (std::vector<std::string>{"MKT:SetClor +", "CLT:SetClor +", "IMG:ColReplace ."}));
     EXPECT_EQ(chart.labels.MenuText(), "Undo - IMG:ColReplace");
     chart.ExpectOneUndoStep(before, chart.State());
 }
@@ -253,13 +254,16 @@ TEST(ZColorTableOps, RefusedChangesRecordNothing) {
         bool (*run)(ZColorTableOps&);
     };
     const Case cases[] = {
-        {"change colour without a selection", -1, [](ZColorTableOps& o) { return o.ChangeColour(kBlue, "820"); }},
+        {"change colour without a selection", -1,
+         [](ZColorTableOps& o) { return o.ChangeColour(kBlue, "820"); }},
         {"replace without a selection", -1, [](ZColorTableOps& o) { return o.ReplaceColour(kBlue, "820"); }},
         {"change mark without a selection", -1, [](ZColorTableOps& o) { return o.ChangeMark(5); }},
         {"delete without a selection", -1, [](ZColorTableOps& o) { return o.DeleteSelectedColour(); }},
         {"change to the row's own colour", 0, [](ZColorTableOps& o) { return o.ChangeColour(kRed, "321"); }},
-        {"replace by another row's colour", 0, [](ZColorTableOps& o) { return o.ReplaceColour(kGreen, "700"); }},
-        {"combine into a colour without a row", 0, [](ZColorTableOps& o) { return o.CombineColours(0, kBlue); }},
+        {"replace by another row's colour", 0,
+         [](ZColorTableOps& o) { return o.ReplaceColour(kGreen, "700"); }},
+        {"combine into a colour without a row", 0,
+         [](ZColorTableOps& o) { return o.CombineColours(0, kBlue); }},
         {"combine a row into itself", 0, [](ZColorTableOps& o) { return o.CombineColours(0, kRed); }},
         {"combine a row that does not exist", 0, [](ZColorTableOps& o) { return o.CombineColours(5, kRed); }},
         {"mark number 0", 0, [](ZColorTableOps& o) { return o.ChangeMark(0); }},
@@ -329,7 +333,8 @@ TEST(ZColorTableOps, DeleteClearsCellsButLeavesBackStitchesTheirColour) {
     EXPECT_EQ(chart.Column(1, kColumnNumber), "2");
     EXPECT_EQ(chart.marks.Find(kGreen), 0);
     EXPECT_FALSE(chart.marks.MarkInUse(MarkSequenceMark(2)));
-    EXPECT_EQ(chart.Labels(), (std::vector<std::string>{"MKT:DelColor +", "CLT:DelColor +", "IMG:DelColor ."}));
+    EXPECT_EQ(chart.Labels(),
+              (std::vector<std::string>{"MKT:DelColor +", "CLT:DelColor +", "IMG:DelColor ."}));
     chart.ExpectOneUndoStep(before, chart.State());
 }
 
@@ -452,7 +457,7 @@ TEST(ZColorTableOps, ColourUsageLooksAtPixelsFirstThenShapes) {
     chart.Shape(1, 1, kGreen);
     chart.Quarter(11, 11, kYellow, 0);  // bare quarter of an odd colour still counts as a pixel
     const std::pair<ZColor, ZColourUsage> cases[] = {
-        {kRed, kColourInCells}, {kGreen, kColourInShapes}, {kBlue, kColourUnused},
+        {kRed, kColourInCells},    {kGreen, kColourInShapes}, {kBlue, kColourUnused},
         {kYellow, kColourInCells}, {kCloth, kColourInCells},
     };
     for (const auto& [colour, usage] : cases) {

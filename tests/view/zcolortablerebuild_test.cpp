@@ -14,18 +14,18 @@ namespace {
 using namespace coltable;
 
 ZColourIndexRebuild Rebuild(ColourChart& chart, const ZPaletteMap* tables = nullptr, int clothIndex = 0) {
-    return ZColourIndexRebuild{chart.view.Planes(), chart.marks,           chart.colours, &chart.palette,
-                               chart.doc.ClothColour(), clothIndex, tables};
+    return ZColourIndexRebuild{chart.view.Planes(),     chart.marks, chart.colours, &chart.palette,
+                               chart.doc.ClothColour(), clothIndex,  tables};
 }
 
 TEST(ZColourIndexRebuild, QuartersTakeTheIndexOfTheirColourAndClothGetsZero) {
     ColourChart chart;
     chart.Thread(kGreen, "700");
-    chart.Quarter(0, 0, kGreen, 0);           // index lost: gets it back
-    chart.Quarter(1, 0, kGreen, 9);           // wrong index: corrected
-    chart.Quarter(2, 0, kCloth, 4, 0);        // cloth with an index: 0
-    chart.Quarter(3, 0, kRed, 0);             // a palette colour the table lacks: added
-    chart.Quarter(4, 0, kStray, 7);           // no thread and no palette cell: left alone
+    chart.Quarter(0, 0, kGreen, 0);     // index lost: gets it back
+    chart.Quarter(1, 0, kGreen, 9);     // wrong index: corrected
+    chart.Quarter(2, 0, kCloth, 4, 0);  // cloth with an index: 0
+    chart.Quarter(3, 0, kRed, 0);       // a palette colour the table lacks: added
+    chart.Quarter(4, 0, kStray, 7);     // no thread and no palette cell: left alone
     RebuildColourIndexPlane(Rebuild(chart));
     EXPECT_EQ(chart.Attr1(0, 0), 1u);
     EXPECT_EQ(chart.Attr1(1, 0), 1u);

@@ -99,8 +99,7 @@ TEST(ZStitchCount, KindsAreGroupedInOrderWithRowsInListOrder) {
         int32_t count;
     };
     const Row expected[] = {
-        {0, 0, -1}, {0, kGreen, 1},  {2, 0, -1},  {2, kRed, 2},
-        {2, kBlue, 1}, {10, 0, -1}, {10, kBlue, 1},
+        {0, 0, -1}, {0, kGreen, 1}, {2, 0, -1}, {2, kRed, 2}, {2, kBlue, 1}, {10, 0, -1}, {10, kBlue, 1},
     };
     ASSERT_EQ(count.table.size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {
