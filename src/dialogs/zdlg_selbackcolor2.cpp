@@ -12,8 +12,8 @@ ZDlg_SelBackColor2::ZDlg_SelBackColor2(int clothIndex, ZColor clothColour, const
                                        ZPalette dmc) {
     palwin_.SetParent(this);
     palwin_.SetPalette(std::move(dmc));
-    list_.SetColumns({{"Col", 50, kAlignCentre, ZSelCellKind::kSwatch},
-                      {"Name", 114, kAlignLeft, ZSelCellKind::kText}});
+    list_.SetColumns(
+        {{"Col", 50, kAlignCentre, ZSelCellKind::kSwatch}, {"Name", 114, kAlignLeft, ZSelCellKind::kText}});
     for (int index = 0; index < kClothColorCount; ++index) {
         std::string name;
         ZColor colour = 0;

@@ -51,9 +51,9 @@ private:
 // Height of a reserved line of styled text (legend, status line).
 inline constexpr int32_t kSelTextLineHeight = 24;
 // Built-in glyphs of the colour legends and the status line.
-inline constexpr uint32_t kSelGlyphUsed = 0x2071;      // drawn in blue: colours the chart uses
-inline constexpr uint32_t kSelGlyphChanged = 0x2074;   // drawn in red: the colour to be changed
-inline constexpr uint32_t kSelGlyphSwatch = 0x2024;    // the chosen colour
+inline constexpr uint32_t kSelGlyphUsed = 0x2071;     // drawn in blue: colours the chart uses
+inline constexpr uint32_t kSelGlyphChanged = 0x2074;  // drawn in red: the colour to be changed
+inline constexpr uint32_t kSelGlyphSwatch = 0x2024;   // the chosen colour
 
 // Appends the glyph drawn in the colour; the text after it is black again.
 void AppendColouredGlyph(ZStr& text, uint32_t glyph, ZColor colour);

@@ -5,8 +5,8 @@
 #include "palette/zcolorlistrow.h"
 
 ZDlg_SelMark::ZDlg_SelMark(const ZStitch_MarkTable& marks) {
-    list_.SetColumns({{"No.", 40, kAlignCentre, ZSelCellKind::kText},
-                      {"Mark", 50, kAlignLeft, ZSelCellKind::kStyled}});
+    list_.SetColumns(
+        {{"No.", 40, kAlignCentre, ZSelCellKind::kText}, {"Mark", 50, kAlignLeft, ZSelCellKind::kStyled}});
     for (int number = 1; number <= kMarkSequenceLength; ++number) {
         const ZMark mark = MarkSequenceMark(number);
         if (marks.MarkInUse(mark)) continue;

@@ -31,8 +31,9 @@ inline const char* SmallPaletteCodes() {
 }
 
 inline ZDIB SmallPaletteImage() {
-    return palettetest::ColumnImage(
-        3, 4, {0xFFFFFF, kRed, kGreen, kBlue, kGrey, kYellow, kBrown, kRed, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF});
+    return palettetest::ColumnImage(3, 4,
+                                    {0xFFFFFF, kRed, kGreen, kBlue, kGrey, kYellow, kBrown, kRed, 0xFFFFFF,
+                                     0xFFFFFF, 0xFFFFFF, 0xFFFFFF});
 }
 
 inline ZPalette SmallPalette() {
@@ -70,7 +71,8 @@ public:
 // when the script leaves it open.
 class ScriptRunner : public ZDialogRunner {
 public:
-    explicit ScriptRunner(std::function<void(ZDialogBox&, RecordingView&)> script) : script_(std::move(script)) {}
+    explicit ScriptRunner(std::function<void(ZDialogBox&, RecordingView&)> script)
+        : script_(std::move(script)) {}
     int RunModal(ZDialogBox& dialog) override {
         RecordingView view;
         dialog.AttachView(&view);

@@ -36,8 +36,9 @@ TEST(SelColorDialog, MarksTheColourToChangeAndTheColoursInUse) {
     const struct {
         int x, y;
         uint8_t flag;
-    } cases[] = {{0, 1, kCellFlagCurrent}, {1, 3, kCellFlagCurrent}, {1, 0, kCellFlagUsed}, {0, 3, kCellFlagUsed},
-                 {1, 1, kCellFlagExcluded}, {0, 0, kCellFlagNone},   {2, 2, kCellFlagNone}};
+    } cases[] = {{0, 1, kCellFlagCurrent}, {1, 3, kCellFlagCurrent},  {1, 0, kCellFlagUsed},
+                 {0, 3, kCellFlagUsed},    {1, 1, kCellFlagExcluded}, {0, 0, kCellFlagNone},
+                 {2, 2, kCellFlagNone}};
     for (const auto& c : cases) EXPECT_EQ(p.CellFlag(c.x, c.y), c.flag) << c.x << "," << c.y;
     EXPECT_EQ(p.Geometry(), kDialogCellGeometry);
     EXPECT_EQ(p.CellCode(0, 3), "820");
@@ -48,7 +49,8 @@ TEST(SelColorDialog, PreselectsTheFirstOfferedCellButWaitsForAChoice) {
     // (0,0) is white, (0,1) the colour to change, (0,2) holds the hidden code "0": blue (0,3).
     EXPECT_EQ(d.dialog.Palette().Selected(), (ZPaletteCell{0, 3}));
     EXPECT_FALSE(d.dialog.CanConfirm());
-    EXPECT_EQ(RunsOf(d.dialog.StatusText()), (std::vector<std::pair<int, std::string>>{{32, "Color Selected: "}}));
+    EXPECT_EQ(RunsOf(d.dialog.StatusText()),
+              (std::vector<std::pair<int, std::string>>{{32, "Color Selected: "}}));
     d.dialog.UserPressRowButton(kMsgResultOk);
     EXPECT_EQ(d.view.closedWith, 0);
 }
@@ -61,13 +63,13 @@ TEST(SelColorDialog, ClicksChooseOnlyCellsThatHoldAThreadOtherThanTheOneToChange
         const char* code;
         ZPaletteCell selected;  // the palette window's selection afterwards
     } cases[] = {
-        {0, 1, false, 0, "", {0, 3}},               // the colour to be changed: not even selected
-        {1, 3, false, 0, "", {0, 3}},               // the same colour in another cell
-        {0, 2, false, 0, "", {0, 3}},               // hidden code "0"
-        {1, 2, false, 0, "", {1, 2}},               // empty cell: selected, but no thread to hand back
-        {7, 1, false, 0, "", {0, 3}},               // outside the grid
-        {1, 0, true, kGrey, "414", {1, 0}},         // in use: chosen (the rows are then combined)
-        {1, 1, true, kYellow, "444", {1, 1}},       // excluded from picture conversion only
+        {0, 1, false, 0, "", {0, 3}},          // the colour to be changed: not even selected
+        {1, 3, false, 0, "", {0, 3}},          // the same colour in another cell
+        {0, 2, false, 0, "", {0, 3}},          // hidden code "0"
+        {1, 2, false, 0, "", {1, 2}},          // empty cell: selected, but no thread to hand back
+        {7, 1, false, 0, "", {0, 3}},          // outside the grid
+        {1, 0, true, kGrey, "414", {1, 0}},    // in use: chosen (the rows are then combined)
+        {1, 1, true, kYellow, "444", {1, 1}},  // excluded from picture conversion only
         {0, 0, true, 0xFFFFFF, "B5200", {0, 0}},
     };
     for (const auto& c : cases) {
@@ -100,12 +102,12 @@ TEST(SelColorDialog, SearchChoosesTheCellOfAFoundCodeOrFallsBackWithoutAChoice) 
         ZPaletteCell selected;
         bool chosen;
     } cases[] = {
-        {"820", {0, 3}, true},    {"444", {1, 1}, true},
-        {"321", {0, 1}, false},   // found, but it is the colour to be changed
-        {"999", {0, 0}, false},   // no such code: the first cell with a real code
-        {"", {0, 0}, false},      // an empty text does not find the empty cell
-        {"0", {0, 0}, false},     // the hidden code "0" names no thread
-        {"82", {0, 0}, false},    // codes are compared whole
+        {"820", {0, 3}, true},  {"444", {1, 1}, true},
+        {"321", {0, 1}, false},  // found, but it is the colour to be changed
+        {"999", {0, 0}, false},  // no such code: the first cell with a real code
+        {"", {0, 0}, false},     // an empty text does not find the empty cell
+        {"0", {0, 0}, false},    // the hidden code "0" names no thread
+        {"82", {0, 0}, false},   // codes are compared whole
     };
     for (const auto& c : cases) {
         ColorDialog d;
@@ -138,10 +140,15 @@ TEST(SelColorDialog, StatusLineShowsTheSwatchGlyphInTheChosenColourAndTheCode) {
 TEST(SelColorDialog, LegendCarriesTheTwoGlyphsInBlueAndRed) {
     ColorDialog d;
     const std::vector<std::pair<int, std::string>> expected = {
-        {32, "e.g."},         {255, "C#0000FF"}, {253, std::string("\x20\x71", 2)},
-        {255, "C00"},         {32, "Used Color  "},
-        {255, "C#FF0000"},    {253, std::string("\x20\x74", 2)},
-        {255, "C00"},         {32, ":Color to be changed"},
+        {32, "e.g."},
+        {255, "C#0000FF"},
+        {253, std::string("\x20\x71", 2)},
+        {255, "C00"},
+        {32, "Used Color  "},
+        {255, "C#FF0000"},
+        {253, std::string("\x20\x74", 2)},
+        {255, "C00"},
+        {32, ":Color to be changed"},
     };
     EXPECT_EQ(RunsOf(d.dialog.Legend()), expected);
 }

@@ -12,8 +12,8 @@ TEST(SelLinePatDialog, PreselectsTheEntryOfTheCurrentPattern) {
         ZLinePattern current;
         int entryNumber;  // 0: none selected
     } cases[] = {
-        {{0, 0, 0}, 1},  {{2, 1, 0}, 2},   {{2, 5, 0}, 6},  {{2, 12, 0}, 13}, {{1, 1, 2}, 14},
-        {{1, 3, 4}, 15}, {{1, 3, 5}, 0},   {{2, 13, 0}, 0}, {{0, 1, 0}, 0},   {{1, 1, 0}, 0},
+        {{0, 0, 0}, 1},  {{2, 1, 0}, 2}, {{2, 5, 0}, 6},  {{2, 12, 0}, 13}, {{1, 1, 2}, 14},
+        {{1, 3, 4}, 15}, {{1, 3, 5}, 0}, {{2, 13, 0}, 0}, {{0, 1, 0}, 0},   {{1, 1, 0}, 0},
     };
     for (const auto& c : cases) {
         ZDlg_SelLinePat dialog(c.current);
@@ -31,7 +31,10 @@ TEST(SelLinePatDialog, ListsTheFifteenEntriesWithTheirTexts) {
         int row;
         const char* number;
         const char* pattern;
-    } cases[] = {{0, "1", "BS:0"}, {1, "2", "BS:1"}, {12, "13", "BS:12"}, {13, "14", "PT:00000001:02"},
+    } cases[] = {{0, "1", "BS:0"},
+                 {1, "2", "BS:1"},
+                 {12, "13", "BS:12"},
+                 {13, "14", "PT:00000001:02"},
                  {14, "15", "PT:00000003:04"}};
     for (const auto& c : cases) {
         EXPECT_EQ(list.CellText(c.row, 0).Bytes(), c.number);

@@ -44,9 +44,7 @@ TEST(SelMarkDialog, RowsHoldTheNumberAndTheMarkLabel) {
     for (int i = 1; i <= 3; ++i) marks.Assign(ZColor(i));
     ZDlg_SelMark dialog(marks);
     const ZSelList& list = dialog.List();
-    const struct {
-        int number;
-    } cases[] = {{4}, {85}, {93}, {165}};
+    const struct { int number; } cases[] = {{4}, {85}, {93}, {165}};
     for (const auto& c : cases) {
         const int row = list.FindValue(c.number);
         ASSERT_GE(row, 0) << c.number;

@@ -21,7 +21,8 @@ constexpr int32_t kMarkTextHeight = 17;
 constexpr int32_t kListTextHeight = 14;
 
 // The line pattern column: the list text above a sample of the line drawn from it.
-void DrawLinePatternCell(ZDrawSurface& surface, const ZRect& cell, const ZStr& rowText, const ZStr& cellText) {
+void DrawLinePatternCell(ZDrawSurface& surface, const ZRect& cell, const ZStr& rowText,
+                         const ZStr& cellText) {
     ZFont font;
     font.height = 11;
     surface.DrawText(cell.left + 4, cell.top + 2, cellText.PlainText(), font, kTextLeft | kTextTop);
@@ -94,16 +95,17 @@ void ZQtSelListWidget::paintEvent(QPaintEvent*) {
     surface.FillRect(ZRect{0, 0, width - 1, height - 1}, ToZColor(pal.color(QPalette::Base)));
 
     const std::vector<ZSelListColumn>& columns = list_.Columns();
-    surface.FillRect(ZRect{0, 0, width - 1, ZSelList::kHeaderHeight - 1}, ToZColor(pal.color(QPalette::Button)));
+    surface.FillRect(ZRect{0, 0, width - 1, ZSelList::kHeaderHeight - 1},
+                     ToZColor(pal.color(QPalette::Button)));
     surface.SetTextColor(ToZColor(pal.color(QPalette::ButtonText)));
     ZFont font;
     font.height = kListTextHeight;
     for (size_t c = 0; c < columns.size(); ++c) {
         const int32_t left = list_.ColumnLeft(c);
         surface.DrawTextUtf8(left + columns[c].width / 2, 3, columns[c].title, font, kTextCenter | kTextTop);
-        surface.FrameRect(ZRect{left + columns[c].width - 1, 0, left + columns[c].width - 1,
-                                ZSelList::kHeaderHeight - 1},
-                          ToZColor(pal.color(QPalette::Mid)));
+        surface.FrameRect(
+            ZRect{left + columns[c].width - 1, 0, left + columns[c].width - 1, ZSelList::kHeaderHeight - 1},
+            ToZColor(pal.color(QPalette::Mid)));
     }
 
     const int first = verticalScrollBar()->value();
@@ -113,7 +115,8 @@ void ZQtSelListWidget::paintEvent(QPaintEvent*) {
         if (top >= height) break;
         const bool selected = row == list_.Selected();
         if (selected)
-            surface.FillRect(ZRect{0, top, width - 1, top + rowHeight - 1}, ToZColor(pal.color(QPalette::Highlight)));
+            surface.FillRect(ZRect{0, top, width - 1, top + rowHeight - 1},
+                             ToZColor(pal.color(QPalette::Highlight)));
         surface.SetTextColor(ToZColor(pal.color(selected ? QPalette::HighlightedText : QPalette::Text)));
         for (size_t c = 0; c < columns.size(); ++c) {
             const ZSelListColumn& column = columns[c];
@@ -143,7 +146,8 @@ void ZQtSelListWidget::paintEvent(QPaintEvent*) {
                                        : column.align == kAlignCentre ? kTextCenter
                                                                       : kTextLeft) |
                                       kTextTop;
-                    surface.DrawTextUtf8(x, top + (rowHeight - kListTextHeight) / 2 - 1, text.Bytes(), font, align);
+                    surface.DrawTextUtf8(x, top + (rowHeight - kListTextHeight) / 2 - 1, text.Bytes(), font,
+                                         align);
                     break;
                 }
             }

@@ -17,7 +17,8 @@ void CentreCell(ZPalWin& palette) {
 
 }  // namespace
 
-ZQtSelDialog::ZQtSelDialog(ZSelDialogBase& dialog, QWidget* parent) : ZQtDialog(dialog, parent), sel_(dialog) {
+ZQtSelDialog::ZQtSelDialog(ZSelDialogBase& dialog, QWidget* parent)
+    : ZQtDialog(dialog, parent), sel_(dialog) {
     if (OkButton()) OkButton()->setEnabled(dialog.OkEnabled() && dialog.CanConfirm());
 }
 
@@ -33,7 +34,8 @@ void ZQtSelDialog::Place(QWidget* widget, const ZRect& area) {
 // --- marks and line patterns -------------------------------------------------------------------
 
 ZQtDlg_SelMark::ZQtDlg_SelMark(ZDlg_SelMark& dialog, QWidget* parent) : ZQtSelDialog(dialog, parent) {
-    list_ = new ZQtSelListWidget(dialog.List(), [&dialog](int row) { dialog.UserSelectRow(row); }, this);
+    list_ = new ZQtSelListWidget(
+        dialog.List(), [&dialog](int row) { dialog.UserSelectRow(row); }, this);
     Place(list_, dialog.ListRect());
 }
 
@@ -41,8 +43,10 @@ void ZQtDlg_SelMark::ChoiceShown() {
     if (list_) list_->Refresh();
 }
 
-ZQtDlg_SelLinePat::ZQtDlg_SelLinePat(ZDlg_SelLinePat& dialog, QWidget* parent) : ZQtSelDialog(dialog, parent) {
-    list_ = new ZQtSelListWidget(dialog.List(), [&dialog](int row) { dialog.UserSelectRow(row); }, this);
+ZQtDlg_SelLinePat::ZQtDlg_SelLinePat(ZDlg_SelLinePat& dialog, QWidget* parent)
+    : ZQtSelDialog(dialog, parent) {
+    list_ = new ZQtSelListWidget(
+        dialog.List(), [&dialog](int row) { dialog.UserSelectRow(row); }, this);
     Place(list_, dialog.ListRect());
 }
 
@@ -90,7 +94,8 @@ ZQtDlg_SelBackColor2::ZQtDlg_SelBackColor2(ZDlg_SelBackColor2& dialog, QWidget* 
     Place(tabs_, dialog.TabsRect());
 
     auto* standard = new QWidget;
-    list_ = new ZQtSelListWidget(dialog.List(), [this](int row) { dialog_.UserSelectRow(row); }, standard);
+    list_ = new ZQtSelListWidget(
+        dialog.List(), [this](int row) { dialog_.UserSelectRow(row); }, standard);
     int32_t listWidth = 0;
     for (const ZSelListColumn& column : dialog.List().Columns()) listWidth += column.width;
     const int32_t listHeight = ZSelList::kHeaderHeight + dialog.List().Count() * dialog.List().RowHeight();
@@ -140,7 +145,8 @@ std::unique_ptr<ZQtDialog> MakeSelDialogWindow(ZDialogBox& dialog, QWidget* pare
     if (auto* d = dynamic_cast<ZDlg_SelBackColor2*>(&dialog))
         return std::make_unique<ZQtDlg_SelBackColor2>(*d, parent);
     if (auto* d = dynamic_cast<ZDlg_SelMark*>(&dialog)) return std::make_unique<ZQtDlg_SelMark>(*d, parent);
-    if (auto* d = dynamic_cast<ZDlg_SelLinePat*>(&dialog)) return std::make_unique<ZQtDlg_SelLinePat>(*d, parent);
+    if (auto* d = dynamic_cast<ZDlg_SelLinePat*>(&dialog))
+        return std::make_unique<ZQtDlg_SelLinePat>(*d, parent);
     return nullptr;
 }
 

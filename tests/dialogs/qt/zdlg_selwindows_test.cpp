@@ -1,5 +1,7 @@
 #include "dialogs/qt/zdlg_selwindows.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -8,12 +10,15 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
-#include <gtest/gtest.h>
+#include <filesystem>
 
+#include "../zdlg_sel_fixture.h"
 #include "lib/zlanguage.h"
+#include "palette/zcloth.h"
+#include "palette/zpaletteinfo.h"
+#include "palette/zpaletteload.h"
 #include "test_paths.h"
 #include "uilang/qt/zqttextmeasure.h"
-#include "../zdlg_sel_fixture.h"
 
 using namespace seltest;
 
@@ -163,8 +168,9 @@ TEST(QtSelBackColorDialog, PicturesOfBothTabsAndTheStatusLine) {
         QImage picture = window.grab().toImage();
         // The selected row's swatch and the status swatch are the cloth's dark grey.
         const QPoint listOrigin = window.List()->viewport()->mapTo(&window, QPoint(0, 0));
-        const QRect row3(listOrigin.x(), listOrigin.y() + ZSelList::kHeaderHeight + 3 * ZSelList::kDefaultRowHeight,
-                         50, ZSelList::kDefaultRowHeight);
+        const QRect row3(listOrigin.x(),
+                         listOrigin.y() + ZSelList::kHeaderHeight + 3 * ZSelList::kDefaultRowHeight, 50,
+                         ZSelList::kDefaultRowHeight);
         EXPECT_GT(PixelsOf(picture, row3, 0x3D3D3D), 200) << l.suffix;
         EXPECT_GT(PixelsOf(picture, ToQRect(dialog.StatusRect()), 0x3D3D3D), 20) << l.suffix;
         EXPECT_TRUE(Save(picture, std::string("dialogs_selbackcolor2_std_") + l.suffix + ".png"));
@@ -208,7 +214,8 @@ TEST(QtSelListDialogs, PicturesOfTheMarkAndLinePatternLists) {
             if (row == 1) continue;  // the selected row is highlighted
             const int top = origin.y() + ZSelList::kHeaderHeight + row * ZSelList::kDefaultRowHeight;
             EXPECT_GT(DarkPixels(picture, QRect(origin.x(), top, 40, ZSelList::kDefaultRowHeight)), 5) << row;
-            EXPECT_GT(DarkPixels(picture, QRect(origin.x() + 40, top, 50, ZSelList::kDefaultRowHeight)), 0) << row;
+            EXPECT_GT(DarkPixels(picture, QRect(origin.x() + 40, top, 50, ZSelList::kDefaultRowHeight)), 0)
+                << row;
         }
         EXPECT_TRUE(Save(picture, std::string("dialogs_selmark_") + l.suffix + ".png"));
         markWindow.hide();
@@ -227,7 +234,8 @@ TEST(QtSelListDialogs, PicturesOfTheMarkAndLinePatternLists) {
         EXPECT_TRUE(Save(picture, std::string("dialogs_sellinepat_") + l.suffix + ".png"));
         lineWindow.List()->verticalScrollBar()->setValue(0);
         Settle();
-        EXPECT_TRUE(Save(lineWindow.grab().toImage(), std::string("dialogs_sellinepat_top_") + l.suffix + ".png"));
+        EXPECT_TRUE(
+            Save(lineWindow.grab().toImage(), std::string("dialogs_sellinepat_top_") + l.suffix + ".png"));
         lineWindow.hide();
         ResetLanguageForTests();
     }
@@ -251,4 +259,53 @@ TEST(QtSelDialogRunner, RunsTheDialogModallyAndHandsBackTheChoice) {
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(result.markNumber, 4);
     ResetLanguageForTests();
+}
+
+TEST(QtSelDialogsWithTheDmcPalette, PicturesOverTheRealPalette) {
+    const std::string path = CROSSLOOM_BINARY_DIR "/ZTK7301.DAT";
+    ASSERT_TRUE(std::filesystem::exists(path)) << path;
+    ZPalWin main;
+    ASSERT_EQ(main.Load(kPaletteDmc, path, nullptr), kPaletteLoadOk);
+    ZColor black = 0;
+    ASSERT_TRUE(main.Palette().FindColorByCode("310", black));
+    for (const Language& l : kLanguages) {
+        SetLanguage(l.language);
+        ZQtTextMeasure measure;
+        ZDlg_SelColor colour(main, black, {0xFFFFFF});
+        colour.SetTextMeasure(&measure);
+        colour.BuildForm();
+        ZQtDlg_SelColor colourWindow(colour);
+        colourWindow.show();
+        Settle();
+        colour.Search("3865");
+        Settle();
+        EXPECT_TRUE(colour.CanConfirm());
+        EXPECT_TRUE(colourWindow.OkButton()->isEnabled());
+        // The found cell is in view: its colour area shows inside the palette window.
+        const ZPalCellLayout found =
+            colour.PaletteWindow().CellLayout(colour.Palette().Selected().x, colour.Palette().Selected().y);
+        QWidget* viewport = colourWindow.Palette()->viewport();
+        EXPECT_TRUE(viewport->rect().contains(QPoint(found.colour.left, found.colour.top)));
+        QImage picture = colourWindow.grab().toImage();
+        EXPECT_GT(PixelsOf(picture, ToQRect(colour.StatusRect()), colour.ChosenColour()), 20) << l.suffix;
+        EXPECT_TRUE(Save(picture, std::string("dialogs_selcolor_dmc_") + l.suffix + ".png"));
+        colourWindow.hide();
+
+        ZPalette dmc;
+        ASSERT_EQ(LoadPalette(kPaletteDmc, path, &dmc, nullptr), kPaletteLoadOk);
+        ZDlg_SelBackColor2 cloth(kClothFromDmc, black, DmcClothName("310"), std::move(dmc));
+        cloth.SetTextMeasure(&measure);
+        cloth.BuildForm();
+        ZQtDlg_SelBackColor2 clothWindow(cloth);
+        clothWindow.show();
+        Settle();
+        EXPECT_EQ(clothWindow.Tabs()->currentIndex(), ZDlg_SelBackColor2::kTabDmc);
+        EXPECT_EQ(cloth.Palette().SelectedCode(), "310");
+        EXPECT_TRUE(clothWindow.OkButton()->isEnabled());
+        picture = clothWindow.grab().toImage();
+        EXPECT_GT(PixelsOf(picture, ToQRect(cloth.StatusRect()), black), 20) << l.suffix;
+        EXPECT_TRUE(Save(picture, std::string("dialogs_selbackcolor2_dmc310_") + l.suffix + ".png"));
+        clothWindow.hide();
+        ResetLanguageForTests();
+    }
 }
