@@ -18,27 +18,12 @@
 #include "palette/zcloth.h"
 #include "palette/zmarktable.h"
 #include "palette/zpaletteinfo.h"
+#include "view/zcolortablerebuild.h"
 #include "view/zshapeset.h"
 #include "view/zstitch.h"
+#include "view/zstitchcount.h"
 
 namespace {
-
-// Stitch counts of the colour list's rows, in row order, and the chart totals.
-struct RowCount {
-    int64_t cells = 0;
-    int64_t shapes = 0;
-};
-struct ZBatchCounts {
-    std::vector<RowCount> rows;
-    int64_t usedColours = 0;
-    int64_t total = 0;
-};
-
-ZBatchCounts CountBatchChart(const ZBatchChart& chart) {
-    ZBatchCounts counts;
-    counts.rows.resize(size_t(chart.colours->Count()));
-    return counts;
-}
 
 const char kUsageInfo[] = "crossloom --batch info FILE.sth";
 const char kUsageRender[] = "crossloom --batch render FILE.sth OUT.png [--mag N] [--real]";
@@ -301,7 +286,11 @@ bool LoadBatchChart(const std::string& path, const std::string& dataFile, ZBatch
         return false;
     }
     ZChartLoadOptions options;
-    if (!dataFile.empty() && std::filesystem::is_regular_file(dataFile, ec)) options.paletteDataFile = dataFile;
+    if (!dataFile.empty() && std::filesystem::is_regular_file(dataFile, ec)) {
+        // As the editor loads: colours the table lacks become threads of the chart's palette.
+        options.paletteDataFile = dataFile;
+        options.rebuildColourIndexes = MakeColourIndexRebuildHook(dataFile);
+    }
     chart.load = LoadChart(chart.Parts(), path, options);
     switch (chart.load.status) {
         case kChartLoaded:
@@ -331,9 +320,19 @@ bool LoadBatchChart(const std::string& path, const std::string& dataFile, ZBatch
     return false;
 }
 
+namespace {
+
+ZStitchCount CountBatchChart(const ZBatchChart& chart) {
+    const ZChartDoc& doc = chart.doc;
+    return CountStitches(doc.Planes(), doc.CellUnit(), *chart.shapes, *chart.colours, *chart.marks,
+                         doc.ClothColour());
+}
+
+}  // namespace
+
 std::string ChartInfoJson(const ZBatchChart& chart) {
     const ZChartDoc& doc = chart.doc;
-    const ZBatchCounts counts = CountBatchChart(chart);
+    const ZStitchCount counts = CountBatchChart(chart);
     ZJsonWriter json;
     json.BeginObject();
     json.Key("formatVersion");
@@ -382,9 +381,10 @@ std::string ChartInfoJson(const ZBatchChart& chart) {
         }
         json.EndObject();
         json.Key("cellCount");
-        json.Int(counts.rows[size_t(i)].cells);
+        const ZStitchCountRow count = size_t(i) < counts.rows.size() ? counts.rows[size_t(i)] : ZStitchCountRow{};
+        json.Int(count.cells);
         json.Key("shapeCount");
-        json.Int(counts.rows[size_t(i)].shapes);
+        json.Int(count.shapes);
         json.EndObject();
     }
     json.EndArray();
@@ -397,6 +397,9 @@ std::string ChartInfoJson(const ZBatchChart& chart) {
     json.Int(counts.usedColours);
     json.Key("stitches");
     json.Int(counts.total);
+    // Cut lines are listed apart: they are no stitches.
+    json.Key("cutLines");
+    json.Int(counts.cutLines);
     json.EndObject();
 
     json.Key("shapes");
