@@ -73,6 +73,14 @@ void ZDlg_SelBackColor2::UserClickCell(int32_t x, int32_t y) {
 
 void ZDlg_SelBackColor2::OnChildNotify(uint16_t code, uint16_t /*value*/) {
     if (code == kPalNotifyCellClicked) CellClicked(palwin_.ClickedCell());
+    // A double click on a cell chooses it and confirms at once.
+    if (code == kPalNotifyEnsureInTable) {
+        const ZPaletteCell cell = palwin_.ClickedCell();
+        CellClicked(cell);
+        if (cell.IsValid() && IsChoosableCell(Palette(), cell.x, cell.y) && palwin_.Selected() == cell &&
+            CanConfirm())
+            UserPressRowButton(kMsgResultOk);
+    }
 }
 
 void ZDlg_SelBackColor2::CellClicked(const ZPaletteCell& cell) {

@@ -46,7 +46,7 @@ public:
     const std::string& ChosenName() const { return name_; }
 
 private:
-    // The palette window reports a click released over a cell (11).
+    // The palette window reports a click released over a cell (11) or a double click (12).
     void OnChildNotify(uint16_t code, uint16_t value) override;
     void CellClicked(const ZPaletteCell& cell);
 

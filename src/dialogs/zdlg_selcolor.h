@@ -52,7 +52,7 @@ protected:
     void OnControlNotify(uint16_t id, int code) override;
 
 private:
-    // The palette window reports a click released over a cell (11).
+    // The palette window reports a click released over a cell (11) or a double click (12).
     void OnChildNotify(uint16_t code, uint16_t value) override;
     void CellClicked(const ZPaletteCell& cell);
     void SetChosen(bool chosen);

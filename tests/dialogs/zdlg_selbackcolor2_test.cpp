@@ -190,3 +190,21 @@ TEST(SelBackColorDialog, RunReadsTheDmcPaletteFromTheDataFile) {
         EXPECT_EQ(result.name, c.name);
     }
 }
+
+TEST(SelBackColorDialog, DoubleClickOnACellChoosesAndConfirms) {
+    const struct {
+        int x, y;
+        int closedWith;  // 0: the dialog stays open
+        int index;
+    } cases[] = {{1, 0, kMsgResultOk, 255}, {1, 2, 0, 2}, {0, 2, 0, 2}};
+    for (const auto& c : cases) {
+        ClothDialog d(2, 0x82BFD4, "Unbleached");
+        ZPalWin& window = d.dialog.PaletteWindow();
+        window.SetClientSize(ZDlg_SelBackColor2::kTabsWidth, ZDlg_SelBackColor2::kTabsHeight);
+        const ZRect cell = window.CellLayout(c.x, c.y).cell;
+        window.DoubleClick(
+            ZMouse{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2, kButtonLeft, 0});
+        EXPECT_EQ(d.view.closedWith, c.closedWith) << c.x << "," << c.y;
+        EXPECT_EQ(d.dialog.ChosenIndex(), c.index) << c.x << "," << c.y;
+    }
+}

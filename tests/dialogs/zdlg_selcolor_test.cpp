@@ -248,3 +248,23 @@ TEST(SelColorDialog, MouseOnTheDialogsPaletteWindowChoosesCells) {
         }
     }
 }
+
+TEST(SelColorDialog, DoubleClickOnACellChoosesAndConfirms) {
+    const struct {
+        int x, y;
+        int closedWith;  // 0: the dialog stays open
+        const char* code;
+    } cases[] = {{0, 3, kMsgResultOk, "820"}, {0, 1, 0, ""}, {1, 2, 0, ""}, {0, 2, 0, ""}};
+    for (const auto& c : cases) {
+        ColorDialog d;
+        ZPalWin& window = d.dialog.PaletteWindow();
+        window.SetClientSize(ZDlg_SelColor::kPaletteWidth, ZDlg_SelColor::kPaletteHeight);
+        const ZRect cell = window.CellLayout(c.x, c.y).cell;
+        window.DoubleClick(
+            ZMouse{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2, kButtonLeft, 0});
+        EXPECT_EQ(d.view.closedWith, c.closedWith) << c.x << "," << c.y;
+        if (c.closedWith != 0) {
+            EXPECT_EQ(d.dialog.ChosenCode(), c.code);
+        }
+    }
+}

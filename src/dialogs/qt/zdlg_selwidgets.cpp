@@ -1,5 +1,6 @@
 #include "dialogs/qt/zdlg_selwidgets.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -44,6 +45,7 @@ void DrawLinePatternCell(ZDrawSurface& surface, const ZRect& cell, const ZStr& r
 ZQtSelListWidget::ZQtSelListWidget(const ZSelList& list, std::function<void(int)> rowClicked, QWidget* parent)
     : QAbstractScrollArea(parent), list_(list), rowClicked_(std::move(rowClicked)) {
     viewport()->setBackgroundRole(QPalette::Base);
+    setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     UpdateScrollRange();
@@ -84,6 +86,45 @@ void ZQtSelListWidget::mousePressEvent(QMouseEvent* event) {
     const int row = RowAt(event->position().toPoint());
     if (row >= 0 && event->button() == Qt::LeftButton && rowClicked_) rowClicked_(row);
     viewport()->update();
+}
+
+void ZQtSelListWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    const int row = RowAt(event->position().toPoint());
+    if (row >= 0 && event->button() == Qt::LeftButton && rowActivated_) rowActivated_(row);
+}
+
+void ZQtSelListWidget::keyPressEvent(QKeyEvent* event) {
+    const int count = list_.Count();
+    const int current = list_.Selected();
+    const int page = std::max(1, verticalScrollBar()->pageStep());
+    int row = current;
+    switch (event->key()) {
+        case Qt::Key_Up:
+            row = current < 0 ? 0 : current - 1;
+            break;
+        case Qt::Key_Down:
+            row = current + 1;
+            break;
+        case Qt::Key_PageUp:
+            row = current < 0 ? 0 : current - page;
+            break;
+        case Qt::Key_PageDown:
+            row = current + page;
+            break;
+        case Qt::Key_Home:
+            row = 0;
+            break;
+        case Qt::Key_End:
+            row = count - 1;
+            break;
+        default:
+            QAbstractScrollArea::keyPressEvent(event);
+            return;
+    }
+    if (count == 0) return;
+    row = std::clamp(row, 0, count - 1);
+    if (row != current && rowClicked_) rowClicked_(row);
+    ShowSelected();
 }
 
 void ZQtSelListWidget::paintEvent(QPaintEvent*) {

@@ -11,7 +11,10 @@
 
 class ZQtSelListWidget : public QAbstractScrollArea {
 public:
+    // `rowClicked` hears of a row chosen by a click or by the arrow keys, `rowActivated` of a
+    // double click on a row (the dialog's OK).
     ZQtSelListWidget(const ZSelList& list, std::function<void(int)> rowClicked, QWidget* parent = nullptr);
+    void SetRowActivated(std::function<void(int)> rowActivated) { rowActivated_ = std::move(rowActivated); }
 
     // The row under a point of the viewport, -1 when none.
     int RowAt(const QPoint& point) const;
@@ -23,6 +26,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -30,6 +35,7 @@ private:
 
     const ZSelList& list_;
     std::function<void(int)> rowClicked_;
+    std::function<void(int)> rowActivated_;
 };
 
 class ZQtSelStyledLine : public QWidget {

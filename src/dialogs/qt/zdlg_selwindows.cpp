@@ -36,6 +36,7 @@ void ZQtSelDialog::Place(QWidget* widget, const ZRect& area) {
 ZQtDlg_SelMark::ZQtDlg_SelMark(ZDlg_SelMark& dialog, QWidget* parent) : ZQtSelDialog(dialog, parent) {
     list_ = new ZQtSelListWidget(
         dialog.List(), [&dialog](int row) { dialog.UserSelectRow(row); }, this);
+    list_->SetRowActivated([&dialog](int) { dialog.UserPressRowButton(kMsgResultOk); });
     Place(list_, dialog.ListRect());
 }
 
@@ -47,6 +48,7 @@ ZQtDlg_SelLinePat::ZQtDlg_SelLinePat(ZDlg_SelLinePat& dialog, QWidget* parent)
     : ZQtSelDialog(dialog, parent) {
     list_ = new ZQtSelListWidget(
         dialog.List(), [&dialog](int row) { dialog.UserSelectRow(row); }, this);
+    list_->SetRowActivated([&dialog](int) { dialog.UserPressRowButton(kMsgResultOk); });
     Place(list_, dialog.ListRect());
 }
 
@@ -96,6 +98,7 @@ ZQtDlg_SelBackColor2::ZQtDlg_SelBackColor2(ZDlg_SelBackColor2& dialog, QWidget* 
     auto* standard = new QWidget;
     list_ = new ZQtSelListWidget(
         dialog.List(), [this](int row) { dialog_.UserSelectRow(row); }, standard);
+    list_->SetRowActivated([this](int) { dialog_.UserPressRowButton(kMsgResultOk); });
     int32_t listWidth = 0;
     for (const ZSelListColumn& column : dialog.List().Columns()) listWidth += column.width;
     const int32_t listHeight = ZSelList::kHeaderHeight + dialog.List().Count() * dialog.List().RowHeight();

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -218,6 +219,13 @@ TEST(QtSelListDialogs, PicturesOfTheMarkAndLinePatternLists) {
                 << row;
         }
         EXPECT_TRUE(Save(picture, std::string("dialogs_selmark_") + l.suffix + ".png"));
+        // The arrow keys move the choice.
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(markWindow.List(), &down);
+        EXPECT_EQ(markDialog.SelectedMarkNumber(), 6);
+        QKeyEvent home(QEvent::KeyPress, Qt::Key_Home, Qt::NoModifier);
+        QApplication::sendEvent(markWindow.List(), &home);
+        EXPECT_EQ(markDialog.SelectedMarkNumber(), 4);
         markWindow.hide();
 
         ZDlg_SelLinePat lineDialog(ZLinePattern{1, 3, 4});
@@ -236,6 +244,17 @@ TEST(QtSelListDialogs, PicturesOfTheMarkAndLinePatternLists) {
         Settle();
         EXPECT_TRUE(
             Save(lineWindow.grab().toImage(), std::string("dialogs_sellinepat_top_") + l.suffix + ".png"));
+        // A double click on a row chooses it and closes the dialog with OK.
+        QWidget* lines = lineWindow.List()->viewport();
+        const QPoint second(60, ZSelList::kHeaderHeight + ZDlg_SelLinePat::kRowHeight + 5);
+        Click(lines, second);
+        QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(second), lines->mapToGlobal(QPointF(second)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(lines, &twice);
+        Settle();
+        EXPECT_EQ(lineDialog.SelectedEntryNumber(), 2);
+        EXPECT_EQ(lineDialog.Result(), kMsgResultOk);
+        EXPECT_FALSE(lineWindow.isVisible());
         lineWindow.hide();
         ResetLanguageForTests();
     }
