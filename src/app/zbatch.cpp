@@ -15,7 +15,6 @@
 #include "lib/zstrunicode.h"
 #include "lib/zstrutil.h"
 #include "palette/zcolorlistbox.h"
-#include "palette/zcloth.h"
 #include "palette/zmarktable.h"
 #include "palette/zpaletteinfo.h"
 #include "view/zcolortablerebuild.h"
@@ -53,6 +52,12 @@ bool ParseMagnification(const std::string& text, int& magnification) {
             return true;
         }
     return false;
+}
+
+ZStitchCount CountBatchChart(const ZBatchChart& chart) {
+    const ZChartDoc& doc = chart.doc;
+    return CountStitches(doc.Planes(), doc.CellUnit(), *chart.shapes, *chart.colours, *chart.marks,
+                         doc.ClothColour());
 }
 
 // Chart texts are styled text in the system's code page; the report is UTF-8.
@@ -319,16 +324,6 @@ bool LoadBatchChart(const std::string& path, const std::string& dataFile, ZBatch
     error = what + "unknown failure";
     return false;
 }
-
-namespace {
-
-ZStitchCount CountBatchChart(const ZBatchChart& chart) {
-    const ZChartDoc& doc = chart.doc;
-    return CountStitches(doc.Planes(), doc.CellUnit(), *chart.shapes, *chart.colours, *chart.marks,
-                         doc.ClothColour());
-}
-
-}  // namespace
 
 std::string ChartInfoJson(const ZBatchChart& chart) {
     const ZChartDoc& doc = chart.doc;

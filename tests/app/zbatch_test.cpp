@@ -536,6 +536,20 @@ TEST(BatchResave, BringsAnOlderChartToTheCurrentFormat) {
     EXPECT_FALSE(fs::exists(in + ".bak"));
 }
 
+TEST(BatchResave, OverItsOwnFileKeepsTheOldOneAsBackup) {
+    ScratchDir dir;
+    const std::string path = dir.file("same.sth");
+    SaveSample(path);
+    const std::vector<unsigned char> before = testsupport::ReadFileBytes(path);
+    const BatchRun run = RunArgs({"resave", path, path});
+    ASSERT_EQ(run.exit, kBatchExitOk) << run.err;
+    EXPECT_EQ(testsupport::ReadFileBytes(path + ".bak"), before);
+    EXPECT_NE(testsupport::ReadFileBytes(path), before);  // the save time changed
+    const BatchRun info = RunArgs({"info", path});
+    ASSERT_EQ(info.exit, kBatchExitOk) << info.err;
+    EXPECT_NE(info.out.find("\"stitches\": 8,"), std::string::npos);
+}
+
 TEST(BatchResave, RefusalsKeepTheTargetUntouched) {
     ScratchDir dir;
     const std::string in = dir.file("in.sth");
