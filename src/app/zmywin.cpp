@@ -145,6 +145,13 @@ bool ZMyWin::Create(const std::string& dataFile) {
 
     host_.SplashProgress(20);
     BuildModels();
+    backTools_.Check(cmd::kStamp, true);
+    stamp_ = true;
+    view_.BackStitchTool().SetStampMode(true);
+    host_.ShowChild(ctl::kBackStitchTools, false);
+    host_.ShowChild(ctl::kBackStitchOptionTab, false);
+    SwitchPage(1);
+    kindBar_.Check(cmd::kKindFull, true);
 
     host_.SplashProgress(40);
     host_.SelectListRow(ctl::kBrushList, 0);
@@ -182,6 +189,8 @@ bool ZMyWin::Create(const std::string& dataFile) {
 }
 
 void ZMyWin::BuildModels() {
+    if (modelsBuilt_) return;
+    modelsBuilt_ = true;
     menu_.Clear();
     menu_.Parse(MainMenuText());
     menu_.SetOwner(this, kMenuBarControlId);
@@ -204,18 +213,15 @@ void ZMyWin::BuildModels() {
     backTools_.Parse(BackStitchToolsText());
     backTools_.SetOwner(this, ctl::kBackStitchTools);
     backTools_.Check(cmd::kStamp, true);
-    stamp_ = true;
-    view_.BackStitchTool().SetStampMode(true);
-    host_.ShowChild(ctl::kBackStitchTools, false);
-    host_.ShowChild(ctl::kBackStitchOptionTab, false);
-    SwitchPage(1);
 
     viewPopups_.Clear();
     viewPopups_.Parse(ChartViewPopupText());
     kindBar_.Clear();
+    kindBar_.SetColumns(2);
     kindBar_.Parse(kStitchKindToolBar);
     kindBar_.SetOwner(this, ctl::kStitchKindBar);
     kindBar_.Check(cmd::kKindFull, true);
+    stitchTools_.Check(cmd::kToolPencil, true);
 
     colourPopup_.Clear();
     colourPopup_.Parse(ColorListPopupText());

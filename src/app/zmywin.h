@@ -94,6 +94,9 @@ public:
     // platform widgets), reporting splash progress. False when the system picture data cannot be
     // read; the error has then been shown and the program is to end.
     bool Create(const std::string& dataFile);
+    // Reads the menu, toolbar and pop-up descriptions into their models (once). The platform
+    // window calls it before it builds its widgets over the models; Create calls it otherwise.
+    void BuildModels();
 
     // --- entry points ------------------------------------------------------------------------
     void RunCommand(uint16_t id);
@@ -182,7 +185,6 @@ private:
     class ViewTarget;
     class PaletteTarget;
 
-    void BuildModels();
     void ReadStartSettings();
     void ApplyMagnificationCommand(uint16_t id, bool store);
     void ApplyViewScale();
@@ -274,6 +276,7 @@ private:
     bool paneFolded_ = false;
     int commentHeight_ = 200;
     bool paletteEnlarged_ = false;
+    bool modelsBuilt_ = false;
     bool previewOpen_ = false;
     std::unique_ptr<ZNotifyTarget> paletteTarget_;
     std::function<void(ZChartParts&)> rebuildColourIndexes_;

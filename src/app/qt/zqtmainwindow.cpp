@@ -79,14 +79,19 @@ ZQtMainWindow::ZQtMainWindow(ZPlatform& platform, ZSplash* splash)
                 zapp::kMainWindowDefaultHeight);
     setWindowTitle(QString::fromUtf8(zapp::kAppName));
     const std::string dataFile = zapp::DataFilePath();
-    if (!CheckDataFile(dataFile)) return;
+    if (!CheckDataFile(dataFile)) {
+        splash_ = nullptr;
+        return;
+    }
 
     SetWaitCursor(true);
     pictures_ = MakeMainPictureStore();
     kindPictures_ = MakeStitchKindPictureStore();
+    logic_->BuildModels();
     BuildWidgets();
     const bool created = logic_->Create(dataFile);
     SetWaitCursor(false);
+    splash_ = nullptr;  // the splash lives only while the window is built
     if (!created) {
         quitRequested_ = true;
         exitCode_ = 0;
@@ -343,6 +348,8 @@ QWidget* ZQtMainWindow::BuildChartArea() {
     commentSplitter_->addWidget(chartView_);
     commentSplitter_->addWidget(comment_);
     commentSplitter_->setStretchFactor(0, 1);
+    // The splitter's handle is what comes and goes with the comment editor.
+    children_[ctl::kCommentSplitter] = commentSplitter_->handle(1);
     connect(commentSplitter_, &QSplitter::splitterMoved, this, [this](int position, int) {
         logic_->DragCommentPane(commentSplitter_->height() - position - commentSplitter_->handleWidth());
     });

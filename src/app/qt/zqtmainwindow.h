@@ -54,7 +54,9 @@ public:
     void SplashProgress(int percent) override;
     void CloseWindow() override;
     void PumpEvents() override;
-    ZDialogRunner& Dialogs() override { return dialogs_; }
+    ZDialogRunner& Dialogs() override { return dialogOverride_ ? *dialogOverride_ : dialogs_; }
+    // Another runner for the form dialogs (scripted runs); null goes back to the windows.
+    void SetDialogRunner(ZDialogRunner* runner) { dialogOverride_ = runner; }
     bool AskOpenFileName(const std::string& folder, const std::string& filter, std::string& chosen) override;
     bool AskSaveFileName(const std::string& folder, const std::string& filter, const std::string& defaultName,
                          std::string& chosen) override;
@@ -103,6 +105,7 @@ private:
     ZSplash* splash_;
     std::unique_ptr<ZMyWin> logic_;
     ZQtSelDialogRunner dialogs_;
+    ZDialogRunner* dialogOverride_ = nullptr;
     ZQtPictureStore pictures_;
     ZQtPictureStore kindPictures_;
     std::map<uint16_t, QWidget*> children_;

@@ -33,7 +33,9 @@ protected:
         FreeAppPaths();
         ResetLanguageForTests();
     }
-    void MakeDataFile() { testsupport::WriteFileBytes(dir.file("bin/ZTK7301.DAT"), {'x'}); }
+    void MakeDataFile() {
+        std::filesystem::copy_file(std::string(CROSSLOOM_BINARY_DIR) + "/ZTK7301.DAT", dir.file("bin/ZTK7301.DAT"));
+    }
 
     testsupport::ScratchDir dir;
     ZAppPathEnvironment env;
@@ -67,7 +69,9 @@ TEST_F(AppStartup, MainWindowOpensTitledAndSavesItsPlacementOnClose) {
         ZMyApp app(platform);
         app.SetPathEnvironment(env);
         app.Startup({"crossloom", "-Leng", "chart.sth"}, true);
-        EXPECT_TRUE(platform.messages.empty());
+        // The chart named on the command line is opened at once; this one does not exist.
+        ASSERT_EQ(platform.messages.size(), 1u);
+        EXPECT_EQ(platform.messages[0].first.rfind("The file doesn't exist.", 0), 0u);
         ZQtMainWindow* win = app.MainWindow();
         ASSERT_FALSE(win->QuitRequested());
         EXPECT_EQ(win->windowTitle(), QStringLiteral("Crossloom LE"));
