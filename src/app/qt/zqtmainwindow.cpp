@@ -22,6 +22,7 @@
 #include <QProgressBar>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -63,6 +64,19 @@ QIcon GlyphIcon(uint16_t code) {
     }
     return QIcon(QPixmap::fromImage(image));
 }
+
+// Draws the Other Stitch rows with the direction glyph after the label.
+class GlyphAfterTextDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->decorationPosition = QStyleOptionViewItem::Right;
+        option->decorationAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    }
+};
 
 QListWidget* MakeList(QWidget* parent) {
     auto* list = new QListWidget(parent);
@@ -285,7 +299,7 @@ QWidget* ZQtMainWindow::BuildBackStitchColumn() {
         auto* item = new QListWidgetItem(QString::fromLatin1(ZMyWin::OtherStitchLabel(row)), otherStitches_);
         if (const uint16_t glyph = ZMyWin::OtherStitchGlyph(row); glyph != 0) item->setIcon(GlyphIcon(glyph));
     }
-    otherStitches_->setLayoutDirection(Qt::RightToLeft);  // the direction glyph follows the label
+    otherStitches_->setItemDelegate(new GlyphAfterTextDelegate(otherStitches_));
     children_[ctl::kOtherStitchList] = otherStitches_;
     connect(otherStitches_, &QListWidget::currentRowChanged, this,
             [this](int row) { logic_->ChooseListRow(ctl::kOtherStitchList, row); });
@@ -502,6 +516,8 @@ void ZQtMainWindow::ShowChild(uint16_t control, bool show) {
         // The tool columns share one place: the column widget (parent) is what shows or hides.
         if (control == ctl::kStitchTools || control == ctl::kBackStitchTools) widget = widget->parentWidget();
         widget->setVisible(show);
+        // A comment editor coming back takes its height again.
+        if (control == ctl::kCommentEditor && show) SetCommentPaneHeight(logic_->CommentPaneHeight());
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QTabWidget>
 #include <filesystem>
 
 #include "app/qt/zmyapp.h"
@@ -105,6 +106,17 @@ TEST_F(MainWindowQt, UserMakesDrawsSavesAndReopensAChart) {
         const QImage shot = window.grab().toImage();
         ASSERT_FALSE(shot.isNull());
         shot.save(QString::fromStdString(testsupport::OutputPath("main_window_en.png")));
+        // The Other Stitch page and the colour list.
+        window.Logic().ChangeTab(2);
+        auto* paletteTabs = qobject_cast<QTabWidget*>(window.Child(ctl::kPaletteTab));
+        ASSERT_NE(paletteTabs, nullptr);
+        paletteTabs->setCurrentIndex(1);
+        EXPECT_TRUE(window.Child(ctl::kBackStitchTools)->isVisibleTo(&window));
+        EXPECT_FALSE(window.Child(ctl::kStitchTools)->isVisibleTo(&window));
+        window.grab().toImage().save(QString::fromStdString(testsupport::OutputPath("main_window_en_page2.png")));
+        window.Logic().ChangeTab(3);
+        EXPECT_TRUE(window.CommentEditor()->isVisibleTo(&window));
+        window.grab().toImage().save(QString::fromStdString(testsupport::OutputPath("main_window_en_page3.png")));
         window.close();
     }
     // From the command line: the same chart, not modified, title with the path.
