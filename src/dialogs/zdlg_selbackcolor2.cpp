@@ -33,7 +33,9 @@ ZDlg_SelBackColor2::ZDlg_SelBackColor2(int clothIndex, ZColor clothColour, const
         index_ = kClothFromDmc;
         colour_ = clothColour;
         name_ = clothName;
-        palwin_.SelectByColor(clothColour, true);
+        std::string code;
+        // A chart that lost the name of its thread cloth gets it back from the palette.
+        if (palwin_.SelectByColor(clothColour, true, &code) && name_.empty()) name_ = DmcClothName(code);
     }
 }
 

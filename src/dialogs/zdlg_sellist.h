@@ -28,7 +28,7 @@ struct ZSelListColumn {
 };
 
 struct ZSelListRow {
-    ZStr text;  // column texts separated by "\n"
+    ZStr text;  // column texts separated by "\n"; plain text columns hold UTF-8
     ZColor colour = 0;
     int32_t value = 0;  // what choosing the row gives
 };

@@ -31,20 +31,23 @@ TEST(SelBackColorDialog, OpensWithTheChartsClothColourChosen) {
     const struct {
         int index;
         ZColor colour;
-        const char* name;
+        const char* name;  // as the chart holds it
         int tab;
         int row;
         ZPaletteCell cell;
         bool chosen;
+        const char* chosenName;
     } cases[] = {
-        {0, 0xFFFFFF, "White", ZDlg_SelBackColor2::kTabStandard, 0, {}, true},
-        {3, 0x3D3D3D, "Black", ZDlg_SelBackColor2::kTabStandard, 3, {}, true},
-        {7, 0xDCDCFF, "Light Pink", ZDlg_SelBackColor2::kTabStandard, 7, {}, true},
-        {255, kBlue, "820 (DMC)", ZDlg_SelBackColor2::kTabDmc, -1, {0, 3}, true},
-        {255, kGrey, "414 (DMC)", ZDlg_SelBackColor2::kTabDmc, -1, {1, 0}, true},
+        {0, 0xFFFFFF, "White", ZDlg_SelBackColor2::kTabStandard, 0, {}, true, "White"},
+        {3, 0x3D3D3D, "", ZDlg_SelBackColor2::kTabStandard, 3, {}, true, "Black"},
+        {7, 0xDCDCFF, "Light Pink", ZDlg_SelBackColor2::kTabStandard, 7, {}, true, "Light Pink"},
+        {255, kBlue, "820 (DMC)", ZDlg_SelBackColor2::kTabDmc, -1, {0, 3}, true, "820 (DMC)"},
+        {255, kGrey, "414 (DMC)", ZDlg_SelBackColor2::kTabDmc, -1, {1, 0}, true, "414 (DMC)"},
+        // A chart without the name gets it from the cell of its colour.
+        {255, kGrey, "", ZDlg_SelBackColor2::kTabDmc, -1, {1, 0}, true, "414 (DMC)"},
         // A thread colour the palette no longer has keeps its name; no cell is selected.
-        {255, 0x010203, "3865 (DMC)", ZDlg_SelBackColor2::kTabDmc, -1, {}, true},
-        {9, 0x112233, "", ZDlg_SelBackColor2::kTabStandard, -1, {}, false},
+        {255, 0x010203, "3865 (DMC)", ZDlg_SelBackColor2::kTabDmc, -1, {}, true, "3865 (DMC)"},
+        {9, 0x112233, "", ZDlg_SelBackColor2::kTabStandard, -1, {}, false, ""},
     };
     for (const auto& c : cases) {
         ClothDialog d(c.index, c.colour, c.name);
@@ -55,7 +58,7 @@ TEST(SelBackColorDialog, OpensWithTheChartsClothColourChosen) {
         if (!c.chosen) continue;
         EXPECT_EQ(d.dialog.ChosenIndex(), c.index);
         EXPECT_EQ(d.dialog.ChosenColour(), c.colour);
-        EXPECT_EQ(d.dialog.ChosenName(), c.name);
+        EXPECT_EQ(d.dialog.ChosenName(), c.chosenName);
     }
 }
 
