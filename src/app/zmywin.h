@@ -175,6 +175,11 @@ public:
     // The mouse button goes down in the chart view: a drawing tool first makes sure the current
     // colour is in the colour table (its addition joins the drawing's undo step).
     void BeforeChartMouseDown();
+    // A right click in the chart view at a window point: the pop-up menu of ViewPopups() to show,
+    // with its items' states set, or 0 for none.
+    uint16_t ChartPopupMenu(int32_t wx, int32_t wy);
+    // The item chosen in a chart view pop-up menu (0 when none was).
+    void ChartPopupChosen(uint16_t menuNumber, uint16_t id);
     // The text of the palette search field changed.
     void SearchTextChanged(const std::string& text);
     // A colour-list pop-up command (701..706) was chosen.
@@ -218,6 +223,8 @@ private:
     void CommandChartInfo();
     void CommandSheetColour();
     void AfterUndoRedo();
+    void RecolourSelectedLines();
+    void SelectLineColour();
     bool LoadChartFile(const std::string& path);
     bool SaveChartFile(const std::string& path);
     // The new chart dialog; on OK the chart information and empty planes are made.

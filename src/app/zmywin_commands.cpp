@@ -13,6 +13,7 @@
 #include "lib/zstrunicode.h"
 #include "palette/zcloth.h"
 #include "palette/zpaletteinfo.h"
+#include "view/zshapehit.h"
 #include "app/zstartup.h"
 #include "document/zcell.h"
 #include "lib/zinifile.h"
@@ -81,6 +82,10 @@ void ZMyWin::RunCommand(uint16_t id) {
             view_.BackStitchTool().SetStampMode(stamp_);
             return;
         case cmd::kRecount: RecountStitches(); return;
+        case cmd::kLineChangeColour:
+            if (!editingOff_) RecolourSelectedLines();
+            return;
+        case cmd::kLineSelectColour: SelectLineColour(); return;
         case cmd::kChartInfo:
             if (chartPresent_) CommandChartInfo();
             return;
@@ -433,4 +438,57 @@ void ZMyWin::ColourListCommand(uint16_t id) {
     current_.FromColourList();
     view_.InvalidateAll();
     RefreshUndoStates();
+}
+
+// ---- pop-up menus of the chart view and the selected back stitches -------------------------------
+
+uint16_t ZMyWin::ChartPopupMenu(int32_t wx, int32_t wy) {
+    if (!chartPresent_ || view_.Tool() != kToolLineSelect) return 0;
+    const ZShapeSet& shapes = view_.Shapes();
+    const int32_t hit = HitTestShapes(shapes, view_.ShapeTransform(), ZPointF{double(wx), double(wy)});
+    if (hit < 0 || !shapes.At(size_t(hit)).selected) return 0;  // menu 3 holds only Paste, which comes with the clipboard
+    OnChildNotify(ctl::kChartView, kNotifyLinePopupShown);
+    viewPopups_.SetState(4, kMenuOpEnable, cmd::kCut, false);
+    viewPopups_.SetState(4, kMenuOpEnable, cmd::kCopy, false);
+    viewPopups_.SetState(4, kMenuOpEnable, cmd::kLineChangeColour, !editingOff_);
+    viewPopups_.SetState(4, kMenuOpEnable, cmd::kLineSelectColour, true);
+    return 4;
+}
+
+void ZMyWin::ChartPopupChosen(uint16_t /*menuNumber*/, uint16_t id) {
+    if (id == 0) return;
+    RunCommand(id == cmd::kPasteLine ? cmd::kPaste : id);
+}
+
+void ZMyWin::RecolourSelectedLines() {
+    ZShapeSet& shapes = view_.Shapes();
+    if (shapes.SelectedCount() == 0) return;
+    ZColor old = 0;
+    for (const ZShape& shape : shapes.Shapes()) {
+        if (shape.selected) {
+            old = shape.penColour;
+            break;
+        }
+    }
+    const ZSelColorResult chosen = RunSelColorDialog(host_.Dialogs(), palWin_, old, colours_);
+    if (!chosen.ok) return;
+    // The new colour joins the table first; its labels continue into the recolouring step.
+    ops_.AddPaletteColour(chosen.colour, true, true);
+    ZImageHistory& history = view_.History();
+    const std::vector<uint8_t> before = shapes.ToBytes();
+    shapes.RecolourSelected(chosen.colour);
+    history.SetLabel("ChgColor");
+    const bool recorded = history.RecordShapesBefore(before, false) &&
+                          history.RecordShapesAfter(shapes.ToBytes(), ZVarItem_ZShapeSet::kReplaceAll, 0, false);
+    view_.ToolChanged(recorded);
+    RecountStitches();
+}
+
+void ZMyWin::SelectLineColour() {
+    for (const ZShape& shape : view_.Shapes().Shapes()) {
+        if (shape.selected) {
+            SetCurrentFromPicked(shape.penColour);
+            return;
+        }
+    }
 }

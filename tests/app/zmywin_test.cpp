@@ -10,6 +10,8 @@
 #include <map>
 
 #include "dialogs/zchartinfotext.h"
+#include "dialogs/zdlg_selcolor.h"
+#include "dialogs/zdlg_selmark.h"
 #include "lib/zapppath.h"
 #include "lib/zinifile.h"
 #include "lib/zlanguage.h"
@@ -459,6 +461,75 @@ TEST_F(MainWindowLogic, PanesKeepTheirLimits) {
     EXPECT_EQ(win->CommentPaneHeight(), 47);
     win->DragCommentPane(1000);
     EXPECT_EQ(win->CommentPaneHeight(), 365);
+}
+
+TEST_F(MainWindowLogic, SelectedBackStitchPopupRecoloursAndPicksItsColour) {
+    Start();
+    NewChart();
+    win->SearchTextChanged("321");
+    const ZColor red = win->Current().Colour();
+    win->ChangeTab(2);  // V-Line
+    ZToolStitch& view = win->View();
+    const ZRect a = view.BitmapToWindow(ZRect{4, 4, 6, 6});
+    const ZRect b = view.BitmapToWindow(ZRect{12, 4, 14, 6});
+    win->BeforeChartMouseDown();
+    view.MouseDown(ZMouse{a.left, a.top, kButtonLeft, 0});
+    view.MouseMove(ZMouse{b.left, b.top, kButtonLeft, 0});
+    view.MouseUp(ZMouse{b.left, b.top, kButtonLeft, 0});
+    ASSERT_EQ(view.Shapes().Count(), 1u);
+    EXPECT_EQ(view.Shapes().At(0).penColour, red);
+    const int32_t midX = (a.left + b.left) / 2, midY = a.top;
+    // Not selected yet: no menu.
+    win->RunCommand(cmd::kToolLineSelect);
+    EXPECT_EQ(win->ChartPopupMenu(midX, midY), 0);
+    view.MouseDown(ZMouse{midX, midY, kButtonLeft, 0});
+    view.MouseUp(ZMouse{midX, midY, kButtonLeft, 0});
+    ASSERT_EQ(view.Shapes().SelectedCount(), 1u);
+    ASSERT_EQ(win->ChartPopupMenu(midX, midY), 4);
+    EXPECT_FALSE(win->ViewPopups().QueryState(4, kMenuOpEnable, cmd::kLineChangeColour) == 1);  // 1 = disabled
+
+    // Select the Color: the line's colour becomes current.
+    win->SearchTextChanged("310");
+    ASSERT_NE(win->Current().Colour(), red);
+    win->ChartPopupChosen(4, cmd::kLineSelectColour);
+    EXPECT_EQ(win->Current().Colour(), red);
+
+    // Change Color: the dialog's choice recolours the line and joins the colour table, one step.
+    host.runner.script = [](ZDialogBox& dialog) {
+        auto& choose = dynamic_cast<ZDlg_SelColor&>(dialog);
+        choose.Search("939");
+        dialog.UserPressRowButton(kMsgResultOk);
+    };
+    const int rows = win->Colours().Count();
+    win->ChartPopupChosen(4, cmd::kLineChangeColour);
+    const ZColor navy = view.Shapes().At(0).penColour;
+    EXPECT_NE(navy, red);
+    EXPECT_EQ(win->Colours().Count(), rows + 1);
+    EXPECT_GE(win->Colours().FindRow(navy), 0);
+    win->RunCommand(cmd::kUndo);
+    EXPECT_EQ(view.Shapes().At(0).penColour, red);
+    EXPECT_EQ(win->Colours().Count(), rows);
+}
+
+TEST_F(MainWindowLogic, ColourListCommandsChangeMarkAndDelete) {
+    Start();
+    NewChart();
+    Click(1, 1);
+    ASSERT_EQ(win->Colours().Count(), 1);
+    win->Colours().Select(0);
+    const ZMark before = win->Colours().Row(0).mark;
+    host.runner.script = [](ZDialogBox& dialog) {
+        dynamic_cast<ZDlg_SelMark&>(dialog).UserSelectRow(2);
+        dialog.UserPressRowButton(kMsgResultOk);
+    };
+    win->ColourListCommand(cmd::kChangeMark);
+    EXPECT_FALSE(win->Colours().Row(0).mark == before);
+    win->ColourListCommand(cmd::kDeleteColour);
+    EXPECT_EQ(win->Colours().Count(), 0);
+    EXPECT_EQ(ImageAt(1, 1), win->Chart().ClothColour());
+    win->RunCommand(cmd::kUndo);
+    EXPECT_EQ(win->Colours().Count(), 1);
+    EXPECT_NE(ImageAt(1, 1), win->Chart().ClothColour());
 }
 
 TEST_F(MainWindowLogic, FileFromArgumentsSkipsOptions) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
@@ -391,6 +392,15 @@ bool ZQtMainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (chartView_ != nullptr && watched == chartView_->viewport() && event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         logic_->BeforeChartMouseDown();
+    }
+    if (chartView_ != nullptr && watched == chartView_->viewport() && event->type() == QEvent::ContextMenu) {
+        auto* request = static_cast<QContextMenuEvent*>(event);
+        if (const uint16_t number = logic_->ChartPopupMenu(request->pos().x(), request->pos().y()); number != 0) {
+            std::unique_ptr<QMenu> menu(ZQtMenuBuilder::BuildPopup(logic_->ViewPopups(), number, this));
+            QAction* chosen = menu->exec(request->globalPos());
+            logic_->ChartPopupChosen(number, chosen ? uint16_t(chosen->data().toUInt()) : 0);
+            return true;
+        }
     }
     // Key chords are the window's before any child sees them.
     if (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) {
