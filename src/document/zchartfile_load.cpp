@@ -200,6 +200,9 @@ ZChartLoadResult LoadChart(ZChartParts parts, const std::string& path, const ZCh
     const char* shapeBlock = version >= kChartVersion105 ? "BACKSTH2" : "BACKSTH";
     if (blocks.Read(shapeBlock, bytes))
         result.shapesDamaged = !ReadShapeBlock(bytes, version, parts.shapes, result.skippedShapes);
+    // The shapes were drawn in the same older palette colours as the table and the image plane:
+    // without this their threads would match no row of the table.
+    if (version < kChartVersion107) TranslateOldShapeColours(parts.shapes, map);
     doc.Comment() = blocks.Read("COMMENT", bytes) ? ReadCommentBlock(bytes, version) : std::string();
 
     if (options.rebuildColourIndexes)

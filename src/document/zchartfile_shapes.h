@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+class ZPaletteMap;
 class ZShapeSet;
 
 // A new, empty shape set, for callers that hold the shape set only by its forward declaration.
@@ -20,3 +21,8 @@ void ClearShapes(ZShapeSet& shapes);
 // numbers.
 bool ReadShapeBlock(std::span<const uint8_t> bytes, int32_t formatVersion, ZShapeSet& shapes,
                     size_t& skipped);
+// Charts of formats before 1.07.00 hold the older palette colours: carries every shape's pen
+// colour, and its fill colour where the shape fills with its thread, onto the current colours,
+// sub-sets included. Colours the map does not know stay as they are; cut lines keep their marker
+// colour, and kinds the chart does not draw are left alone. Returns how many shapes changed.
+size_t TranslateOldShapeColours(ZShapeSet& shapes, const ZPaletteMap& map);
