@@ -39,7 +39,7 @@ constexpr ZColor kCutRedMapped = 0x0000EE;
 constexpr ZColor kUnknown = 0x123456;
 constexpr ZColor kWhite = 0xFFFFFF;
 
-// One row of four cells: old colours above, their current partners below.
+// The two one-row tables: each old colour with its current partner at the same cell.
 const std::vector<ZColor> kOldRow = {kOld, kNew, kOldFill, kCutRed};
 const std::vector<ZColor> kCurrentRow = {kNew, kTwice, kNewFill, kCutRedMapped};
 
