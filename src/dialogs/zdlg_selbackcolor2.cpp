@@ -10,7 +10,6 @@
 
 ZDlg_SelBackColor2::ZDlg_SelBackColor2(int clothIndex, ZColor clothColour, const std::string& clothName,
                                        ZPalette dmc) {
-    palwin_.SetParent(this);
     palwin_.SetPalette(std::move(dmc));
     list_.SetColumns(
         {{"Col", 50, kAlignCentre, ZSelCellKind::kSwatch}, {"Name", 114, kAlignLeft, ZSelCellKind::kText}});
@@ -65,24 +64,6 @@ void ZDlg_SelBackColor2::UserSelectRow(int row) {
     colour_ = colour;
     name_ = name;
     ChoiceChanged();
-}
-
-void ZDlg_SelBackColor2::UserClickCell(int32_t x, int32_t y) {
-    if (!Palette().Contains(x, y)) return;
-    if (palwin_.IsSelectable(x, y)) palwin_.SelectCell(x, y, false);
-    CellClicked(ZPaletteCell{x, y});
-}
-
-void ZDlg_SelBackColor2::OnChildNotify(uint16_t code, uint16_t /*value*/) {
-    if (code == kPalNotifyCellClicked) CellClicked(palwin_.ClickedCell());
-    // A double click on a cell chooses it and confirms at once.
-    if (code == kPalNotifyEnsureInTable) {
-        const ZPaletteCell cell = palwin_.ClickedCell();
-        CellClicked(cell);
-        if (cell.IsValid() && IsChoosableCell(Palette(), cell.x, cell.y) && palwin_.Selected() == cell &&
-            CanConfirm())
-            UserPressRowButton(kMsgResultOk);
-    }
 }
 
 void ZDlg_SelBackColor2::CellClicked(const ZPaletteCell& cell) {

@@ -5,13 +5,12 @@
 // opens with the chart's cloth colour chosen; OK hands back index, colour and name.
 #include <string>
 
-#include "dialogs/zdlg_selbase.h"
+#include "dialogs/zdlg_selpalettedialog.h"
 #include "dialogs/zdlg_sellist.h"
-#include "lib/znotify.h"
 #include "palette/zpalwin.h"
 #include "uilang/zform.h"
 
-class ZDlg_SelBackColor2 : public ZSelDialogBase, private ZNotifyTarget {
+class ZDlg_SelBackColor2 : public ZSelPaletteDialog {
 public:
     enum Tab : int { kTabStandard = 0, kTabDmc = 1 };
     static constexpr int32_t kTabsWidth = 480;
@@ -25,9 +24,6 @@ public:
     bool CanConfirm() const override { return chosen_; }
 
     const ZSelList& List() const { return list_; }
-    // The palette window of the "DMC" tab (its window adapter shows it and feeds it the mouse).
-    ZPalWin& PaletteWindow() { return palwin_; }
-    const ZPalette& Palette() const { return palwin_.Palette(); }
     int ActiveTab() const { return tab_; }
     // Where the tabs and the status line lie (known once the form is built).
     const ZRect& TabsRect() const { return tabsRect_; }
@@ -37,21 +33,15 @@ public:
     void UserSelectTab(int tab);
     // A row of the built-in colours was chosen.
     void UserSelectRow(int row);
-    // A click on a cell of the DMC palette as the palette window takes it: chosen when the cell
-    // holds a thread.
-    void UserClickCell(int32_t x, int32_t y);
 
     int ChosenIndex() const { return index_; }
     ZColor ChosenColour() const { return colour_; }
     const std::string& ChosenName() const { return name_; }
 
 private:
-    // The palette window reports a click released over a cell (11) or a double click (12).
-    void OnChildNotify(uint16_t code, uint16_t value) override;
-    void CellClicked(const ZPaletteCell& cell);
+    void CellClicked(const ZPaletteCell& cell) override;
 
     ZSelList list_;
-    ZPalWin palwin_;
     int tab_ = kTabStandard;
     bool chosen_ = false;
     int index_ = 0;

@@ -6,7 +6,6 @@
 
 ZDlg_SelColor::ZDlg_SelColor(const ZPalWin& mainPalette, ZColor colourToChange,
                              const std::vector<ZColor>& coloursInUse) {
-    palwin_.SetParent(this);
     palwin_.CopyPaletteFrom(mainPalette, kDialogCellGeometry);
     palwin_.MarkCells(colourToChange, coloursInUse);
     const ZPaletteCell first = FirstOfferedCell(palwin_.Palette(), colourToChange);
@@ -40,24 +39,6 @@ void ZDlg_SelColor::SetChosen(bool chosen) {
     chosen_ = chosen && palwin_.HasSelection();
     status_ = SelectedColourStatus(chosen_, ChosenColour(), ChosenCode());
     ChoiceChanged();
-}
-
-void ZDlg_SelColor::UserClickCell(int32_t x, int32_t y) {
-    if (!Palette().Contains(x, y)) return;
-    if (palwin_.IsSelectable(x, y)) palwin_.SelectCell(x, y, false);
-    CellClicked(ZPaletteCell{x, y});
-}
-
-void ZDlg_SelColor::OnChildNotify(uint16_t code, uint16_t /*value*/) {
-    if (code == kPalNotifyCellClicked) CellClicked(palwin_.ClickedCell());
-    // A double click on a cell chooses it and confirms at once.
-    if (code == kPalNotifyEnsureInTable) {
-        const ZPaletteCell cell = palwin_.ClickedCell();
-        CellClicked(cell);
-        if (cell.IsValid() && IsChoosableCell(Palette(), cell.x, cell.y) && palwin_.Selected() == cell &&
-            CanConfirm())
-            UserPressRowButton(kMsgResultOk);
-    }
 }
 
 void ZDlg_SelColor::CellClicked(const ZPaletteCell& cell) {

@@ -8,13 +8,12 @@
 #include <string_view>
 #include <vector>
 
-#include "dialogs/zdlg_selbase.h"
-#include "lib/znotify.h"
+#include "dialogs/zdlg_selpalettedialog.h"
 #include "palette/zcolorlistbox.h"
 #include "palette/zpalwin.h"
 #include "uilang/zform.h"
 
-class ZDlg_SelColor : public ZSelDialogBase, private ZNotifyTarget {
+class ZDlg_SelColor : public ZSelPaletteDialog {
 public:
     static constexpr uint16_t kSearchId = 101;
     static constexpr int32_t kPaletteWidth = 480;
@@ -27,9 +26,6 @@ public:
     void BuildForm() override;
     bool CanConfirm() const override { return chosen_; }
 
-    // The dialog's palette window (its window adapter shows it and feeds it the mouse).
-    ZPalWin& PaletteWindow() { return palwin_; }
-    const ZPalette& Palette() const { return palwin_.Palette(); }
     // Where the legend, the palette window and the status line lie (known once the form is built).
     const ZRect& LegendRect() const { return legendRect_; }
     const ZRect& PaletteRect() const { return paletteRect_; }
@@ -39,9 +35,6 @@ public:
     ZStr Legend() const;
     ZStr StatusText() const { return status_; }
 
-    // A click on cell (x, y) as the palette window takes it: pressing selects a selectable cell,
-    // releasing reports the click; the cell is chosen when it may be.
-    void UserClickCell(int32_t x, int32_t y);
     // Looks a thread code up as the search field does (also called when its text changes).
     void Search(std::string_view code);
 
@@ -52,12 +45,9 @@ protected:
     void OnControlNotify(uint16_t id, int code) override;
 
 private:
-    // The palette window reports a click released over a cell (11) or a double click (12).
-    void OnChildNotify(uint16_t code, uint16_t value) override;
-    void CellClicked(const ZPaletteCell& cell);
+    void CellClicked(const ZPaletteCell& cell) override;
     void SetChosen(bool chosen);
 
-    ZPalWin palwin_;
     bool chosen_ = false;
     ZStr status_;
     ZRect legendRect_, paletteRect_, statusRect_;
