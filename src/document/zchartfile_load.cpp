@@ -1,5 +1,6 @@
 // Reading the chart file: every block is extracted into one temporary file and read from there;
 // the open chart is replaced only after the file proved to be a chart file.
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -75,10 +76,12 @@ bool ReadImagePlane(const std::vector<uint8_t>& png, ZDIB& image) {
 
 // An attribute plane: the stored indexes when the picture is 8 bits at the image plane's size,
 // otherwise a plane of zeros.
-bool ReadAttributePlane(const std::vector<uint8_t>* png, const ZDIB& image, ZDIB& plane) {
+bool ReadAttributePlane(const std::vector<uint8_t>* png, const ZDIB& image, ZDIB& plane, bool* stored = nullptr) {
     if (png != nullptr && DecodePlane(*png, plane) && plane.BitsPerPixel() == 8 &&
-        plane.Width() == image.Width() && plane.Height() == image.Height())
+        plane.Width() == image.Width() && plane.Height() == image.Height()) {
+        if (stored) *stored = true;
         return true;
+    }
     if (!plane.Create(image.Width(), image.Height(), 8)) return false;
     plane.Fill(0);
     return true;
@@ -94,11 +97,31 @@ void ClothColourOf(const ZChartSettings& s, const ZChartLoadOptions& options, ZC
     if (!GetClothColor(s.clothColourIndex, name, colour)) GetClothColor(0, name, colour);
 }
 
-void TranslateOldColours(ZDIB& image, const ZPaletteMap& map) {
+// Older palette colours to current ones: the stitched pixels (attribute plane 1 non-zero) of the
+// image plane. A file without attribute plane 1 has no way to tell stitched pixels from cloth, so
+// every pixel is mapped rather than none.
+void TranslateOldColours(ZDIB& image, const ZDIB& attr1, bool attr1Stored, const ZPaletteMap& map) {
     for (int32_t y = 0; y < image.Height(); ++y)
         for (int32_t x = 0; x < image.Width(); ++x) {
+            if (attr1Stored && attr1.GetRaw(x, y) == 0) continue;
             ZColor colour = image.GetColor(x, y);
             if (map.MapOldColor(colour, colour)) image.SetRaw(x, y, colour);
+        }
+}
+
+// Older files kept partial stitches only as cells whose quarters hold different colour indexes;
+// those stitched quarters become petite stitches (attribute plane 2 value 1).
+void MarkOldMixedCells(const ZDIB& attr1, ZDIB& attr2, int32_t cell) {
+    if (!attr2.HasPixels() || cell < 2) return;
+    const int32_t width = std::min(attr1.Width(), attr2.Width()), height = std::min(attr1.Height(), attr2.Height());
+    for (int32_t y = 0; y + 1 < height; y += cell)
+        for (int32_t x = 0; x + 1 < width; x += cell) {
+            const uint32_t a = attr1.GetRaw(x, y), b = attr1.GetRaw(x + 1, y), c = attr1.GetRaw(x, y + 1),
+                           d = attr1.GetRaw(x + 1, y + 1);
+            if (a == b && b == c && c == d) continue;
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx)
+                    if (attr1.GetRaw(x + dx, y + dy) != 0) attr2.SetRaw(x + dx, y + dy, 1);
         }
 }
 
@@ -175,7 +198,8 @@ ZChartLoadResult LoadChart(ZChartParts parts, const std::string& path, const ZCh
 
     ZDIB attr1, attr2;
     const bool hasAttr1 = blocks.Read("ATTR", bytes);
-    const bool attr1Made = ReadAttributePlane(hasAttr1 ? &bytes : nullptr, image, attr1);
+    bool attr1Stored = false;
+    const bool attr1Made = ReadAttributePlane(hasAttr1 ? &bytes : nullptr, image, attr1, &attr1Stored);
     const bool hasAttr2 = blocks.Read("ATTR2", bytes);
     if (!attr1Made || !ReadAttributePlane(hasAttr2 ? &bytes : nullptr, image, attr2)) {
         result.errors.push_back(kNoImageBlock);
@@ -189,7 +213,10 @@ ZChartLoadResult LoadChart(ZChartParts parts, const std::string& path, const ZCh
         result.errors.push_back(kNoImageBlock);
         return Fail(parts, result, kChartDamaged);
     }
-    if (version < kChartVersion107 && map.IsLoaded()) TranslateOldColours(image, map);
+    if (version < kChartVersion107 && map.IsLoaded()) {
+        TranslateOldColours(image, attr1, attr1Stored, map);
+        MarkOldMixedCells(attr1, attr2, cell);
+    }
     doc.Planes().Image() = std::move(image);
     doc.Planes().Attr1() = std::move(attr1);
     doc.Planes().Attr2() = std::move(attr2);

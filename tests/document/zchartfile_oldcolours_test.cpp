@@ -170,7 +170,10 @@ constexpr int32_t kCellsWide = 3;
 // A chart of three cells in a row: a full stitch of the old colour, one of the unknown colour
 // and bare cloth; two threads in the colour table (both with line patterns from 1.05.00 on); a
 // back stitch in each thread's colour and a cut line.
-std::string BuildChart(const testsupport::ScratchDir& dir, int32_t version) {
+// With `withAttributes` the file also holds both attribute planes: cell 0 a full stitch (index 1),
+// cell 1 only its left quarters stitched (index 2, a partial stitch of the older format) and a
+// bare cloth pixel of cell 2 that happens to have the old colour.
+std::string BuildChart(const testsupport::ScratchDir& dir, int32_t version, bool withAttributes = false) {
     Le inf;
     inf.U32(uint32_t(version)).U32(uint32_t(version));
     for (int i = 0; i < 20; ++i) inf.U8(0);
@@ -199,8 +202,23 @@ std::string BuildChart(const testsupport::ScratchDir& dir, int32_t version) {
             image.SetRaw(x, y, kOld);
             image.SetRaw(2 + x, y, kUnknown);
         }
+    if (withAttributes) image.SetRaw(4, 0, kOld);
     zcodec::Bytes png;
     EXPECT_EQ(zcodec::EncodePng(image, png), kPicOk);
+    zcodec::Bytes attr1Png, attr2Png;
+    if (withAttributes) {
+        ZDIB attr1, attr2;
+        EXPECT_TRUE(attr1.Create(2 * kCellsWide, 2, 8));
+        EXPECT_TRUE(attr2.Create(2 * kCellsWide, 2, 8));
+        attr1.Fill(0);
+        attr2.Fill(0);
+        for (int32_t y = 0; y < 2; ++y) {
+            for (int32_t x = 0; x < 2; ++x) attr1.SetRaw(x, y, 1);
+            attr1.SetRaw(2, y, 2);
+        }
+        EXPECT_EQ(zcodec::EncodePng(attr1, attr1Png), kPicOk);
+        EXPECT_EQ(zcodec::EncodePng(attr2, attr2Png), kPicOk);
+    }
 
     const std::string path = dir.file("chart_" + std::to_string(version) + ".sth");
     EXPECT_TRUE(ZDocPack::Create(path, kChartAppMagic, kChartAppValue));
@@ -212,6 +230,10 @@ std::string BuildChart(const testsupport::ScratchDir& dir, int32_t version) {
     add("INF", inf.b, kDocPackPlain);
     add("IMG", Bytes(png.begin(), png.end()), kDocPackPlain);
     add("CTBL", ctbl.b, kDocPackPlain);
+    if (withAttributes) {
+        add("ATTR", Bytes(attr1Png.begin(), attr1Png.end()), kDocPackPlain);
+        add("ATTR2", Bytes(attr2Png.begin(), attr2Png.end()), kDocPackPlain);
+    }
     if (version >= kChartVersion105) {
         ZShapeSet shapes;
         shapes.Append(Line(kOld, kOld));
@@ -300,6 +322,36 @@ INSTANTIATE_TEST_SUITE_P(Versions, OldChartColours,
                              std::snprintf(name, sizeof(name), "v%06X", unsigned(info.param.version));
                              return std::string(name);
                          });
+
+TEST(OldChartFile, OnlyStitchedPixelsAreTranslatedAndMixedCellsBecomePetites) {
+    testsupport::ScratchDir dir;
+    const std::string path = BuildChart(dir, 0x010500, true);
+    Chart chart;
+    ZChartLoadOptions options;
+    options.paletteDataFile = PaletteDataFile(dir);
+    ASSERT_TRUE(LoadChart(chart.Parts(), path, options).Ok());
+    const ZPlaneSet& planes = chart.doc.Planes();
+    EXPECT_EQ(planes.Image().GetColor(0, 0), kNew);  // stitched: translated
+    EXPECT_EQ(planes.Image().GetColor(4, 0), kOld);  // bare cloth: kept
+    // Cell 1 has quarters of two indexes: its stitched quarters become petites, the bare ones not.
+    EXPECT_EQ(planes.Attr2().GetRaw(2, 0), 1u);
+    EXPECT_EQ(planes.Attr2().GetRaw(2, 1), 1u);
+    EXPECT_EQ(planes.Attr2().GetRaw(3, 0), 0u);
+    // Cells of one index stay full stitches.
+    EXPECT_EQ(planes.Attr2().GetRaw(0, 0), 0u);
+    EXPECT_EQ(planes.Attr2().GetRaw(1, 1), 0u);
+}
+
+TEST(OldChartFile, NewerFilesKeepTheirAttributePlanes) {
+    testsupport::ScratchDir dir;
+    const std::string path = BuildChart(dir, 0x010700, true);
+    Chart chart;
+    ZChartLoadOptions options;
+    options.paletteDataFile = PaletteDataFile(dir);
+    ASSERT_TRUE(LoadChart(chart.Parts(), path, options).Ok());
+    EXPECT_EQ(chart.doc.Planes().Attr2().GetRaw(2, 0), 0u);
+    EXPECT_EQ(chart.doc.Planes().Image().GetColor(0, 0), kOld);
+}
 
 TEST(OldChartFile, WithoutConversionTablesTheStoredColoursStay) {
     testsupport::ScratchDir dir;
