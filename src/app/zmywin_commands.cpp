@@ -353,6 +353,9 @@ void ZMyWin::BeforeChartMouseDown() {
 void ZMyWin::ColorTableRecounted(const ZStitchCount& count) {
     colourTotalText_ = ::ColourTotalText(count.usedColours, count.total, GetLanguage());
     host_.SetColourTotal(colourTotalText_);
+    // The palette shows which of its threads the chart's colour table holds.
+    palWin_.MarkCells(std::nullopt, colours_);
+    palWin_.InvalidateAll();
 }
 
 void ZMyWin::RecountStitches() { ops_.Recount(); }

@@ -284,8 +284,11 @@ TEST_F(MainWindowLogic, PencilDrawsTheCurrentColourAndUndoTakesItBack) {
     ASSERT_TRUE(win->Current().IsSet());
     Click(3, 4);
     EXPECT_EQ(ImageAt(3, 4), colour);
-    // The colour went into the colour table on the way.
+    // The colour went into the colour table on the way, and the palette marks its cell as used.
     EXPECT_EQ(win->Colours().Count(), 1);
+    const ZPaletteCell cell = win->PaletteWindow().Selected();
+    ASSERT_TRUE(cell.IsValid());
+    EXPECT_EQ(win->Palette().CellFlag(cell.x, cell.y), kCellFlagUsed);
     EXPECT_TRUE(MenuEnabled(cmd::kUndo));
     std::string undoText;
     win->Menu().QueryState(1, kMenuOpText, cmd::kUndo, &undoText);
@@ -294,6 +297,7 @@ TEST_F(MainWindowLogic, PencilDrawsTheCurrentColourAndUndoTakesItBack) {
     win->RunCommand(cmd::kUndo);
     EXPECT_EQ(ImageAt(3, 4), win->Chart().ClothColour());
     EXPECT_EQ(win->Colours().Count(), 0);  // the addition was part of the same step
+    EXPECT_EQ(win->Palette().CellFlag(cell.x, cell.y), kCellFlagNone);
     win->RunCommand(cmd::kRedo);
     EXPECT_EQ(ImageAt(3, 4), colour);
 }

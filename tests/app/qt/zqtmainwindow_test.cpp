@@ -154,6 +154,23 @@ TEST_F(MainWindowQt, JapaneseWindowShowsJapaneseMenusAndTabs) {
     window.close();
 }
 
+TEST_F(MainWindowQt, PaletteWindowEnlargesAndComesBack) {
+    auto app = StartApp({"crossloom", "-Leng"});
+    ZQtMainWindow& window = *app->MainWindow();
+    window.resize(1000, 700);
+    QWidget* palette = window.Child(ctl::kPalette);
+    ASSERT_NE(palette, nullptr);
+    QWidget* home = palette->parentWidget();
+    window.Logic().OnChildNotify(ctl::kPalette, 1);
+    EXPECT_TRUE(palette->isWindow());
+    EXPECT_EQ(palette->width(), 800);
+    EXPECT_EQ(palette->height(), 560);
+    window.Logic().OnChildNotify(ctl::kPalette, 1);
+    EXPECT_FALSE(palette->isWindow());
+    EXPECT_EQ(palette->parentWidget(), home);
+    window.close();
+}
+
 TEST_F(MainWindowQt, MissingSystemPictureEndsTheStart) {
     // A data file without the texture picture: the error is shown and the window never opens.
     std::filesystem::remove(dir.file("bin/ZTK7301.DAT"));
