@@ -1,0 +1,331 @@
+// Speed of the colour-table operations and the stitch recount on a big chart: 500 x 500 cells
+// (1000 x 1000 plane pixels), the mark table full (227 threads) in runs of cells, some bare
+// cloth and partial stitches, and a few thousand shapes. Every operation runs as the main window
+// runs it: undo recording on (plane rectangles, mark table and colour list copies) and a recount
+// after each change. Two floors give the scale: one linear pass over the image plane and one copy
+// of the three planes (what the snapshot of the image history costs).
+//
+// Operations that destroy what the next round needs (delete, combine, add) are taken back with
+// one Undo outside the timed part; replace and change alternate between two colours instead.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "document/zchartdoc.h"
+#include "lib/zdib.h"
+#include "palette/zcolorlistbox.h"
+#include "palette/zmarktable.h"
+#include "palette/zpalette.h"
+#include "view/zcolortablehistory.h"
+#include "view/zcolortableops.h"
+#include "view/zshapeset.h"
+#include "view/zstitchcount.h"
+#include "view/ztoolstitch.h"
+#include "view/zundo_labels.h"
+
+namespace {
+
+constexpr int kCells = 500;
+constexpr int kQuarters = 2 * kCells;
+// As many threads as get a mark: the mark sequence holds one mark twice, so 227 of the 228
+// entries can be in use.
+constexpr int kThreads = ZStitch_MarkTable::kSize - 1;
+constexpr int kSpareColours = 12;  // palette colours no thread has
+constexpr ZColor kCloth = 0xFFFFFF;
+constexpr int kBackStitches = 3000;
+constexpr int kOtherShapes = 400;
+constexpr int kFirstShapeThread = 10;
+
+struct Random {
+    uint32_t state = 20240611u;
+    uint32_t Next() {
+        state = state * 1664525u + 1013904223u;
+        return state >> 8;
+    }
+    int Below(int n) { return int(Next() % uint32_t(n)); }
+};
+
+// Distinct colours, none of them the cloth: the threads first, then the spare ones.
+const std::vector<ZColor>& Colours() {
+    static const std::vector<ZColor> colours = [] {
+        std::vector<ZColor> out;
+        std::unordered_set<ZColor> seen{kCloth};
+        Random random;
+        while (out.size() < size_t(kThreads + kSpareColours)) {
+            const ZColor c = ZColor(random.Next() & 0xFFFFFF);
+            if (seen.insert(c).second) out.push_back(c);
+        }
+        return out;
+    }();
+    return colours;
+}
+
+std::string CodeOf(int i) {
+    return std::to_string(100 + i);
+}
+
+// One palette cell per colour, codes "100", "101", ... in cell order (column by column).
+void MakePalette(ZPalette& palette) {
+    constexpr int kRows = 10;
+    const int count = kThreads + kSpareColours;
+    ZDIB image;
+    image.Create((count + kRows - 1) / kRows, kRows, 24);
+    std::string codes;
+    for (int i = 0; i < count; ++i) {
+        image.SetRaw(i / kRows, i % kRows, Colours()[size_t(i)]);
+        codes += CodeOf(i) + "\n";
+    }
+    palette.SetColorImage(image);
+    palette.SetCodeText(codes);
+}
+
+struct BigChart {
+    explicit BigChart(int threads = kThreads) : history(marks, colours), ops({view, marks, colours, doc}) {
+        view.CreatePlanes(kQuarters, kQuarters, kCloth);
+        MakePalette(palette);
+        history.Attach(labels, &view);
+        ops.SetHistories(&history.MarkTable(), &history.ColourList(), &labels);
+        ops.SetPalette(&palette);
+        ops.SetRecording(false);
+        for (int i = 0; i < threads; ++i) ops.AddThread(Colours()[size_t(i)], CodeOf(i), false, false);
+        ops.SetRecording(true);
+        FillCells(threads);
+        AddShapes(threads);
+        // The chart as loaded: histories start from here.
+        ops.Recount();
+        view.ClearAndEnableUndo();
+        view.History().UpdateSnapshot();
+        history.Reset();
+        labels.Reset();
+    }
+
+    // Runs of 1 .. 16 cells of one thread along each row, about one cell in six bare cloth, and
+    // one cell in twenty a half stitch with a second thread in its lower quarters.
+    void FillCells(int threads) {
+        ZPlaneSet& planes = view.Planes();
+        Random random;
+        for (int r = 0; r < kCells; ++r) {
+            int c = 0;
+            while (c < kCells) {
+                const int run = 1 + random.Below(16);
+                const bool cloth = random.Below(6) == 0;
+                const int thread = random.Below(threads);
+                for (int end = std::min(kCells, c + run); c < end; ++c) {
+                    if (cloth) continue;
+                    const bool half = random.Below(20) == 0;
+                    const int lower = half ? random.Below(threads) : thread;
+                    for (int q = 0; q < 4; ++q) {
+                        const int t = q < 2 ? thread : lower;
+                        const int x = 2 * c + q % 2, y = 2 * r + q / 2;
+                        planes.Image().SetRaw(x, y, Colours()[size_t(t)]);
+                        planes.Attr1().SetRaw(x, y, uint32_t(t + 1));
+                        planes.Attr2().SetRaw(x, y, half ? 1u : 0u);
+                    }
+                }
+            }
+        }
+    }
+
+    void AddShapes(int threads) {
+        Random random;
+        random.state = 777;
+        for (int i = 0; i < kBackStitches + kOtherShapes; ++i) {
+            const double c = random.Below(kCells - 1), r = random.Below(kCells - 1);
+            ZShape shape =
+                ZShape::MakeLine(ZPointF{200.0 * c, 200.0 * r}, ZPointF{200.0 * (c + 1), 200.0 * (r + 1)});
+            shape.category = i < kBackStitches ? kCategoryBackStitch : 2 + random.Below(9);
+            // Threads below kFirstShapeThread have cells only, so that changing one of them is
+            // not followed by adding its old colour back for the shapes.
+            shape.penColour =
+                Colours()[size_t(kFirstShapeThread + random.Below(threads - kFirstShapeThread))];
+            view.Shapes().Append(shape);
+        }
+    }
+
+    // The row of thread i (rows are in the order the threads were added).
+    void SelectThread(int i) { colours.Select(colours.FindRow(Colours()[size_t(i)])); }
+
+    ZToolStitch view;
+    ZChartDoc doc;
+    ZStitch_MarkTable marks;
+    ZListBox_Col colours;
+    ZPalette palette;
+    ZUndoLabels labels;
+    ZColorTableHistory history;
+    ZColorTableOps ops;
+};
+
+BigChart& Chart() {
+    static BigChart chart;
+    return chart;
+}
+
+// False (and the benchmark reported as failed) when the operation was refused.
+bool Done(benchmark::State& state, bool ok) {
+    if (!ok) state.SkipWithError("operation refused");
+    return ok;
+}
+
+// Undo of the last step, outside the timed part, so that every round starts from the same chart.
+bool UndoUntimed(benchmark::State& state, BigChart& chart) {
+    state.PauseTiming();
+    const bool undone = chart.labels.Undo();
+    chart.ops.Recount();
+    state.ResumeTiming();
+    if (!undone) state.SkipWithError("undo failed");
+    return undone;
+}
+
+// ---- floors ------------------------------------------------------------------------------------
+
+void BM_FloorImagePass(benchmark::State& state) {
+    const ZDIB& image = Chart().view.Planes().Image();
+    for (auto _ : state) {
+        uint64_t sum = 0;
+        for (int32_t y = 0; y < image.Height(); ++y) {
+            const uint8_t* p = image.Row(y);
+            uint32_t rowSum = 0;
+            for (int32_t i = 0; i < image.Stride(); ++i) rowSum += p[i];
+            sum += rowSum;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * image.Stride() * image.Height());
+}
+BENCHMARK(BM_FloorImagePass)->Unit(benchmark::kMillisecond);
+
+void BM_FloorCopyPlanes(benchmark::State& state) {
+    ZPlaneSet copy;
+    for (auto _ : state) {
+        copy.CopyFrom(Chart().view.Planes());
+        benchmark::DoNotOptimize(copy.Image().Pixels());
+    }
+}
+BENCHMARK(BM_FloorCopyPlanes)->Unit(benchmark::kMillisecond);
+
+// ---- reading -----------------------------------------------------------------------------------
+
+void BM_CountStitches(benchmark::State& state) {
+    BigChart& chart = Chart();
+    int32_t total = 0;
+    for (auto _ : state) {
+        const ZStitchCount count = CountStitches(chart.view.Planes(), chart.view.CellUnit(),
+                                                 chart.view.Shapes(), chart.colours, chart.marks, kCloth);
+        total = count.total;
+        benchmark::DoNotOptimize(total);
+    }
+    state.counters["stitches"] = double(total);
+}
+BENCHMARK(BM_CountStitches)->Unit(benchmark::kMillisecond);
+
+void BM_Recount(benchmark::State& state) {
+    BigChart& chart = Chart();
+    for (auto _ : state) benchmark::DoNotOptimize(chart.ops.Recount().total);
+    state.counters["colours"] = double(chart.ops.LastCount().usedColours);
+}
+BENCHMARK(BM_Recount)->Unit(benchmark::kMillisecond);
+
+void BM_ColourUsageUnused(benchmark::State& state) {
+    BigChart& chart = Chart();
+    const ZColor spare = Colours()[size_t(kThreads)];
+    for (auto _ : state) benchmark::DoNotOptimize(chart.ops.ColourUsage(spare));
+}
+BENCHMARK(BM_ColourUsageUnused)->Unit(benchmark::kMillisecond);
+
+void BM_RebuildColourIndexPlane(benchmark::State& state) {
+    BigChart& chart = Chart();
+    for (auto _ : state) chart.ops.RebuildColourIndexPlane();
+}
+BENCHMARK(BM_RebuildColourIndexPlane)->Unit(benchmark::kMillisecond);
+
+// ---- changes -----------------------------------------------------------------------------------
+
+void BM_AddThread(benchmark::State& state) {
+    static BigChart chart(kThreads - 1);
+    const ZColor colour = Colours()[size_t(kThreads - 1)];
+    for (auto _ : state) {
+        const int index = chart.ops.AddThread(colour, CodeOf(kThreads - 1));
+        if (!Done(state, index == kThreads) || !UndoUntimed(state, chart)) break;
+    }
+}
+BENCHMARK(BM_AddThread)->Unit(benchmark::kMillisecond);
+
+// Thread 0 and a spare colour take turns in its row.
+void BM_ReplaceColour(benchmark::State& state) {
+    BigChart& chart = Chart();
+    const ZColor a = Colours()[0], b = Colours()[size_t(kThreads)];
+    for (auto _ : state) {
+        const bool toSpare = chart.colours.FindRow(a) >= 0;
+        chart.colours.Select(chart.colours.FindRow(toSpare ? a : b));
+        if (!Done(state, chart.ops.ReplaceColour(toSpare ? b : a, CodeOf(toSpare ? kThreads : 0)))) break;
+    }
+}
+BENCHMARK(BM_ReplaceColour)->Unit(benchmark::kMillisecond);
+
+// The same through the Change Color command (which also looks for the old colour afterwards).
+void BM_ChangeColourReplace(benchmark::State& state) {
+    BigChart& chart = Chart();
+    const ZColor a = Colours()[1], b = Colours()[size_t(kThreads + 1)];
+    for (auto _ : state) {
+        const bool toSpare = chart.colours.FindRow(a) >= 0;
+        chart.colours.Select(chart.colours.FindRow(toSpare ? a : b));
+        if (!Done(state, chart.ops.ChangeColour(toSpare ? b : a, CodeOf(toSpare ? kThreads + 1 : 1)))) break;
+    }
+}
+BENCHMARK(BM_ChangeColourReplace)->Unit(benchmark::kMillisecond);
+
+// Change Color to a colour another row has: the two rows are combined.
+void BM_ChangeColourCombine(benchmark::State& state) {
+    BigChart& chart = Chart();
+    for (auto _ : state) {
+        chart.SelectThread(2);
+        if (!Done(state, chart.ops.ChangeColour(Colours()[3], CodeOf(3))) || !UndoUntimed(state, chart))
+            break;
+    }
+}
+BENCHMARK(BM_ChangeColourCombine)->Unit(benchmark::kMillisecond);
+
+void BM_CombineColours(benchmark::State& state) {
+    BigChart& chart = Chart();
+    for (auto _ : state) {
+        if (!Done(state, chart.ops.CombineColours(chart.colours.FindRow(Colours()[4]), Colours()[5])) ||
+            !UndoUntimed(state, chart))
+            break;
+    }
+}
+BENCHMARK(BM_CombineColours)->Unit(benchmark::kMillisecond);
+
+void BM_DeleteSelectedColour(benchmark::State& state) {
+    BigChart& chart = Chart();
+    for (auto _ : state) {
+        chart.SelectThread(6);
+        if (!Done(state, chart.ops.DeleteSelectedColour()) || !UndoUntimed(state, chart)) break;
+    }
+}
+BENCHMARK(BM_DeleteSelectedColour)->Unit(benchmark::kMillisecond);
+
+// With the table full only a thread's own mark is free: set it again (the whole command runs).
+void BM_ChangeMark(benchmark::State& state) {
+    BigChart& chart = Chart();
+    chart.SelectThread(7);
+    const int sequence = MarkSequenceNumber(chart.colours.Row(chart.colours.Selected()).mark);
+    for (auto _ : state)
+        if (!Done(state, chart.ops.ChangeMark(sequence))) break;
+}
+BENCHMARK(BM_ChangeMark)->Unit(benchmark::kMillisecond);
+
+void BM_ChangeLinePattern(benchmark::State& state) {
+    BigChart& chart = Chart();
+    int entry = 1;
+    for (auto _ : state) {
+        if (!Done(state, chart.ops.ChangeLinePattern(entry, Colours()[size_t(kFirstShapeThread)]))) break;
+        entry = 3 - entry;  // 1, 2, 1, ...
+    }
+}
+BENCHMARK(BM_ChangeLinePattern)->Unit(benchmark::kMillisecond);
+
+}  // namespace
