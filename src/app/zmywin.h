@@ -118,6 +118,8 @@ public:
     void ChooseListRow(uint16_t control, int row);
     // The user switched the main tab window to page 1, 2 or 3.
     void ChangeTab(int page) { SwitchPage(page); }
+    // The window became the active one: Paste follows the clipboard.
+    void WindowActivated() { RefreshPasteState(); }
     // The comment editor's text changed (its own modified flag).
     void CommentChanged();
 

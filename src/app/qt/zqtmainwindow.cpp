@@ -442,8 +442,7 @@ void ZQtMainWindow::dropEvent(QDropEvent* event) {
 void ZQtMainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && logic_ && menuBuilder_) {
-        logic_->OnChildNotify(kMenuBarControlId, kMenuNotifyStart);
-        logic_->Menu().EndMenuMode(0);
+        logic_->WindowActivated();
     }
 }
 
