@@ -3,6 +3,7 @@
 // implements it; tests pass a recording double. Message boxes come from ZPlatform.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "lib/zplatform.h"
 
@@ -34,7 +35,10 @@ public:
     virtual void ShowChartInfo(const ZChartInfoText& text) = 0;
 
     // --- clipboard ----------------------------------------------------------------------------
+    // The chart clipboard format ("ZTKLB_CF_7301"): present, written, read (empty when absent).
     virtual bool ClipboardHasChartFormat() = 0;
+    virtual void SetChartClipboard(const std::vector<uint8_t>& block) = 0;
+    virtual std::vector<uint8_t> ChartClipboard() = 0;
 
     // --- children -----------------------------------------------------------------------------
     virtual void ShowChild(uint16_t control, bool show) = 0;

@@ -68,7 +68,10 @@ public:
     }
     void ShowAbout(const std::string& text) override { about = text; }
     void ShowChartInfo(const ZChartInfoText& text) override { chartInfo = text.Plain(); }
-    bool ClipboardHasChartFormat() override { return false; }
+    bool ClipboardHasChartFormat() override { return !clipboard.empty(); }
+    void SetChartClipboard(const std::vector<uint8_t>& block) override { clipboard = block; }
+    std::vector<uint8_t> ChartClipboard() override { return clipboard; }
+    std::vector<uint8_t> clipboard;
     void ShowChild(uint16_t control, bool show) override { shown[control] = show; }
     void SelectPage(uint16_t control, int page) override { pages[control] = page; }
     void SelectListRow(uint16_t control, int row) override { rows[control] = row; }

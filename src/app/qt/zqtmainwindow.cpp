@@ -515,9 +515,27 @@ void ZQtMainWindow::ShowAbout(const std::string& text) {
     platform_.ShowMessage(text, Japanese() ? "バージョン情報" : "Version", kMsgOk);
 }
 
+namespace {
+// The chart clipboard format "ZTKLB_CF_7301" as a MIME type of this platform's clipboard.
+const QString kChartMimeType = QStringLiteral("application/x-ztklb-cf-7301");
+}  // namespace
+
 bool ZQtMainWindow::ClipboardHasChartFormat() {
     const QMimeData* data = QApplication::clipboard()->mimeData();
-    return data != nullptr && data->hasFormat(QStringLiteral("application/x-ztklb-cf-7301"));
+    return data != nullptr && data->hasFormat(kChartMimeType);
+}
+
+void ZQtMainWindow::SetChartClipboard(const std::vector<uint8_t>& block) {
+    auto* data = new QMimeData;
+    data->setData(kChartMimeType, QByteArray(reinterpret_cast<const char*>(block.data()), qsizetype(block.size())));
+    QApplication::clipboard()->setMimeData(data);
+}
+
+std::vector<uint8_t> ZQtMainWindow::ChartClipboard() {
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    if (data == nullptr || !data->hasFormat(kChartMimeType)) return {};
+    const QByteArray bytes = data->data(kChartMimeType);
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 void ZQtMainWindow::ShowChild(uint16_t control, bool show) {

@@ -63,6 +63,8 @@ public:
     void ShowAbout(const std::string& text) override;
     void ShowChartInfo(const ZChartInfoText& text) override;
     bool ClipboardHasChartFormat() override;
+    void SetChartClipboard(const std::vector<uint8_t>& block) override;
+    std::vector<uint8_t> ChartClipboard() override;
     void ShowChild(uint16_t control, bool show) override;
     void SelectPage(uint16_t control, int page) override;
     void SelectListRow(uint16_t control, int row) override;
