@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_map>
 
 #include "palette/zcolorlistbox.h"
 #include "palette/zmarktable.h"
@@ -12,51 +11,81 @@
 namespace {
 
 // The colours of the list, each once, numbered in order of first appearance; rows that share a
-// colour share its counts.
-struct ColourSlots {
-    std::unordered_map<ZColor, size_t> slotOf;
-    std::vector<size_t> slotOfRow;
-
+// colour share its counts. The look-up runs once per run of equal cells, so it is an open-
+// addressing table of a few hundred slots rather than a node-based map.
+class ColourSlots {
+public:
     explicit ColourSlots(const ZListBox_Col& colours) {
+        size_t capacity = 16;
+        while (capacity < 4 * size_t(colours.Count())) capacity *= 2;
+        mask_ = capacity - 1;
+        keys_.assign(capacity, 0);
+        values_.assign(capacity, kEmpty);
         slotOfRow.reserve(size_t(colours.Count()));
         for (const ZLBItem_Col& row : colours.Rows()) {
-            const auto inserted = slotOf.emplace(row.colour, slotOf.size());
-            slotOfRow.push_back(inserted.first->second);
+            const size_t at = Probe(row.colour);
+            if (values_[at] == kEmpty) {
+                keys_[at] = row.colour;
+                values_[at] = count_++;
+            }
+            slotOfRow.push_back(values_[at]);
         }
     }
-    size_t Count() const { return slotOf.size(); }
+    size_t Count() const { return count_; }
     // The slot of a colour; Count() when no row has it.
     size_t Find(ZColor colour) const {
-        const auto found = slotOf.find(colour);
-        return found == slotOf.end() ? Count() : found->second;
+        const size_t value = values_[Probe(colour)];
+        return value == kEmpty ? count_ : value;
     }
+
+    std::vector<size_t> slotOfRow;
+
+private:
+    static constexpr size_t kEmpty = ~size_t(0);
+    // The position holding the colour, or the empty one where it would go.
+    size_t Probe(ZColor colour) const {
+        size_t at = (uint32_t(colour) * 0x9E3779B1u >> 7) & mask_;
+        while (values_[at] != kEmpty && keys_[at] != colour) at = (at + 1) & mask_;
+        return at;
+    }
+
+    size_t mask_ = 0;
+    size_t count_ = 0;
+    std::vector<ZColor> keys_;
+    std::vector<size_t> values_;
 };
 
 // Cells per slot whose top-left quarter holds the slot's colour.
 std::vector<int32_t> CountCells(const ZPlaneSet& planes, int32_t unit, const ColourSlots& slots) {
     std::vector<int32_t> cells(slots.Count() + 1, 0);
     const ZDIB& image = planes.Image();
-    const bool direct = image.BitsPerPixel() == 24;
-    // Neighbouring cells mostly share a colour: remember the last look-up.
-    ZColor lastColour = 0;
-    size_t lastSlot = slots.Find(0);
-    for (int32_t y = 0; y < image.Height(); y += unit) {
-        const uint8_t* row = direct ? image.Row(y) : nullptr;
-        for (int32_t x = 0; x < image.Width(); x += unit) {
-            ZColor colour;
-            if (direct) {
-                const uint8_t* p = row + 3 * size_t(x);
-                colour = ZRgb(p[2], p[1], p[0]);
-            } else {
-                colour = image.GetColor(x, y);
-            }
-            if (colour != lastColour) {
-                lastColour = colour;
-                lastSlot = slots.Find(colour);
-            }
-            ++cells[lastSlot];
+    // Neighbouring cells mostly share a colour: cells are counted per run of one colour, so the
+    // look-up and the add happen once a run.
+    ZColor runColour = 0;
+    size_t runSlot = slots.Find(0);
+    int32_t run = 0;
+    auto add = [&](ZColor colour) {
+        if (colour != runColour) {
+            cells[runSlot] += run;
+            run = 0;
+            runColour = colour;
+            runSlot = slots.Find(colour);
         }
+        ++run;
+    };
+    if (image.BitsPerPixel() == 24) {
+        // Straight from the row bytes, in a loop without calls so the run stays in registers.
+        const size_t step = 3 * size_t(unit);
+        const size_t rowBytes = 3 * size_t(image.Width());
+        for (int32_t y = 0; y < image.Height(); y += unit) {
+            const uint8_t* row = image.Row(y);
+            for (size_t i = 0; i < rowBytes; i += step) add(ZRgb(row[i + 2], row[i + 1], row[i]));
+        }
+    } else {
+        for (int32_t y = 0; y < image.Height(); y += unit)
+            for (int32_t x = 0; x < image.Width(); x += unit) add(image.GetColor(x, y));
     }
+    cells[runSlot] += run;
     cells.pop_back();  // colours without a row
     return cells;
 }
