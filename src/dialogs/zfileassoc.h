@@ -1,0 +1,63 @@
+#pragma once
+// Association of a chart file extension with the program on a freedesktop desktop. What is bound
+// is the extension, a class name (extension + "File"), a description, an icon and the command
+// that opens a document with the program. It becomes three per-user files:
+//   <data home>/mime/packages/<program>-<class>.xml   a MIME type "application/x-<class>" for
+//                                                     "*.<extension>" with the description
+//   <data home>/applications/<program>-<class>.desktop the program entry: description, icon and
+//                                                     Exec line with the document as "%f"
+//   <config home>/mimeapps.list                       the entry made the type's default program
+// and the desktop is then told to rebuild its MIME and program caches.
+#include <string>
+#include <vector>
+
+// The desktop the association is written into. The system one reads the XDG folders and runs the
+// cache tools; tests give scratch folders and record the notification.
+class ZFileAssocDesktop {
+public:
+    virtual ~ZFileAssocDesktop() = default;
+    // The user's data folder ($XDG_DATA_HOME, else ~/.local/share) and configuration folder
+    // ($XDG_CONFIG_HOME, else ~/.config); empty when unknown.
+    virtual std::string DataHome() const = 0;
+    virtual std::string ConfigHome() const = 0;
+    // Full path of the running program.
+    virtual std::string ProgramPath() const = 0;
+    // Tells the desktop that MIME types and associations changed below the data folder and waits
+    // until that has been handled. `folders` are the changed "mime" and "applications" folders.
+    virtual void NotifyAssociationsChanged(const std::vector<std::string>& folders) = 0;
+};
+
+// The running system: environment, /proc/self/exe, and update-mime-database and
+// update-desktop-database where they are installed.
+class ZSystemFileAssocDesktop : public ZFileAssocDesktop {
+public:
+    std::string DataHome() const override;
+    std::string ConfigHome() const override;
+    std::string ProgramPath() const override;
+    void NotifyAssociationsChanged(const std::vector<std::string>& folders) override;
+};
+
+// The files one association writes, for tests and for messages.
+struct ZFileAssocFiles {
+    std::string mimeType;     // "application/x-sthfile"
+    std::string mimePackage;  // full path of the MIME package file
+    std::string desktopFile;  // full path of the program entry
+    std::string desktopId;    // its file name, as mimeapps.list names it
+    std::string mimeApps;     // full path of mimeapps.list
+};
+ZFileAssocFiles FileAssocFiles(const ZFileAssocDesktop& desktop, const std::string& extension,
+                               const std::string& programPath);
+
+// Writes the association of `extension` (without dot, e.g. "sth") with the program; an empty
+// program path means the running program. `description` is UTF-8. Answers true only when every
+// file was written; on failure the files already written stay and the desktop is not notified.
+bool AssociateFileType(const std::string& extension, const std::string& programPath,
+                       const std::string& description, ZFileAssocDesktop& desktop);
+// The same on the running system.
+bool AssociateFileType(const std::string& extension, const std::string& programPath,
+                       const std::string& description);
+
+// The Exec value of a desktop entry that starts `programPath` with one document: the path quoted
+// and escaped as desktop entries require, then " %f". Empty when the path cannot be written
+// there (control characters).
+std::string DesktopExecLine(const std::string& programPath);
