@@ -27,10 +27,13 @@ std::string ZDlg_Options::FormText(int language) {
 }
 
 std::string ZDlg_Options::FileTypeDescription(int language) {
-    return language == kLangJapanese ? "Crossloom for Cross Stitch ファイル" : "Crossloom for Cross Stitch File";
+    return language == kLangJapanese ? "Crossloom for Cross Stitch ファイル"
+                                     : "Crossloom for Cross Stitch File";
 }
 
-void ZDlg_Options::BuildForm() { Parse(FormText(GetLanguage())); }
+void ZDlg_Options::BuildForm() {
+    Parse(FormText(GetLanguage()));
+}
 
 void ZDlg_Options::OnControlNotify(uint16_t id, int code) {
     if (code != kFormNotifyPressed) return;
@@ -61,14 +64,15 @@ void ZDlg_Options::ClearRecentFiles() {
     const char* caption = Tr("最近使ったファイル一覧", "Recently Used File list");
     if (recentFiles_->Clear()) {
         platform_.ShowMessage(
-            Tr("最近使ったファイル一覧がクリアされました。", "The Recently Used File list has been cleared."), caption,
-            kMsgOk);
+            Tr("最近使ったファイル一覧がクリアされました。", "The Recently Used File list has been cleared."),
+            caption, kMsgOk);
     } else {
         // The menu is empty now, but the stored list would come back at the next start.
-        platform_.ShowMessage(Tr("最近使ったファイル一覧をクリアしましたが、設定ファイルに書き込めませんでした。",
-                                 "The Recently Used File list has been cleared, but the settings file could "
-                                 "not be written."),
-                              caption, kMsgOk | kMsgFlagError);
+        platform_.ShowMessage(
+            Tr("最近使ったファイル一覧をクリアしましたが、設定ファイルに書き込めませんでした。",
+               "The Recently Used File list has been cleared, but the settings file could "
+               "not be written."),
+            caption, kMsgOk | kMsgFlagError);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <system_error>
 
 #include "lib/zstrutil.h"
@@ -56,33 +57,29 @@ std::string ProgramStem(const std::string& programPath) {
     return stem.empty() ? std::string("crossloom") : stem;
 }
 
-std::string XmlEscaped(const std::string& text) {
+// Replaces each character of `from` by the text at the same place of `to`.
+std::string Escaped(const std::string& text, std::string_view from, const char* const* to) {
     std::string out;
     for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+        const size_t at = from.find(c);
+        if (at == std::string_view::npos) {
+            out += c;
+        } else {
+            out += to[at];
         }
     }
     return out;
 }
 
+std::string XmlEscaped(const std::string& text) {
+    static const char* const kTo[] = {"&amp;", "&lt;", "&gt;", "&quot;"};
+    return Escaped(text, "&<>\"", kTo);
+}
+
 // A value of the desktop entry "string" type: line ends, tabs and backslashes escaped.
 std::string DesktopString(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default: out += c;
-        }
-    }
-    return out;
+    static const char* const kTo[] = {"\\\\", "\\n", "\\r", "\\t"};
+    return Escaped(text, "\\\n\r\t", kTo);
 }
 
 // Writes beside the target and renames into place, so a failed write leaves the old file.
@@ -122,28 +119,28 @@ std::string IconBesideProgram(const std::string& programPath) {
 
 std::string MimePackageText(const std::string& mimeType, const std::string& extension,
                             const std::string& description) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-           "  <mime-type type=\"" + mimeType + "\">\n"
-           "    <comment>" + XmlEscaped(description) + "</comment>\n"
-           "    <generic-icon name=\"x-office-document\"/>\n"
-           "    <glob pattern=\"*." + extension + "\"/>\n"
-           "  </mime-type>\n"
-           "</mime-info>\n";
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    text += "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n";
+    text += "  <mime-type type=\"" + mimeType + "\">\n";
+    text += "    <comment>" + XmlEscaped(description) + "</comment>\n";
+    text += "    <generic-icon name=\"x-office-document\"/>\n";
+    text += "    <glob pattern=\"*." + extension + "\"/>\n";
+    text += "  </mime-type>\n";
+    text += "</mime-info>\n";
+    return text;
 }
 
 std::string DesktopEntryText(const std::string& mimeType, const std::string& programPath,
                              const std::string& description, const std::string& exec) {
-    std::string text = "[Desktop Entry]\n"
-                       "Type=Application\n"
-                       "Name=" + std::string(kProgramName) + "\n"
-                       "Comment=" + DesktopString(description) + "\n"
-                       "Exec=" + exec + "\n";
+    std::string text = "[Desktop Entry]\nType=Application\n";
+    text += "Name=" + std::string(kProgramName) + "\n";
+    text += "Comment=" + DesktopString(description) + "\n";
+    text += "Exec=" + exec + "\n";
     const std::string icon = IconBesideProgram(programPath);
     if (!icon.empty()) text += "Icon=" + DesktopString(icon) + "\n";
-    text += "MimeType=" + mimeType + ";\n"
-            "NoDisplay=true\n"
-            "Terminal=false\n";
+    text += "MimeType=" + mimeType + ";\n";
+    // Hidden from the program menus: the entry exists to open chart files.
+    text += "NoDisplay=true\nTerminal=false\n";
     return text;
 }
 
@@ -218,9 +215,13 @@ void RunAndWait(const std::vector<std::string>& arguments) {
 
 }  // namespace
 
-std::string ZSystemFileAssocDesktop::DataHome() const { return EnvFolder("XDG_DATA_HOME", "/.local/share"); }
+std::string ZSystemFileAssocDesktop::DataHome() const {
+    return EnvFolder("XDG_DATA_HOME", "/.local/share");
+}
 
-std::string ZSystemFileAssocDesktop::ConfigHome() const { return EnvFolder("XDG_CONFIG_HOME", "/.config"); }
+std::string ZSystemFileAssocDesktop::ConfigHome() const {
+    return EnvFolder("XDG_CONFIG_HOME", "/.config");
+}
 
 std::string ZSystemFileAssocDesktop::ProgramPath() const {
     std::error_code error;
@@ -288,7 +289,8 @@ bool AssociateFileType(const std::string& extension, const std::string& programP
     if (exec.empty() || files.mimeType.empty()) return false;
 
     // The extension names the type, the type names its description and the program opens it.
-    if (!WriteWhole(files.mimePackage, MimePackageText(files.mimeType, CleanExtension(extension), description)))
+    if (!WriteWhole(files.mimePackage,
+                    MimePackageText(files.mimeType, CleanExtension(extension), description)))
         return false;
     if (!WriteWhole(files.desktopFile, DesktopEntryText(files.mimeType, program, description, exec)))
         return false;
