@@ -1,7 +1,6 @@
 #include "view/zcolortableops.h"
 
 #include "document/zchartdoc.h"
-#include "imaging/zimagefilter_replace.h"
 #include "palette/zcolorlistbox.h"
 #include "palette/zlinepattern.h"
 #include "palette/zmarktable.h"
@@ -21,6 +20,68 @@ void ReplaceRow(ZListBox_Col& colours, int row, const ZLBItem_Col& item) {
     rows[size_t(row)] = item;
     colours.RestoreUndoState(rows);
     colours.RefreshAfterUndo();
+}
+
+// The quarter loops of the operations below run over the row bytes of the image plane and of
+// attribute planes 1 and 2 (a missing attribute plane reads as 0 and ignores writes). Every value
+// the loops compare against is passed in by value: the byte stores into the planes could
+// otherwise alias it and force a reload every quarter.
+struct QuarterRows {
+    uint8_t* rgb;    // blue, green, red
+    uint8_t* attr1;  // null when absent
+    uint8_t* attr2;  // null when absent
+};
+
+// Calls f(rows, y) for each row from top to bottom of the rectangle, the row pointers at its left.
+template <class F>
+void ForEachRow(ZPlaneSet& planes, const ZQuarterAccess& quarters, const ZRect& rect, F&& f) {
+    if (!quarters.Valid()) return;
+    const bool attr2 = planes.Attr2().HasPixels() && planes.Attr2().BitsPerPixel() == 8 &&
+                       planes.Attr2().Width() == planes.Width() && planes.Attr2().Height() == planes.Height();
+    for (int32_t y = rect.top; y <= rect.bottom; ++y) {
+        QuarterRows rows{planes.Image().Row(y) + 3 * size_t(rect.left),
+                         quarters.HasAttr1() ? planes.Attr1().Row(y) + rect.left : nullptr,
+                         attr2 ? planes.Attr2().Row(y) + rect.left : nullptr};
+        f(rows, y);
+    }
+}
+
+inline ZColor ColourAt(const uint8_t* rgb) {
+    return ZRgb(rgb[2], rgb[1], rgb[0]);
+}
+
+inline void SetColourAt(uint8_t* rgb, ZColor colour) {
+    rgb[0] = uint8_t(ZBlue(colour));
+    rgb[1] = uint8_t(ZGreen(colour));
+    rgb[2] = uint8_t(ZRed(colour));
+}
+
+ZRect WholePicture(const ZQuarterAccess& quarters) {
+    return ZRect{0, 0, quarters.Width() - 1, quarters.Height() - 1};
+}
+
+// The rectangle around the quarters that hold `colour` with a colour index (any index), or,
+// when `index` is not 0, that have that colour index.
+ZGrowingRect FindQuarters(ZPlaneSet& planes, ZColor colour, int index) {
+    ZQuarterAccess quarters(planes);
+    ZGrowingRect found;
+    const int32_t width = quarters.Width();
+    ForEachRow(
+        planes, quarters, WholePicture(quarters),
+        [&found, width, colour, index](const QuarterRows& rows, int32_t y) {
+            int32_t first = -1, last = -1;
+            for (int32_t x = 0; x < width; ++x) {
+                const uint8_t a = rows.attr1 != nullptr ? rows.attr1[x] : 0;
+                if ((a != 0 && ColourAt(rows.rgb + 3 * size_t(x)) == colour) || (index != 0 && a == index)) {
+                    if (first < 0) first = x;
+                    last = x;
+                }
+            }
+            if (first < 0) return;
+            found.Add(first, y);
+            found.Add(last, y);
+        });
+    return found;
 }
 
 }  // namespace
@@ -122,11 +183,8 @@ bool ZColorTableOps::ReplaceStep(int row, ZColor newColour, const std::string& n
     const int other = colours.FindRow(newColour);
     if (other >= 0 && other != row) return false;
 
-    ZQuarterAccess quarters(parts_.view.Planes());
-    ZGrowingRect changed;
-    quarters.ForEachByRows([&](int32_t x, int32_t y, const ZQuarterAccess::Quarter& q) {
-        if (q.attr1 != 0 && q.Colour() == oldColour) changed.Add(x, y);
-    });
+    ZPlaneSet& planes = parts_.view.Planes();
+    const ZGrowingRect changed = FindQuarters(planes, oldColour, 0);
     const ZRect rect = changed.OrFirstPixel();
     const bool image = OpenImage(rect);
 
@@ -138,10 +196,17 @@ bool ZColorTableOps::ReplaceStep(int row, ZColor newColour, const std::string& n
     ReplaceRow(colours, row, item);
 
     // Bare cloth keeps its colour even when it equals the old thread colour.
-    if (!changed.empty && oldColour != newColour)
-        quarters.ForEachByRows([&](int32_t, int32_t, const ZQuarterAccess::Quarter& q) {
-            if (q.attr1 != 0 && q.Colour() == oldColour) q.SetColour(newColour);
-        });
+    if (!changed.empty && oldColour != newColour) {
+        const int32_t width = rect.Width();
+        ForEachRow(planes, ZQuarterAccess(planes), rect,
+                   [&, oldColour, newColour](const QuarterRows& rows, int32_t) {
+                       if (rows.attr1 == nullptr) return;
+                       for (int32_t x = 0; x < width; ++x) {
+                           uint8_t* rgb = rows.rgb + 3 * size_t(x);
+                           if (rows.attr1[x] != 0 && ColourAt(rgb) == oldColour) SetColourAt(rgb, newColour);
+                       }
+                   });
+    }
 
     RecountIfAuto();
     RecordMarks("MKT:SetClor");
@@ -171,29 +236,32 @@ bool ZColorTableOps::CombineStep(int row, ZColor targetColour) {
     const int a = marks.Find(oldColour);
     const int b = marks.Find(targetColour);
 
-    ZQuarterAccess quarters(parts_.view.Planes());
-    ZGrowingRect changed;
-    quarters.ForEachByRows([&](int32_t x, int32_t y, const ZQuarterAccess::Quarter& q) {
-        if ((q.attr1 != 0 && q.Colour() == oldColour) || (a != 0 && q.attr1 == a)) changed.Add(x, y);
-    });
+    ZPlaneSet& planes = parts_.view.Planes();
+    const ZGrowingRect changed = FindQuarters(planes, oldColour, a);
     const ZRect rect = changed.OrFirstPixel();
     const bool image = OpenImage(rect);
 
     colours.DeleteRow(row);
     marks.Free(oldColour);
     if (!changed.empty) {
-        quarters.ForEachByRows([&](int32_t, int32_t, const ZQuarterAccess::Quarter& q) {
-            if (q.attr1 == 0 || q.Colour() != oldColour) return;
-            q.SetColour(targetColour);
-            // Without an index of its own the old thread's quarters take the target's directly:
-            // replacing index 0 below would turn every bare quarter into the target.
-            if (a == 0 && b != 0) q.attr1 = uint8_t(b);
-        });
-        if (a != 0 && quarters.HasAttr1()) {
-            ZImageFilter_Replace replace;
-            replace.Set(uint32_t(a), uint32_t(b));
-            replace.FilterInPlace(parts_.view.Planes().Attr1());
-        }
+        // Every quarter of the old thread lies in the rectangle: its colour becomes the target's,
+        // and so does its index. Without an index of its own the old thread's quarters take the
+        // target's directly (index 0 stands for every bare quarter too).
+        const int32_t width = rect.Width();
+        const uint8_t from = uint8_t(a), to = uint8_t(b);
+        ForEachRow(planes, ZQuarterAccess(planes), rect,
+                   [&, oldColour, targetColour, from, to](const QuarterRows& rows, int32_t) {
+                       if (rows.attr1 == nullptr) return;
+                       for (int32_t x = 0; x < width; ++x) {
+                           uint8_t* rgb = rows.rgb + 3 * size_t(x);
+                           uint8_t& index = rows.attr1[x];
+                           if (index != 0 && ColourAt(rgb) == oldColour) {
+                               SetColourAt(rgb, targetColour);
+                               if (from == 0 && to != 0) index = to;
+                           }
+                           if (from != 0 && index == from) index = to;
+                       }
+                   });
     }
     // Numbered before the list is recorded, so that redo gives the numbered rows back.
     colours.Renumber();
@@ -226,27 +294,32 @@ bool ZColorTableOps::DeleteStep(int row) {
     const int a = marks.Find(colour);
     const ZColor cloth = parts_.doc.ClothColour();
 
-    ZQuarterAccess quarters(parts_.view.Planes());
+    ZPlaneSet& planes = parts_.view.Planes();
     ZGrowingRect changed;
-    if (usage == kColourInCells)
-        quarters.ForEachByRows([&](int32_t x, int32_t y, const ZQuarterAccess::Quarter& q) {
-            if ((q.attr1 != 0 && q.Colour() == colour) || (a != 0 && q.attr1 == a)) changed.Add(x, y);
-        });
+    if (usage == kColourInCells) changed = FindQuarters(planes, colour, a);
     const ZRect rect = changed.OrFirstPixel();
     const bool image = OpenImage(rect);
 
-    if (!changed.empty)
-        quarters.ForEachByRows([&](int32_t, int32_t, const ZQuarterAccess::Quarter& q) {
-            if (q.attr1 != 0 && q.Colour() == colour) {
-                // The quarter becomes bare cloth in all three planes: a partial-stitch kind left
-                // behind would still be drawn, in the cloth colour.
-                q.SetColour(cloth);
-                q.attr1 = 0;
-                q.attr2 = 0;
-            } else if (a != 0 && q.attr1 == a) {
-                q.attr1 = 0;
-            }
-        });
+    if (!changed.empty) {
+        const int32_t width = rect.Width();
+        const uint8_t index = uint8_t(a);
+        ForEachRow(planes, ZQuarterAccess(planes), rect,
+                   [&, colour, cloth, index](const QuarterRows& rows, int32_t) {
+                       if (rows.attr1 == nullptr) return;
+                       for (int32_t x = 0; x < width; ++x) {
+                           uint8_t* rgb = rows.rgb + 3 * size_t(x);
+                           if (rows.attr1[x] != 0 && ColourAt(rgb) == colour) {
+                               // The quarter becomes bare cloth in all three planes: a partial-stitch kind
+                               // left behind would still be drawn, in the cloth colour.
+                               SetColourAt(rgb, cloth);
+                               rows.attr1[x] = 0;
+                               if (rows.attr2 != nullptr) rows.attr2[x] = 0;
+                           } else if (index != 0 && rows.attr1[x] == index) {
+                               rows.attr1[x] = 0;
+                           }
+                       }
+                   });
+    }
     colours.DeleteRow(row);
     marks.Free(colour);
     colours.Renumber();
