@@ -86,7 +86,9 @@ public:
     int32_t CellsY() const { return geometry_.CellsY(); }
     // The work planes (floating areas, tool previews) and their one-bit transparency mask.
     ZPlaneSet& WorkPlanes() { return workPlanes_; }
+    const ZPlaneSet& WorkPlanes() const { return workPlanes_; }
     ZDIB& WorkMask() { return workMask_; }
+    const ZDIB& WorkMask() const { return workMask_; }
 
     // --- geometry ----------------------------------------------------------------------------
     // Stores max(1, value) for each scale, keeps the centre of the view where it was, repaints.

@@ -1,6 +1,13 @@
 #include "view/zpboxv.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <utility>
+
+#include "view/zplaneops.h"
+#include "view/zselection_clipboard.h"
+#include "view/zshapeset.h"
 
 ZPointF ZPBoxV::MouseGridPoint() const {
     return Geometry().WindowToBackStitch(MouseWindow().x, MouseWindow().y, true);
@@ -36,4 +43,421 @@ ZMapOptions ZPBoxV::MapOptions() const {
     options.backStitch = true;
     options.nearest = true;
     return options;
+}
+
+// --- range selection: floating areas ------------------------------------------------------------
+
+bool ZPBoxV::HasAreaSelection() const {
+    return Tool() == kToolRangeSelect && SelectionState() >= 2;
+}
+
+ZBeadGrid ZPBoxV::BeadGrid() const {
+    return ZBeadGrid{BeadOffsetMode(), BeadOffsetParity(), CellUnit()};
+}
+
+void ZPBoxV::AreaChanged(bool recorded) {
+    if (recorded) {
+        ChangeRecorded();
+        return;
+    }
+    // Nothing went into the history (undo off, no memory): the change stays all the same.
+    History().UpdateSnapshot();
+    SetModified(true);
+    InvalidateAll();
+}
+
+bool ZPBoxV::Lift(ZCarriedMode mode) {
+    const ZRect rect = SelectionRect();
+    if (!LiftArea(Planes(), rect, BackgroundColour(), BeadGrid(), WorkPlanes(), WorkMask())) return false;
+    floatingTransparent_ = BackgroundColour();
+    carried_ = mode;
+    if (mode == ZCarriedMode::kMove) {
+        // The cleared source is undone together with the putting down that follows.
+        ZImageHistory& history = History();
+        history.SetJoin(true);
+        history.SetLabel(kLabelAreaMoved);
+        history.RecordBefore(rect);
+        const ZValueTriple erase = EraseTriple();
+        FillPlanesRect(Planes(), rect, erase.colour, erase.index, erase.kind);
+        history.RecordAfter(rect);
+        history.UpdateSnapshot();
+        SetModified(true);
+    }
+    InvalidateAll();
+    return true;
+}
+
+void ZPBoxV::WriteFloating() {
+    const ZRect area = SelectionRect();
+    const std::optional<ZRect> target = ClipToPlanes(Planes(), area);
+    ZImageHistory& history = History();
+    history.SetLabel(PutDownLabel(carried_));
+    bool recorded = target && history.RecordBefore(*target);
+    PutDownArea(FloatingPlanes(), FloatingMask(), Planes(), area.left, area.top);
+    recorded = target && history.RecordAfter(*target) && recorded;
+    AreaChanged(recorded);
+}
+
+bool ZPBoxV::PutDownFloating() {
+    if (!HasFloatingArea()) return false;
+    WriteFloating();
+    WorkPlanes().Release();
+    WorkMask().Release();
+    carried_ = ZCarriedMode::kNone;
+    pressInside_ = areaDragging_ = false;
+    EndSelection();
+    return true;
+}
+
+void ZPBoxV::DiscardFloating(const char* label) {
+    if (carried_ == ZCarriedMode::kMove) {
+        const std::optional<ZRect> target = ClipToPlanes(Planes(), SelectionRect());
+        ZImageHistory& history = History();
+        history.SetLabel(label);
+        const bool recorded = target && history.RecordBefore(*target) && history.RecordAfter(*target);
+        AreaChanged(recorded);
+    }
+    WorkPlanes().Release();
+    WorkMask().Release();
+    carried_ = ZCarriedMode::kNone;
+    pressInside_ = areaDragging_ = false;
+    EndSelection();
+}
+
+void ZPBoxV::ClearSelectedRect(const char* label) {
+    const std::optional<ZRect> rect = ClipToPlanes(Planes(), SelectionRect());
+    if (!rect) return;
+    ZImageHistory& history = History();
+    history.SetLabel(label);
+    bool recorded = history.RecordBefore(*rect);
+    const ZValueTriple erase = EraseTriple();
+    FillPlanesRect(Planes(), *rect, erase.colour, erase.index, erase.kind);
+    recorded = history.RecordAfter(*rect) && recorded;
+    AreaChanged(recorded);
+}
+
+// --- range tool mouse -----------------------------------------------------------------------------
+
+void ZPBoxV::ToolMouseDown(int32_t tool, const ZMouse& mouse) {
+    if (tool != kToolRangeSelect || mouse.button != kButtonLeft || !Planes().HasPixels()) {
+        ZPBox::ToolMouseDown(tool, mouse);
+        return;
+    }
+    const ZPoint p = MouseBitmap();
+    const int16_t state = SelectionState();
+    if (state == 2 || state == 4) {
+        if (SelectionRect().Contains(p.x, p.y)) {
+            // Dragging from inside moves the area; the press alone changes nothing.
+            pressInside_ = true;
+            areaDragging_ = false;
+            const int32_t unit = CellUnit();
+            pressCell_ = ZPoint{FloorDiv(p.x, unit) * unit, FloorDiv(p.y, unit) * unit};
+            return;
+        }
+        if (state == 4) {
+            PutDownFloating();  // the press only puts the area down
+            return;
+        }
+    }
+    ZPBox::ToolMouseDown(tool, mouse);
+}
+
+void ZPBoxV::ToolMouseMove(int32_t tool, const ZMouse& mouse) {
+    if (tool != kToolRangeSelect || !pressInside_ || mouse.button != kButtonLeft) {
+        ZPBox::ToolMouseMove(tool, mouse);
+        return;
+    }
+    const int32_t unit = CellUnit();
+    const ZPoint p = MouseBitmap();
+    const ZPoint cell{FloorDiv(p.x, unit) * unit, FloorDiv(p.y, unit) * unit};
+    if (!areaDragging_) {
+        if (cell == pressCell_) return;
+        if (SelectionState() == 2) {
+            if (!Lift(mouse.CtrlAlone() ? ZCarriedMode::kCopy : ZCarriedMode::kMove)) {
+                pressInside_ = false;
+                return;
+            }
+            SetSelectionState(3);
+        } else {
+            if (mouse.CtrlAlone()) {
+                // Each Ctrl-drag leaves a copy where the area was.
+                WriteFloating();
+                carried_ = ZCarriedMode::kCopy;
+            }
+            SetSelectionState(5);
+        }
+        areaDragging_ = true;
+        dragOrigin_ = ZPoint{SelectionRect().left, SelectionRect().top};
+    }
+    // At least one cell of the area stays on the picture, so it can always be put down.
+    const int32_t w = FloatingPlanes().Width(), h = FloatingPlanes().Height();
+    const int32_t x = std::clamp(dragOrigin_.x + cell.x - pressCell_.x, unit - w, PictureWidth() - unit);
+    const int32_t y = std::clamp(dragOrigin_.y + cell.y - pressCell_.y, unit - h, PictureHeight() - unit);
+    const ZRect moved{x, y, x + w - 1, y + h - 1};
+    if (moved == SelectionRect()) return;
+    SetSelectionRect(moved);
+    InvalidateAll();
+}
+
+void ZPBoxV::ToolMouseUp(int32_t tool, const ZMouse& mouse) {
+    if (tool != kToolRangeSelect || !pressInside_ || mouse.button != kButtonLeft) {
+        ZPBox::ToolMouseUp(tool, mouse);
+        return;
+    }
+    pressInside_ = false;
+    if (areaDragging_) {
+        areaDragging_ = false;
+        SetSelectionState(4);
+        InvalidateAll();
+    }
+}
+
+void ZPBoxV::EndTool(int32_t tool) {
+    if (tool == kToolRangeSelect) {
+        pressInside_ = areaDragging_ = false;
+        PutDownFloating();
+    }
+    ZPBox::EndTool(tool);
+}
+
+// --- clipboard ------------------------------------------------------------------------------------
+
+std::vector<uint8_t> ZPBoxV::AreaBlock() const {
+    if (!HasAreaSelection()) return {};
+    if (HasFloatingArea()) return WriteImageBlock(floatingTransparent_, FloatingPlanes(), &FloatingMask());
+    ZPlaneSet area;
+    ZDIB mask;
+    if (!LiftArea(Planes(), SelectionRect(), BackgroundColour(), BeadGrid(), area, mask)) return {};
+    return WriteImageBlock(BackgroundColour(), area, &mask);
+}
+
+std::vector<uint8_t> ZPBoxV::CopySelectionBlock() {
+    std::vector<uint8_t> block;
+    if (BackStitchMode()) {
+        if (const ZShapeSet* shapes = ViewShapes(); shapes != nullptr && shapes->SelectedCount() > 0)
+            block = WriteShapeBlock(shapes->SelectedToBytes());
+    } else {
+        block = AreaBlock();
+    }
+    if (!block.empty()) Notify(kNotifyClipboardWritten);
+    return block;
+}
+
+std::vector<uint8_t> ZPBoxV::CutSelectionBlock() {
+    std::vector<uint8_t> block = CopySelectionBlock();
+    if (block.empty()) return block;
+    if (BackStitchMode()) {
+        DeleteSelectedShapes();
+    } else if (HasFloatingArea()) {
+        DiscardFloating(kLabelCut);
+    } else {
+        ClearSelectedRect(kLabelCut);
+        EndSelection();
+    }
+    return block;
+}
+
+ZPoint ZPBoxV::PastePosition(bool atPoint, ZPoint windowPoint) const {
+    const int32_t unit = CellUnit();
+    ZPoint p{ScrollX() * unit, ScrollY() * unit};
+    if (atPoint) {
+        const ZPoint under = WindowToBitmap(windowPoint.x, windowPoint.y);
+        p = ZPoint{FloorDiv(under.x, unit) * unit, FloorDiv(under.y, unit) * unit};
+    }
+    p = ClampCellToPicture(p);
+    // A shifted bead column (row) keeps its cells half a cell lower (further right).
+    const ZViewGeometry& g = Geometry();
+    if (g.beadMode == 1 && g.IsShiftedLine(p.x / unit)) p.y += unit / 2;
+    if (g.beadMode == 2 && g.IsShiftedLine(p.y / unit)) p.x += unit / 2;
+    return p;
+}
+
+bool ZPBoxV::PasteFromClipboard(std::span<const uint8_t> block, bool atPoint, ZPoint windowPoint) {
+    if (!Planes().HasPixels()) return false;
+    ZClipBlock clip = ReadClipboardBlock(block);
+    if (clip.kind == ZClipBlockKind::kShapes) return PasteShapes(clip.shapes, atPoint, windowPoint);
+    if (clip.kind != ZClipBlockKind::kImage) return false;
+    ZDIB mask;
+    if (!BuildColourMask(clip.planes, clip.sheetColour, mask)) return false;
+    ClearMaskedImage(clip.planes, mask);
+
+    SelectTool(kToolRangeSelect);  // puts down what floated before
+    const ZPoint at = PastePosition(atPoint, windowPoint);
+    const int32_t w = clip.planes.Width(), h = clip.planes.Height();
+    WorkPlanes() = std::move(clip.planes);
+    WorkMask() = std::move(mask);
+    floatingTransparent_ = clip.sheetColour;
+    carried_ = ZCarriedMode::kPaste;
+    SetSelectionRect(ZRect{at.x, at.y, at.x + w - 1, at.y + h - 1});
+    SetSelectionState(4);
+    InvalidateAll();
+    Notify(kNotifyPasted);
+    Notify(kNotifySelectionMade);
+    return true;
+}
+
+bool ZPBoxV::PasteBlock(std::span<const uint8_t> block, bool atPopupPoint) {
+    return PasteFromClipboard(block, atPopupPoint, popupPoint_);
+}
+
+bool ZPBoxV::PasteShapes(std::span<const uint8_t> bytes, bool atPoint, ZPoint windowPoint) {
+    ZShapeSet* shapes = ViewShapes();
+    if (shapes == nullptr) return false;
+    // Read into a scratch set first: a damaged stream changes nothing.
+    ZShapeSet pasted;
+    if (!pasted.AppendFromBytes(bytes, 0, 0, true) || pasted.Empty()) return false;
+
+    SelectTool(kToolLineSelect);
+    const ZViewGeometry& g = Geometry();
+    const ZPointF at = atPoint ? g.WindowToBackStitch(windowPoint.x, windowPoint.y, true)
+                               : ZPointF{double(ScrollX()) * CellUnit() / FineFactor(),
+                                         double(ScrollY()) * CellUnit() / FineFactor()};
+    std::vector<uint8_t> before = shapes->ToBytes();
+    shapes->SelectAll(false);
+    // The copies get keys of their own (a second paste must not repeat the first one's keys);
+    // links between pasted shapes follow, links to shapes that were not copied are dropped.
+    const size_t first = shapes->Count();
+    std::vector<std::pair<int32_t, int32_t>> keys;
+    for (ZShape shape : pasted.Shapes()) {
+        const int32_t oldKey = shape.key;
+        shape.MoveBy(at.x, at.y);
+        shape.highlighted = 0;
+        const size_t position = shapes->Append(std::move(shape), true);
+        keys.emplace_back(oldKey, shapes->At(position).key);
+    }
+    auto relink = [&keys](int32_t link) {
+        if (link == 0) return 0;
+        for (const auto& [from, to] : keys)
+            if (from == link) return to;
+        return 0;
+    };
+    for (size_t i = first; i < shapes->Count(); ++i) {
+        ZShape& shape = shapes->At(i);
+        shape.startLink = relink(shape.startLink);
+        shape.endLink = relink(shape.endLink);
+    }
+
+    ZImageHistory& history = History();
+    history.SetLabel(kLabelPasted);
+    const bool recorded = history.RecordShapesBefore(std::move(before), false) &&
+                          history.RecordShapesAfter(shapes->ToBytes(), ZVarItem_ZShapeSet::kReplaceAll, 0, false);
+    ShapesReplaced();
+    Notify(kNotifyPasted);
+    AreaChanged(recorded);
+    return true;
+}
+
+void ZPBoxV::CopySelection() {
+    const std::vector<uint8_t> block = CopySelectionBlock();
+    if (!block.empty() && clipboard_ != nullptr) clipboard_->PutChartBlock(block);
+}
+
+void ZPBoxV::CutSelection() {
+    const std::vector<uint8_t> block = CutSelectionBlock();
+    if (!block.empty() && clipboard_ != nullptr) clipboard_->PutChartBlock(block);
+}
+
+void ZPBoxV::PasteClipboard() {
+    if (clipboard_ == nullptr) return;
+    const std::vector<uint8_t> block = clipboard_->ChartBlock();
+    PasteFromClipboard(block, false, ZPoint{});
+}
+
+void ZPBoxV::DeleteSelection() {
+    if (BackStitchMode()) {
+        DeleteSelectedShapes();
+        return;
+    }
+    ClearSelectedArea();
+}
+
+// --- area commands --------------------------------------------------------------------------------
+
+bool ZPBoxV::ClearSelectedArea() {
+    if (!HasAreaSelection() || SelectionState() == 3 || SelectionState() == 5) return false;
+    if (HasFloatingArea()) {
+        DiscardFloating(kLabelAreaCleared);
+        return true;
+    }
+    ClearSelectedRect(kLabelAreaCleared);
+    EndSelection();
+    return true;
+}
+
+bool ZPBoxV::TransformSelection(int command) {
+    ZAreaTransform transform;
+    if (!TransformForCommand(command, transform) || !HasAreaSelection()) return false;
+    const int16_t state = SelectionState();
+    if (state != 2 && state != 4) return false;
+    const ZRect rect = SelectionRect();
+    if (rect.Width() * rect.Height() <= 1) return false;
+    if (state == 2) {
+        if (!Lift(ZCarriedMode::kMove)) return false;
+        SetSelectionState(4);
+    }
+    ZPlaneSet turned;
+    ZDIB turnedMask;
+    if (!TransformArea(FloatingPlanes(), FloatingMask(), transform, turned, turnedMask)) return false;
+    const ZPoint topLeft{rect.left, rect.top};
+    MaskBeadEdges(turnedMask, BeadGrid(), topLeft);
+    ClearMaskedImage(turned, turnedMask);
+    const int32_t w = turned.Width(), h = turned.Height();
+    WorkPlanes() = std::move(turned);
+    WorkMask() = std::move(turnedMask);
+    SetSelectionRect(ZRect{topLeft.x, topLeft.y, topLeft.x + w - 1, topLeft.y + h - 1});
+    SetSelectionState(4);
+    SetModified(true);
+    InvalidateAll();
+    return true;
+}
+
+bool ZPBoxV::CropToSelection() {
+    if (!HasAreaSelection() || SelectionState() == 3 || SelectionState() == 5) return false;
+    const ZRect selected = SelectionRect();
+    if (HasFloatingArea()) PutDownFloating();
+    const std::optional<ZRect> rect = ClipToPlanes(Planes(), selected);
+    if (!rect) return false;
+    ZPlaneSet cropped;
+    if (!CopyPlanesRect(Planes(), *rect, cropped)) return false;
+    EndSelection();
+
+    ZImageHistory& history = History();
+    bool recorded = true;
+    if (ZShapeSet* shapes = ViewShapes()) {
+        std::vector<uint8_t> before = shapes->ToBytes();
+        shapes->MoveAll(-rect->left / FineFactor(), -rect->top / FineFactor());
+        history.SetLabel(kLabelCrop);
+        recorded = history.RecordShapesBefore(std::move(before), true) &&
+                   history.RecordShapesAfter(shapes->ToBytes(), ZVarItem_ZShapeSet::kReplaceAll, 0, true);
+    }
+    history.SetLabel(kLabelCrop);
+    recorded = history.RecordBeforeWhole() && recorded;
+    Planes() = std::move(cropped);
+    PictureChanged();
+    recorded = history.RecordAfterWhole() && recorded;
+    AreaChanged(recorded);
+    return true;
+}
+
+void ZPBoxV::ClearAll() {
+    if (!Planes().HasPixels()) return;
+    PutDownFloating();
+    EndSelection();
+    ZImageHistory& history = History();
+    bool recorded = true;
+    if (ZShapeSet* shapes = ViewShapes()) {
+        std::vector<uint8_t> before = shapes->ToBytes();
+        shapes->Clear();
+        history.SetLabel(kLabelImageCleared);
+        recorded = history.RecordShapesBefore(std::move(before), true) &&
+                   history.RecordShapesAfter(shapes->ToBytes(), ZVarItem_ZShapeSet::kReplaceAll, 0, true);
+    }
+    history.SetLabel(kLabelImageCleared);
+    recorded = history.RecordBeforeWhole() && recorded;
+    const ZValueTriple erase = EraseTriple();
+    FillPlanesRect(Planes(), ZRect{0, 0, PictureWidth() - 1, PictureHeight() - 1}, erase.colour, erase.index,
+                   erase.kind);
+    recorded = history.RecordAfterWhole() && recorded;
+    ShapesReplaced();
+    AreaChanged(recorded);
 }

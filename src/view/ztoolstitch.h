@@ -61,6 +61,9 @@ protected:
     void PaintVectorOverlay(ZPaintContext& context) override;
     void DeleteSelection() override;
     void AfterUndoRedo() override { backStitch_.AfterRestore(); }
+    ZShapeSet* ViewShapes() override { return &shapes_; }
+    bool DeleteSelectedShapes() override { return backStitch_.DeleteSelected(); }
+    void ShapesReplaced() override { backStitch_.AfterRestore(); }
 
 private:
     bool OwnTool(int32_t tool) const;
