@@ -7,7 +7,9 @@
 //   <data home>/applications/<program>-<class>.desktop the program entry: description, icon and
 //                                                     Exec line with the document as "%f"
 //   <config home>/mimeapps.list                       the entry made the type's default program
-// and the desktop is then told to rebuild its MIME and program caches.
+// and the desktop is then told to rebuild its MIME and program caches. The program entry shows
+// the icon "<program folder>/<program base name>.svg" (or ".png") when one lies beside the
+// program; the MIME type names the desktop's generic document icon. Nothing is ever removed.
 #include <string>
 #include <vector>
 

@@ -3,6 +3,10 @@
 // in the settings section "[FileHist]" (keys "File_01" ..), entry 1 is the most recent, and the
 // filled entries always come first. The list rewrites the menu items 22061 .. of the menu it is
 // attached to, and shows the separator 22050 and caption 22051 only while it has entries.
+//
+// The main window owns one list: Attach(menu bar) and Refresh once its menus are built; Add(path)
+// after a chart file was read or saved under its name; for a chosen item 22061 .. 22065,
+// GetEntry and, when it answers true, open that path like the Open command does.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -42,6 +42,34 @@ void WriteText(const std::string& path, const std::string& text) {
     testsupport::WriteFileBytes(path, std::vector<unsigned char>(text.begin(), text.end()));
 }
 
+// Restores the variables the system desktop reads.
+class EnvironmentGuard {
+public:
+    EnvironmentGuard() {
+        for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "HOME"}) {
+            const char* value = std::getenv(name);
+            saved_.push_back({name, value ? value : "", value != nullptr});
+        }
+    }
+    ~EnvironmentGuard() {
+        for (const Saved& s : saved_) {
+            if (s.set) {
+                setenv(s.name, s.value.c_str(), 1);
+            } else {
+                unsetenv(s.name);
+            }
+        }
+    }
+
+private:
+    struct Saved {
+        const char* name;
+        std::string value;
+        bool set;
+    };
+    std::vector<Saved> saved_;
+};
+
 class FileAssoc : public ::testing::Test {
 protected:
     testsupport::ScratchDir dir_;
@@ -206,16 +234,7 @@ TEST_F(FileAssoc, FilesAreNamedAfterProgramAndExtension) {
 }
 
 TEST_F(FileAssoc, SystemDesktopFollowsTheXdgFolders) {
-    struct Saved {
-        const char* name;
-        std::string value;
-        bool set;
-    };
-    std::vector<Saved> saved;
-    for (const char* name : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "HOME"}) {
-        const char* value = std::getenv(name);
-        saved.push_back({name, value ? value : "", value != nullptr});
-    }
+    EnvironmentGuard guard;
     ZSystemFileAssocDesktop desktop;
     setenv("HOME", "/home/ann", 1);
     setenv("XDG_DATA_HOME", "/data/ann", 1);
@@ -229,11 +248,19 @@ TEST_F(FileAssoc, SystemDesktopFollowsTheXdgFolders) {
     EXPECT_EQ(desktop.DataHome(), "");
     EXPECT_FALSE(desktop.ProgramPath().empty());
     EXPECT_TRUE(fs::exists(desktop.ProgramPath()));
-    for (const Saved& s : saved) {
-        if (s.set) {
-            setenv(s.name, s.value.c_str(), 1);
-        } else {
-            unsetenv(s.name);
-        }
-    }
+}
+
+TEST_F(FileAssoc, SystemDesktopRebuildsTheMimeCacheBeforeAnswering) {
+    EnvironmentGuard guard;
+    setenv("XDG_DATA_HOME", dir_.file("data").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", dir_.file("config").c_str(), 1);
+    ASSERT_TRUE(AssociateFileType("sth", "/opt/crossloom/crossloom", "Crossloom for Cross Stitch File"));
+    EXPECT_TRUE(fs::exists(dir_.file("data/mime/packages/crossloom-sthfile.xml")));
+    EXPECT_TRUE(fs::exists(dir_.file("config/mimeapps.list")));
+    bool toolInstalled = false;
+    for (const char* folder : {"/usr/bin/", "/bin/", "/usr/local/bin/"})
+        toolInstalled = toolInstalled || fs::exists(std::string(folder) + "update-mime-database");
+    if (!toolInstalled) GTEST_SKIP() << "update-mime-database is not installed";
+    // The tool has run to its end: the type's own file of the rebuilt database is there.
+    EXPECT_TRUE(fs::exists(dir_.file("data/mime/application/x-sthfile.xml")));
 }
