@@ -106,13 +106,30 @@ private:
     ZMyWin& window_;
 };
 
+// The chart view's keyboard shortcuts (Ctrl+C, Ctrl+X, Ctrl+V) reach the platform clipboard here;
+// a chart that may not be edited takes nothing from it.
+class ZMyWin::ClipboardAdapter : public ZViewClipboard {
+public:
+    explicit ClipboardAdapter(ZMyWin& window) : window_(window) {}
+    void PutChartBlock(const std::vector<uint8_t>& block) override { window_.host_.SetChartClipboard(block); }
+    std::vector<uint8_t> ChartBlock() override {
+        if (window_.editingOff_) return {};
+        return window_.host_.ChartClipboard();
+    }
+
+private:
+    ZMyWin& window_;
+};
+
 ZMyWin::ZMyWin(ZMyWinHost& host)
     : ZAppFrame_W(host),
       tableHistory_(marks_, colours_),
       ops_(ZColorTableParts{view_, marks_, colours_, chart_}),
       current_(palWin_, marks_, colours_),
       viewTarget_(std::make_unique<ViewTarget>(*this)),
-      paletteTarget_(std::make_unique<PaletteTarget>(*this)) {
+      paletteTarget_(std::make_unique<PaletteTarget>(*this)),
+      clipboard_(std::make_unique<ClipboardAdapter>(*this)) {
+    view_.SetClipboard(clipboard_.get());
     view_.AttachPlanes(&chart_.Planes());
     view_.SetParent(viewTarget_.get());
     view_.StitchPaint().SetMarkTable(&marks_);
@@ -132,6 +149,7 @@ ZMyWin::ZMyWin(ZMyWinHost& host)
 }
 
 ZMyWin::~ZMyWin() {
+    view_.SetClipboard(nullptr);
     view_.SetParent(nullptr);
     palWin_.SetParent(nullptr);
     tableHistory_.Detach();
@@ -194,10 +212,8 @@ void ZMyWin::BuildModels() {
     menu_.Clear();
     menu_.Parse(MainMenuText());
     menu_.SetOwner(this, kMenuBarControlId);
-    // The recent-file list arrives with the options; until then its part of the File menu stays
-    // hidden.
-    for (uint16_t id : {uint16_t(22050), uint16_t(22051)}) menu_.SetState(1, kMenuOpShow, id, false);
-    for (uint16_t id = cmd::kRecentFirst; id <= cmd::kRecentLast; ++id) menu_.SetState(1, kMenuOpShow, id, false);
+    recentFiles_.Attach(menu_);
+    recentFiles_.Refresh();
 
     mainBar_.Clear();
     mainBar_.Parse(MainToolBarText());
@@ -257,7 +273,13 @@ void ZMyWin::RouteMenuCommand(uint16_t id) {
         host_.CommentEdit(id);
         return;
     }
-    if (id >= cmd::kRecentFirst && id <= cmd::kRecentLast) return;  // no recent files yet
+    if (id >= cmd::kRecentFirst && id <= cmd::kRecentLast) {
+        std::string path;
+        if (recentFiles_.GetEntry(id, path) && !QueryClose()) LoadChartFile(path);
+        return;
+    }
+    // A paste from the menu bar or the main toolbar goes to the top-left of the visible area.
+    if (id == cmd::kPaste) view_.SetPasteAtPopupPoint(false);
     RunCommand(id);
 }
 
@@ -340,17 +362,8 @@ void ZMyWin::OnChildNotify(uint16_t control, uint16_t code) {
                     return;
                 }
                 case kNotifyRangePopupChosen:
-                    if (viewPopups_.ChosenId() != 0) RunCommand(viewPopups_.ChosenId());
-                    return;
-                case kNotifyLinePopupChosen: {
-                    const uint16_t chosen = viewPopups_.ChosenId();
-                    if (chosen == cmd::kPasteLine) {
-                        RunCommand(cmd::kPaste);
-                    } else if (chosen != 0) {
-                        RunCommand(chosen);
-                    }
-                    return;
-                }
+                case kNotifyLinePopupChosen: ChartPopupChosen(0, viewPopups_.ChosenId()); return;
+                case kNotifyPasted: FitPastedArea(); return;
                 case kNotifyChangeRecorded:
                     labels_.Record(std::string(kUndoPrefixImage) + ":" + view_.RecordedLabel());
                     chart_.SetModified(true);

@@ -16,6 +16,7 @@
 
 #include "app/zcommandids.h"
 #include "app/zmywinhost.h"
+#include "dialogs/zrecentfiles.h"
 #include "document/zchartdoc.h"
 #include "document/zchartfile.h"
 #include "lib/zarray.h"
@@ -137,6 +138,7 @@ public:
     ZCurColWin& CurrentColourWindow() { return curColWin_; }
     ZCurrentColour& Current() { return current_; }
     ZColorTableOps& ColourTable() { return ops_; }
+    ZRecentFileList& RecentFiles() { return recentFiles_; }
     int PaletteId() const { return paletteId_; }
     const ZDIB& Textures() const { return textures_; }
     ZToolBar& MainToolBar() { return mainBar_; }
@@ -191,6 +193,7 @@ public:
 private:
     class ViewTarget;
     class PaletteTarget;
+    class ClipboardAdapter;
 
     void ReadStartSettings();
     void ApplyMagnificationCommand(uint16_t id, bool store);
@@ -226,6 +229,12 @@ private:
     void CommandSheetColour();
     void AfterUndoRedo();
     void RecolourSelectedLines();
+    void CopyOrCut(bool cut);
+    void CommandPaste();
+    // Pasted pixels take this chart's threads (notification 454).
+    void FitPastedArea();
+    // Crop changed the picture's size.
+    void AfterPictureResized();
     void SelectLineColour();
     bool LoadChartFile(const std::string& path);
     bool SaveChartFile(const std::string& path);
@@ -288,5 +297,7 @@ private:
     bool modelsBuilt_ = false;
     bool previewOpen_ = false;
     std::unique_ptr<ZNotifyTarget> paletteTarget_;
+    std::unique_ptr<ZViewClipboard> clipboard_;
+    ZRecentFileList recentFiles_;
     std::function<void(ZChartParts&)> rebuildColourIndexes_;
 };

@@ -6,6 +6,7 @@
 #include "app/zmywin.h"
 #include "dialogs/zchartinfotext.h"
 #include "dialogs/zdlg_newimage.h"
+#include "dialogs/zdlg_options.h"
 #include "dialogs/zdlg_selbackcolor2.h"
 #include "dialogs/zdlg_selcolor.h"
 #include "dialogs/zdlg_sellinepat.h"
@@ -13,6 +14,7 @@
 #include "lib/zstrunicode.h"
 #include "palette/zcloth.h"
 #include "palette/zpaletteinfo.h"
+#include "view/zpastefit.h"
 #include "view/zshapehit.h"
 #include "app/zstartup.h"
 #include "document/zcell.h"
@@ -72,6 +74,24 @@ void ZMyWin::RunCommand(uint16_t id) {
         case cmd::kClearAll:
             if (!editingOff_) CommandClearAll();
             return;
+        case cmd::kCut:
+        case cmd::kCopy:
+            if (!editingOff_) CopyOrCut(id == cmd::kCut);
+            return;
+        case cmd::kPaste:
+        case cmd::kPasteLine:
+            if (!editingOff_) CommandPaste();
+            return;
+        case cmd::kCrop:
+            if (!editingOff_ && view_.CropToSelection()) AfterPictureResized();
+            return;
+        case cmd::kFlipVertical:
+        case cmd::kFlipHorizontal:
+        case cmd::kRotateRight:
+        case cmd::kRotate180:
+        case cmd::kRotateLeft:
+            if (!editingOff_) view_.TransformSelection(id);
+            return;
         case cmd::kMesh:
         case cmd::kMarks: ToggleMesh(id); return;
         case cmd::kCentreMark: ToggleCentreMark(); return;
@@ -82,6 +102,7 @@ void ZMyWin::RunCommand(uint16_t id) {
             view_.BackStitchTool().SetStampMode(stamp_);
             return;
         case cmd::kRecount: RecountStitches(); return;
+        case cmd::kOptions: RunOptionsDialog(host_.Dialogs(), host_, &recentFiles_, this); return;
         case cmd::kLineChangeColour:
             if (!editingOff_) RecolourSelectedLines();
             return;
@@ -170,7 +191,6 @@ void ZMyWin::UpdateCommandStates(bool editable, bool printAllowed, bool closeAll
     // Import and Export of pictures, printing and the options arrive with their own windows.
     menu_.Enable(cmd::kImport, false);
     menu_.Enable(cmd::kExport, false);
-    menu_.Enable(cmd::kOptions, false);
     menu_.Enable(cmd::kChangeSize, false);
 
     // The current tools take effect (the view's tool, the checked buttons, the option pages).
@@ -288,24 +308,7 @@ void ZMyWin::CommandClearAll() {
         host_.ShowMessage(japanese ? "図案を全て消去してもよろしいですか？" : "Are you sure to clear entier image?",
                           japanese ? "図案の消去の確認" : "Confirmation of clearing entier image", kMsgYesNo);
     if (answer != kMsgResultYes) return;
-    ZPlaneSet& planes = chart_.Planes();
-    if (planes.Width() <= 0 || planes.Height() <= 0) return;
-    // Planes and shapes go back together: the plane record is joined to the shape record.
-    ZImageHistory& history = view_.History();
-    history.SetLabel("ClearAll");
-    const std::vector<uint8_t> shapesBefore = view_.Shapes().ToBytes();
-    history.SetJoin(true);
-    bool recorded = history.RecordBeforeWhole();
-    planes.Image().Fill(chart_.ClothColour());
-    planes.Attr1().Fill(0);
-    planes.Attr2().Fill(0);
-    view_.Shapes().Clear();
-    recorded = history.RecordAfterWhole() && recorded;
-    history.SetLabel("ClearAll");
-    recorded = history.RecordShapesBefore(shapesBefore, false) &&
-               history.RecordShapesAfter(view_.Shapes().ToBytes(), ZVarItem_ZShapeSet::kReplaceAll, 0, false) &&
-               recorded;
-    view_.ToolChanged(recorded);
+    view_.ClearAll();
 }
 
 void ZMyWin::CommandReadMe() {
@@ -446,21 +449,62 @@ void ZMyWin::ColourListCommand(uint16_t id) {
 // ---- pop-up menus of the chart view and the selected back stitches -------------------------------
 
 uint16_t ZMyWin::ChartPopupMenu(int32_t wx, int32_t wy) {
-    if (!chartPresent_ || view_.Tool() != kToolLineSelect) return 0;
+    if (!chartPresent_ || editingOff_) return 0;
+    const int32_t tool = view_.Tool();
+    if (tool != kToolRangeSelect && tool != kToolLineSelect) return 0;  // other tools draw with the right button
+    view_.SetPopupPoint(ZPoint{wx, wy});
+    if (tool == kToolRangeSelect) {
+        const ZPoint bitmap = view_.WindowToBitmap(wx, wy);
+        const bool overArea = view_.HasAreaSelection() && view_.SelectionRect().Contains(bitmap.x, bitmap.y);
+        OnChildNotify(ctl::kChartView, kNotifyRangePopupShown);
+        return overArea ? 2 : 1;
+    }
     const ZShapeSet& shapes = view_.Shapes();
     const int32_t hit = HitTestShapes(shapes, view_.ShapeTransform(), ZPointF{double(wx), double(wy)});
-    if (hit < 0 || !shapes.At(size_t(hit)).selected) return 0;  // menu 3 holds only Paste, which comes with the clipboard
     OnChildNotify(ctl::kChartView, kNotifyLinePopupShown);
-    viewPopups_.SetState(4, kMenuOpEnable, cmd::kCut, false);
-    viewPopups_.SetState(4, kMenuOpEnable, cmd::kCopy, false);
-    viewPopups_.SetState(4, kMenuOpEnable, cmd::kLineChangeColour, !editingOff_);
-    viewPopups_.SetState(4, kMenuOpEnable, cmd::kLineSelectColour, true);
+    if (hit < 0 || !shapes.At(size_t(hit)).selected) return 3;
     return 4;
 }
 
 void ZMyWin::ChartPopupChosen(uint16_t /*menuNumber*/, uint16_t id) {
     if (id == 0) return;
+    // A paste chosen in the view's menu goes where the menu was opened.
+    view_.SetPasteAtPopupPoint(true);
     RunCommand(id == cmd::kPasteLine ? cmd::kPaste : id);
+    view_.SetPasteAtPopupPoint(false);
+}
+
+void ZMyWin::CopyOrCut(bool cut) {
+    const std::vector<uint8_t> block = cut ? view_.CutSelectionBlock() : view_.CopySelectionBlock();
+    if (block.empty()) return;
+    host_.SetChartClipboard(block);
+    RefreshPasteState();
+}
+
+void ZMyWin::CommandPaste() {
+    const std::vector<uint8_t> block = host_.ChartClipboard();
+    if (block.empty()) return;
+    view_.PasteBlock(block, view_.PasteAtPopupPoint());
+}
+
+void ZMyWin::FitPastedArea() {
+    if (!view_.HasFloatingArea()) {
+        RecountStitches();
+        return;
+    }
+    ZPlaneSet& floating = view_.FloatingPlanes();
+    FitPastedColours(floating.Image(), floating.Attr1(), chart_.ClothColour(), marks_, palWin_.Palette(),
+                     [this](ZColor colour) {
+                         ops_.AddPaletteColour(colour, true, false);
+                         return marks_.Find(colour);
+                     });
+    view_.InvalidateAll();
+}
+
+void ZMyWin::AfterPictureResized() {
+    chart_.SetModified(true);
+    view_.PictureChanged();
+    RecountStitches();
 }
 
 void ZMyWin::RecolourSelectedLines() {

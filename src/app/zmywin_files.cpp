@@ -149,6 +149,7 @@ bool ZMyWin::LoadChartFile(const std::string& path) {
     chart_.ClearModified();
     UpdateTitle();
     UpdateCommandStates(result.editable, true, true, true);
+    recentFiles_.Add(path);
     return true;
 }
 
@@ -209,6 +210,7 @@ bool ZMyWin::SaveChartFile(const std::string& path) {
     view_.SetModified(false);
     chart_.ClearModified();
     SetStatusText(ChartSavedStatusText());
+    recentFiles_.Add(result.packagePath);
     return true;
 }
 

@@ -486,9 +486,9 @@ TEST_F(MainWindowLogic, SelectedBackStitchPopupRecoloursAndPicksItsColour) {
     ASSERT_EQ(view.Shapes().Count(), 1u);
     EXPECT_EQ(view.Shapes().At(0).penColour, red);
     const int32_t midX = (a.left + b.left) / 2, midY = a.top;
-    // Not selected yet: no menu.
+    // Not selected yet: the menu with Paste only.
     win->RunCommand(cmd::kToolLineSelect);
-    EXPECT_EQ(win->ChartPopupMenu(midX, midY), 0);
+    EXPECT_EQ(win->ChartPopupMenu(midX, midY), 3);
     view.MouseDown(ZMouse{midX, midY, kButtonLeft, 0});
     view.MouseUp(ZMouse{midX, midY, kButtonLeft, 0});
     ASSERT_EQ(view.Shapes().SelectedCount(), 1u);
@@ -537,6 +537,69 @@ TEST_F(MainWindowLogic, ColourListCommandsChangeMarkAndDelete) {
     win->RunCommand(cmd::kUndo);
     EXPECT_EQ(win->Colours().Count(), 1);
     EXPECT_NE(ImageAt(1, 1), win->Chart().ClothColour());
+}
+
+TEST_F(MainWindowLogic, CopyPasteAndTransformsGoThroughTheClipboardAndTheView) {
+    Start();
+    NewChart();
+    win->SearchTextChanged("321");
+    Click(1, 1);
+    Click(2, 1);
+    // Select cells (1,1)..(2,1) with the range tool.
+    win->RunCommand(cmd::kToolSelect);
+    ZToolStitch& view = win->View();
+    view.MouseDown(Cell(1, 1));
+    view.MouseMove(Cell(2, 1));
+    view.MouseUp(Cell(2, 1));
+    ASSERT_TRUE(view.HasAreaSelection());
+    EXPECT_TRUE(MenuEnabled(cmd::kCopy));
+    EXPECT_TRUE(MenuEnabled(cmd::kFlipVertical));
+    EXPECT_FALSE(MenuEnabled(cmd::kPaste));
+    // The right click over the area opens menu 2, elsewhere menu 1.
+    const ZMouse inside = Cell(1, 1), outside = Cell(10, 10);
+    EXPECT_EQ(win->ChartPopupMenu(inside.x, inside.y), 2);
+    EXPECT_EQ(win->ChartPopupMenu(outside.x, outside.y), 1);
+
+    win->RouteMenuCommand(cmd::kCopy);
+    ASSERT_FALSE(host.clipboard.empty());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(host.clipboard.data())), "ZTKLB_CF_7301");
+    EXPECT_TRUE(MenuEnabled(cmd::kPaste));
+
+    // Paste from the pop-up menu 1 at cell (10, 10): the area floats there until put down.
+    ASSERT_EQ(win->ChartPopupMenu(outside.x, outside.y), 1);
+    win->ChartPopupChosen(1, cmd::kPaste);
+    ASSERT_TRUE(view.HasFloatingArea());
+    view.PutDownFloating();
+    EXPECT_EQ(ImageAt(10, 10), ImageAt(1, 1));
+    EXPECT_EQ(ImageAt(11, 10), ImageAt(1, 1));
+    EXPECT_EQ(win->Colours().Count(), 1);  // the pasted thread is already in the table
+
+    // Rotating the selected 2 x 1 cells gives 1 x 2 cells at the same top-left.
+    view.MouseDown(Cell(1, 1));
+    view.MouseMove(Cell(2, 1));
+    view.MouseUp(Cell(2, 1));
+    win->RouteMenuCommand(cmd::kRotateRight);
+    ASSERT_TRUE(view.HasFloatingArea());
+    EXPECT_EQ(view.SelectionRect().Width(), 2);
+    EXPECT_EQ(view.SelectionRect().Height(), 4);
+}
+
+TEST_F(MainWindowLogic, RecentFilesFollowSavesAndOpen) {
+    Start();
+    EXPECT_EQ(win->Menu().QueryState(1, kMenuOpShow, cmd::kRecentFirst), 0);  // an empty list shows nothing
+    NewChart();
+    Click(1, 1);
+    host.saveAnswer = dir.file("first.sth");
+    win->RunCommand(cmd::kSaveAs);
+    std::string path;
+    ASSERT_TRUE(win->RecentFiles().GetEntry(cmd::kRecentFirst, path));
+    EXPECT_EQ(path, dir.file("first.sth"));
+    EXPECT_EQ(win->Menu().QueryState(1, kMenuOpShow, cmd::kRecentFirst), 1);
+    win->RunCommand(cmd::kClose);
+    win->RouteMenuCommand(cmd::kRecentFirst);
+    EXPECT_TRUE(win->Chart().ChartPresent());
+    EXPECT_EQ(win->Chart().FileName(), dir.file("first.sth"));
+    EXPECT_TRUE(MenuEnabled(cmd::kOptions));
 }
 
 TEST_F(MainWindowLogic, FileFromArgumentsSkipsOptions) {
