@@ -6,8 +6,8 @@
 #include "codecs/zpicture.h"
 #include "dialogs/zexportdialog.h"
 #include "dialogs/zexportfile.h"
-#include "dialogs/zexportraw.h"
 #include "dialogs/zexportmessages.h"
+#include "dialogs/zexportraw.h"
 #include "dialogs/zexportview.h"
 #include "document/zchartdoc.h"
 #include "lib/zlanguage.h"
@@ -39,12 +39,14 @@ ZExportResult ExportCommand(ZExportHost& host, const ZChartDoc& doc, ZDBase& vie
     if (kind == kExportCurrentView) {
         int64_t width = 0, height = 0;
         ExportViewSize(view, width, height);
-        if (!ExportViewSizeAllowed(width, height)) return Fail(host, ViewTooLargeMessage(width, height, language), language);
+        if (!ExportViewSizeAllowed(width, height))
+            return Fail(host, ViewTooLargeMessage(width, height, language), language);
     }
 
     std::string path;
     int format = kPicFormatNone;
-    if (!ChooseExportFile(host, ExportInitialName(doc.FileName()), kExportBitDepth, kPicFormatNone, path, format))
+    if (!ChooseExportFile(host, ExportInitialName(doc.FileName()), kExportBitDepth, kPicFormatNone, path,
+                          format))
         return kExportCancelled;
 
     std::error_code error;
@@ -59,6 +61,7 @@ ZExportResult ExportCommand(ZExportHost& host, const ZChartDoc& doc, ZDBase& vie
                                               : host.RenderViewPicture(view, picture);
     if (!made || !picture.HasPixels()) return Fail(host, PictureNotMadeMessage(language), language);
 
-    if (SavePicture(picture, path, format) != kPicOk) return Fail(host, WriteFailedMessage(path, language), language);
+    if (SavePicture(picture, path, format) != kPicOk)
+        return Fail(host, WriteFailedMessage(path, language), language);
     return kExportWritten;
 }

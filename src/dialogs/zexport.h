@@ -38,7 +38,8 @@ public:
     // The platform's save-file dialog, without its own overwrite question (the command asks after
     // the extension is settled). False on Cancel; otherwise `path` is the chosen file (UTF-8) and
     // `filterIndex` the filter line the user ended on, from 1 (0 when the dialog cannot tell).
-    virtual bool AskExportFileName(const ZExportFileRequest& request, std::string& path, int& filterIndex) = 0;
+    virtual bool AskExportFileName(const ZExportFileRequest& request, std::string& path,
+                                   int& filterIndex) = 0;
     // Paints the view's whole picture into `picture` (24 bits, ExportViewSize pixels) as it paints
     // the screen; ZViewExportFrame (zexportview.h) prepares the view. False when it cannot.
     virtual bool RenderViewPicture(ZDBase& view, ZDIB& picture) = 0;

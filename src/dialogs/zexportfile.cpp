@@ -16,7 +16,8 @@ std::string RememberedFolder() {
     std::string folder;
     ReadSetting(kDefaultSection, kExportDirKey, "", folder);
     std::error_code error;
-    if (folder.empty() || !std::filesystem::is_directory(folder, error)) folder = GetAppPath(kAppPathDocumentsFolder);
+    if (folder.empty() || !std::filesystem::is_directory(folder, error))
+        folder = GetAppPath(kAppPathDocumentsFolder);
     return WithTrailingSlash(folder);
 }
 
@@ -75,8 +76,8 @@ void SettleExportFile(const ZExportFileRequest& request, const std::string& chos
     }
 }
 
-bool ChooseExportFile(ZExportHost& host, const std::string& initialName, int bitDepth, int format, std::string& path,
-                      int& chosenFormat) {
+bool ChooseExportFile(ZExportHost& host, const std::string& initialName, int bitDepth, int format,
+                      std::string& path, int& chosenFormat) {
     const ZExportFileRequest request = ExportFileRequest(initialName, bitDepth, format, GetLanguage());
     std::string chosen;
     int filterIndex = 0;

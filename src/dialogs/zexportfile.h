@@ -29,5 +29,5 @@ void SettleExportFile(const ZExportFileRequest& request, const std::string& chos
 
 // The save dialog: shows it, settles the answer and remembers the format and the folder. False on
 // Cancel (nothing remembered).
-bool ChooseExportFile(ZExportHost& host, const std::string& initialName, int bitDepth, int format, std::string& path,
-                      int& chosenFormat);
+bool ChooseExportFile(ZExportHost& host, const std::string& initialName, int bitDepth, int format,
+                      std::string& path, int& chosenFormat);

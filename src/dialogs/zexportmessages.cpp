@@ -3,7 +3,9 @@
 #include "lib/zlanguage.h"
 
 namespace {
-bool Japanese(int language) { return language == kLangJapanese; }
+bool Japanese(int language) {
+    return language == kLangJapanese;
+}
 }  // namespace
 
 std::string ExportCaption(int language) {

@@ -145,7 +145,9 @@ protected:
     FakeHost host_;
 };
 
-ZColor PixelOf(const ZDIB& dib, int x, int y) { return dib.GetColor(x, y); }
+ZColor PixelOf(const ZDIB& dib, int x, int y) {
+    return dib.GetColor(x, y);
+}
 
 int ChannelDistance(ZColor a, ZColor b) {
     return std::max({std::abs(int(ZRed(a)) - int(ZRed(b))), std::abs(int(ZGreen(a)) - int(ZGreen(b))),
@@ -157,14 +159,17 @@ int ChannelDistance(ZColor a, ZColor b) {
 // ---- the export dialog ---------------------------------------------------------------------------
 
 TEST(ExportDialog, FormTextInBothLanguages) {
-    EXPECT_EQ(ZDlg_Export::FormText(kLangEnglish),
-              "@TYPE`OKCANCEL;@SETTAB`100;@TITLE`Export;@BODY;{`901;LABEL`Output:;RADIOBUTTON`Raw Image (1 Stitch 1 "
-              "Pixel)`101;@BR;LABEL;TEXT`   Only cross-stitch will be exported.;@BR;LABEL;RADIOBUTTON`Current "
-              "View`102;}`102;@BR;@TABORDER`101,102;@FIRST`102;");
-    EXPECT_EQ(ZDlg_Export::FormText(kLangJapanese),
-              "@TYPE`OKCANCEL;@SETTAB`100;@TITLE`画像として出力;@BODY;{`901;LABEL`出力の種類:;RADIOBUTTON`"
-              "Rawイメージ (1ステッチ1pixel)`101;@BR;LABEL;TEXT`   クロスステッチのみ出力されます。;@BR;LABEL;"
-              "RADIOBUTTON`現在の表示イメージ`102;}`102;@BR;@TABORDER`101,102;@FIRST`102;");
+    EXPECT_EQ(
+        ZDlg_Export::FormText(kLangEnglish),
+        "@TYPE`OKCANCEL;@SETTAB`100;@TITLE`Export;@BODY;{`901;LABEL`Output:;RADIOBUTTON`Raw Image (1 Stitch "
+        "1 "
+        "Pixel)`101;@BR;LABEL;TEXT`   Only cross-stitch will be exported.;@BR;LABEL;RADIOBUTTON`Current "
+        "View`102;}`102;@BR;@TABORDER`101,102;@FIRST`102;");
+    EXPECT_EQ(
+        ZDlg_Export::FormText(kLangJapanese),
+        "@TYPE`OKCANCEL;@SETTAB`100;@TITLE`画像として出力;@BODY;{`901;LABEL`出力の種類:;RADIOBUTTON`"
+        "Rawイメージ (1ステッチ1pixel)`101;@BR;LABEL;TEXT`   クロスステッチのみ出力されます。;@BR;LABEL;"
+        "RADIOBUTTON`現在の表示イメージ`102;}`102;@BR;@TABORDER`101,102;@FIRST`102;");
 }
 
 TEST(ExportDialog, OpensOnTheCurrentViewAndClicksSetTheKind) {
@@ -178,7 +183,8 @@ TEST(ExportDialog, OpensOnTheCurrentViewAndClicksSetTheKind) {
     const struct {
         uint16_t click;
         int kind;
-    } clicks[] = {{kExRawImage, kExportRawImage}, {kExCurrentView, kExportCurrentView}, {kExRawImage, kExportRawImage}};
+    } clicks[] = {
+        {kExRawImage, kExportRawImage}, {kExCurrentView, kExportCurrentView}, {kExRawImage, kExportRawImage}};
     for (const auto& c : clicks) {
         dialog.UserSelectRadio(c.click);
         EXPECT_EQ(dialog.Kind(), c.kind) << c.click;
@@ -216,9 +222,9 @@ TEST_F(Export, SaveDialogSelectsTheCurrentFormatOrJpeg) {
         const char* stored;  // "DIB_LastExportFormat", nullptr for none
         int line;
     } cases[] = {
-        {kPicFormatBmp, nullptr, 1},  {kPicFormatTiff, nullptr, 4}, {kPicFormatJp2, nullptr, 8},
-        {kPicFormatGif, nullptr, 2},  {kPicFormatNone, nullptr, 2}, {kPicFormatNone, "7", 6},
-        {kPicFormatNone, "4", 2},     {kPicFormatNone, "x", 2},     {kPicFormatPcx, "3", 7},
+        {kPicFormatBmp, nullptr, 1}, {kPicFormatTiff, nullptr, 4}, {kPicFormatJp2, nullptr, 8},
+        {kPicFormatGif, nullptr, 2}, {kPicFormatNone, nullptr, 2}, {kPicFormatNone, "7", 6},
+        {kPicFormatNone, "4", 2},    {kPicFormatNone, "x", 2},     {kPicFormatPcx, "3", 7},
     };
     for (const auto& c : cases) {
         if (c.stored) {
@@ -254,17 +260,17 @@ TEST(ExportFile, ChosenNameAndFilterSettleIntoPathAndFormat) {
         const char* path;
         int format;
     } cases[] = {
-        {"/d/roses", 3, "/d/roses.png", kPicFormatPng},            // no extension: the filter's added
-        {"/d/roses.jpg", 3, "/d/roses.jpg", kPicFormatJpeg},       // the typed extension wins
-        {"/d/roses.JPEG", 1, "/d/roses.JPEG", kPicFormatJpeg},     // compared in lower case
-        {"/d/roses.gif", 3, "/d/roses.gif", kPicFormatGif},        // typed GIF is written as GIF
+        {"/d/roses", 3, "/d/roses.png", kPicFormatPng},         // no extension: the filter's added
+        {"/d/roses.jpg", 3, "/d/roses.jpg", kPicFormatJpeg},    // the typed extension wins
+        {"/d/roses.JPEG", 1, "/d/roses.JPEG", kPicFormatJpeg},  // compared in lower case
+        {"/d/roses.gif", 3, "/d/roses.gif", kPicFormatGif},     // typed GIF is written as GIF
         {"/d/roses.Tiff", 2, "/d/roses.Tiff", kPicFormatTiff},
         {"/d/roses.dib", 8, "/d/roses.dib", kPicFormatBmp},
-        {"/d/roses.v2", 3, "/d/roses.v2.png", kPicFormatPng},      // not a picture extension
-        {"/d/roses.", 5, "/d/roses.ico", kPicFormatIco},           // a trailing dot is no extension
-        {"/d.x/roses", 1, "/d.x/roses.bmp", kPicFormatBmp},        // dots of folders do not count
-        {"/d/.roses", 7, "/d/.roses.pcx", kPicFormatPcx},          // a hidden name has no extension
-        {"/d/roses", 0, "/d/roses.jpg", kPicFormatJpeg},           // no valid line: JPEG
+        {"/d/roses.v2", 3, "/d/roses.v2.png", kPicFormatPng},  // not a picture extension
+        {"/d/roses.", 5, "/d/roses.ico", kPicFormatIco},       // a trailing dot is no extension
+        {"/d.x/roses", 1, "/d.x/roses.bmp", kPicFormatBmp},    // dots of folders do not count
+        {"/d/.roses", 7, "/d/.roses.pcx", kPicFormatPcx},      // a hidden name has no extension
+        {"/d/roses", 0, "/d/roses.jpg", kPicFormatJpeg},       // no valid line: JPEG
         {"/d/roses", 9, "/d/roses.jpg", kPicFormatJpeg},
         {"/d/roses", 8, "/d/roses.jp2", kPicFormatJp2},
         {"/d/roses", 6, "/d/roses.tga", kPicFormatTga},
@@ -382,7 +388,7 @@ TEST_F(Export, CurrentViewIsTheChartSizeTimesTheScales) {
         double countH, countV;
         int width, height;
     } cases[] = {
-        {14, 0, 480, 360},   // equal counts: scale 6 both ways on 80 x 60 bitmap pixels
+        {14, 0, 480, 360},  // equal counts: scale 6 both ways on 80 x 60 bitmap pixels
         {14, 14, 480, 360},
         {14, 16, 480, 315},  // vertical scale 6 x 14 / 16 = 5.25
         {18, 14, 480, 462},  // 6 x 18 / 14 = 7.714...: trunc(60 x 7.714) = 462
@@ -420,9 +426,9 @@ TEST_F(Export, CurrentViewPaintsTheCellsFromTheFirstOneAndLeavesTheViewAsItWas) 
         int x, y;
         ZColor colour;
     } probes[] = {
-        {1, 1, kRed},      {11, 11, kRed},     {12, 0, kGreen},   {17, 5, kGreen},   {18, 2, kBlue},
-        {20, 10, kBlue},   {1, 25, kOdd},      {30, 30, kCloth},  {470, 350, kBlue}, {479, 359, kBlue},
-        {467, 347, kCloth},
+        {1, 1, kRed},      {11, 11, kRed},    {12, 0, kGreen},    {17, 5, kGreen},
+        {18, 2, kBlue},    {20, 10, kBlue},   {1, 25, kOdd},      {30, 30, kCloth},
+        {470, 350, kBlue}, {479, 359, kBlue}, {467, 347, kCloth},
     };
     for (const auto& p : probes) EXPECT_EQ(PixelOf(picture, p.x, p.y), p.colour) << p.x << "," << p.y;
 
@@ -479,8 +485,8 @@ TEST(ExportView, SizeLimits) {
     const struct {
         int64_t w, h;
         bool allowed;
-    } cases[] = {{1, 1, true},          {0, 10, false},        {10, 0, false},        {30000, 4000, true},
-                 {30001, 10, false},    {10, 30001, false},    {11585, 11585, true},  {11585, 11586, false}};
+    } cases[] = {{1, 1, true},       {0, 10, false},     {10, 0, false},       {30000, 4000, true},
+                 {30001, 10, false}, {10, 30001, false}, {11585, 11585, true}, {11585, 11586, false}};
     for (const auto& c : cases) EXPECT_EQ(ExportViewSizeAllowed(c.w, c.h), c.allowed) << c.w << "x" << c.h;
 }
 
@@ -524,7 +530,8 @@ TEST_F(Export, OverwriteQuestionDecides) {
         {kLangEnglish, kMsgResultNo, kExportCancelled, false,
          "The file already exists. Do you want to overwrite?\nFile name=%  ", "Export"},
         {kLangJapanese, kMsgResultNo, kExportCancelled, false,
-         "指定されたファイルはすでに存在します。\n上書きしますか？\nファイル名=%  ", "画像ファイルとして出力"},
+         "指定されたファイルはすでに存在します。\n上書きしますか？\nファイル名=%  ",
+         "画像ファイルとして出力"},
         {kLangEnglish, kMsgResultYes, kExportWritten, true,
          "The file already exists. Do you want to overwrite?\nFile name=%  ", "Export"},
     };

@@ -11,7 +11,9 @@
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+QString Q(const std::string& text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 }  // namespace
 
@@ -22,7 +24,8 @@ int ZQtExportHost::ShowMessage(const std::string& text, const std::string& capti
     return platform_.ShowMessage(text, caption, kind);
 }
 
-bool ZQtExportHost::AskExportFileName(const ZExportFileRequest& request, std::string& path, int& filterIndex) {
+bool ZQtExportHost::AskExportFileName(const ZExportFileRequest& request, std::string& path,
+                                      int& filterIndex) {
     const std::unique_ptr<QFileDialog> dialog = MakeExportFileDialog(parent_, request);
     if (dialog->exec() != QDialog::Accepted) return false;
     ReadExportFileDialog(*dialog, path, filterIndex);
@@ -45,7 +48,8 @@ QStringList ExportNameFilters(const std::string& filter) {
         // "(*.jpg)" gives way to every pattern of the line, "Jpeg (*.jpg *.jpeg)".
         QString description = parts[i];
         const qsizetype open = description.lastIndexOf(QLatin1Char('('));
-        if (open > 0 && description.endsWith(QLatin1Char(')'))) description = description.left(open).trimmed();
+        if (open > 0 && description.endsWith(QLatin1Char(')')))
+            description = description.left(open).trimmed();
         QString patterns = parts[i + 1];
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
         lines << description + QStringLiteral(" (") + patterns + QLatin1Char(')');
