@@ -254,17 +254,20 @@ void BM_AddThread(benchmark::State& state) {
 }
 BENCHMARK(BM_AddThread)->Unit(benchmark::kMillisecond);
 
-// Thread 0 and a spare colour take turns in its row.
+// Thread 0 and a spare colour take turns in its row. The second run leaves undo recording off,
+// which shows what recording the plane rectangles costs.
 void BM_ReplaceColour(benchmark::State& state) {
     BigChart& chart = Chart();
     const ZColor a = Colours()[0], b = Colours()[size_t(kThreads)];
+    chart.ops.SetRecording(state.range(0) != 0);
     for (auto _ : state) {
         const bool toSpare = chart.colours.FindRow(a) >= 0;
         chart.colours.Select(chart.colours.FindRow(toSpare ? a : b));
         if (!Done(state, chart.ops.ReplaceColour(toSpare ? b : a, CodeOf(toSpare ? kThreads : 0)))) break;
     }
+    chart.ops.SetRecording(true);
 }
-BENCHMARK(BM_ReplaceColour)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplaceColour)->ArgName("undo")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // The same through the Change Color command (which also looks for the old colour afterwards).
 void BM_ChangeColourReplace(benchmark::State& state) {

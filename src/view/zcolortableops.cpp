@@ -1,5 +1,8 @@
 #include "view/zcolortableops.h"
 
+#include <bit>
+#include <cstring>
+
 #include "document/zchartdoc.h"
 #include "palette/zcolorlistbox.h"
 #include "palette/zlinepattern.h"
@@ -66,21 +69,36 @@ ZGrowingRect FindQuarters(ZPlaneSet& planes, ZColor colour, int index) {
     ZQuarterAccess quarters(planes);
     ZGrowingRect found;
     const int32_t width = quarters.Width();
-    ForEachRow(
-        planes, quarters, WholePicture(quarters),
-        [&found, width, colour, index](const QuarterRows& rows, int32_t y) {
-            int32_t first = -1, last = -1;
-            for (int32_t x = 0; x < width; ++x) {
-                const uint8_t a = rows.attr1 != nullptr ? rows.attr1[x] : 0;
-                if ((a != 0 && ColourAt(rows.rgb + 3 * size_t(x)) == colour) || (index != 0 && a == index)) {
-                    if (first < 0) first = x;
-                    last = x;
-                }
-            }
-            if (first < 0) return;
-            found.Add(first, y);
-            found.Add(last, y);
-        });
+    // The quarter's three bytes as one little-endian word: blue, green, red.
+    const uint32_t bgr = ZBlue(colour) | ZGreen(colour) << 8 | ZRed(colour) << 16;
+    const uint8_t wanted = uint8_t(index);
+    ForEachRow(planes, quarters, WholePicture(quarters),
+               [&found, width, colour, bgr, wanted](const QuarterRows& rows, int32_t y) {
+                   if (rows.attr1 == nullptr) return;  // no quarter has an index
+                   auto match = [&](int32_t x) {
+                       const uint8_t a = rows.attr1[x];
+                       if (a == 0) return false;
+                       if (a == wanted) return true;
+                       const uint8_t* rgb = rows.rgb + 3 * size_t(x);
+                       // One four-byte load per quarter, except for the row's last (the word
+                       // would reach past the row).
+                       if constexpr (std::endian::native == std::endian::little) {
+                           if (x + 1 < width) {
+                               uint32_t word;
+                               std::memcpy(&word, rgb, 4);
+                               return (word & 0xFFFFFFu) == bgr;
+                           }
+                       }
+                       return ColourAt(rgb) == colour;
+                   };
+                   int32_t first = 0;
+                   while (first < width && !match(first)) ++first;
+                   if (first == width) return;
+                   int32_t last = width - 1;
+                   while (!match(last)) --last;
+                   found.Add(first, y);
+                   found.Add(last, y);
+               });
     return found;
 }
 
