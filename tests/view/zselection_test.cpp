@@ -196,3 +196,53 @@ TEST(ZSelectionDrag, FloatingAreaIsPaintedThroughItsMask) {
     EXPECT_EQ(buffer.Pixel(red.x, red.y), kRed);
     EXPECT_EQ(buffer.Pixel(empty.x, empty.y), kBlue);  // the picture shows through the empty cell
 }
+
+TEST(ZSelectionDrag, BeadGridLeavesTheCutEdgeStripsBehind) {
+    SelectionBench b;
+    b.view.SetBeadOffset(1, 0);  // odd cell columns are shifted half a cell down
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 2; ++c) b.Stitch(c, r, kRedCell);
+    b.view.SelectTool(kToolRangeSelect);
+    ASSERT_TRUE(b.view.SetSelection(ZRect{0, 0, 3, 3}));
+    b.Drag(b.Cell(0, 0, kButtonLeft, kModCtrl), b.Cell(4, 4, kButtonLeft, kModCtrl));
+    ASSERT_EQ(b.view.SelectionRect(), (ZRect{8, 8, 11, 11}));
+    b.view.PutDownFloating();
+    const ZDIB& image = b.view.Planes().Image();
+    struct Case {
+        int x, y;
+        ZColor expected;
+    };
+    const Case cases[] = {
+        {8, 8, kRed},    {9, 8, kRed},    {8, 11, kRed},  {9, 11, kRed},  // square column
+        {10, 8, kWhite}, {11, 8, kWhite},                                 // shifted: top strip
+        {10, 9, kRed},   {11, 10, kRed},                                  // shifted: whole bead
+        {10, 11, kWhite}, {11, 11, kWhite},                               // shifted: bottom strip
+    };
+    for (const Case& c : cases) EXPECT_EQ(image.GetColor(c.x, c.y), c.expected) << c.x << "," << c.y;
+}
+
+TEST(ZSelectionDrag, PasteInABeadGridFollowsTheShiftedColumns) {
+    SelectionBench source;
+    source.Stitch(0, 0, kRedCell);
+    source.Select(0, 0, 0, 0);
+    const std::vector<uint8_t> block = source.view.CopySelectionBlock();
+    struct Case {
+        int mode, parity, scrollX, scrollY;
+        ZPoint topLeft;
+    };
+    const Case cases[] = {
+        {1, 0, 1, 0, ZPoint{2, 1}},  // column 1 is shifted: half a cell lower
+        {1, 0, 2, 0, ZPoint{4, 0}},
+        {1, 1, 2, 0, ZPoint{4, 1}},
+        {2, 0, 0, 3, ZPoint{1, 6}},  // row 3 is shifted: half a cell further right
+        {0, 0, 1, 1, ZPoint{2, 2}},
+    };
+    for (const Case& c : cases) {
+        SelectionBench b(kWhite, 100, 100);
+        b.view.SetBeadOffset(c.mode, c.parity);
+        b.view.SetScroll(c.scrollX, c.scrollY);
+        ASSERT_TRUE(b.view.PasteBlock(block, false));
+        const ZRect r = b.view.SelectionRect();
+        EXPECT_EQ((ZPoint{r.left, r.top}), c.topLeft) << c.mode << " " << c.parity << " " << c.scrollX;
+    }
+}
