@@ -191,8 +191,10 @@ void ZPBoxV::ToolMouseMove(int32_t tool, const ZMouse& mouse) {
     }
     // At least one cell of the area stays on the picture, so it can always be put down.
     const int32_t w = FloatingPlanes().Width(), h = FloatingPlanes().Height();
-    const int32_t x = std::clamp(dragOrigin_.x + cell.x - pressCell_.x, unit - w, PictureWidth() - unit);
-    const int32_t y = std::clamp(dragOrigin_.y + cell.y - pressCell_.y, unit - h, PictureHeight() - unit);
+    const int32_t x = std::clamp(dragOrigin_.x + cell.x - pressCell_.x, std::min(0, unit - w),
+                                 std::max(0, PictureWidth() - unit));
+    const int32_t y = std::clamp(dragOrigin_.y + cell.y - pressCell_.y, std::min(0, unit - h),
+                                 std::max(0, PictureHeight() - unit));
     const ZRect moved{x, y, x + w - 1, y + h - 1};
     if (moved == SelectionRect()) return;
     SetSelectionRect(moved);

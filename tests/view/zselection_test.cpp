@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "view/zselection.h"
+#include "view/zselection_clipboard.h"
 #include "zselection_fixture.h"
 
 namespace {
@@ -245,4 +246,19 @@ TEST(ZSelectionDrag, PasteInABeadGridFollowsTheShiftedColumns) {
         const ZRect r = b.view.SelectionRect();
         EXPECT_EQ((ZPoint{r.left, r.top}), c.topLeft) << c.mode << " " << c.parity << " " << c.scrollX;
     }
+}
+
+TEST(ZSelectionDrag, AForeignQuarterSizedAreaDragsOnAOneCellChart) {
+    // A one-pixel picture from elsewhere on a chart of a single cell: the drag stays on it.
+    ZPlaneSet one;
+    ASSERT_TRUE(one.Create(1, 1, kRed));
+    const std::vector<uint8_t> block = WriteImageBlock(kWhite, one);
+    SelectionBench b(kWhite, 1, 1);
+    ASSERT_TRUE(b.view.PasteBlock(block, false));
+    EXPECT_EQ(b.view.SelectionRect(), (ZRect{0, 0, 0, 0}));
+    b.Drag(b.Cell(0, 0), ZMouse{300, 250, kButtonLeft, 0});
+    EXPECT_EQ(b.view.SelectionRect(), (ZRect{0, 0, 0, 0}));
+    b.view.PutDownFloating();
+    EXPECT_EQ(b.view.Planes().Image().GetColor(0, 0), kRed);
+    EXPECT_EQ(b.view.Planes().Image().GetColor(1, 1), kWhite);
 }
