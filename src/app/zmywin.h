@@ -194,6 +194,7 @@ private:
     class ViewTarget;
     class PaletteTarget;
     class ClipboardAdapter;
+    class ImportAdapter;
 
     void ReadStartSettings();
     void ApplyMagnificationCommand(uint16_t id, bool store);
@@ -229,6 +230,8 @@ private:
     void CommandSheetColour();
     void AfterUndoRedo();
     void RecolourSelectedLines();
+    void CommandImport();
+    void CommandExport();
     void CopyOrCut(bool cut);
     void CommandPaste();
     // Pasted pixels take this chart's threads (notification 454).
@@ -299,5 +302,6 @@ private:
     std::unique_ptr<ZNotifyTarget> paletteTarget_;
     std::unique_ptr<ZViewClipboard> clipboard_;
     ZRecentFileList recentFiles_;
+    bool dithering_ = false;
     std::function<void(ZChartParts&)> rebuildColourIndexes_;
 };

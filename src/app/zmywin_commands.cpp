@@ -102,6 +102,8 @@ void ZMyWin::RunCommand(uint16_t id) {
             view_.BackStitchTool().SetStampMode(stamp_);
             return;
         case cmd::kRecount: RecountStitches(); return;
+        case cmd::kImport: CommandImport(); return;
+        case cmd::kExport: CommandExport(); return;
         case cmd::kOptions: RunOptionsDialog(host_.Dialogs(), host_, &recentFiles_, this); return;
         case cmd::kLineChangeColour:
             if (!editingOff_) RecolourSelectedLines();
@@ -188,9 +190,7 @@ void ZMyWin::UpdateCommandStates(bool editable, bool printAllowed, bool closeAll
     mainBar_.Enable(cmd::kSave, editable);
     for (uint16_t id = cmd::kToolSelect; id <= cmd::kToolPick; ++id) stitchTools_.Enable(id, editable);
     for (uint16_t id : {cmd::kToolLineSelect, cmd::kToolVLine, cmd::kStamp}) backTools_.Enable(id, editable);
-    // Import and Export of pictures, printing and the options arrive with their own windows.
-    menu_.Enable(cmd::kImport, false);
-    menu_.Enable(cmd::kExport, false);
+    // Changing the chart size arrives with its own window.
     menu_.Enable(cmd::kChangeSize, false);
 
     // The current tools take effect (the view's tool, the checked buttons, the option pages).

@@ -5,6 +5,8 @@
 #include "app/zmywin.h"
 #include "app/zstartup.h"
 #include "dialogs/zdlg_newimage.h"
+#include "dialogs/zexport.h"
+#include "imaging/zimport.h"
 #include "document/zcell.h"
 #include "document/zchartfile.h"
 #include "document/zchartfile_dialog.h"
@@ -234,4 +236,47 @@ void ZMyWin::CloseChartState() {
     chart_.ClearModified();
     UpdateTitle();
     UpdateCommandStates(false, false, false, true);
+}
+
+// ---- Import, Export ----------------------------------------------------------------------------
+
+// The import command's windows are the main window's; the new chart it makes is taken like New.
+class ZMyWin::ImportAdapter : public ZImportHost {
+public:
+    explicit ImportAdapter(ZMyWin& window) : window_(window), host_(window.host_) {}
+    int ShowMessage(const std::string& text, const std::string& caption, int kind) override {
+        return host_.ShowMessage(text, caption, kind);
+    }
+    bool AskPictureFile(const std::string& title, const std::string& folder, const std::string& filter,
+                        int& filterIndex, std::string& path) override {
+        return host_.AskOpenPictureFile(title, folder, filter, filterIndex, path);
+    }
+    ZDialogRunner& Dialogs() override { return host_.Dialogs(); }
+    void SetWaitCursor(bool on) override { host_.SetWaitCursor(on); }
+    void SetProgress(const std::string& text, int percent) override { host_.SetProgress(text, percent); }
+    void PumpEvents() override { host_.PumpEvents(); }
+    ZNotifyTarget* ProgressTarget() override { return &window_; }
+    void ImportChartMade(int paletteId) override { window_.PrepareNewChart(paletteId); }
+    void ImportChartConverted() override {
+        window_.UpdateTitle();
+        window_.UpdateCommandStates(true, true, true, false);
+    }
+
+private:
+    ZMyWin& window_;
+    ZMyWinHost& host_;
+};
+
+void ZMyWin::CommandImport() {
+    if (QueryClose()) return;
+    ImportAdapter adapter(*this);
+    const ZImportParts parts{chart_, view_, marks_, colours_, ops_, palWin_.Palette(), candidates_, dithering_};
+    int paletteId = paletteId_;
+    const ZImportResult result = ImportPictureCommand(adapter, parts, paletteId);
+    if (result == kImportNoChart) CloseChartState();
+}
+
+void ZMyWin::CommandExport() {
+    if (!chartPresent_ || editingOff_) return;
+    ExportCommand(host_.ExportHost(), chart_, view_);
 }

@@ -8,6 +8,7 @@
 #include "lib/zplatform.h"
 
 class ZDialogRunner;
+class ZExportHost;
 struct ZChartInfoText;
 
 class ZMyWinHost : public ZPlatform {
@@ -29,6 +30,12 @@ public:
     virtual bool AskOpenFileName(const std::string& folder, const std::string& filter, std::string& chosen) = 0;
     virtual bool AskSaveFileName(const std::string& folder, const std::string& filter,
                                  const std::string& defaultName, std::string& chosen) = 0;
+    // The open dialog of pictures: title, folder, filter lines and the filter (from 1) selected
+    // first; the filter the user ended on comes back. False on Cancel.
+    virtual bool AskOpenPictureFile(const std::string& title, const std::string& folder, const std::string& filter,
+                                    int& filterIndex, std::string& chosen) = 0;
+    // The windows of the export command (save dialog, the view drawn whole).
+    virtual ZExportHost& ExportHost() = 0;
     // The about box with its text.
     virtual void ShowAbout(const std::string& text) = 0;
     // The information of a read-only chart: a message box whose labels are bold.

@@ -10,6 +10,9 @@
 #include <map>
 
 #include "dialogs/zchartinfotext.h"
+#include "codecs/zpicture.h"
+#include "dialogs/zexport.h"
+#include "dialogs/zexportdialog.h"
 #include "dialogs/zdlg_selcolor.h"
 #include "dialogs/zdlg_selmark.h"
 #include "lib/zapppath.h"
@@ -66,6 +69,13 @@ public:
         chosen = saveAnswer;
         return !chosen.empty();
     }
+    bool AskOpenPictureFile(const std::string&, const std::string&, const std::string&, int& filterIndex,
+                            std::string& chosen) override {
+        filterIndex = 1;
+        chosen = pictureAnswer;
+        return !chosen.empty();
+    }
+    ZExportHost& ExportHost() override { return exportHost; }
     void ShowAbout(const std::string& text) override { about = text; }
     void ShowChartInfo(const ZChartInfoText& text) override { chartInfo = text.Plain(); }
     bool ClipboardHasChartFormat() override { return !clipboard.empty(); }
@@ -99,7 +109,7 @@ public:
     std::deque<int> answers;
     std::vector<std::string> opened;
     std::string title, about, chartInfo, status, colourTotal, comment, lastFilter, lastDefaultName;
-    std::string openAnswer, saveAnswer;
+    std::string openAnswer, saveAnswer, pictureAnswer;
     std::vector<int> progress;
     std::vector<uint16_t> commentEdits;
     std::map<uint16_t, bool> shown, enabled;
@@ -108,6 +118,23 @@ public:
     int paneWidth = 0, commentHeight = 0, closeRequests = 0;
     bool enlarged = false, commentReadOnly = false;
     ScriptRunner runner;
+
+    // The export's windows: the save dialog answers `path`; the view is painted by its cells.
+    struct ExportWindows : ZExportHost {
+        explicit ExportWindows(FakeHost& owner) : owner(owner) {}
+        int ShowMessage(const std::string& text, const std::string& caption, int kind) override {
+            return owner.ShowMessage(text, caption, kind);
+        }
+        ZDialogRunner& Dialogs() override { return owner.runner; }
+        bool AskExportFileName(const ZExportFileRequest&, std::string& chosen, int& filterIndex) override {
+            chosen = path;
+            filterIndex = 0;
+            return !chosen.empty();
+        }
+        bool RenderViewPicture(ZDBase&, ZDIB&) override { return false; }
+        FakeHost& owner;
+        std::string path;
+    } exportHost{*this};
 };
 
 class MainWindowLogic : public ::testing::Test {
@@ -600,6 +627,37 @@ TEST_F(MainWindowLogic, RecentFilesFollowSavesAndOpen) {
     EXPECT_TRUE(win->Chart().ChartPresent());
     EXPECT_EQ(win->Chart().FileName(), dir.file("first.sth"));
     EXPECT_TRUE(MenuEnabled(cmd::kOptions));
+}
+
+TEST_F(MainWindowLogic, ExportWritesTheRawPictureOfTheChart) {
+    Start();
+    EXPECT_FALSE(MenuEnabled(cmd::kExport));
+    EXPECT_TRUE(MenuEnabled(cmd::kImport));
+    NewChart();
+    ASSERT_TRUE(MenuEnabled(cmd::kExport));
+    win->SearchTextChanged("321");
+    Click(3, 2);
+    host.exportHost.path = dir.file("rose.png");
+    host.runner.script = [](ZDialogBox& dialog) {
+        dialog.UserSelectRadio(kExRawImage);
+        dialog.UserPressRowButton(kMsgResultOk);
+    };
+    win->RunCommand(cmd::kExport);
+    ZDIB picture;
+    ASSERT_EQ(LoadPicture(dir.file("rose.png"), 0, picture), kPicOk);
+    EXPECT_EQ(picture.Width(), 20);  // one pixel per cell
+    EXPECT_EQ(picture.GetColor(3, 2), win->Current().Colour());
+    EXPECT_EQ(picture.GetColor(0, 0), win->Chart().ClothColour());
+}
+
+TEST_F(MainWindowLogic, ImportCancelledInTheFileDialogChangesNothing) {
+    Start();
+    NewChart();
+    Click(1, 1);
+    host.answers = {kMsgResultNo};  // do not save the drawing
+    win->RunCommand(cmd::kImport);  // the picture dialog is cancelled (no answer)
+    EXPECT_TRUE(win->Chart().ChartPresent());
+    EXPECT_EQ(win->Colours().Count(), 1);
 }
 
 TEST_F(MainWindowLogic, FileFromArgumentsSkipsOptions) {

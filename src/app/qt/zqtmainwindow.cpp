@@ -31,6 +31,7 @@
 #include <QUrl>
 
 #include "app/zstartup.h"
+#include "dialogs/qt/zexporthostqt.h"
 #include "dialogs/qt/zqtchartinfobox.h"
 #include "palette/qt/zcurcolwidget.h"
 #include "palette/qt/zpalwinwidget.h"
@@ -90,6 +91,7 @@ QListWidget* MakeList(QWidget* parent) {
 
 ZQtMainWindow::ZQtMainWindow(ZPlatform& platform, ZSplash* splash)
     : platform_(platform), splash_(splash), logic_(std::make_unique<ZMyWin>(*this)), dialogs_(this) {
+    exportHost_ = std::make_unique<ZQtExportHost>(this, platform_, dialogs_);
     setGeometry(zapp::kMainWindowDefaultX, zapp::kMainWindowDefaultY, zapp::kMainWindowDefaultWidth,
                 zapp::kMainWindowDefaultHeight);
     setWindowTitle(QString::fromUtf8(zapp::kAppName));
@@ -508,6 +510,19 @@ bool ZQtMainWindow::AskSaveFileName(const std::string& folder, const std::string
                                                       QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty()) return false;
     chosen = S(path);
+    return true;
+}
+
+bool ZQtMainWindow::AskOpenPictureFile(const std::string& title, const std::string& folder, const std::string& filter,
+                                       int& filterIndex, std::string& chosen) {
+    const QStringList filters = QtFilter(filter).split(QStringLiteral(";;"));
+    QFileDialog dialog(this, Q(title), Q(folder));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(filters);
+    if (filterIndex >= 1 && filterIndex <= filters.size()) dialog.selectNameFilter(filters[filterIndex - 1]);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    chosen = S(dialog.selectedFiles().front());
+    filterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
     return true;
 }
 

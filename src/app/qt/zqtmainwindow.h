@@ -60,6 +60,9 @@ public:
     bool AskOpenFileName(const std::string& folder, const std::string& filter, std::string& chosen) override;
     bool AskSaveFileName(const std::string& folder, const std::string& filter, const std::string& defaultName,
                          std::string& chosen) override;
+    bool AskOpenPictureFile(const std::string& title, const std::string& folder, const std::string& filter,
+                            int& filterIndex, std::string& chosen) override;
+    ZExportHost& ExportHost() override { return *exportHost_; }
     void ShowAbout(const std::string& text) override;
     void ShowChartInfo(const ZChartInfoText& text) override;
     bool ClipboardHasChartFormat() override;
@@ -108,6 +111,7 @@ private:
     std::unique_ptr<ZMyWin> logic_;
     ZQtSelDialogRunner dialogs_;
     ZDialogRunner* dialogOverride_ = nullptr;
+    std::unique_ptr<ZExportHost> exportHost_;
     ZQtPictureStore pictures_;
     ZQtPictureStore kindPictures_;
     std::map<uint16_t, QWidget*> children_;
