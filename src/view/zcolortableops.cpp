@@ -59,6 +59,25 @@ inline void SetColourAt(uint8_t* rgb, ZColor colour) {
     rgb[2] = uint8_t(ZRed(colour));
 }
 
+// A colour to compare quarters with. On little-endian machines a quarter's three bytes are read
+// as one word, except for the last quarter of a picture row (the word would reach past the row).
+struct ColourKey {
+    ZColor colour;
+    uint32_t bgr;  // blue, green, red from the lowest byte, as the word reads them
+    explicit ColourKey(ZColor c) : colour(c), bgr(ZBlue(c) | ZGreen(c) << 8 | ZRed(c) << 16) {}
+    // `wordFits`: another byte of the row follows the quarter.
+    bool At(const uint8_t* rgb, bool wordFits) const {
+        if constexpr (std::endian::native == std::endian::little) {
+            if (wordFits) {
+                uint32_t word;
+                std::memcpy(&word, rgb, 4);
+                return (word & 0xFFFFFFu) == bgr;
+            }
+        }
+        return ColourAt(rgb) == colour;
+    }
+};
+
 ZRect WholePicture(const ZQuarterAccess& quarters) {
     return ZRect{0, 0, quarters.Width() - 1, quarters.Height() - 1};
 }
@@ -69,27 +88,14 @@ ZGrowingRect FindQuarters(ZPlaneSet& planes, ZColor colour, int index) {
     ZQuarterAccess quarters(planes);
     ZGrowingRect found;
     const int32_t width = quarters.Width();
-    // The quarter's three bytes as one little-endian word: blue, green, red.
-    const uint32_t bgr = ZBlue(colour) | ZGreen(colour) << 8 | ZRed(colour) << 16;
+    const ColourKey key(colour);
     const uint8_t wanted = uint8_t(index);
     ForEachRow(planes, quarters, WholePicture(quarters),
-               [&found, width, colour, bgr, wanted](const QuarterRows& rows, int32_t y) {
+               [&found, width, key, wanted](const QuarterRows& rows, int32_t y) {
                    if (rows.attr1 == nullptr) return;  // no quarter has an index
                    auto match = [&](int32_t x) {
                        const uint8_t a = rows.attr1[x];
-                       if (a == 0) return false;
-                       if (a == wanted) return true;
-                       const uint8_t* rgb = rows.rgb + 3 * size_t(x);
-                       // One four-byte load per quarter, except for the row's last (the word
-                       // would reach past the row).
-                       if constexpr (std::endian::native == std::endian::little) {
-                           if (x + 1 < width) {
-                               uint32_t word;
-                               std::memcpy(&word, rgb, 4);
-                               return (word & 0xFFFFFFu) == bgr;
-                           }
-                       }
-                       return ColourAt(rgb) == colour;
+                       return a != 0 && (a == wanted || key.At(rows.rgb + 3 * size_t(x), x + 1 < width));
                    };
                    int32_t first = 0;
                    while (first < width && !match(first)) ++first;
@@ -216,12 +222,14 @@ bool ZColorTableOps::ReplaceStep(int row, ZColor newColour, const std::string& n
     // Bare cloth keeps its colour even when it equals the old thread colour.
     if (!changed.empty && oldColour != newColour) {
         const int32_t width = rect.Width();
+        const int32_t wordEnd = planes.Width() - 1 - rect.left;  // quarters before it read one word
+        const ColourKey key(oldColour);
         ForEachRow(planes, ZQuarterAccess(planes), rect,
-                   [&, oldColour, newColour](const QuarterRows& rows, int32_t) {
+                   [width, wordEnd, key, newColour](const QuarterRows& rows, int32_t) {
                        if (rows.attr1 == nullptr) return;
                        for (int32_t x = 0; x < width; ++x) {
                            uint8_t* rgb = rows.rgb + 3 * size_t(x);
-                           if (rows.attr1[x] != 0 && ColourAt(rgb) == oldColour) SetColourAt(rgb, newColour);
+                           if (rows.attr1[x] != 0 && key.At(rgb, x < wordEnd)) SetColourAt(rgb, newColour);
                        }
                    });
     }
@@ -266,14 +274,16 @@ bool ZColorTableOps::CombineStep(int row, ZColor targetColour) {
         // and so does its index. Without an index of its own the old thread's quarters take the
         // target's directly (index 0 stands for every bare quarter too).
         const int32_t width = rect.Width();
+        const int32_t wordEnd = planes.Width() - 1 - rect.left;
+        const ColourKey key(oldColour);
         const uint8_t from = uint8_t(a), to = uint8_t(b);
         ForEachRow(planes, ZQuarterAccess(planes), rect,
-                   [&, oldColour, targetColour, from, to](const QuarterRows& rows, int32_t) {
+                   [width, wordEnd, key, targetColour, from, to](const QuarterRows& rows, int32_t) {
                        if (rows.attr1 == nullptr) return;
                        for (int32_t x = 0; x < width; ++x) {
                            uint8_t* rgb = rows.rgb + 3 * size_t(x);
                            uint8_t& index = rows.attr1[x];
-                           if (index != 0 && ColourAt(rgb) == oldColour) {
+                           if (index != 0 && key.At(rgb, x < wordEnd)) {
                                SetColourAt(rgb, targetColour);
                                if (from == 0 && to != 0) index = to;
                            }
@@ -320,13 +330,15 @@ bool ZColorTableOps::DeleteStep(int row) {
 
     if (!changed.empty) {
         const int32_t width = rect.Width();
+        const int32_t wordEnd = planes.Width() - 1 - rect.left;
+        const ColourKey key(colour);
         const uint8_t index = uint8_t(a);
         ForEachRow(planes, ZQuarterAccess(planes), rect,
-                   [&, colour, cloth, index](const QuarterRows& rows, int32_t) {
+                   [width, wordEnd, key, cloth, index](const QuarterRows& rows, int32_t) {
                        if (rows.attr1 == nullptr) return;
                        for (int32_t x = 0; x < width; ++x) {
                            uint8_t* rgb = rows.rgb + 3 * size_t(x);
-                           if (rows.attr1[x] != 0 && ColourAt(rgb) == colour) {
+                           if (rows.attr1[x] != 0 && key.At(rgb, x < wordEnd)) {
                                // The quarter becomes bare cloth in all three planes: a partial-stitch kind
                                // left behind would still be drawn, in the cloth colour.
                                SetColourAt(rgb, cloth);
