@@ -316,3 +316,26 @@ TEST(ZSelectionClipboard, KeyboardShortcutsGoThroughTheClipboard) {
     EXPECT_EQ(b.view.SelectionState(), 4);
     EXPECT_EQ(b.view.SelectionRect(), (ZRect{0, 0, 1, 1}));
 }
+
+TEST(ZSelectionClipboard, AnyDamagedByteGivesNothingOrAConsistentPicture) {
+    const std::vector<uint8_t> good = OneCellBlock();
+    for (size_t at = 0; at < good.size(); ++at) {
+        for (uint8_t value : {uint8_t(0x00), uint8_t(0x7F), uint8_t(0x80), uint8_t(0xFF)}) {
+            std::vector<uint8_t> block = good;
+            block[at] = value;
+            const ZClipBlock clip = ReadClipboardBlock(block);
+            if (clip.kind != ZClipBlockKind::kImage) {
+                EXPECT_FALSE(clip.planes.HasPixels()) << at;
+                continue;
+            }
+            // A picture that is read has all three planes of one size, no larger than the block.
+            const ZPlaneSet& p = clip.planes;
+            ASSERT_TRUE(p.Attr1().HasPixels() && p.Attr2().HasPixels()) << at;
+            EXPECT_EQ(p.Attr1().Width(), p.Width()) << at;
+            EXPECT_EQ(p.Attr2().Height(), p.Height()) << at;
+            EXPECT_LE(int64_t(p.Width()) * p.Height(), int64_t(block.size())) << at;
+            EXPECT_EQ(p.Image().BitsPerPixel(), 24);
+            EXPECT_EQ(p.Attr1().BitsPerPixel(), 8);
+        }
+    }
+}

@@ -250,3 +250,29 @@ TEST(ZSelectionShapes, DamagedShapeStreamAddsNothing) {
     EXPECT_EQ(b.view.Shapes().Count(), 1u);
     EXPECT_TRUE(b.parent.codes.empty());
 }
+
+TEST(ZSelectionCommands, DeleteOfAMovedFloatingAreaDropsItAsOneStep) {
+    SelectionBench b;
+    PrepareArea(b);
+    b.Drag(b.Cell(4, 5), b.Cell(10, 10));
+    EXPECT_TRUE(b.view.KeyDown(ZViewKey::kDelete, 0));
+    EXPECT_EQ(b.view.SelectionState(), 0);
+    EXPECT_EQ(b.At(4, 5), b.Sheet());
+    EXPECT_EQ(b.At(10, 10), b.Sheet());
+    EXPECT_EQ(b.view.RecordedLabel(), "Selected Area Cleared");
+    ASSERT_TRUE(b.view.UndoOneStep());
+    EXPECT_EQ(b.At(4, 5), Numbered(0, 0));
+    EXPECT_FALSE(b.view.History().CanUndo());
+}
+
+TEST(ZSelectionCommands, DeleteOfAPastedAreaRecordsNothing) {
+    SelectionBench b;
+    PrepareArea(b);
+    const std::vector<uint8_t> block = b.view.CopySelectionBlock();
+    ASSERT_TRUE(b.view.PasteBlock(block, false));
+    b.parent.codes.clear();
+    EXPECT_TRUE(b.view.ClearSelectedArea());
+    EXPECT_EQ(b.parent.Count(kNotifyChangeRecorded), 0);
+    EXPECT_EQ(b.At(0, 0), b.Sheet());
+    EXPECT_FALSE(b.view.History().CanUndo());
+}
