@@ -139,12 +139,13 @@ void ConvertIntoChart(ZImportHost& host, const ZImportParts& parts, ZDIB& pictur
 
     parts.ops.SetRecording(true);
     parts.ops.SetAutoRecount(true);
+    // The chart exists nowhere but here: closing it asks before the conversion is lost.
+    view.SetModified(true);
+    parts.doc.SetModified(true);
     host.ImportChartConverted();
     Progress(host, ZImportStage::kConverting, 80);
     parts.ops.Recount();
     view.InvalidateAll();
-    // The chart exists nowhere but here: closing it asks before the conversion is lost.
-    parts.doc.SetModified(true);
     Progress(host, ZImportStage::kConverting, 100);
 }
 
