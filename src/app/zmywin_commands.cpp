@@ -66,10 +66,11 @@ void ZMyWin::RunCommand(uint16_t id) {
             if (chartPresent_) CommandClose();
             return;
         case cmd::kUndo:
-            if (labels_.Undo()) AfterUndoRedo();
-            return;
         case cmd::kRedo:
-            if (labels_.Redo()) AfterUndoRedo();
+            // A floating area is put down first, as its own recorded step, so that the label
+            // history and the image history stay in step.
+            view_.PutDownFloating();
+            if (id == cmd::kUndo ? labels_.Undo() : labels_.Redo()) AfterUndoRedo();
             return;
         case cmd::kClearAll:
             if (!editingOff_) CommandClearAll();

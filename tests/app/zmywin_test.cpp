@@ -609,6 +609,11 @@ TEST_F(MainWindowLogic, CopyPasteAndTransformsGoThroughTheClipboardAndTheView) {
     ASSERT_TRUE(view.HasFloatingArea());
     EXPECT_EQ(view.SelectionRect().Width(), 2);
     EXPECT_EQ(view.SelectionRect().Height(), 4);
+    // Undo with the turned area still floating: it is put down, then the turn is undone whole.
+    win->RunCommand(cmd::kUndo);
+    EXPECT_FALSE(view.HasFloatingArea());
+    EXPECT_NE(ImageAt(2, 1), win->Chart().ClothColour());
+    EXPECT_EQ(ImageAt(1, 2), win->Chart().ClothColour());
 }
 
 TEST_F(MainWindowLogic, RecentFilesFollowSavesAndOpen) {
