@@ -121,7 +121,8 @@ class Host : public ZImportHost {
 public:
     Host(ZToolStitch& view, const ZPalette& palette, ZColorList& candidates)
         : view_(view), palette_(palette), candidates_(candidates) {}
-    bool AskPictureFile(const std::string&, const std::string&, const std::string&, int&, std::string&) override {
+    bool AskPictureFile(const std::string&, const std::string&, const std::string&, int&,
+                        std::string&) override {
         return false;
     }
     int ShowMessage(const std::string&, const std::string&, int) override { return kMsgResultOk; }

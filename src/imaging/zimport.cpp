@@ -23,7 +23,9 @@ constexpr const char* kKeyDir = "DIB_LastImportDir";
 constexpr const char* kKeyFilterIndex = "DIB_LastImportFilterIndex";
 constexpr const char* kKeyFormat = "DIB_LastImportFormat";
 
-bool Japanese(int language) { return language == kLangJapanese; }
+bool Japanese(int language) {
+    return language == kLangJapanese;
+}
 
 // The number of "Description|patterns|" pairs of a filter list.
 int FilterCount(const std::string& filter) {
@@ -75,12 +77,17 @@ std::string ImportStatusText(ZImportStage stage, int language) {
 }
 
 std::string ImportFailedMessage(int language) {
-    return Japanese(language) ? "指定された画像ファイルの読み込みが出来ませんでした。" : "I'm sorry I couldn't read the file.";
+    return Japanese(language) ? "指定された画像ファイルの読み込みが出来ませんでした。"
+                              : "I'm sorry I couldn't read the file.";
 }
 
-std::string ImportFailedCaption(int language) { return Japanese(language) ? "画像ファイルからの変換" : "Import"; }
+std::string ImportFailedCaption(int language) {
+    return Japanese(language) ? "画像ファイルからの変換" : "Import";
+}
 
-std::string ImportDialogTitle(int language) { return Japanese(language) ? "ファイルを開く" : "File Open"; }
+std::string ImportDialogTitle(int language) {
+    return Japanese(language) ? "ファイルを開く" : "File Open";
+}
 
 // ---- the command ----------------------------------------------------------------------------
 
@@ -151,8 +158,8 @@ void ConvertIntoChart(ZImportHost& host, const ZImportParts& parts, ZDIB& pictur
 
 }  // namespace
 
-ZImportResult ImportPictureFile(ZImportHost& host, const ZImportParts& parts, const std::string& path, int format,
-                                int& paletteId, int* loadStatus) {
+ZImportResult ImportPictureFile(ZImportHost& host, const ZImportParts& parts, const std::string& path,
+                                int format, int& paletteId, int* loadStatus) {
     const int language = GetLanguage();
     Progress(host, ZImportStage::kLoading, 0);
 
@@ -161,7 +168,8 @@ ZImportResult ImportPictureFile(ZImportHost& host, const ZImportParts& parts, co
     if (loadStatus != nullptr) *loadStatus = status;
     if (status != kPicOk || picture.Width() <= 0 || picture.Height() <= 0) {
         EndProgress(host);
-        host.ShowMessage(ImportFailedMessage(language), ImportFailedCaption(language), kMsgOk | kMsgFlagError);
+        host.ShowMessage(ImportFailedMessage(language), ImportFailedCaption(language),
+                         kMsgOk | kMsgFlagError);
         return kImportNotRead;
     }
 
@@ -180,7 +188,8 @@ ZImportResult ImportPictureFile(ZImportHost& host, const ZImportParts& parts, co
         EndProgress(host);
         return kImportNoChart;
     }
-    const int colours = form.Dialog().ChosenColours() < 1 ? kImportDefaultColours : form.Dialog().ChosenColours();
+    const int colours =
+        form.Dialog().ChosenColours() < 1 ? kImportDefaultColours : form.Dialog().ChosenColours();
 
     host.SetWaitCursor(true);
     host.ImportChartMade(paletteId);
@@ -194,7 +203,8 @@ ZImportResult ImportPictureCommand(ZImportHost& host, const ZImportParts& parts,
     ZImportDialogSetup setup = ReadImportDialogSetup();
     std::string path;
     int filterIndex = setup.filterIndex;
-    if (!host.AskPictureFile(setup.title, setup.folder, setup.filter, filterIndex, path)) return kImportCancelled;
+    if (!host.AskPictureFile(setup.title, setup.folder, setup.filter, filterIndex, path))
+        return kImportCancelled;
     const int format = RememberImportChoice(path, filterIndex);
     return ImportPictureFile(host, parts, path, format, paletteId);
 }

@@ -45,9 +45,9 @@ int RememberImportChoice(const std::string& path, int filterIndex);
 // ---- texts (UTF-8, in the language given: 1 Japanese, 2 English) -----------------------------
 
 std::string ImportStatusText(ZImportStage stage, int language);  // "Loading..." ...
-std::string ImportFailedMessage(int language);  // "I'm sorry I couldn't read the file."
-std::string ImportFailedCaption(int language);  // "Import"
-std::string ImportDialogTitle(int language);    // "File Open"
+std::string ImportFailedMessage(int language);                   // "I'm sorry I couldn't read the file."
+std::string ImportFailedCaption(int language);                   // "Import"
+std::string ImportDialogTitle(int language);                     // "File Open"
 
 // ---- the command ----------------------------------------------------------------------------
 
@@ -56,8 +56,8 @@ public:
     // The file-open dialog: title, start folder, filter list ("Description|patterns|" pairs) and
     // the 1-based filter index to select first. On OK: the chosen path and the filter the user
     // ended on; false on Cancel.
-    virtual bool AskPictureFile(const std::string& title, const std::string& folder, const std::string& filter,
-                                int& filterIndex, std::string& path) = 0;
+    virtual bool AskPictureFile(const std::string& title, const std::string& folder,
+                                const std::string& filter, int& filterIndex, std::string& path) = 0;
     virtual ZDialogRunner& Dialogs() = 0;
     virtual void SetWaitCursor(bool on) = 0;
     // Status bar text with a progress display at percent 0..100; a negative percent removes it.
@@ -92,10 +92,10 @@ struct ZImportParts {
 };
 
 enum ZImportResult : int {
-    kImportCancelled = 0,   // the open dialog or the chart dialog was cancelled: nothing changed
-    kImportNotRead = 1,     // the picture could not be read (message shown): nothing changed
-    kImportDone = 2,        // a new chart was made from the picture
-    kImportNoChart = 3,     // the chart dialog was confirmed but the chart could not be made
+    kImportCancelled = 0,  // the open dialog or the chart dialog was cancelled: nothing changed
+    kImportNotRead = 1,    // the picture could not be read (message shown): nothing changed
+    kImportDone = 2,       // a new chart was made from the picture
+    kImportNoChart = 3,    // the chart dialog was confirmed but the chart could not be made
 };
 
 // The whole command after the save-changes prompt: open dialog, settings, load, chart dialog,

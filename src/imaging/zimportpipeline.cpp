@@ -90,8 +90,10 @@ std::vector<ZImportThread> ImportThreads(const ZColorList& list, const ZPalette&
     return threads;
 }
 
-bool WriteImportCells(const ZDIB& work, ZDIB& imagePlane, int32_t cellUnit, int32_t beadMode, ZNotifyTarget* owner) {
-    if (!BlockMagnify(imagePlane, 0, 0, work, ZRect::FromSize(0, 0, work.Width(), work.Height()), cellUnit, owner)) {
+bool WriteImportCells(const ZDIB& work, ZDIB& imagePlane, int32_t cellUnit, int32_t beadMode,
+                      ZNotifyTarget* owner) {
+    if (!BlockMagnify(imagePlane, 0, 0, work, ZRect::FromSize(0, 0, work.Width(), work.Height()), cellUnit,
+                      owner)) {
         return false;
     }
     ShiftImportCellsForBeads(imagePlane, cellUnit, beadMode);

@@ -51,10 +51,10 @@ bool ScalePictureToCells(const ZDIB& picture, int32_t cellsWidth, int32_t cellsH
 enum class ZImportStage { kLoading, kReducing, kConverting };
 
 struct ZColourReduction {
-    int colours = kImportDefaultColours;      // the colour count asked for (below 1: 32)
-    bool dithering = false;                   // error diffusion instead of nearest colour
-    const ZColorList* candidates = nullptr;   // the palette's candidate colours; null or empty: none
-    ZNotifyTarget* owner = nullptr;           // receives the filters' progress notifications
+    int colours = kImportDefaultColours;     // the colour count asked for (below 1: 32)
+    bool dithering = false;                  // error diffusion instead of nearest colour
+    const ZColorList* candidates = nullptr;  // the palette's candidate colours; null or empty: none
+    ZNotifyTarget* owner = nullptr;          // receives the filters' progress notifications
     // Called with the stage and percentage at the steps 10, 20, 30 and 40; may be empty.
     std::function<void(ZImportStage, int)> step;
 };

@@ -61,11 +61,19 @@ TEST(ZImportPipeline, ProposedSizeCutsTheLongerSideTo500) {
         ZImportSize expected;
     };
     const Case cases[] = {
-        {1000, 400, {500, 200}}, {400, 1000, {200, 500}}, {500, 500, {500, 500}}, {501, 501, {500, 500}},
-        {640, 480, {500, 375}},  {6000, 4000, {500, 333}}, {4000, 6000, {333, 500}},
-        {3000, 1200, {500, 200}},  // 500 / 3000 x 1200 is 199.99... in floating point
+        {1000, 400, {500, 200}},
+        {400, 1000, {200, 500}},
+        {500, 500, {500, 500}},
+        {501, 501, {500, 500}},
+        {640, 480, {500, 375}},
+        {6000, 4000, {500, 333}},
+        {4000, 6000, {333, 500}},
+        {3000, 1200, {500, 200}},  // 500 / 3000 x 1200 is 199.99... in floating
+                                   // point
         {1000, 1, {500, 1}},       // a thin picture keeps one row
-        {1, 1000, {1, 500}},       {20, 30, {20, 30}},     {0, 0, {0, 0}},
+        {1, 1000, {1, 500}},
+        {20, 30, {20, 30}},
+        {0, 0, {0, 0}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ProposedImportSize(c.w, c.h), c.expected) << c.w << "x" << c.h;
@@ -73,8 +81,8 @@ TEST(ZImportPipeline, ProposedSizeCutsTheLongerSideTo500) {
 }
 
 TEST(ZImportPipeline, LevelsAreTheSmallestPowerOfTwoNotBelowTheCount) {
-    const std::pair<int, int> cases[] = {{-3, 5}, {0, 5},  {1, 1},  {2, 1},  {3, 2},  {4, 2},   {5, 3},
-                                         {8, 3},  {9, 4},  {16, 4}, {17, 5}, {20, 5}, {32, 5},  {33, 6},
+    const std::pair<int, int> cases[] = {{-3, 5}, {0, 5},  {1, 1},   {2, 1},   {3, 2},  {4, 2},  {5, 3},
+                                         {8, 3},  {9, 4},  {16, 4},  {17, 5},  {20, 5}, {32, 5}, {33, 6},
                                          {64, 6}, {65, 7}, {128, 7}, {129, 7}, {228, 7}};
     for (const auto& [colours, levels] : cases) EXPECT_EQ(ImportLevels(colours), levels) << colours;
 }
@@ -102,16 +110,31 @@ TEST(ZImportPipeline, ScalingGivesOnePixelPerCell) {
     ASSERT_TRUE(ScalePictureToCells(dot, 3, 2, work));
     EXPECT_EQ(Pixels(work), std::vector<ZColor>(6, kGreen));
 
+    // Indexed and 32-bit pictures are read as colours.
+    for (const int32_t bits : {8, 32}) {
+        ZDIB other;
+        ASSERT_TRUE(other.Create(2, 2, bits));
+        const ZColor four[4] = {kRed, kGreen, kBlue, kBlack};
+        for (uint32_t i = 0; i < 4; ++i) {
+            if (bits == 8) other.SetTableColor(i, four[i]);
+            other.SetRaw(int32_t(i % 2), int32_t(i / 2), bits == 8 ? i : four[i]);
+        }
+        ASSERT_TRUE(ScalePictureToCells(other, 2, 2, work)) << bits;
+        EXPECT_EQ(work.BitsPerPixel(), 24);
+        EXPECT_EQ(Pixels(work), (std::vector<ZColor>{kRed, kGreen, kBlue, kBlack})) << bits;
+    }
+
     // Sizes that make no bitmap leave the work bitmap alone.
     for (const auto& [w, h] : {std::pair{0, 2}, std::pair{2, 0}, std::pair{-1, -1}}) {
         EXPECT_FALSE(ScalePictureToCells(picture, w, h, work)) << w << "x" << h;
-        EXPECT_EQ(work.Width(), 3);
+        EXPECT_EQ(work.Width(), 2);
     }
     EXPECT_FALSE(ScalePictureToCells(ZDIB(), 2, 2, work));
 }
 
 TEST(ZImportPipeline, FourColoursBecomeFourPaletteColours) {
-    const ZPalette palette = MakePalette({kBlack, kRed, Grey(128), kGreen, kBlue}, "310\n321\n414\n702\n797\n");
+    const ZPalette palette =
+        MakePalette({kBlack, kRed, Grey(128), kGreen, kBlue}, "310\n321\n414\n702\n797\n");
     const ZColorList candidates = Candidates(palette);
     ZDIB work = Quadrants(2, {kRed, kGreen, kBlue, kBlack});
     ZColorList list;
@@ -154,7 +177,8 @@ TEST(ZImportPipeline, MoreColoursThanAskedAreReducedToTheCount) {
         const std::vector<ZColor> listed = Colours(list);
         for (ZColor c : listed) EXPECT_TRUE(palettes.count(c)) << std::hex << c;
         for (ZColor c : Pixels(work)) {
-            EXPECT_NE(std::find(listed.begin(), listed.end(), c), listed.end()) << asked << " " << std::hex << c;
+            EXPECT_NE(std::find(listed.begin(), listed.end(), c), listed.end())
+                << asked << " " << std::hex << c;
         }
         // No duplicates survive.
         EXPECT_EQ(std::set<ZColor>(listed.begin(), listed.end()).size(), listed.size());
@@ -244,9 +268,9 @@ TEST(ZImportPipeline, ReductionReportsItsStepsAndTheFiltersTheirProgress) {
         reduction.step = [&steps](ZImportStage stage, int percent) { steps.emplace_back(stage, percent); };
         ASSERT_TRUE(ReduceColours(work, reduction, list));
         EXPECT_EQ(steps, (std::vector<std::pair<ZImportStage, int>>{{ZImportStage::kReducing, 10},
-                                                                     {ZImportStage::kReducing, 20},
-                                                                     {ZImportStage::kReducing, 30},
-                                                                     {ZImportStage::kReducing, 40}}));
+                                                                    {ZImportStage::kReducing, 20},
+                                                                    {ZImportStage::kReducing, 30},
+                                                                    {ZImportStage::kReducing, 40}}));
         // Every filter run is framed by 201 and 202 with percentages in between.
         const std::vector<int> values = owner.Values();
         ASSERT_FALSE(values.empty());
@@ -336,8 +360,8 @@ TEST(ZImportPipeline, CellsOutsideThePlaneAreDropped) {
     ASSERT_TRUE(plane.Create(5, 3, 24));
     plane.Fill(0xFFFFFF);
     ASSERT_TRUE(WriteImportCells(work, plane, 2, 1));
-    const std::vector<ZColor> expected{1, 1, 2, 2, 3,  //
-                                       1, 1, 2, 2, 3,  //
+    const std::vector<ZColor> expected{1,        1,        2, 2, 3,  //
+                                       1,        1,        2, 2, 3,  //
                                        0xFFFFFF, 0xFFFFFF, 2, 2, 0xFFFFFF};
     EXPECT_EQ(Pixels(plane), expected);
     ZDIB none;

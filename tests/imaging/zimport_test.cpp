@@ -1,6 +1,8 @@
 // Command 105 from the open dialog to the finished chart, with a recording host: the remembered
 // settings, the messages for pictures that cannot be read, the chart dialog, the cells and the
 // colour table of the new chart, the progress reports in order.
+#include "imaging/zimport.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +15,6 @@
 #include "document/zcell.h"
 #include "document/zchartdoc.h"
 #include "filter_test_support.h"
-#include "imaging/zimport.h"
 #include "lib/zapppath.h"
 #include "lib/zinifile.h"
 #include "lib/zlanguage.h"
@@ -137,7 +138,8 @@ protected:
         return value;
     }
     // Confirms the dialog with this colour count (and chart size when given).
-    void Confirm(const std::string& colourCount, const std::string& width = {}, const std::string& height = {}) {
+    void Confirm(const std::string& colourCount, const std::string& width = {},
+                 const std::string& height = {}) {
         host.runner.script = [=](ZDlg_NewImage& dlg) {
             if (!width.empty()) dlg.UserSetText(kNiWidth, width);
             if (!height.empty()) dlg.UserSetText(kNiHeight, height);
@@ -187,11 +189,12 @@ TEST_F(Import, OpenDialogStartsFromTheRememberedSettings) {
     EXPECT_EQ(first.title, "File Open");
     EXPECT_EQ(first.folder, dir_.file("docs") + "/");
     EXPECT_EQ(first.filterIndex, 1);
-    EXPECT_EQ(first.filter,
-              "Image Files(*.bmp;*.jpg;*.png;*.gif;*.tif;*.ico;*.tga;*.pcx;*.jp2)|*.bmp;*.jpg;*.png;*.gif;*.tif;"
-              "*.ico;*.tga;*.pcx;*.jp2|Bitmap (*.bmp)|*.bmp|Jpeg (*.jpg)|*.jpg;*.jpeg|PNG (*.png)|*.png|GIF "
-              "(*.gif)|*.gif|TIFF (*.tif)|*.tif;*.tiff|Icon (*.ico)|*.ico|TGA (*.tga)|*.tga|PCX (*.pcx)|*.pcx|"
-              "Jpeg-2000 (*.jp2)|*.jp2|All file(*.*)|*.*|");
+    EXPECT_EQ(
+        first.filter,
+        "Image Files(*.bmp;*.jpg;*.png;*.gif;*.tif;*.ico;*.tga;*.pcx;*.jp2)|*.bmp;*.jpg;*.png;*.gif;*.tif;"
+        "*.ico;*.tga;*.pcx;*.jp2|Bitmap (*.bmp)|*.bmp|Jpeg (*.jpg)|*.jpg;*.jpeg|PNG (*.png)|*.png|GIF "
+        "(*.gif)|*.gif|TIFF (*.tif)|*.tif;*.tiff|Icon (*.ico)|*.ico|TGA (*.tga)|*.tga|PCX (*.pcx)|*.pcx|"
+        "Jpeg-2000 (*.jp2)|*.jp2|All file(*.*)|*.*|");
 
     struct Case {
         std::string path;
@@ -216,7 +219,8 @@ TEST_F(Import, OpenDialogStartsFromTheRememberedSettings) {
     }
 
     // A stored filter outside the list starts on the first filter; an old ".\" on documents.
-    const std::pair<const char*, int> stored[] = {{"0", 1}, {"-2", 1}, {"12", 1}, {"abc", 1}, {"11", 11}, {"2", 2}};
+    const std::pair<const char*, int> stored[] = {{"0", 1},   {"-2", 1},  {"12", 1},
+                                                  {"abc", 1}, {"11", 11}, {"2", 2}};
     for (const auto& [text, index] : stored) {
         ASSERT_TRUE(WriteSetting("[Default]", "DIB_LastImportFilterIndex", text));
         EXPECT_EQ(ReadImportDialogSetup().filterIndex, index) << text;
@@ -264,16 +268,24 @@ TEST_F(Import, PicturesThatCannotBeReadGiveTheMessageAndLeaveTheChart) {
     testsupport::WriteFileBytes(dir_.file("damaged.png"), damaged);
     testsupport::WriteFileBytes(dir_.file("picture.xyz"), png);
     testsupport::WriteFileBytes(dir_.file("empty.bmp"), {});
+    // A bitmap header that claims 100000 x 100000 pixels: refused before any pixel memory.
+    std::vector<uint8_t> huge(64, 0);
+    const auto put32 = [&huge](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) huge[at + size_t(i)] = uint8_t(v >> (8 * i));
+    };
+    huge[0] = 'B', huge[1] = 'M';
+    put32(2, 64), put32(10, 54), put32(14, 40), put32(18, 100000), put32(22, 100000);
+    huge[26] = 1, huge[28] = 24;
+    testsupport::WriteFileBytes(dir_.file("huge.bmp"), huge);
 
     struct Case {
         std::string path;
         int status;
     };
     const Case cases[] = {
-        {dir_.file("missing.png"), kPicCannotOpen},
-        {dir_.file("picture.xyz"), kPicNotRead},
-        {dir_.file("damaged.png"), kPicDecoderFailed},
-        {dir_.file("empty.bmp"), kPicDecoderFailed},
+        {dir_.file("missing.png"), kPicCannotOpen},    {dir_.file("picture.xyz"), kPicNotRead},
+        {dir_.file("damaged.png"), kPicDecoderFailed}, {dir_.file("empty.bmp"), kPicDecoderFailed},
+        {dir_.file("huge.bmp"), kPicNoBitmap},
     };
     for (const int language : {kLangEnglish, kLangJapanese}) {
         SetLanguage(language);
@@ -284,9 +296,11 @@ TEST_F(Import, PicturesThatCannotBeReadGiveTheMessageAndLeaveTheChart) {
         for (const Case& c : cases) {
             host.events.clear();
             int paletteId = 5, status = -1;
-            EXPECT_EQ(ImportPictureFile(host, Parts(), c.path, 0, paletteId, &status), kImportNotRead) << c.path;
+            EXPECT_EQ(ImportPictureFile(host, Parts(), c.path, 0, paletteId, &status), kImportNotRead)
+                << c.path;
             EXPECT_EQ(status, c.status) << c.path;
-            EXPECT_EQ(host.events, (std::vector<std::string>{"Loading... 0", "progress end", expected})) << c.path;
+            EXPECT_EQ(host.events, (std::vector<std::string>{"Loading... 0", "progress end", expected}))
+                << c.path;
             EXPECT_EQ(paletteId, 5);
             EXPECT_EQ(host.runner.runs, 0);
             EXPECT_EQ(doc.Width(), 3);
@@ -344,14 +358,20 @@ TEST_F(Import, ProgressAndHostCallsComeInOrder) {
     Confirm("8");
     int paletteId = 0;
     ASSERT_EQ(ImportPictureFile(host, Parts(), path, 0, paletteId), kImportDone);
-    const std::vector<std::string> expected{
-        "Loading... 0",          "wait",
-        "chart made 1",          "Decreasing Colors ... 10",
-        "Decreasing Colors ... 20", "Decreasing Colors ... 30",
-        "Decreasing Colors ... 40", "Converting ... 50",
-        "Converting ... 70",     "converted",
-        "Converting ... 80",     "Converting ... 100",
-        "normal",                "progress end"};
+    const std::vector<std::string> expected{"Loading... 0",
+                                            "wait",
+                                            "chart made 1",
+                                            "Decreasing Colors ... 10",
+                                            "Decreasing Colors ... 20",
+                                            "Decreasing Colors ... 30",
+                                            "Decreasing Colors ... 40",
+                                            "Converting ... 50",
+                                            "Converting ... 70",
+                                            "converted",
+                                            "Converting ... 80",
+                                            "Converting ... 100",
+                                            "normal",
+                                            "progress end"};
     EXPECT_EQ(host.events, expected);
     // The filters reported to the progress target: resize, division, outliers, replace, magnify.
     const std::vector<int> values = host.filters.Values();

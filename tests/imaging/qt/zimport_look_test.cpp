@@ -32,7 +32,9 @@ namespace {
 constexpr int32_t kPictureW = 640, kPictureH = 480;
 constexpr int kChartWidth = 120;  // cells; the height follows the picture: 90
 
-uint32_t Clip(double v) { return uint32_t(std::lround(std::clamp(v, 0.0, 255.0))); }
+uint32_t Clip(double v) {
+    return uint32_t(std::lround(std::clamp(v, 0.0, 255.0)));
+}
 
 // Deterministic noise in -1 .. 1.
 double Noise(int32_t x, int32_t y) {
@@ -114,7 +116,8 @@ class Host : public ZImportHost {
 public:
     Host(ZToolStitch& view, const ZPalette& palette, ZColorList& candidates)
         : view_(view), palette_(palette), candidates_(candidates) {}
-    bool AskPictureFile(const std::string&, const std::string&, const std::string&, int&, std::string&) override {
+    bool AskPictureFile(const std::string&, const std::string&, const std::string&, int&,
+                        std::string&) override {
         return false;
     }
     int ShowMessage(const std::string&, const std::string&, int) override { return kMsgResultOk; }
@@ -180,8 +183,8 @@ TEST_F(ImportLook, ALandscapeBecomesAChart) {
     for (const bool dithering : {false, true}) {
         Chart chart;
         int paletteId = 0;
-        const ZImportParts parts{chart.doc, chart.view, chart.marks, chart.colours, chart.ops, chart.palette,
-                                 chart.candidates, dithering};
+        const ZImportParts parts{chart.doc, chart.view,    chart.marks,      chart.colours,
+                                 chart.ops, chart.palette, chart.candidates, dithering};
         ASSERT_EQ(ImportPictureFile(chart.host, parts, path, 0, paletteId), kImportDone);
         ASSERT_EQ(chart.doc.Width(), kChartWidth);
         ASSERT_EQ(chart.doc.Height(), 90);
@@ -237,9 +240,10 @@ TEST_F(ImportLook, ALandscapeBecomesAChart) {
 TEST(ImportFileDialog, FilterLinesBecomeQtNameFilters) {
     const QStringList filters = PictureNameFilters(PictureImportFilterList());
     ASSERT_EQ(filters.size(), 11);
-    EXPECT_EQ(filters[0].toStdString(),
-              "Image Files(*.bmp;*.jpg;*.png;*.gif;*.tif;*.ico;*.tga;*.pcx;*.jp2) (*.bmp *.jpg *.png *.gif *.tif "
-              "*.ico *.tga *.pcx *.jp2)");
+    EXPECT_EQ(
+        filters[0].toStdString(),
+        "Image Files(*.bmp;*.jpg;*.png;*.gif;*.tif;*.ico;*.tga;*.pcx;*.jp2) (*.bmp *.jpg *.png *.gif *.tif "
+        "*.ico *.tga *.pcx *.jp2)");
     EXPECT_EQ(filters[2].toStdString(), "Jpeg (*.jpg) (*.jpg *.jpeg)");
     EXPECT_EQ(filters[10].toStdString(), "All file(*.*) (*.*)");
     EXPECT_TRUE(PictureNameFilters("").isEmpty());
