@@ -459,3 +459,24 @@ TEST_F(Import, DitheringMixesTheCells) {
     for (int r = 1; r < 16; ++r) differing += row(cells[1], r) != row(cells[1], 0) ? 1 : 0;
     EXPECT_GT(differing, 8);
 }
+
+TEST_F(Import, OneColourGivesTwoThreadsWhenItsDivisionColoursMatchTwoPaletteColours) {
+    // The two division colours of a one-colour picture are (100, 100, 99) and the colour itself;
+    // here they fall on two palette colours, and the unused one still enters the colour table.
+    const ZColor grey = ZRgb(100, 100, 100), below = ZRgb(100, 100, 98), above = ZRgb(100, 100, 101);
+    ZDIB image;
+    image.Create(1, 3, 24);
+    image.SetRaw(0, 0, kBlack), image.SetRaw(0, 1, below), image.SetRaw(0, 2, above);
+    palette.SetColorImage(image);
+    palette.SetCodeText("310\n3024\n3023\n");
+    const std::string path = Save(filtertest::MakePicture(6, 4, std::vector<ZColor>(24, grey)), "grey.png");
+    Confirm("2");
+    int paletteId = 0;
+    ASSERT_EQ(ImportPictureFile(host, Parts(), path, 0, paletteId), kImportDone);
+    EXPECT_EQ(Codes(), (std::vector<std::string>{"3024", "3023"}));
+    for (int32_t r = 0; r < 4; ++r)
+        for (int32_t c = 0; c < 6; ++c) ASSERT_EQ(CellColour(c, r), above) << c << "," << r;
+    ASSERT_EQ(ops.LastCount().rows.size(), 2u);
+    EXPECT_EQ(ops.LastCount().rows[0].cells, 0);
+    EXPECT_EQ(ops.LastCount().rows[1].cells, 24);
+}
