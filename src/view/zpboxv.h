@@ -78,6 +78,11 @@ public:
     bool TransformSelection(int command);
     // Reduces the picture to the selected rectangle; shapes move with it ("Crop").
     bool CropToSelection();
+    // Gives the picture a new size in pixels; the old picture's top-left lands at (offsetX,
+    // offsetY), so rows and columns are added (filled with the erasing colour) or cut at each
+    // side. Shapes move by the same offset; one step "Crop". False when nothing changes or the
+    // new planes cannot be made. Defined in zchartresize.cpp.
+    bool ResizeChart(int32_t newPlaneWidth, int32_t newPlaneHeight, int32_t offsetX, int32_t offsetY);
     // Delete: the selected area is filled with the erasing triple ("Selected Area Cleared") and
     // the selection ends; a floating area is dropped.
     bool ClearSelectedArea();
