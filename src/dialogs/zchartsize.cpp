@@ -73,12 +73,12 @@ std::string ZDlg_Resize::FormText(int language, int32_t oldWidth, int32_t oldHei
          std::to_string(kRsFit) + ";@BR;";
     f += std::string("HEADER`") + Pick(L, "現図案との差指定", "Specify Diff.") + ";@BR;";
     f += std::string("LABEL`") + Pick(L, "上:", "Top:") + ";" + DifferenceField(kRsTop) + "TEXT`" +
-         Pick(L, "下:", "Bottom:") + ";" + DifferenceField(kRsBottom) + "@BR;";
+         Pick(L, "下:", "Bottom:") + "``60;" + DifferenceField(kRsBottom) + "@BR;";
     f += std::string("LABEL`") + Pick(L, "左:", "Left:") + ";" + DifferenceField(kRsLeft) + "TEXT`" +
-         Pick(L, "右:", "Right:") + ";" + DifferenceField(kRsRight) + "@BR;";
+         Pick(L, "右:", "Right:") + "``60;" + DifferenceField(kRsRight) + "@BR;";
     f += std::string("HEADER`") + Pick(L, "新図案サイズ指定", "Specify New Size") + ";@BR;";
     f += std::string("LABEL`") + Pick(L, "幅:", "Width:") + ";" + SizeField(kRsWidth, oldWidth) + "TEXT`" +
-         Pick(L, "高さ:", "Height:") + ";" + SizeField(kRsHeight, oldHeight) + "@BR;";
+         Pick(L, "高さ:", "Height:") + "``60;" + SizeField(kRsHeight, oldHeight) + "@BR;";
     f += "TEXT``" + std::to_string(kRsMessage) + "`400;@BR;";
     f += "@TABORDER`101,102,103,104,105,106,107;@FIRST`101;";
     return f;

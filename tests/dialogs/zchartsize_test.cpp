@@ -67,10 +67,10 @@ TEST_F(ZChartSizeDialog, FormTextsInBothLanguages) {
               "HEADER`Diff. with data;@BR;LABEL`Empty:;TEXT`Top 5  Bottom 35  Left 10  Right 40`109;"
               "BUTTON`Fit to data size`107;@BR;"
               "HEADER`Specify Diff.;@BR;"
-              "LABEL`Top:;EDIT`S,I,0,-1000,1000`101`60;TEXT`Bottom:;EDIT`S,I,0,-1000,1000`102`60;@BR;"
-              "LABEL`Left:;EDIT`S,I,0,-1000,1000`103`60;TEXT`Right:;EDIT`S,I,0,-1000,1000`104`60;@BR;"
+              "LABEL`Top:;EDIT`S,I,0,-1000,1000`101`60;TEXT`Bottom:``60;EDIT`S,I,0,-1000,1000`102`60;@BR;"
+              "LABEL`Left:;EDIT`S,I,0,-1000,1000`103`60;TEXT`Right:``60;EDIT`S,I,0,-1000,1000`104`60;@BR;"
               "HEADER`Specify New Size;@BR;"
-              "LABEL`Width:;EDIT`S,I,100,1,500`105`60;TEXT`Height:;EDIT`S,I,80,1,500`106`60;@BR;"
+              "LABEL`Width:;EDIT`S,I,100,1,500`105`60;TEXT`Height:``60;EDIT`S,I,80,1,500`106`60;@BR;"
               "TEXT``110`400;@BR;@TABORDER`101,102,103,104,105,106,107;@FIRST`101;");
     EXPECT_EQ(ZDlg_Resize::FormText(kLangJapanese, 20, 30, ZDataMargins{}),
               "@TYPE`OKCANCEL;@SETTAB`130;@TITLE`Crossloom: 図案のサイズ変更;@BODY;"
@@ -78,10 +78,10 @@ TEST_F(ZChartSizeDialog, FormTextsInBothLanguages) {
               "HEADER`データサイズと差;@BR;LABEL`空き:;TEXT`データなし`109;"
               "BUTTON`データに合せる`107;@BR;"
               "HEADER`現図案との差指定;@BR;"
-              "LABEL`上:;EDIT`S,I,0,-1000,1000`101`60;TEXT`下:;EDIT`S,I,0,-1000,1000`102`60;@BR;"
-              "LABEL`左:;EDIT`S,I,0,-1000,1000`103`60;TEXT`右:;EDIT`S,I,0,-1000,1000`104`60;@BR;"
+              "LABEL`上:;EDIT`S,I,0,-1000,1000`101`60;TEXT`下:``60;EDIT`S,I,0,-1000,1000`102`60;@BR;"
+              "LABEL`左:;EDIT`S,I,0,-1000,1000`103`60;TEXT`右:``60;EDIT`S,I,0,-1000,1000`104`60;@BR;"
               "HEADER`新図案サイズ指定;@BR;"
-              "LABEL`幅:;EDIT`S,I,20,1,500`105`60;TEXT`高さ:;EDIT`S,I,30,1,500`106`60;@BR;"
+              "LABEL`幅:;EDIT`S,I,20,1,500`105`60;TEXT`高さ:``60;EDIT`S,I,30,1,500`106`60;@BR;"
               "TEXT``110`400;@BR;@TABORDER`101,102,103,104,105,106,107;@FIRST`101;");
     EXPECT_EQ(ZDlg_Resize::FormText(kLangEnglish, 5, 5, ZDataMargins{true, 0, 1, 2, 3})
                   .find("TEXT`Top 1  Bottom 3  Left 0  Right 2`109;") != std::string::npos,
