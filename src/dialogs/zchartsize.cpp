@@ -20,7 +20,8 @@ std::string DifferenceField(uint16_t id) {
 }
 
 std::string SizeField(uint16_t id, int32_t value) {
-    return "EDIT`S,I," + std::to_string(value) + ",1," + std::to_string(kResizeMaxSide) + "`" +
+    const int32_t most = value > kResizeMaxSide ? value : kResizeMaxSide;
+    return "EDIT`S,I," + std::to_string(value) + ",1," + std::to_string(most) + "`" +
            std::to_string(id) + "`60;";
 }
 
@@ -56,7 +57,10 @@ ZResizeRect ZResizeRect::FromSize(int32_t oldWidth, int32_t oldHeight, int32_t n
 }
 
 ZDlg_Resize::ZDlg_Resize(int32_t oldWidth, int32_t oldHeight, const ZDataMargins& margins)
-    : rect_(ZResizeRect::Unchanged(oldWidth, oldHeight)), margins_(margins) {}
+    : rect_(ZResizeRect::Unchanged(oldWidth, oldHeight)), margins_(margins) {
+    diagram_.Open(oldWidth, oldHeight, margins);
+    diagram_.SetMaxSize(rect_.MaxWidth(), rect_.MaxHeight());
+}
 
 std::string ZDlg_Resize::FormText(int language, int32_t oldWidth, int32_t oldHeight, const ZDataMargins& margins) {
     const int L = language == kLangJapanese ? kLangJapanese : kLangEnglish;
@@ -111,6 +115,14 @@ void ZDlg_Resize::ShowRect() {
     SetText(kRsWidth, std::to_string(rect_.NewWidth()));
     SetText(kRsHeight, std::to_string(rect_.NewHeight()));
     SetText(kRsMessage, rect_.SizeAllowed() ? std::string() : SizeMessage(GetLanguage()));
+    diagram_.SetCells(rect_.cells);
+}
+
+bool ZDlg_Resize::DiagramMove(ZPoint point) {
+    if (!diagram_.Move(point)) return false;
+    rect_.cells = diagram_.Cells();
+    ShowRect();
+    return true;
 }
 
 void ZDlg_Resize::OnControlNotify(uint16_t id, int code) {

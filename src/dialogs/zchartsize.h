@@ -7,6 +7,7 @@
 #include <string>
 
 #include "lib/zrect.h"
+#include "dialogs/zchartsize_diagram.h"
 #include "uilang/zdialogbox.h"
 #include "view/zchartresize.h"
 
@@ -29,7 +30,7 @@ enum ZResizeControl : uint16_t {
 };
 
 // Limits: a difference adds or removes at most 1000 cells a side; the new chart is 1 to 500 cells
-// on each side, as a new chart is.
+// on each side, as a new chart is (a loaded chart already larger may keep its size or shrink).
 constexpr int32_t kResizeMaxDifference = 1000;
 constexpr int32_t kResizeMaxSide = 500;
 
@@ -55,9 +56,12 @@ struct ZResizeRect {
     bool Changed() const {
         return TopDifference() != 0 || BottomDifference() != 0 || LeftDifference() != 0 || RightDifference() != 0;
     }
-    // 1 to kResizeMaxSide cells on each side.
+    // The largest new size: 500 cells, or the old size where a loaded chart is larger.
+    int32_t MaxWidth() const { return oldWidth > kResizeMaxSide ? oldWidth : kResizeMaxSide; }
+    int32_t MaxHeight() const { return oldHeight > kResizeMaxSide ? oldHeight : kResizeMaxSide; }
+    // 1 to the largest size on each side.
     bool SizeAllowed() const {
-        return NewWidth() >= 1 && NewHeight() >= 1 && NewWidth() <= kResizeMaxSide && NewHeight() <= kResizeMaxSide;
+        return NewWidth() >= 1 && NewHeight() >= 1 && NewWidth() <= MaxWidth() && NewHeight() <= MaxHeight();
     }
 };
 
@@ -66,7 +70,8 @@ public:
     // The old chart's size in cells and the empty rows and columns around its data.
     ZDlg_Resize(int32_t oldWidth, int32_t oldHeight, const ZDataMargins& margins);
 
-    // The form text in a language (1 Japanese, 2 English); UTF-8.
+    // The form text in a language (1 Japanese, 2 English); UTF-8. The size fields accept 1 to
+    // 500 cells, or up to the old size of a larger chart.
     static std::string FormText(int language, int32_t oldWidth, int32_t oldHeight, const ZDataMargins& margins);
     // The message shown when the new size is out of bounds.
     static std::string SizeMessage(int language);
@@ -81,6 +86,13 @@ public:
     // chart without data.
     void FitToData();
 
+    // The live diagram. Its widget forwards the mouse here; a drag that changes the outline
+    // updates the six fields (true: repaint).
+    const ZResizeDiagram& Diagram() const { return diagram_; }
+    bool DiagramPress(ZPoint point) { return diagram_.Press(point); }
+    bool DiagramMove(ZPoint point);
+    void DiagramRelease() { diagram_.Release(); }
+
 protected:
     void OnControlNotify(uint16_t id, int code) override;
     // Keeps the dialog open (with a message) while the new size is not 1 .. 500 cells a side.
@@ -94,6 +106,7 @@ private:
 
     ZResizeRect rect_;
     ZDataMargins margins_;
+    ZResizeDiagram diagram_;
 };
 
 // Command 602 on an editable chart: runs the dialog over the chart in `view` and, when it is
