@@ -15,20 +15,21 @@ const char* Pick(int language, const char* japanese, const char* english) {
 }
 
 std::string DifferenceField(uint16_t id) {
-    return "EDIT`S,I,0,-" + std::to_string(kResizeMaxDifference) + "," + std::to_string(kResizeMaxDifference) +
-           "`" + std::to_string(id) + "`60;";
+    return "EDIT`S,I,0,-" + std::to_string(kResizeMaxDifference) + "," +
+           std::to_string(kResizeMaxDifference) + "`" + std::to_string(id) + "`60;";
 }
 
 std::string SizeField(uint16_t id, int32_t value) {
     const int32_t most = value > kResizeMaxSide ? value : kResizeMaxSide;
-    return "EDIT`S,I," + std::to_string(value) + ",1," + std::to_string(most) + "`" +
-           std::to_string(id) + "`60;";
+    return "EDIT`S,I," + std::to_string(value) + ",1," + std::to_string(most) + "`" + std::to_string(id) +
+           "`60;";
 }
 
 std::string MarginsText(int language, const ZDataMargins& m) {
     if (!m.any) return Pick(language, "データなし", "No data");
     char text[160];
-    std::snprintf(text, sizeof text, Pick(language, "上 %d  下 %d  左 %d  右 %d", "Top %d  Bottom %d  Left %d  Right %d"),
+    std::snprintf(text, sizeof text,
+                  Pick(language, "上 %d  下 %d  左 %d  右 %d", "Top %d  Bottom %d  Left %d  Right %d"),
                   int(m.top), int(m.bottom), int(m.left), int(m.right));
     return text;
 }
@@ -62,15 +63,18 @@ ZDlg_Resize::ZDlg_Resize(int32_t oldWidth, int32_t oldHeight, const ZDataMargins
     diagram_.SetMaxSize(rect_.MaxWidth(), rect_.MaxHeight());
 }
 
-std::string ZDlg_Resize::FormText(int language, int32_t oldWidth, int32_t oldHeight, const ZDataMargins& margins) {
+std::string ZDlg_Resize::FormText(int language, int32_t oldWidth, int32_t oldHeight,
+                                  const ZDataMargins& margins) {
     const int L = language == kLangJapanese ? kLangJapanese : kLangEnglish;
     std::string f;
     f += "@TYPE`OKCANCEL;@SETTAB`130;";
-    f += std::string("@TITLE`") + Pick(L, "Crossloom: 図案のサイズ変更", "Crossloom: Change the Chart Size") + ";";
+    f += std::string("@TITLE`") + Pick(L, "Crossloom: 図案のサイズ変更", "Crossloom: Change the Chart Size") +
+         ";";
     f += "@BODY;";
     f += std::string("HEADER`") + Pick(L, "現図案サイズ", "Org. Size") + ";@BR;";
-    f += std::string("LABEL`") + Pick(L, "幅 x 高さ:", "Width x Height:") + ";TEXT`" + std::to_string(oldWidth) +
-         " x " + std::to_string(oldHeight) + "`" + std::to_string(kRsOldSize) + ";@BR;";
+    f += std::string("LABEL`") + Pick(L, "幅 x 高さ:", "Width x Height:") + ";TEXT`" +
+         std::to_string(oldWidth) + " x " + std::to_string(oldHeight) + "`" + std::to_string(kRsOldSize) +
+         ";@BR;";
     f += std::string("HEADER`") + Pick(L, "データサイズと差", "Diff. with data") + ";@BR;";
     f += std::string("LABEL`") + Pick(L, "空き:", "Empty:") + ";TEXT`" + MarginsText(L, margins) + "`" +
          std::to_string(kRsDataMargins) + ";BUTTON`" + Pick(L, "データに合せる", "Fit to data size") + "`" +

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "lib/zrect.h"
 #include "dialogs/zchartsize_diagram.h"
+#include "lib/zrect.h"
 #include "uilang/zdialogbox.h"
 #include "view/zchartresize.h"
 
@@ -54,7 +54,8 @@ struct ZResizeRect {
     int32_t NewWidth() const { return cells.right - cells.left + 1; }
     int32_t NewHeight() const { return cells.bottom - cells.top + 1; }
     bool Changed() const {
-        return TopDifference() != 0 || BottomDifference() != 0 || LeftDifference() != 0 || RightDifference() != 0;
+        return TopDifference() != 0 || BottomDifference() != 0 || LeftDifference() != 0 ||
+               RightDifference() != 0;
     }
     // The largest new size: 500 cells, or the old size where a loaded chart is larger.
     int32_t MaxWidth() const { return oldWidth > kResizeMaxSide ? oldWidth : kResizeMaxSide; }
@@ -72,7 +73,8 @@ public:
 
     // The form text in a language (1 Japanese, 2 English); UTF-8. The size fields accept 1 to
     // 500 cells, or up to the old size of a larger chart.
-    static std::string FormText(int language, int32_t oldWidth, int32_t oldHeight, const ZDataMargins& margins);
+    static std::string FormText(int language, int32_t oldWidth, int32_t oldHeight,
+                                const ZDataMargins& margins);
     // The message shown when the new size is out of bounds.
     static std::string SizeMessage(int language);
 

@@ -45,7 +45,8 @@ void ZResizeDiagram::Open(int32_t oldWidth, int32_t oldHeight, const ZDataMargin
     oldHeight_ = std::max(oldHeight, 1);
     margins_ = margins;
     scale_ = 150.0 / double(std::max(oldWidth_, oldHeight_));
-    origin_ = ZPoint{int32_t((kWidth - scale_ * oldWidth_) / 3), int32_t((kHeight - scale_ * oldHeight_) / 3)};
+    origin_ =
+        ZPoint{int32_t((kWidth - scale_ * oldWidth_) / 3), int32_t((kHeight - scale_ * oldHeight_) / 3)};
     cells_ = ZRect{0, 0, oldWidth_ - 1, oldHeight_ - 1};
     dragged_ = ZResizeHandle::kNone;
 }
@@ -68,7 +69,8 @@ ZRect ZResizeDiagram::DataRect() const {
 }
 
 ZRect ZResizeDiagram::Outline() const {
-    return ZRect{ScreenX(cells_.left), ScreenY(cells_.top), ScreenX(cells_.right + 1.0), ScreenY(cells_.bottom + 1.0)};
+    return ZRect{ScreenX(cells_.left), ScreenY(cells_.top), ScreenX(cells_.right + 1.0),
+                 ScreenY(cells_.bottom + 1.0)};
 }
 
 ZRect ZResizeDiagram::HandleRect(ZResizeHandle handle) const {
@@ -86,8 +88,9 @@ ZRect ZResizeDiagram::HandleRect(ZResizeHandle handle) const {
 ZResizeHandle ZResizeDiagram::HandleAt(ZPoint point) const {
     // The corners come first: on a tiny outline they win over the edge midpoints.
     static constexpr ZResizeHandle kOrder[] = {
-        ZResizeHandle::kTopLeft, ZResizeHandle::kTopRight, ZResizeHandle::kBottomRight, ZResizeHandle::kBottomLeft,
-        ZResizeHandle::kTop,     ZResizeHandle::kRight,    ZResizeHandle::kBottom,      ZResizeHandle::kLeft,
+        ZResizeHandle::kTopLeft,    ZResizeHandle::kTopRight, ZResizeHandle::kBottomRight,
+        ZResizeHandle::kBottomLeft, ZResizeHandle::kTop,      ZResizeHandle::kRight,
+        ZResizeHandle::kBottom,     ZResizeHandle::kLeft,
     };
     for (ZResizeHandle handle : kOrder) {
         const ZRect r = HandleRect(handle);
@@ -109,9 +112,12 @@ bool ZResizeDiagram::Move(ZPoint point) {
     const int32_t dx = int32_t(std::lround(double(point.x - pressPoint_.x) / scale_));
     const int32_t dy = int32_t(std::lround(double(point.y - pressPoint_.y) / scale_));
     ZRect next = pressCells_;
-    if (MovesLeft(dragged_)) next.left = std::clamp(pressCells_.left + dx, next.right - maxWidth_ + 1, next.right);
-    if (MovesRight(dragged_)) next.right = std::clamp(pressCells_.right + dx, next.left, next.left + maxWidth_ - 1);
-    if (MovesTop(dragged_)) next.top = std::clamp(pressCells_.top + dy, next.bottom - maxHeight_ + 1, next.bottom);
+    if (MovesLeft(dragged_))
+        next.left = std::clamp(pressCells_.left + dx, next.right - maxWidth_ + 1, next.right);
+    if (MovesRight(dragged_))
+        next.right = std::clamp(pressCells_.right + dx, next.left, next.left + maxWidth_ - 1);
+    if (MovesTop(dragged_))
+        next.top = std::clamp(pressCells_.top + dy, next.bottom - maxHeight_ + 1, next.bottom);
     if (MovesBottom(dragged_))
         next.bottom = std::clamp(pressCells_.bottom + dy, next.top, next.top + maxHeight_ - 1);
     if (next == cells_) return false;

@@ -23,12 +23,18 @@ enum class ZResizeHandle : uint8_t {
 };
 
 // The resize cursor a handle shows while it is pressed or hovered.
-enum class ZResizeCursor : uint8_t { kArrow, kNorthWestSouthEast, kNorthEastSouthWest, kNorthSouth, kWestEast };
+enum class ZResizeCursor : uint8_t {
+    kArrow,
+    kNorthWestSouthEast,
+    kNorthEastSouthWest,
+    kNorthSouth,
+    kWestEast
+};
 ZResizeCursor CursorForHandle(ZResizeHandle handle);
 
 class ZResizeDiagram {
 public:
-    static constexpr int32_t kWidth = 525;   // widget size in screen pixels
+    static constexpr int32_t kWidth = 525;  // widget size in screen pixels
     static constexpr int32_t kHeight = 365;
     static constexpr int32_t kHandleHalf = 3;  // a handle is a 7 x 7 square around its point
 

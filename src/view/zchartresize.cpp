@@ -68,7 +68,8 @@ ZDataMargins FindDataMargins(const ZPlaneSet& planes, ZColor background, const Z
             // Back-stitch units to pixels; the far edges are the last pixel touched.
             const ZBoxF b = shape.Bounds();
             const PixelBox s{int32_t(std::floor(b.left * fine)), int32_t(std::floor(b.top * fine)),
-                             int32_t(std::floor(b.right * fine)) - 1, int32_t(std::floor(b.bottom * fine)) - 1};
+                             int32_t(std::floor(b.right * fine)) - 1,
+                             int32_t(std::floor(b.bottom * fine)) - 1};
             if (!box) {
                 box = s;
                 continue;
@@ -96,7 +97,8 @@ bool ZPBoxV::ResizeChart(int32_t newPlaneWidth, int32_t newPlaneHeight, int32_t 
     if (HasFloatingArea()) PutDownFloating();
     EndSelection();
     ZPlaneSet resized;
-    if (!ResizePlanes(Planes(), newPlaneWidth, newPlaneHeight, offsetX, offsetY, EraseTriple().colour, resized))
+    if (!ResizePlanes(Planes(), newPlaneWidth, newPlaneHeight, offsetX, offsetY, EraseTriple().colour,
+                      resized))
         return false;
 
     // The same recording as a crop: shapes before and after, then the whole picture, joined into

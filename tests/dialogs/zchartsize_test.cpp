@@ -47,13 +47,13 @@ struct Fields {
 };
 
 Fields Shown(const ZDlg_Resize& d) {
-    return Fields{d.GetInt(kRsTop), d.GetInt(kRsBottom), d.GetInt(kRsLeft),
-                  d.GetInt(kRsRight), d.GetInt(kRsWidth), d.GetInt(kRsHeight)};
+    return Fields{d.GetInt(kRsTop),   d.GetInt(kRsBottom), d.GetInt(kRsLeft),
+                  d.GetInt(kRsRight), d.GetInt(kRsWidth),  d.GetInt(kRsHeight)};
 }
 
 std::ostream& operator<<(std::ostream& os, const Fields& f) {
-    return os << "top " << f.top << " bottom " << f.bottom << " left " << f.left << " right " << f.right << " size "
-              << f.width << " x " << f.height;
+    return os << "top " << f.top << " bottom " << f.bottom << " left " << f.left << " right " << f.right
+              << " size " << f.width << " x " << f.height;
 }
 
 }  // namespace
@@ -84,7 +84,7 @@ TEST_F(ZChartSizeDialog, FormTextsInBothLanguages) {
               "LABEL`幅:;EDIT`S,I,20,1,500`105`60;TEXT`高さ:``60;EDIT`S,I,30,1,500`106`60;@BR;"
               "TEXT``110`400;@BR;@TABORDER`101,102,103,104,105,106,107;@FIRST`101;");
     EXPECT_EQ(ZDlg_Resize::FormText(kLangEnglish, 5, 5, ZDataMargins{true, 0, 1, 2, 3})
-                  .find("TEXT`Top 1  Bottom 3  Left 0  Right 2`109;") != std::string::npos,
+                      .find("TEXT`Top 1  Bottom 3  Left 0  Right 2`109;") != std::string::npos,
               true);
 }
 
@@ -130,11 +130,16 @@ TEST_F(ZChartSizeDialog, FieldArithmetic) {
         {"left adds at the left", {{kRsLeft, "3"}}, {0, 0, 3, 0, 103, 80}, {-3, 0, 99, 79}},
         {"top removes at the top", {{kRsTop, "-7"}}, {-7, 0, 0, 0, 100, 73}, {0, 7, 99, 79}},
         {"width keeps the top-left", {{kRsWidth, "50"}}, {0, 0, 0, -50, 50, 80}, {0, 0, 49, 79}},
-        {"size after differences", {{kRsLeft, "4"}, {kRsTop, "2"}, {kRsHeight, "90"}},
-         {0, 10, 0, 4, 104, 90}, {0, 0, 103, 89}},
+        {"size after differences",
+         {{kRsLeft, "4"}, {kRsTop, "2"}, {kRsHeight, "90"}},
+         {0, 10, 0, 4, 104, 90},
+         {0, 0, 103, 89}},
         {"fit to data", {{kRsFit, ""}}, {-5, -35, -10, -40, 50, 40}, {10, 5, 59, 44}},
         {"difference after fit", {{kRsFit, ""}, {kRsRight, "0"}}, {-5, -35, -10, 0, 90, 40}, {10, 5, 99, 44}},
-        {"half-typed entries change nothing", {{kRsLeft, "-"}, {kRsWidth, ""}}, {0, 0, 0, 0, 100, 80}, {0, 0, 99, 79}},
+        {"half-typed entries change nothing",
+         {{kRsLeft, "-"}, {kRsWidth, ""}},
+         {0, 0, 0, 0, 100, 80},
+         {0, 0, 99, 79}},
     };
     ZUiFixedTextMeasure measure(7, 16);
     for (const Case& c : cases) {
@@ -214,7 +219,8 @@ TEST_F(ZChartSizeDialog, SizeLimits) {
 }
 
 TEST_F(ZChartSizeDialog, SizeMessageInBothLanguages) {
-    EXPECT_EQ(ZDlg_Resize::SizeMessage(kLangEnglish), "The new chart must be 1 to 500 stitches wide and high.");
+    EXPECT_EQ(ZDlg_Resize::SizeMessage(kLangEnglish),
+              "The new chart must be 1 to 500 stitches wide and high.");
     EXPECT_EQ(ZDlg_Resize::SizeMessage(kLangJapanese), "新しい図案の幅と高さは1から500目にしてください。");
 }
 
@@ -304,14 +310,17 @@ TEST_F(ZChartSizeDialog, CommandDoesNothingWithoutAChange) {
         int runs;
     };
     const Case cases[] = {
-        {"cancel", [](ZDlg_Resize& d) { d.UserSetText(kRsLeft, "3"), d.UserPressRowButton(kMsgResultCancel); },
-         false, 1},
+        {"cancel",
+         [](ZDlg_Resize& d) { d.UserSetText(kRsLeft, "3"), d.UserPressRowButton(kMsgResultCancel); }, false,
+         1},
         {"OK without a difference", [](ZDlg_Resize& d) { d.UserPressRowButton(kMsgResultOk); }, false, 1},
-        {"changed back", [](ZDlg_Resize& d) {
+        {"changed back",
+         [](ZDlg_Resize& d) {
              d.UserSetText(kRsWidth, "30");
              d.UserSetText(kRsWidth, "20");
              d.UserPressRowButton(kMsgResultOk);
-         }, false, 1},
+         },
+         false, 1},
         {"read-only chart", [](ZDlg_Resize& d) { d.UserPressRowButton(kMsgResultOk); }, true, 0},
     };
     for (const Case& c : cases) {

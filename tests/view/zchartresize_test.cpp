@@ -42,15 +42,15 @@ TEST(ZChartResize, EveryAnchorEnlargingAndReducing) {
         int offX, offY;      // where the old top-left cell lands
     };
     const Case cases[] = {
-        {"enlarge top-left", 25, 18, 0, 0},       {"enlarge top", 26, 18, 3, 0},
-        {"enlarge top-right", 25, 18, 5, 0},      {"enlarge left", 25, 19, 0, 2},
-        {"enlarge centre", 24, 19, 2, 2},         {"enlarge right", 25, 19, 5, 2},
-        {"enlarge bottom-left", 25, 18, 0, 3},    {"enlarge bottom", 26, 18, 3, 3},
-        {"enlarge bottom-right", 25, 18, 5, 3},   {"reduce top-left", 10, 8, 0, 0},
-        {"reduce top", 16, 8, -2, 0},             {"reduce top-right", 16, 12, -4, 0},
-        {"reduce left", 16, 11, 0, -2},           {"reduce centre", 14, 9, -3, -3},
-        {"reduce right", 16, 11, -4, -2},         {"reduce bottom-left", 16, 12, 0, -3},
-        {"reduce bottom", 16, 12, -2, -3},        {"reduce bottom-right", 16, 12, -4, -3},
+        {"enlarge top-left", 25, 18, 0, 0},     {"enlarge top", 26, 18, 3, 0},
+        {"enlarge top-right", 25, 18, 5, 0},    {"enlarge left", 25, 19, 0, 2},
+        {"enlarge centre", 24, 19, 2, 2},       {"enlarge right", 25, 19, 5, 2},
+        {"enlarge bottom-left", 25, 18, 0, 3},  {"enlarge bottom", 26, 18, 3, 3},
+        {"enlarge bottom-right", 25, 18, 5, 3}, {"reduce top-left", 10, 8, 0, 0},
+        {"reduce top", 16, 8, -2, 0},           {"reduce top-right", 16, 12, -4, 0},
+        {"reduce left", 16, 11, 0, -2},         {"reduce centre", 14, 9, -3, -3},
+        {"reduce right", 16, 11, -4, -2},       {"reduce bottom-left", 16, 12, 0, -3},
+        {"reduce bottom", 16, 12, -2, -3},      {"reduce bottom-right", 16, 12, -4, -3},
         {"wider and shorter", 30, 9, 6, -4},
     };
     for (const Case& c : cases) {
@@ -61,7 +61,8 @@ TEST(ZChartResize, EveryAnchorEnlargingAndReducing) {
         EXPECT_EQ(b.view.CellsY(), c.cellsH) << c.name;
         EXPECT_EQ(b.view.PictureWidth(), 2 * c.cellsW) << c.name;
         for (int r = 0; r < 2; ++r)
-            for (int x = 0; x < 3; ++x) EXPECT_EQ(b.At(4 + c.offX + x, 5 + c.offY + r), Numbered(x, r)) << c.name;
+            for (int x = 0; x < 3; ++x)
+                EXPECT_EQ(b.At(4 + c.offX + x, 5 + c.offY + r), Numbered(x, r)) << c.name;
         // Around the moved area only cloth: the old and the added cells alike.
         if (3 + c.offX >= 0) {
             EXPECT_EQ(b.At(3 + c.offX, 5 + c.offY), b.Sheet()) << c.name;
