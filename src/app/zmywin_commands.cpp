@@ -5,6 +5,7 @@
 #include "app/zabout.h"
 #include "app/zmywin.h"
 #include "dialogs/zchartinfotext.h"
+#include "dialogs/zchartsize.h"
 #include "dialogs/zdlg_newimage.h"
 #include "dialogs/zdlg_options.h"
 #include "dialogs/zdlg_selbackcolor2.h"
@@ -104,6 +105,9 @@ void ZMyWin::RunCommand(uint16_t id) {
             return;
         case cmd::kRecount: RecountStitches(); return;
         case cmd::kImport: CommandImport(); return;
+        case cmd::kChangeSize:
+            if (!editingOff_ && ChangeSizeCommand(host_.Dialogs(), chart_, view_)) AfterPictureResized();
+            return;
         case cmd::kExport: CommandExport(); return;
         case cmd::kOptions: RunOptionsDialog(host_.Dialogs(), host_, &recentFiles_, this); return;
         case cmd::kLineChangeColour:
@@ -191,8 +195,6 @@ void ZMyWin::UpdateCommandStates(bool editable, bool printAllowed, bool closeAll
     mainBar_.Enable(cmd::kSave, editable);
     for (uint16_t id = cmd::kToolSelect; id <= cmd::kToolPick; ++id) stitchTools_.Enable(id, editable);
     for (uint16_t id : {cmd::kToolLineSelect, cmd::kToolVLine, cmd::kStamp}) backTools_.Enable(id, editable);
-    // Changing the chart size arrives with its own window.
-    menu_.Enable(cmd::kChangeSize, false);
 
     // The current tools take effect (the view's tool, the checked buttons, the option pages).
     stitchTools_.Check(uint16_t(stitchTool_), true);

@@ -46,6 +46,11 @@ ZChartInfo InfoForSave(const ZChartParts& parts, const ZChartSaveOptions& option
     s.colourCount = parts.colours.Counter() - 1;
     s.totalStitchCount = options.totalStitchCount;
     info.formatVersion = info.formatVersion2 = kChartFormatVersion;
+    // The size stored is the chart's own, also after a size change was undone.
+    if (const int cell = parts.doc.CellUnit(); cell > 0 && parts.doc.Planes().HasPixels()) {
+        info.width = parts.doc.Planes().Width() / cell;
+        info.height = parts.doc.Planes().Height() / cell;
+    }
     // A count that was never set keeps the integer count older readers rely on.
     if (const int16_t h = TruncatedCount16(s.horizontalCount); h > 0) info.horizontalCountInt = h;
     s.verticalCountInt = TruncatedCount32(s.verticalCount);

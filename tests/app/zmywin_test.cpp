@@ -10,6 +10,7 @@
 #include <map>
 
 #include "dialogs/zchartinfotext.h"
+#include "dialogs/zchartsize.h"
 #include "codecs/zpicture.h"
 #include "dialogs/zexport.h"
 #include "dialogs/zexportdialog.h"
@@ -663,6 +664,26 @@ TEST_F(MainWindowLogic, ImportCancelledInTheFileDialogChangesNothing) {
     win->RunCommand(cmd::kImport);  // the picture dialog is cancelled (no answer)
     EXPECT_TRUE(win->Chart().ChartPresent());
     EXPECT_EQ(win->Colours().Count(), 1);
+}
+
+TEST_F(MainWindowLogic, ChangeSizeWidensTheChartAsOneUndoStep) {
+    Start();
+    NewChart();
+    ASSERT_TRUE(MenuEnabled(cmd::kChangeSize));
+    win->SearchTextChanged("321");
+    Click(0, 0);
+    host.runner.script = [](ZDialogBox& dialog) {
+        dialog.UserSetText(kRsLeft, "5");  // five new columns on the left
+        dialog.UserPressRowButton(kMsgResultOk);
+    };
+    win->RunCommand(cmd::kChangeSize);
+    EXPECT_EQ(win->Chart().Width(), 25);
+    EXPECT_EQ(win->Chart().Height(), 20);
+    EXPECT_EQ(ImageAt(5, 0), win->Current().Colour());  // the stitch moved with the anchor
+    EXPECT_TRUE(win->Chart().Modified());
+    win->RunCommand(cmd::kUndo);
+    EXPECT_EQ(win->Chart().Width(), 20);
+    EXPECT_EQ(ImageAt(0, 0), win->Current().Colour());
 }
 
 TEST_F(MainWindowLogic, FileFromArgumentsSkipsOptions) {
