@@ -83,6 +83,8 @@ public:
 
     // The new rectangle as the fields give it now.
     const ZResizeRect& Rect() const { return rect_; }
+    // The empty rows and columns around the data when the dialog opened.
+    const ZDataMargins& Margins() const { return margins_; }
 
     // "Fit to data size": every side loses its empty rows and columns. Nothing changes for a
     // chart without data.

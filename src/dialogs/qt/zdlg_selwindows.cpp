@@ -5,6 +5,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "dialogs/qt/zchartsize_window.h"
+
 namespace {
 
 // Margin of the windows inside a tab page.
@@ -150,6 +152,7 @@ std::unique_ptr<ZQtDialog> MakeSelDialogWindow(ZDialogBox& dialog, QWidget* pare
     if (auto* d = dynamic_cast<ZDlg_SelMark*>(&dialog)) return std::make_unique<ZQtDlg_SelMark>(*d, parent);
     if (auto* d = dynamic_cast<ZDlg_SelLinePat*>(&dialog))
         return std::make_unique<ZQtDlg_SelLinePat>(*d, parent);
+    if (auto* d = dynamic_cast<ZDlg_Resize*>(&dialog)) return std::make_unique<ZQtDlg_Resize>(*d, parent);
     return nullptr;
 }
 
