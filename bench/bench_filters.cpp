@@ -9,28 +9,12 @@
 #include "imaging/zimagefilter_colour.h"
 #include "imaging/zimagefilter_divc.h"
 #include "imaging/zimagefilter_resize.h"
+#include "bench_photo.h"
 #include "lib/zdib.h"
 
 namespace {
 
-// Smooth gradients with noise, filled through the row bytes.
-ZDIB MakePhoto(int32_t w, int32_t h) {
-    ZDIB dib;
-    dib.Create(w, h, 24);
-    uint32_t state = 12345;
-    for (int32_t y = 0; y < h; ++y) {
-        uint8_t* p = dib.Row(y);
-        for (int32_t x = 0; x < w; ++x, p += 3) {
-            state = state * 1664525u + 1013904223u;
-            const int noise = int((state >> 24) & 31) - 16;
-            auto clip = [](int v) { return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v); };
-            p[0] = clip(((x + y) * 255) / (w + h) + noise);
-            p[1] = clip((y * 255) / h - noise);
-            p[2] = clip((x * 255) / w + noise / 2);
-        }
-    }
-    return dib;
-}
+ZDIB MakePhoto(int32_t w, int32_t h) { return benchphoto::MakePhoto(w, h, 12345u); }
 
 const ZDIB& BigPhoto() {
     static const ZDIB photo = MakePhoto(6000, 4000);

@@ -14,6 +14,7 @@
 #include "imaging/zimport.h"
 #include "imaging/zimportpipeline.h"
 #include "lib/zapppath.h"
+#include "bench_photo.h"
 #include "lib/zdib.h"
 #include "lib/zlanguage.h"
 #include "palette/zcolorlistbox.h"
@@ -28,24 +29,7 @@ namespace {
 
 constexpr int32_t kPhotoW = 6000, kPhotoH = 4000, kCellsW = 300, kCellsH = 200;
 
-// Smooth gradients with noise, filled through the row bytes.
-ZDIB MakePhoto(int32_t w, int32_t h) {
-    ZDIB dib;
-    dib.Create(w, h, 24);
-    uint32_t state = 777;
-    for (int32_t y = 0; y < h; ++y) {
-        uint8_t* p = dib.Row(y);
-        for (int32_t x = 0; x < w; ++x, p += 3) {
-            state = state * 1664525u + 1013904223u;
-            const int noise = int((state >> 24) & 31) - 16;
-            auto clip = [](int v) { return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v); };
-            p[0] = clip(((x + y) * 255) / (w + h) + noise);
-            p[1] = clip((y * 255) / h - noise);
-            p[2] = clip((x * 255) / w + noise / 2);
-        }
-    }
-    return dib;
-}
+ZDIB MakePhoto(int32_t w, int32_t h) { return benchphoto::MakePhoto(w, h, 777u); }
 
 const ZDIB& Photo() {
     static const ZDIB photo = MakePhoto(kPhotoW, kPhotoH);

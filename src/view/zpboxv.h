@@ -102,6 +102,8 @@ protected:
     void PasteClipboard() override;
     void DeleteSelection() override;
 
+    // A completed change: recorded (430) or not, the picture is modified and repainted.
+    void AreaChanged(bool recorded);
     // The chart's shape set, where the view has one.
     virtual ZShapeSet* ViewShapes() { return nullptr; }
     // Deletes the selected shapes as one step ("Line Deleted"); false when none were selected.
@@ -112,8 +114,6 @@ protected:
 
 private:
     ZBeadGrid BeadGrid() const;
-    // A completed change: recorded (430) or not, the picture is modified and repainted.
-    void AreaChanged(bool recorded);
     // The selected rectangle into the floating area; a move records and clears the source,
     // joined to the putting down.
     bool Lift(ZCarriedMode mode);

@@ -71,16 +71,7 @@ void ZToolStitch::LineSelectionChanged(bool exists) {
     Notify(exists ? kNotifyLineSelectionMade : kNotifyLineSelectionEnded);
 }
 
-void ZToolStitch::Changed(bool recorded) {
-    if (recorded) {
-        ChangeRecorded();
-        return;
-    }
-    // Nothing went into the history (undo off, no memory): the change stays all the same.
-    History().UpdateSnapshot();
-    SetModified(true);
-    InvalidateAll();
-}
+void ZToolStitch::Changed(bool recorded) { AreaChanged(recorded); }
 
 bool ZToolStitch::OwnTool(int32_t tool) const {
     return rasterTools_.Handles(tool) || tool == kToolBackStitchLine || tool == kToolLineSelect;
