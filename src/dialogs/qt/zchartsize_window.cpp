@@ -16,9 +16,9 @@ namespace {
 constexpr ZColor kGround = 0x808080;
 constexpr ZColor kWhite = 0xFFFFFF;
 constexpr ZColor kBlack = 0x000000;
-constexpr ZColor kDataFill = 0xFFE0C8;   // light blue
-constexpr ZColor kDataLine = 0xC00000;   // dark blue
-constexpr ZColor kNewLine = 0x0000E0;    // red
+constexpr ZColor kDataFill = 0xFFE0C8;  // light blue
+constexpr ZColor kDataLine = 0xC00000;  // dark blue
+constexpr ZColor kNewLine = 0x0000E0;   // red
 constexpr ZColor kHandleFill = 0x0000E0;
 constexpr ZColor kLegendBack = 0xD8D8D8;
 
@@ -92,8 +92,8 @@ void Label(ZDrawSurface& s, int32_t x, int32_t y, const std::string& text, ZColo
 std::string Sides(int language, int32_t top, int32_t bottom, int32_t left, int32_t right) {
     char text[160];
     std::snprintf(text, sizeof text,
-                  Pick(language, "上 %d  下 %d  左 %d  右 %d", "Top %d  Bottom %d  Left %d  Right %d"), int(top),
-                  int(bottom), int(left), int(right));
+                  Pick(language, "上 %d  下 %d  左 %d  右 %d", "Top %d  Bottom %d  Left %d  Right %d"),
+                  int(top), int(bottom), int(left), int(right));
     return text;
 }
 
@@ -110,9 +110,9 @@ void Legend(ZDrawSurface& s, const ZDlg_Resize& dialog, int language) {
         ZColor colour;
     };
     std::vector<Line> lines;
-    lines.push_back({std::string(Pick(language, "現図案サイズ", "Org. Size")) + ": " +
-                         SizeText(r.oldWidth, r.oldHeight),
-                     kBlack});
+    lines.push_back(
+        {std::string(Pick(language, "現図案サイズ", "Org. Size")) + ": " + SizeText(r.oldWidth, r.oldHeight),
+         kBlack});
     const ZDataMargins& m = dialog.Margins();
     lines.push_back({std::string(Pick(language, "データサイズと差", "Diff. with data")) + ": " +
                          (m.any ? Sides(language, m.top, m.bottom, m.left, m.right)
@@ -192,7 +192,8 @@ void PaintResizeDiagram(ZDrawSurface& s, const ZDlg_Resize& dialog, int language
     const int32_t below = std::max(old.bottom, o.bottom) + kDimensionGap;
     const int32_t after = std::max(old.right, o.right) + kDimensionGap;
     DimensionH(s, old.left, old.right, above, kBlack);
-    Label(s, (old.left + old.right) / 2, above - 2, std::to_string(r.oldWidth), kBlack, kTextCenter | kTextBottom);
+    Label(s, (old.left + old.right) / 2, above - 2, std::to_string(r.oldWidth), kBlack,
+          kTextCenter | kTextBottom);
     DimensionV(s, before, old.top, old.bottom, kBlack);
     Label(s, before - 4, (old.top + old.bottom) / 2 - 6, std::to_string(r.oldHeight), kBlack,
           kTextRight | kTextTop);
@@ -207,7 +208,8 @@ void PaintResizeDiagram(ZDrawSurface& s, const ZDlg_Resize& dialog, int language
     DistanceV(s, oldMidX, old.top, o.top, kNewLine);
     DistanceV(s, oldMidX, old.bottom, o.bottom, kNewLine);
     DimensionH(s, o.left, o.right, below, kNewLine);
-    Label(s, (o.left + o.right) / 2, below + 2, std::to_string(r.NewWidth()), kNewLine, kTextCenter | kTextTop);
+    Label(s, (o.left + o.right) / 2, below + 2, std::to_string(r.NewWidth()), kNewLine,
+          kTextCenter | kTextTop);
     DimensionV(s, after, o.top, o.bottom, kNewLine);
     Label(s, after + 4, (o.top + o.bottom) / 2 - 6, std::to_string(r.NewHeight()), kNewLine,
           kTextLeft | kTextTop);
@@ -263,19 +265,36 @@ void ZCW_Resize::mouseReleaseEvent(QMouseEvent* event) {
 
 // --- the window ----------------------------------------------------------------------------------
 
-ZQtDlg_Resize::ZQtDlg_Resize(ZDlg_Resize& dialog, QWidget* parent) : ZQtDialog(dialog, parent) {
-    // The diagram goes between the form body and the button row, which moves down under it; the
-    // window widens when the body is narrower than the diagram.
+ZQtDlg_Resize::ZQtDlg_Resize(ZDlg_Resize& dialog, QWidget* parent)
+    : ZQtDialog(dialog, parent), dialog_(dialog) {
+    // The diagram stands at the right of the form body, under the title band; the button row
+    // moves right and, when the diagram reaches lower than the body, down under it. Side by side
+    // the window stays low enough for small screens.
     const ZFormLayout& form = dialog.Form();
-    const int width = std::max(form.clientWidth, ZResizeDiagram::kWidth + 2 * 10);
-    const int top = form.bodyBottom + kDiagramGap;
-    const int shift = ZResizeDiagram::kHeight + 2 * kDiagramGap;
+    int bodyRight = kFormStartX;
+    for (const ZFormControl& c : form.controls) bodyRight = std::max(bodyRight, int(c.rect.right));
+    const int left = bodyRight + 2 * kDiagramGap;
+    const int top = kTitleBand + kDiagramGap;
+    rowTop_ = std::max(form.bodyBottom, top + ZResizeDiagram::kHeight + kDiagramGap);
+    const int width = std::max(form.clientWidth, left + ZResizeDiagram::kWidth + kDiagramGap);
     diagram_ = new ZCW_Resize(dialog, this);
-    diagram_->move((width - ZResizeDiagram::kWidth) / 2, top);
+    diagram_->move(left, top);
     for (QPushButton* button : {OkButton(), CancelButton()}) {
-        if (button) button->move(button->x() + width - form.clientWidth, button->y() + shift);
+        if (button)
+            button->move(button->x() + width - form.clientWidth, button->y() + rowTop_ - form.bodyBottom);
     }
-    setFixedSize(width, form.clientHeight + shift);
+    setFixedSize(width, form.clientHeight + rowTop_ - form.bodyBottom);
+}
+
+void ZQtDlg_Resize::paintEvent(QPaintEvent* event) {
+    ZQtDialog::paintEvent(event);
+    // The form window rules off the button row at the end of the body; here the row lies lower.
+    const int bodyBottom = dialog_.Form().bodyBottom;
+    if (rowTop_ == bodyBottom) return;
+    QPainter painter(this);
+    painter.fillRect(QRect(0, bodyBottom, width(), 1), palette().window());
+    painter.setPen(QColor(200, 200, 210));
+    painter.drawLine(0, rowTop_, width(), rowTop_);
 }
 
 void ZQtDlg_Resize::ControlChanged(size_t index) {

@@ -1,6 +1,6 @@
 #pragma once
 // The window of the change-size dialog: the form window of ZQtDialog with the live diagram
-// ZCW_Resize placed between the form body and the button row. ZDlg_Resize stays the state of
+// ZCW_Resize at the right of the form body, above the button row. ZDlg_Resize stays the state of
 // record: the diagram forwards the mouse to it and repaints whenever the fields change.
 #include <QWidget>
 #include <string>
@@ -45,9 +45,14 @@ public:
     // A field changed: the diagram follows.
     void ControlChanged(size_t index) override;
 
-    // Gap between the form body, the diagram and the button row.
+    // Gap around the diagram.
     static constexpr int kDiagramGap = 8;
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    ZDlg_Resize& dialog_;
     ZCW_Resize* diagram_ = nullptr;
+    int rowTop_ = 0;  // top of the button row
 };

@@ -30,10 +30,9 @@ const QRgb kWhite = qRgb(255, 255, 255);
 const QRgb kBlack = qRgb(0, 0, 0);
 const QRgb kHandle = qRgb(224, 0, 0);
 
-const ZResizeHandle kHandles[] = {ZResizeHandle::kTopLeft,     ZResizeHandle::kTop,
-                                  ZResizeHandle::kTopRight,    ZResizeHandle::kRight,
-                                  ZResizeHandle::kBottomRight, ZResizeHandle::kBottom,
-                                  ZResizeHandle::kBottomLeft,  ZResizeHandle::kLeft};
+const ZResizeHandle kHandles[] = {
+    ZResizeHandle::kTopLeft,     ZResizeHandle::kTop,    ZResizeHandle::kTopRight,   ZResizeHandle::kRight,
+    ZResizeHandle::kBottomRight, ZResizeHandle::kBottom, ZResizeHandle::kBottomLeft, ZResizeHandle::kLeft};
 
 struct Fixture {
     explicit Fixture(int language) {
@@ -53,7 +52,8 @@ QSpinBox* Spin(const ZQtDialog& window, uint16_t id) {
 
 void SendMouse(QWidget* widget, QEvent::Type type, QPoint point, Qt::MouseButton button,
                Qt::MouseButtons held) {
-    QMouseEvent event(type, QPointF(point), widget->mapToGlobal(QPointF(point)), button, held, Qt::NoModifier);
+    QMouseEvent event(type, QPointF(point), widget->mapToGlobal(QPointF(point)), button, held,
+                      Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
 }
 
@@ -167,6 +167,33 @@ TEST(ChartSizeDiagramQt, TypedFieldsMoveThePaintedOutline) {
     EXPECT_EQ(image.pixel(95, 150), qRgb(224, 0, 0));  // the new outline's left edge
 }
 
+TEST(ChartSizeDiagramQt, OutlinesBeyondTheWidgetOrTurnedOverStillPaint) {
+    struct Case {
+        int top, bottom, left, right;
+        const char* what;
+    };
+    const Case cases[] = {
+        {1000, 1000, 1000, 1000, "far larger than the widget"},
+        {0, 0, -60, -60, "no column left: the outline turns over"},
+        {-79, 0, 0, 0, "one row"},
+        {-1000, -1000, -1000, -1000, "far smaller than nothing"},
+    };
+    for (const Case& c : cases) {
+        Fixture f(kLangEnglish);
+        ZQtDlg_Resize window(f.dialog);
+        Spin(window, kRsTop)->setValue(c.top);
+        Spin(window, kRsBottom)->setValue(c.bottom);
+        Spin(window, kRsLeft)->setValue(c.left);
+        Spin(window, kRsRight)->setValue(c.right);
+        EXPECT_EQ(f.dialog.Rect().LeftDifference(), c.left) << c.what;
+        const QImage image = window.Diagram()->grab().toImage();
+        ASSERT_EQ(image.size(), QSize(525, 365)) << c.what;
+        EXPECT_EQ(image.pixel(520, 10), kGrey) << c.what;
+        EXPECT_EQ(image.pixel(5, 358), qRgb(216, 216, 216)) << c.what;  // the legend's band
+        EXPECT_EQ(image.pixel(130, 195), kWhite) << c.what;             // the old chart
+    }
+}
+
 TEST(ChartSizeDiagramQt, CursorsOverTheHandles) {
     Fixture f(kLangEnglish);
     ZQtDlg_Resize window(f.dialog);
@@ -176,10 +203,10 @@ TEST(ChartSizeDiagramQt, CursorsOverTheHandles) {
         Qt::CursorShape cursor;
     };
     const Case cases[] = {
-        {ZResizeHandle::kTopLeft, Qt::SizeFDiagCursor},    {ZResizeHandle::kBottomRight, Qt::SizeFDiagCursor},
-        {ZResizeHandle::kTopRight, Qt::SizeBDiagCursor},   {ZResizeHandle::kBottomLeft, Qt::SizeBDiagCursor},
-        {ZResizeHandle::kTop, Qt::SizeVerCursor},          {ZResizeHandle::kBottom, Qt::SizeVerCursor},
-        {ZResizeHandle::kLeft, Qt::SizeHorCursor},         {ZResizeHandle::kRight, Qt::SizeHorCursor},
+        {ZResizeHandle::kTopLeft, Qt::SizeFDiagCursor},  {ZResizeHandle::kBottomRight, Qt::SizeFDiagCursor},
+        {ZResizeHandle::kTopRight, Qt::SizeBDiagCursor}, {ZResizeHandle::kBottomLeft, Qt::SizeBDiagCursor},
+        {ZResizeHandle::kTop, Qt::SizeVerCursor},        {ZResizeHandle::kBottom, Qt::SizeVerCursor},
+        {ZResizeHandle::kLeft, Qt::SizeHorCursor},       {ZResizeHandle::kRight, Qt::SizeHorCursor},
     };
     for (const Case& c : cases) {
         SendMouse(diagram, QEvent::MouseMove, Centre(f.dialog.Diagram().HandleRect(c.handle)), Qt::NoButton,
@@ -218,6 +245,9 @@ TEST(ChartSizeDiagramQt, WholeWindowInBothLanguages) {
         EXPECT_EQ(diagram.size(), QSize(525, 365)) << c.file;
         EXPECT_TRUE(client.contains(diagram)) << c.file;
         EXPECT_GE(diagram.top(), ZQtDialog::kTitleBand) << c.file;
+        // Low and narrow enough for a 1024 x 768 screen.
+        EXPECT_LE(window.height(), 600) << c.file;
+        EXPECT_LE(window.width(), 1024) << c.file;
         // No control of the form and no button overlaps the diagram or leaves the window.
         for (const ZFormControl& control : f.dialog.Form().controls) {
             EXPECT_FALSE(ToQRect(control.rect).intersects(diagram)) << c.file << ": " << control.text;
