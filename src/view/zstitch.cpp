@@ -56,5 +56,12 @@ void ZStitch::PaintCellDecorations(ZPaintContext& context) {
 }
 
 void ZStitch::DrawCells(ZPaintContext& context, const ZRect& cells) {
-    stitchPaint_.PaintCells(context, Planes(), cells, magnification_, BackgroundColour(), showMarks_, realView_);
+    stitchPaint_.PaintCells(context, Planes(), cells, magnification_, BackgroundColour(), showMarks_,
+                            realView_);
+}
+
+void ZStitch::PaintWorkPlanes(ZPaintContext& context) {
+    const ZRect area = SelectionRect();
+    stitchPaint_.PaintFloatingArea(context, Planes(), WorkPlanes(), WorkMask(), ZPoint{area.left, area.top},
+                                   magnification_, BackgroundColour(), showMarks_, realView_);
 }

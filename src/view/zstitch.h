@@ -42,6 +42,9 @@ public:
 
 protected:
     void PaintCellDecorations(ZPaintContext& context) override;
+    // A floating area draws as its cells will look once put down (partial stitches, marks, real
+    // view), with the picture showing through its masked pixels.
+    void PaintWorkPlanes(ZPaintContext& context) override;
     // Draws what a cell carries beyond its quarters' colour blocks (partial stitches, marks, the
     // real view) for the given cells, which are all visible. The plain picture of the quarters
     // is already in the back buffer.

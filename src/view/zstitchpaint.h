@@ -22,6 +22,19 @@ int TextureSetFor(bool beadTextures, int clothKind);
 ZCellValues ReadCellValues(const ZPlaneSet& planes, int32_t column, int32_t row, int32_t offsetX = 0,
                            int32_t offsetY = 0);
 
+// A window of the picture with a floating area laid on it: `cells` holds the picture's pixels
+// from `origin` on (a pixel position, whole cells), and the area's unmasked pixels where they fall
+// inside that window, exactly as putting the area down at `areaTopLeft` would leave them.
+struct ZFloatingCells {
+    ZPlaneSet cells;
+    ZPoint origin;
+};
+// Fills `out` with the pixels of `window` (clamped to the picture) and the floating area over
+// them. Only the window is touched, however large the area or the picture. False when the window
+// misses the picture or its planes cannot be made. Planes already of the right size are reused.
+bool MergeFloatingCells(const ZPlaneSet& picture, const ZRect& window, const ZPlaneSet& area,
+                        const ZDIB& mask, ZPoint areaTopLeft, ZFloatingCells& out);
+
 class ZStitchPaint {
 public:
     // What the view's paint needs beyond its own flags.
@@ -32,9 +45,19 @@ public:
     bool BeadTextures() const { return beadTextures_; }
     void SetClothKind(int clothKind) { clothKind_ = clothKind; }
 
-    // Draws the decorations of the cells (clamped to the picture) of one paint of the chart view.
+    // Draws the decorations of the cells (clamped to the planes) of one paint of the chart view.
+    // The planes hold the picture's cells from cell `origin` on (a window of the picture), so cell
+    // (c, r) is read at (c - origin.x, r - origin.y) and drawn at its place in the picture.
     void PaintCells(ZPaintContext& context, const ZPlaneSet& planes, const ZRect& cells, int magnification,
-                    ZColor sheet, bool showMarks, bool realView);
+                    ZColor sheet, bool showMarks, bool realView, ZPoint origin = ZPoint{0, 0});
+
+    // Draws a floating area whose top-left lies at picture pixel `areaTopLeft` as its cells would
+    // look once put down: the quarters' colour blocks and the decorations of every cell the area
+    // touches, each drawn from the picture with the area's unmasked pixels laid over it. Masked
+    // pixels show the picture underneath. Only the window pixels of the area are painted.
+    void PaintFloatingArea(ZPaintContext& context, const ZPlaneSet& picture, const ZPlaneSet& area,
+                           const ZDIB& mask, ZPoint areaTopLeft, int magnification, ZColor sheet,
+                           bool showMarks, bool realView);
 
     ZCellPainter& Painter() { return painter_; }
 
@@ -44,4 +67,5 @@ private:
     bool beadTextures_ = false;
     int clothKind_ = 0;
     ZCellPainter painter_;
+    ZFloatingCells floating_;  // kept between paints: a dragged area repaints often
 };
