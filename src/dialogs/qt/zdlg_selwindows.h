@@ -95,7 +95,8 @@ private:
     ZQtSelStyledLine* status_ = nullptr;
 };
 
-// The window of a choosing dialog; nullptr for any other dialog. The dialog's form must be built.
+// The window of a dialog with widgets of its own (the choosing dialogs, the change-size dialog with
+// its diagram); nullptr for any other dialog. The dialog's form must be built.
 std::unique_ptr<ZQtDialog> MakeSelDialogWindow(ZDialogBox& dialog, QWidget* parent = nullptr);
 
 // Runs form dialogs modally; the choosing dialogs get their own windows.
