@@ -194,6 +194,11 @@ void ZStitchPaint::PaintFloatingArea(ZPaintContext& context, const ZPlaneSet& pi
                      std::min(windowArea.bottom, context.pictureClip.bottom)};
     if (clip.right < clip.left || clip.bottom < clip.top) return;
 
+    // Without decorations the area's own unmasked pixels are all there is to paint; with them,
+    // every cell is drawn from the picture with the area laid over it.
+    const bool decorate =
+        context.surface != nullptr &&
+        ChooseDisplayMode(realView, showMarks, magnification, g.scaleX, g.scaleY) != kDisplayPlain;
     // Cells drawn: those under the area and one more around them, whose figures and (in bead
     // charts) half-cell shifted drawing may reach into it. Cells read: one more again, so that the
     // shifted reads of the drawn cells find the picture's own pixels.
@@ -201,11 +206,15 @@ void ZStitchPaint::PaintFloatingArea(ZPaintContext& context, const ZPlaneSet& pi
                       FloorDiv(pixels.right, unit) + 1, FloorDiv(pixels.bottom, unit) + 1};
     const ZRect window{(cells.left - 1) * unit, (cells.top - 1) * unit, (cells.right + 2) * unit - 1,
                        (cells.bottom + 2) * unit - 1};
-    if (!MergeFloatingCells(picture, window, area, mask, areaTopLeft, floating_)) return;
+    if (decorate && !MergeFloatingCells(picture, window, area, mask, areaTopLeft, floating_)) return;
     const ZPlaneSet& merged = floating_.cells;
-    const ZDIB& image = merged.Image();
+    const ZDIB& image = decorate ? merged.Image() : area.Image();
+    const ZPoint origin = decorate ? floating_.origin : areaTopLeft;
+    const bool skipMasked = !decorate && mask.HasPixels();
 
-    // The quarters' colour blocks inside the area, as the picture's own blocks are painted.
+    // The quarters' colour blocks inside the area, as the picture's own blocks are painted. A
+    // skipped (masked) pixel keeps the picture's block, which is the same in every window row of
+    // its bitmap row, so whole window rows can still be copied down.
     ZBackBuffer& buffer = context.buffer;
     for (int32_t by = pixels.top; by <= pixels.bottom; ++by) {
         const int32_t y0 = std::max(g.WindowY(by), clip.top);
@@ -213,19 +222,17 @@ void ZStitchPaint::PaintFloatingArea(ZPaintContext& context, const ZPlaneSet& pi
         if (y0 > y1) continue;
         uint32_t* row = buffer.Row(y0);
         for (int32_t bx = pixels.left; bx <= pixels.right; ++bx) {
+            if (skipMasked && mask.GetRaw(bx - areaTopLeft.x, by - areaTopLeft.y) != 0) continue;
             const int32_t x0 = std::max(g.WindowX(bx), clip.left);
             const int32_t x1 = std::min(g.WindowX(bx + 1) - 1, clip.right);
-            const uint32_t word =
-                ZBackBuffer::Word(image.GetColor(bx - floating_.origin.x, by - floating_.origin.y));
+            const uint32_t word = ZBackBuffer::Word(image.GetColor(bx - origin.x, by - origin.y));
             for (int32_t x = x0; x <= x1; ++x) row[x] = word;
         }
         const size_t bytes = size_t(clip.right - clip.left + 1) * sizeof(uint32_t);
         for (int32_t y = y0 + 1; y <= y1; ++y) std::memcpy(buffer.Row(y) + clip.left, row + clip.left, bytes);
     }
 
-    if (ChooseDisplayMode(realView, showMarks, magnification, g.scaleX, g.scaleY) == kDisplayPlain ||
-        context.surface == nullptr)
-        return;
+    if (!decorate) return;
     ZPaintContext local{buffer, context.surface, g, cells, pixels, clip};
     context.surface->SetClip(clip);
     PaintCells(local, merged, cells, magnification, sheet, showMarks, realView,

@@ -104,11 +104,13 @@ ZMouse Inside(const ZToolStitch& view, int c, int r, uint8_t mods = 0) {
 }  // namespace
 
 TEST(ZFloatPaint, FloatingCellsDrawAsTheyWillOncePutDown) {
+    // At magnifications 1 and 2 marks are not drawn, so the area shows its colour blocks only.
     const FloatCase cases[] = {
         {"marks_m4", 4, false, true, 0},         {"marks_m10", 10, false, true, 0},
         {"real_m4", 4, true, true, 0},           {"real_m10", 10, true, false, 0},
         {"marks_m10_move", 10, false, false, 0}, {"marks_m10_beads1", 10, false, true, 1},
-        {"real_m10_beads2", 10, true, true, 2},
+        {"real_m10_beads2", 10, true, true, 2},  {"plain_m1", 1, false, true, 0},
+        {"plain_m2_move", 2, false, false, 0},   {"real_m2", 2, true, true, 0},
     };
     for (const FloatCase& c : cases) {
         SCOPED_TRACE(c.name);
