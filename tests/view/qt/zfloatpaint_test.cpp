@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -59,6 +60,13 @@ struct FloatCase {
     bool real;
     bool copy;     // Ctrl-drag (the source stays) or a move (the source is cleared)
     int beadMode;  // 0 square grid; 1 shifted columns; 2 shifted rows
+    // The area (cells 2..5, 2..3) is grabbed at its cell (grab, 2) and dropped on cell (toColumn,
+    // toRow); the view scrolled by whole cells first.
+    int grab = 2;
+    int toColumn = 11;
+    int toRow = 5;
+    int scrollX = 0;
+    int scrollY = 0;
 };
 
 // The chart of the test: a field of marked blue crosses (cells 10..12, 4..6) and, at cells
@@ -106,26 +114,36 @@ ZMouse Inside(const ZToolStitch& view, int c, int r, uint8_t mods = 0) {
 TEST(ZFloatPaint, FloatingCellsDrawAsTheyWillOncePutDown) {
     // At magnifications 1 and 2 marks are not drawn, so the area shows its colour blocks only.
     const FloatCase cases[] = {
-        {"marks_m4", 4, false, true, 0},         {"marks_m10", 10, false, true, 0},
-        {"real_m4", 4, true, true, 0},           {"real_m10", 10, true, false, 0},
-        {"marks_m10_move", 10, false, false, 0}, {"marks_m10_beads1", 10, false, true, 1},
-        {"real_m10_beads2", 10, true, true, 2},  {"plain_m1", 1, false, true, 0},
-        {"plain_m2_move", 2, false, false, 0},   {"real_m2", 2, true, true, 0},
+        {"marks_m4", 4, false, true, 0},
+        {"marks_m10", 10, false, true, 0},
+        {"real_m4", 4, true, true, 0},
+        {"real_m10", 10, true, false, 0},
+        {"marks_m10_move", 10, false, false, 0},
+        {"marks_m10_beads1", 10, false, true, 1},
+        {"real_m10_beads2", 10, true, true, 2},
+        {"plain_m1", 1, false, true, 0},
+        {"plain_m2_move", 2, false, false, 0},
+        {"real_m2", 2, true, true, 0},
+        // Half of the area beyond the picture's left edge; a scrolled view.
+        {"marks_m10_edge", 10, false, true, 0, 4, 0, 5},
+        {"real_m10_scrolled", 10, true, true, 0, 2, 11, 5, 3, 2},
     };
     for (const FloatCase& c : cases) {
         SCOPED_TRACE(c.name);
         FloatBench fb(c);
         SelectionBench& b = fb.bench;
+        b.view.SetScroll(c.scrollX, c.scrollY);
         const QImage before = PaintView(b.view).copy();
 
         // Cells 2..5, 2..3 carried to 11..14, 5..6: over the blue field's corner and beyond it.
         b.view.SelectTool(kToolRangeSelect);
         b.Drag(Inside(b.view, 2, 2), Inside(b.view, 5, 3));
         const uint8_t mods = c.copy ? uint8_t(kModCtrl) : uint8_t(0);
-        b.Drag(Inside(b.view, 2, 2, mods), Inside(b.view, 11, 5, mods));
+        b.Drag(Inside(b.view, c.grab, 2, mods), Inside(b.view, c.toColumn, c.toRow, mods));
         ASSERT_TRUE(b.view.HasFloatingArea());
-        const ZRect area = b.view.SelectionRect();
-        ASSERT_EQ(area, (ZRect{22, 10, 29, 13}));
+        const int left = 2 * (c.toColumn - (c.grab - 2)), top = 2 * c.toRow;
+        ASSERT_EQ(b.view.SelectionRect(), (ZRect{left, top, left + 7, top + 3}));
+        const ZRect area{std::max(left, 0), top, left + 7, top + 3};  // its part on the picture
         const QImage floating = PaintView(b.view).copy();
 
         ASSERT_TRUE(b.view.PutDownFloating());
@@ -141,7 +159,7 @@ TEST(ZFloatPaint, FloatingCellsDrawAsTheyWillOncePutDown) {
         EXPECT_GT(Differences(before, putDown, window), 0);
         // Cell (12, 6) of the blue field lies under an empty (masked) cell of the area: it shows
         // the picture as it was, mark and all.
-        if (c.beadMode == 0) {
+        if (c.beadMode == 0 && c.toColumn == 11 && c.toRow == 5) {
             const ZRect hidden = b.view.BitmapToWindow(ZRect{24, 12, 25, 13});
             EXPECT_EQ(Differences(floating, before, hidden), 0);
         }
