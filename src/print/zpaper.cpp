@@ -65,6 +65,17 @@ std::string PaperNameOfCode(int code) {
     return "CUSTOM";
 }
 
+std::string PaperNameOfSetup(int code, int32_t customWidth, int32_t customLength) {
+    if (code != kPaperCustom) return PaperNameOfCode(code);
+    for (const ZPaperKind& entry : kPaperKinds) {
+        if (entry.code != kPaperCustom) continue;
+        if ((entry.customWidth == customWidth && entry.customLength == customLength) ||
+            (entry.customWidth == customLength && entry.customLength == customWidth))
+            return std::string(entry.name);
+    }
+    return "CUSTOM";
+}
+
 std::string_view DefaultPaperName(int language) {
     return language == kLangJapanese ? "A4" : "LETTER";
 }

@@ -28,6 +28,9 @@ bool FindPaperKind(std::string_view name, ZPaperKind& kind);
 // The name shown for a paper code: the first name of the table with that code, "CUSTOM" for any
 // other code (code 256 included).
 std::string PaperNameOfCode(int code);
+// The name of a paper the device reports: the table's name of the code; for code 256 the name
+// of the custom paper of that size (0.1 mm, either way round), else "CUSTOM".
+std::string PaperNameOfSetup(int code, int32_t customWidth, int32_t customLength);
 // The default paper of an interface language (1 Japanese: "A4", else "LETTER").
 std::string_view DefaultPaperName(int language);
 

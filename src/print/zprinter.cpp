@@ -63,6 +63,21 @@ bool ZPrinter::SetColorMode(int mode) {
     return IsOpen() ? ApplyAndMeasure() : true;
 }
 
+bool ZPrinter::TakeDeviceSetup() {
+    ZPrinterSetup setup;
+    if (!IsOpen() || !device_.ReadSetup(setup)) return false;
+    if (setup.orientation != kOrientationLandscape) setup.orientation = kOrientationPortrait;
+    if (setup.colorMode != kColorColor) setup.colorMode = kColorMonochrome;
+    setup_ = setup;
+    paperName_ = PaperNameOfSetup(setup.paperCode, setup.customWidth, setup.customLength);
+    ZPrinterCaps caps;
+    if (!device_.ReadCaps(caps)) {
+        geometry_ = ZPrintGeometry{};
+        return false;
+    }
+    return ComputePrintGeometry(caps, geometry_);
+}
+
 bool ZPrinter::StartDocument(const std::string& documentName) {
     if (!IsOpen() || (state_ & kStateDocument)) return false;
     if (!device_.StartDocument(documentName)) return false;

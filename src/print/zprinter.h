@@ -39,6 +39,10 @@ public:
     // 1 monochrome or 2 colour; false for any other value or when the device refuses.
     bool SetColorMode(int mode);
 
+    // Takes the paper, orientation and colour mode the open device uses now (after the printer's
+    // own settings dialog), names the paper after them and recomputes the geometry.
+    bool TakeDeviceSetup();
+
     bool StartDocument(const std::string& documentName);
     bool StartPage();
     bool EndPage();

@@ -41,6 +41,9 @@ public:
     // Uses the paper, orientation and colour mode for the next pages. A paper code the device
     // does not know keeps its current paper.
     virtual bool Apply(const ZPrinterSetup& setup) = 0;
+    // The paper, orientation and colour mode the device uses now (they may have been changed in
+    // the printer's own settings dialog). Paper code 256 comes with the size in 0.1 mm.
+    virtual bool ReadSetup(ZPrinterSetup& setup) = 0;
     // The resolution and sizes for the current settings, in device dots.
     virtual bool ReadCaps(ZPrinterCaps& caps) = 0;
 

@@ -33,6 +33,13 @@ public:
         applied.push_back(setup);
         return !applyFails;
     }
+    ZPrinterSetup deviceSetup{9, 0, 0, 1, 1};  // what ReadSetup reports
+    bool ReadSetup(ZPrinterSetup& setup) override {
+        calls.push_back("readsetup");
+        setup = deviceSetup;
+        applied.push_back(deviceSetup);  // the caps follow the device's orientation
+        return true;
+    }
     bool ReadCaps(ZPrinterCaps& caps) override {
         caps = portraitCaps;
         if (!applied.empty() && applied.back().orientation == 2) {

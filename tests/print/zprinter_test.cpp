@@ -156,3 +156,37 @@ TEST(Printer, DetailText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Printer, TakesTheDeviceSetupAfterItsOwnDialog) {
+    const struct {
+        ZPrinterSetup device;
+        const char* name;
+        ZPrinterSetup expected;
+    } rows[] = {
+        {{70, 0, 0, 2, 2}, "A6", {70, 0, 0, 2, 2}},
+        {{256, 1270, 1780, 1, 1}, "2L", {256, 1270, 1780, 1, 1}},
+        {{256, 1524, 1016, 1, 1}, "4X6", {256, 1524, 1016, 1, 1}},
+        {{256, 1000, 1000, 1, 1}, "CUSTOM", {256, 1000, 1000, 1, 1}},
+        {{39, 0, 0, 7, 0}, "CUSTOM", {39, 0, 0, 1, 1}},
+    };
+    for (const auto& row : rows) {
+        FakePrinterDevice device;
+        ZPrinter printer(device, kLangEnglish);
+        ASSERT_TRUE(printer.Open("Office"));
+        device.deviceSetup = row.device;
+        EXPECT_TRUE(printer.TakeDeviceSetup()) << row.name;
+        EXPECT_EQ(printer.PaperName(), row.name);
+        EXPECT_EQ(printer.Setup(), row.expected) << row.name;
+    }
+    FakePrinterDevice device;
+    device.deviceSetup = ZPrinterSetup{9, 0, 0, 2, 1};
+    ZPrinter printer(device, kLangEnglish);
+    EXPECT_FALSE(printer.TakeDeviceSetup());  // not open
+    ASSERT_TRUE(printer.Open("Office"));
+    ASSERT_TRUE(printer.TakeDeviceSetup());
+    EXPECT_EQ(printer.Geometry().paperSize, (ZRect{0, 0, 29701, 20997}));  // landscape sizes
+}
+
+}  // namespace

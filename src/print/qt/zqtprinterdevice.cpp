@@ -1,6 +1,8 @@
 #include "print/qt/zqtprinterdevice.h"
 
+#include <QDialog>
 #include <QPageLayout>
+#include <QPageSetupDialog>
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -138,6 +140,61 @@ bool ZQtPrinterDevice::Apply(const ZPrinterSetup& setup) {
     printer_->setPageOrientation(setup.orientation == kOrientationLandscape ? QPageLayout::Landscape
                                                                             : QPageLayout::Portrait);
     printer_->setColorMode(setup.colorMode == kColorColor ? QPrinter::Color : QPrinter::GrayScale);
+    return true;
+}
+
+bool ZQtPrinterDevice::RunSettingsDialog(QWidget* owner) {
+    if (!printer_ || painter_.isActive()) return false;
+    QPageSetupDialog dialog(printer_.get(), owner);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool ZQtPrinterDevice::ReadSetup(ZPrinterSetup& setup) {
+    if (!printer_) return false;
+    const QPageLayout layout = printer_->pageLayout();
+    const QPageSize size = layout.pageSize();
+    setup = ZPrinterSetup{};
+    switch (size.id()) {
+        case QPageSize::Letter:
+            setup.paperCode = 1;
+            break;
+        case QPageSize::Legal:
+            setup.paperCode = 5;
+            break;
+        case QPageSize::A3:
+            setup.paperCode = 8;
+            break;
+        case QPageSize::A4:
+            setup.paperCode = 9;
+            break;
+        case QPageSize::A5:
+            setup.paperCode = 11;
+            break;
+        case QPageSize::JisB4:
+            setup.paperCode = 12;
+            break;
+        case QPageSize::JisB5:
+            setup.paperCode = 13;
+            break;
+        case QPageSize::A2:
+            setup.paperCode = 66;
+            break;
+        case QPageSize::A6:
+            setup.paperCode = 70;
+            break;
+        default: {
+            // Portrait size in 0.1 mm; the Japanese postcard has a code of its own.
+            const QSizeF mm = size.size(QPageSize::Millimeter);
+            setup.customWidth = int32_t(std::lround(mm.width() * 10));
+            setup.customLength = int32_t(std::lround(mm.height() * 10));
+            setup.paperCode = setup.customWidth == 1000 && setup.customLength == 1480 ? 69 : kPaperCustom;
+            if (setup.paperCode != kPaperCustom) setup.customWidth = setup.customLength = 0;
+            break;
+        }
+    }
+    setup.orientation =
+        layout.orientation() == QPageLayout::Landscape ? kOrientationLandscape : kOrientationPortrait;
+    setup.colorMode = printer_->colorMode() == QPrinter::Color ? kColorColor : kColorMonochrome;
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "print/zprinterdevice.h"
 
 class QPrinter;
+class QWidget;
 class ZQtDrawSurface;
 
 class ZQtPrinterDevice : public ZPrinterDevice {
@@ -25,8 +26,11 @@ public:
 
     // The file the PDF printer writes (taken when it is opened).
     void SetPdfOutputFile(const std::string& path) { pdfPath_ = path; }
-    // The open QPrinter (null when closed), for the printer's own settings dialog.
+    // The open QPrinter (null when closed).
     QPrinter* Printer() { return printer_.get(); }
+    // Runs the printer's own page settings dialog over the open printer; true when the user
+    // confirmed it (then ZPrinter::TakeDeviceSetup takes the new settings).
+    bool RunSettingsDialog(QWidget* owner);
 
     // Sets the painter's window to 0.01 mm over a sheet of the given size in device dots, with
     // (0, 0) at the top-left of the printable area (the unprintable left and top margin away
@@ -39,6 +43,7 @@ public:
     bool Open(const std::string& name) override;
     void Close() override;
     bool Apply(const ZPrinterSetup& setup) override;
+    bool ReadSetup(ZPrinterSetup& setup) override;
     bool ReadCaps(ZPrinterCaps& caps) override;
     bool StartDocument(const std::string& documentName) override;
     bool StartPage() override;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPageSize>
 #include <QPainter>
+#include <QPrinter>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -192,6 +194,58 @@ TEST(QtPrinterDevice, PageSurfaceOnlyWhileAPageIsStarted) {
     EXPECT_TRUE(printer.EndPage());
     EXPECT_EQ(printer.Surface(), nullptr);
     EXPECT_TRUE(printer.EndDocument());
+}
+
+}  // namespace
+
+namespace {
+
+// Settings changed on the QPrinter (as the printer's own dialog does) are taken back by name.
+TEST(QtPrinterDevice, TakesSettingsChangedOnThePrinter) {
+    const struct {
+        QPageSize size;
+        QPageLayout::Orientation orientation;
+        QPrinter::ColorMode color;
+        const char* name;
+        ZPrinterSetup expected;
+    } rows[] = {
+        {QPageSize(QPageSize::A5), QPageLayout::Landscape, QPrinter::Color, "A5", {11, 0, 0, 2, 2}},
+        {QPageSize(QPageSize::Legal), QPageLayout::Portrait, QPrinter::GrayScale, "LEGAL", {5, 0, 0, 1, 1}},
+        {QPageSize(QSizeF(89, 127), QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+         QPageLayout::Portrait,
+         QPrinter::GrayScale,
+         "L",
+         {256, 890, 1270, 1, 1}},
+        {QPageSize(QSizeF(100, 148), QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+         QPageLayout::Portrait,
+         QPrinter::GrayScale,
+         "HAGAKI",
+         {69, 0, 0, 1, 1}},
+        {QPageSize(QPageSize::Tabloid),
+         QPageLayout::Portrait,
+         QPrinter::GrayScale,
+         "CUSTOM",
+         {256, 2794, 4318, 1, 1}},
+    };
+    testsupport::ScratchDir dir;
+    for (const auto& row : rows) {
+        ZQtPrinterDevice device;
+        device.SetPdfOutputFile(dir.file("settings.pdf"));
+        ZPrinter printer(device, kLangEnglish);
+        ASSERT_TRUE(printer.Open(ZQtPrinterDevice::kPdfPrinterName));
+        ASSERT_NE(device.Printer(), nullptr);
+        device.Printer()->setPageSize(row.size);
+        device.Printer()->setPageOrientation(row.orientation);
+        device.Printer()->setColorMode(row.color);
+        ASSERT_TRUE(printer.TakeDeviceSetup()) << row.name;
+        EXPECT_EQ(printer.PaperName(), row.name);
+        EXPECT_EQ(printer.Setup(), row.expected) << row.name;
+        const double widthMm = row.size.size(QPageSize::Millimeter).width();
+        const double heightMm = row.size.size(QPageSize::Millimeter).height();
+        const bool landscape = row.orientation == QPageLayout::Landscape;
+        EXPECT_NEAR(printer.Geometry().paperSize.right, (landscape ? heightMm : widthMm) * 100, 3)
+            << row.name;
+    }
 }
 
 }  // namespace
