@@ -249,3 +249,28 @@ TEST(QtPrinterDevice, TakesSettingsChangedOnThePrinter) {
 }
 
 }  // namespace
+
+namespace {
+
+// A PDF printer without a writable file cannot start its document: error code 2, nothing drawn.
+TEST(QtPrinterDevice, DocumentThatCannotBeWritten) {
+    testsupport::ScratchDir dir;
+    for (const std::string& path : {std::string(), dir.file("missing-folder/out.pdf")}) {
+        ZQtPrinterDevice device;
+        device.SetPdfOutputFile(path);
+        ZPrinter printer(device, kLangEnglish);
+        ASSERT_TRUE(printer.Open(ZQtPrinterDevice::kPdfPrinterName));
+        TestPageBody body;
+        ZPrintRequest request;
+        request.body = &body;
+        request.printer = &printer;
+        ASSERT_TRUE(CountPrintPages(request));
+        const ZPrintRunResult result = RunPrintJob(request);
+        EXPECT_EQ(request.errorCode, 2) << path;
+        EXPECT_EQ(result.pagesPrinted, 0) << path;
+        EXPECT_TRUE(body.frames.empty()) << path;
+        EXPECT_EQ(printer.State(), unsigned(ZPrinter::kStateOpen)) << path;
+    }
+}
+
+}  // namespace
