@@ -1,0 +1,77 @@
+#include "print/zprintsthtext.h"
+
+#include <cstdio>
+
+#include "lib/zlanguage.h"
+
+namespace {
+
+std::string Format(const char* format, double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return buffer;
+}
+
+std::string Year(int year) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%04d", year);
+    return buffer;
+}
+
+}  // namespace
+
+std::string PrintSthTitle(const std::string& title) { return title.empty() ? Tr("無題", "Untitled") : title; }
+
+std::string PrintSthCopyright(const std::string& author, int createdYear, int updatedYear) {
+    if (author.empty()) return {};
+    std::string line = "Copyright (C) " + Year(createdYear);
+    if (updatedYear != createdYear && updatedYear != 0) line += "-" + Year(updatedYear);
+    return line + " " + author;
+}
+
+std::string PrintSthFooter() {
+    return Tr("(この図案は、Crossloom LE for Cross Stitch を使用して印刷されたものです。)",
+              "(This chart is printed using Crossloom LE for Cross Stitch.)");
+}
+
+std::string PrintSthPageNumber(int page, int total) {
+    if (total <= 1) return {};
+    return std::to_string(page) + " / " + std::to_string(total);
+}
+
+ZPrintSthSize PrintSthFinishedSize(const ZPrintSthCloth& cloth) {
+    const double x = cloth.countX > 0 ? cloth.countX : 1.0;
+    const double y = cloth.countY > 0 ? cloth.countY : x;
+    const double over = cloth.over > 0 ? cloth.over : 1;
+    const double unit = cloth.perInch ? 2.54 : 1.0;
+    return ZPrintSthSize{cloth.cellsAcross / (x / over) * unit, cloth.cellsDown / (y / over) * unit};
+}
+
+std::string PrintSthStitchCountLine(int cellsAcross, int cellsDown, bool beads) {
+    const std::string w = std::to_string(cellsAcross), h = std::to_string(cellsDown);
+    if (beads)
+        return GetLanguage() == kLangJapanese ? "カウント:" + w + "目 x " + h + "段" : "Count:" + w + "w x " + h + "h";
+    return std::string(Tr("ステッチカウント:", "Stitch Count:")) + w + "w x " + h + "h";
+}
+
+std::string PrintSthFinishedSizeLine(const ZPrintSthCloth& cloth) {
+    const ZPrintSthSize size = PrintSthFinishedSize(cloth);
+    std::string line = std::string(Tr("出来上がりサイズ:", "Finished Size:")) + Format("%3.2f", size.width) + " cm x " +
+                       Format("%3.2f", size.height) + " cm (";
+    if (cloth.countY > 0 && cloth.countY != cloth.countX)
+        line += std::string(Tr("横:", "W:")) + Format("%2.2f", cloth.countX) + " " + Tr("縦:", "H:") +
+                Format("%2.2f", cloth.countY);
+    else
+        line += Format("%2.2f", cloth.countX);
+    line += cloth.perInch ? " ct./inch)" : Tr(" 目/cm)", " linen thread/cm)");
+    return line;
+}
+
+std::string PrintSthColorCountLine(int colors) {
+    return GetLanguage() == kLangJapanese ? "全 " + std::to_string(colors) + " 色"
+                                          : "Total " + std::to_string(colors) + " Colors";
+}
+
+std::string PrintSthClothLine(const std::string& clothName, const std::string& clothColorName) {
+    return std::string(Tr("布の種類:", "Cloth:")) + clothName + "     " + Tr("布の色:", "Cloth's Color:") + clothColorName;
+}
