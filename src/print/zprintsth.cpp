@@ -1,0 +1,297 @@
+#include "print/zprintsth.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "document/zcell.h"
+#include "lib/zdib.h"
+#include "lib/zdrawsurface.h"
+#include "lib/zlanguage.h"
+#include "print/zprinter.h"
+#include "print/zprintsthtext.h"
+#include "view/zplaneset.h"
+
+namespace {
+
+ZFont PrintFont(ZDrawSurface& surface, int32_t tenthsOfPoint, bool bold = false) {
+    ZFont font;
+    font.height = -surface.TenthsOfPointToUnits(tenthsOfPoint);
+    font.bold = bold;
+    return font;
+}
+
+int32_t Round(double v) { return int32_t(std::lround(v)); }
+
+// The paper positions of the pixel boundaries of one page part: edge[i] is the left (top) of
+// pixel first + i, edge[count] the right (bottom) end.
+std::vector<int32_t> PixelEdges(int32_t origin, int32_t count, double pitch) {
+    std::vector<int32_t> edges(size_t(count) + 1);
+    for (int32_t i = 0; i <= count; ++i) edges[size_t(i)] = origin + Round(i * pitch);
+    return edges;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitPrintSthComment(const std::string& comment) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < comment.size()) {
+        const size_t end = comment.find_first_of("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(comment.substr(start));
+            break;
+        }
+        lines.push_back(comment.substr(start, end - start));
+        start = end + ((comment[end] == '\r' && end + 1 < comment.size() && comment[end + 1] == '\n') ? 2 : 1);
+    }
+    return lines;
+}
+
+bool ZPrintSTH::Print(ZPrintRequest& request) {
+    switch (request.kind) {
+        case kPrintCountPages:
+            return Count(request);
+        case kPrintBeginPage:
+            return true;
+        case kPrintDrawPreview:
+        case kPrintDrawPrinter:
+            return Draw(request);
+        default:
+            return false;
+    }
+}
+
+bool ZPrintSTH::Count(ZPrintRequest& request) {
+    if (!chart_ || !chart_->planes || !request.printer) return false;
+    aspect_ = chart_->aspect > 0 ? chart_->aspect : 1.0;
+    commentLines_ = SplitPrintSthComment(chart_->comment);
+    ZPrintSthInput in;
+    in.drawable = request.printer->Geometry().drawable;
+    in.margins = request.margins;
+    in.halfPitch = halfPitch_;
+    in.aspect = aspect_;
+    in.options = options_;
+    in.chartWidth = chart_->planes->Width();
+    in.chartHeight = chart_->planes->Height();
+    in.colorCount = chart_->colorCount;
+    in.commentLines = int(commentLines_.size());
+    in.hasFinishedPicture = chart_->finishedPicture && chart_->finishedPicture->HasPixels();
+    layout_ = ComputePrintSthLayout(in);
+    SetOption(kPrintOptCommentPages, layout_.commentOwnPages);
+    request.pagesAcross = layout_.pagesAcross;
+    request.pagesDown = layout_.pagesDown;
+    request.totalPages = layout_.totalPages;
+    return true;
+}
+
+bool ZPrintSTH::Draw(ZPrintRequest& request) {
+    if (!chart_ || !chart_->planes || !request.surface || !request.printer) return false;
+    ZDrawSurface& surface = *request.surface;
+    const ZPrintGeometry& geometry = request.printer->Geometry();
+    const ZPrintMargins& margins = request.margins;
+    const int page = request.page;
+    const ZPrintSthPageKind kind = PrintSthPageKind(layout_, page);
+    if (kind == ZPrintSthPageKind::None) return false;
+    ZPenBrushSaver saver(surface);
+    const int32_t bodyTop = DrawHeader(surface, geometry, margins);
+    switch (kind) {
+        case ZPrintSthPageKind::FinishedPicture:
+            DrawFinishedPicture(surface, geometry, margins, bodyTop);
+            break;
+        case ZPrintSthPageKind::Chart:
+            DrawChartPage(surface, geometry, margins, page);
+            break;
+        case ZPrintSthPageKind::Comment:
+            DrawComment(surface, geometry.drawable.left + margins.left, bodyTop, page);
+            break;
+        default:
+            break;
+    }
+    DrawPageNumber(surface, geometry, margins, page);
+    return true;
+}
+
+int32_t ZPrintSTH::DrawHeader(ZDrawSurface& surface, const ZPrintGeometry& geometry, const ZPrintMargins& margins) {
+    const int32_t y0 = geometry.drawable.top + margins.top;
+    const int32_t centre = geometry.drawable.left + margins.left + layout_.usableWidth / 2;
+    surface.SetTextColor(0);
+    surface.SetBackMode(ZBackMode::kTransparent);
+    const ZFont titleFont = PrintFont(surface, 140, true);
+    const std::string title = PrintSthTitle(chart_->title);
+    const int32_t width = surface.MeasureTextUtf8(title, titleFont).cx;
+    surface.DrawTextUtf8(centre, y0 + 600, title, titleFont, kTextCenter | kTextBaseline);
+    surface.SetPen(ZPen{0, 1, ZPenStyle::kSolid});
+    surface.Line(centre - width / 2 - 50, y0 + 650, centre + (width - width / 2) + 50, y0 + 650);
+    const std::string copyright = PrintSthCopyright(chart_->author, chart_->createdYear, chart_->updatedYear);
+    if (!copyright.empty())
+        surface.DrawTextUtf8(centre, y0 + 1200, copyright, PrintFont(surface, 90), kTextCenter | kTextBaseline);
+    return y0 + kPrintSthBodyOffset;
+}
+
+void ZPrintSTH::DrawPageNumber(ZDrawSurface& surface, const ZPrintGeometry& geometry,
+                               const ZPrintMargins& margins, int page) {
+    const std::string text = PrintSthPageNumber(page, layout_.totalPages);
+    if (text.empty()) return;
+    const int32_t centre = geometry.drawable.left + margins.left + layout_.usableWidth / 2;
+    surface.SetTextColor(0);
+    surface.DrawTextUtf8(centre, geometry.drawable.bottom - margins.bottom - 400, text, PrintFont(surface, 90),
+                         kTextCenter | kTextBottom);
+}
+
+void ZPrintSTH::DrawFinishedPicture(ZDrawSurface& surface, const ZPrintGeometry& geometry,
+                                    const ZPrintMargins& margins, int32_t bodyTop) {
+    const ZDIB* picture = chart_->finishedPicture;
+    if (!picture || !picture->HasPixels()) return;
+    const double boxW = layout_.usableWidth;
+    const double boxH = double(geometry.drawable.bottom - margins.bottom) - (bodyTop + 2500);
+    if (boxW <= 0 || boxH <= 0) return;
+    const double scale = std::min(boxW / picture->Width(), boxH / picture->Height());
+    const int32_t w = std::max(1, Round(picture->Width() * scale));
+    const int32_t h = std::max(1, Round(picture->Height() * scale));
+    const int32_t left = geometry.drawable.left + margins.left + (layout_.usableWidth - w) / 2;
+    surface.DrawDIB(*picture, ZRect{0, 0, picture->Width() - 1, picture->Height() - 1},
+                    ZRect::FromSize(left, bodyTop + 200, w, h));
+}
+
+ZPoint ZPrintSTH::ChartPartOrigin(const ZPrintGeometry& geometry, const ZPrintMargins& margins, int page) const {
+    const int32_t chartW = chart_ && chart_->planes ? chart_->planes->Width() : 0;
+    const int32_t chartH = chart_ && chart_->planes ? chart_->planes->Height() : 0;
+    const ZRect part = PrintSthChartPart(layout_, page, chartW, chartH);
+    const int32_t partWidth = Round(part.Width() * halfPitch_);
+    int32_t together = partWidth;
+    // On the last row of pages a table beside the chart is centred together with it.
+    const int row = (page - layout_.firstChartPage) / std::max(1, layout_.pagesAcross);
+    if (layout_.tablePlacement == kPrintSthTableBeside && row == layout_.pagesDown - 1)
+        together += 4300 * layout_.tableColumns;
+    const int32_t left = geometry.drawable.left + margins.left + (layout_.usableWidth - together) / 2;
+    const int32_t top = geometry.drawable.top + margins.top + kPrintSthBodyOffset + kPrintSthChartOffset;
+    return ZPoint{left, top};
+}
+
+void ZPrintSTH::DrawChartPage(ZDrawSurface& surface, const ZPrintGeometry& geometry, const ZPrintMargins& margins,
+                              int page) {
+    const ZPlaneSet& planes = *chart_->planes;
+    const ZRect part = PrintSthChartPart(layout_, page, planes.Width(), planes.Height());
+    if (part.right < part.left) return;
+    const ZPoint origin = ChartPartOrigin(geometry, margins, page);
+    const double pitchX = halfPitch_, pitchY = halfPitch_ * aspect_;
+    const std::vector<int32_t> xs = PixelEdges(origin.x, part.Width(), pitchX);
+    const std::vector<int32_t> ys = PixelEdges(origin.y, part.Height(), pitchY);
+    const int32_t right = xs.back(), bottom = ys.back();
+    const bool fill = options_ & kPrintOptFill;
+
+    // Cells: the quarters' colours, then partial stitches and marks as the view draws them.
+    ZCellStyle style = chart_->cellStyle;
+    style.mode = kDisplayMarks;
+    if (!(options_ & kPrintOptMark)) style.marks = nullptr;
+    if (!fill) style.sheet = 0xFFFFFF;
+    ZCellPainter painter;
+    painter.SetStyle(style);
+    for (int32_t py = part.top; py <= part.bottom; py += 2) {
+        for (int32_t px = part.left; px <= part.right; px += 2) {
+            const int32_t column = px / 2, row = py / 2;
+            ZCellValues values;
+            values.column = column;
+            values.row = row;
+            for (int q = 0; q < 4; ++q) values.quarters[q] = ReadQuarter(planes, column, row, q & 1, q >> 1);
+            const size_t ix = size_t(px - part.left), iy = size_t(py - part.top);
+            const size_t ix2 = std::min(ix + 2, xs.size() - 1), iy2 = std::min(iy + 2, ys.size() - 1);
+            if (fill) {
+                for (int q = 0; q < 4; ++q) {
+                    const size_t qx = std::min(ix + size_t(q & 1), xs.size() - 2);
+                    const size_t qy = std::min(iy + size_t(q >> 1), ys.size() - 2);
+                    surface.FillRect(ZRect{xs[qx], ys[qy], xs[qx + 1] - 1, ys[qy + 1] - 1},
+                                     values.quarters[q].colour);
+                }
+            }
+            const ZRect cell{xs[ix], ys[iy], xs[ix2] - 1, ys[iy2] - 1};
+            if (!fill && IsEmptyCell(planes, column, row)) continue;
+            painter.DrawCell(surface, cell, values);
+        }
+    }
+
+    // Mesh: a line at the top of every cell row and the left of every cell column, every fifth
+    // cell line thick, then the outline of the part in the thick pen.
+    if (options_ & kPrintOptMesh) {
+        for (int pass = 0; pass < 2; ++pass) {
+            const bool thick = pass == 1;
+            surface.SetPen(thick ? ZPen{kPrintSthThickMesh, kPrintSthThickMeshWidth, ZPenStyle::kSolid}
+                                 : ZPen{kPrintSthThinMesh, 1, ZPenStyle::kSolid});
+            for (int32_t px = part.left; px <= part.right; px += 2) {
+                if ((px % 10 == 0) != thick) continue;
+                const int32_t x = xs[size_t(px - part.left)];
+                surface.Line(x, origin.y, x, bottom);
+            }
+            for (int32_t py = part.top; py <= part.bottom; py += 2) {
+                if ((py % 10 == 0) != thick) continue;
+                const int32_t y = ys[size_t(py - part.top)];
+                surface.Line(origin.x, y, right, y);
+            }
+        }
+        surface.SetBrush(ZBrush::None());
+        surface.Rectangle(ZRect{origin.x, origin.y, right, bottom});
+    }
+
+    // Cell numbers on all four sides: 1, every tenth, the first and the last cell of the part.
+    const ZFont numberFont = PrintFont(surface, 40);
+    surface.SetTextColor(0);
+    const int32_t firstColumn = part.left / 2, lastColumn = part.right / 2;
+    for (int32_t c = firstColumn; c <= lastColumn; ++c) {
+        const int32_t n = c + 1;
+        if (!(n == 1 || n % 10 == 0 || c == firstColumn || c == lastColumn)) continue;
+        const size_t i = size_t(c * 2 - part.left);
+        const int32_t x = (xs[i] + xs[std::min(i + 2, xs.size() - 1)]) / 2;
+        const std::string text = std::to_string(n);
+        surface.DrawTextUtf8(x, origin.y - 60, text, numberFont, kTextCenter | kTextBottom);
+        surface.DrawTextUtf8(x, bottom + 60, text, numberFont, kTextCenter | kTextTop);
+    }
+    const int32_t firstRow = part.top / 2, lastRow = part.bottom / 2;
+    const int32_t half = surface.FontMetrics(numberFont).height / 2;
+    for (int32_t r = firstRow; r <= lastRow; ++r) {
+        const int32_t n = r + 1;
+        if (!(n == 1 || n % 10 == 0 || r == firstRow || r == lastRow)) continue;
+        const size_t i = size_t(r * 2 - part.top);
+        const int32_t y = (ys[i] + ys[std::min(i + 2, ys.size() - 1)]) / 2 - half;
+        const std::string text = std::to_string(n);
+        surface.DrawTextUtf8(origin.x - 60, y, text, numberFont, kTextRight | kTextTop);
+        surface.DrawTextUtf8(right + 60, y, text, numberFont, kTextLeft | kTextTop);
+    }
+
+    // Centre marks: grey triangles outside the grid, beyond the numbers, pointing at the centre.
+    surface.SetPen(ZPen{kPrintSthThinMesh, 1, ZPenStyle::kSolid});
+    surface.SetBrush(ZBrush::Solid(kPrintSthThinMesh));
+    const int32_t size = 260, gap = 260;
+    const int32_t centreX = planes.Width() / 2, centreY = planes.Height() / 2;
+    if (centreX >= part.left && centreX <= part.right) {
+        const int32_t x = xs[size_t(centreX - part.left)];
+        const ZPoint tri[3] = {{x, origin.y - gap}, {x - size / 2, origin.y - gap - size}, {x + size / 2, origin.y - gap - size}};
+        surface.Polygon(tri, 3);
+    }
+    if (centreY >= part.top && centreY <= part.bottom) {
+        const int32_t y = ys[size_t(centreY - part.top)];
+        const int32_t tip = origin.x - gap - 300;
+        const ZPoint tri[3] = {{tip, y}, {tip - size, y - size / 2}, {tip - size, y + size / 2}};
+        surface.Polygon(tri, 3);
+    }
+
+    surface.DrawTextUtf8(origin.x, bottom + 500, PrintSthFooter(), PrintFont(surface, 60), kTextLeft | kTextTop);
+}
+
+void ZPrintSTH::DrawComment(ZDrawSurface& surface, int32_t left, int32_t top, int page) {
+    const int perPage = std::max(1, layout_.commentLinesPerPage);
+    const size_t first = size_t(page - layout_.firstCommentPage) * size_t(perPage);
+    if (first >= commentLines_.size()) return;
+    const size_t last = std::min(commentLines_.size(), first + size_t(perPage));
+    const ZFont lineFont = PrintFont(surface, 70);
+    int32_t widest = 0;
+    for (size_t i = first; i < last; ++i) widest = std::max(widest, surface.MeasureTextUtf8(commentLines_[i], lineFont).cx);
+    const ZFont titleFont = PrintFont(surface, 90);
+    const std::string title = Tr("説明/コメント", "Comment");
+    widest = std::max(widest, surface.MeasureTextUtf8(title, titleFont).cx);
+    surface.SetTextColor(0);
+    surface.DrawTextUtf8(left + widest / 2, top + 400, title, titleFont, kTextCenter | kTextBottom);
+    surface.SetPen(ZPen{0, 1, ZPenStyle::kSolid});
+    surface.Line(left, top + 500, left + widest, top + 500);
+    int32_t y = top + 1000;
+    for (size_t i = first; i < last; ++i, y += 400) surface.DrawTextUtf8(left, y, commentLines_[i], lineFont);
+}

@@ -1,0 +1,82 @@
+#pragma once
+// ZPrintSTH: the page composer of the chart printout. It counts the pages a chart needs and
+// draws any one of them: the finished picture, the chart cut into pages, the colour table page
+// and the comment pages. Lengths on paper are in 0.01 mm.
+#include <string>
+#include <vector>
+
+#include "print/zprintbody.h"
+#include "print/zprintoptions.h"
+#include "print/zprintsthlayout.h"
+#include "view/zcellpainter.h"
+
+class ZDIB;
+class ZPlaneSet;
+
+// What the printout reads from the chart. The owner (the main window's binding over the chart
+// view) fills it and keeps the planes and pictures alive while it is bound.
+struct ZPrintSthChart {
+    const ZPlaneSet* planes = nullptr;  // image and attribute planes, 2 by 2 pixels per cell
+    ZCellStyle cellStyle;               // sheet colour and mark table of the view
+    double aspect = 1.0;                // vertical / horizontal view scale
+    std::string title, author;          // UTF-8
+    int createdYear = 0, updatedYear = 0;
+    std::string comment;  // lines ended by CR, LF or CR LF
+    int colorCount = 0;   // colours of the colour table
+    bool beads = false;
+    const ZDIB* finishedPicture = nullptr;  // null or empty: none
+};
+
+// The lines of a comment; a line end at the very end adds no empty line.
+std::vector<std::string> SplitPrintSthComment(const std::string& comment);
+
+// Fixed measures of the page drawing (0.01 mm, fonts in tenths of a point).
+inline constexpr double kPrintSthDefaultHalfPitch = 130.0;
+inline constexpr ZColor kPrintSthThinMesh = 0x828282;
+inline constexpr ZColor kPrintSthThickMesh = 0x6E6E6E;
+inline constexpr int32_t kPrintSthThickMeshWidth = 20;
+inline constexpr int32_t kPrintSthBodyOffset = 1810;  // header height over the body
+inline constexpr int32_t kPrintSthChartOffset = 200;  // body top to the chart part
+
+class ZPrintSTH : public ZPrintBody {
+public:
+    ZPrintSTH() = default;
+
+    // Binds the chart (null unbinds); the chart must outlive the binding.
+    void Bind(const ZPrintSthChart* chart) { chart_ = chart; }
+    const ZPrintSthChart* Chart() const { return chart_; }
+
+    // Kind 0 counts, kind 1 answers true, kinds 10 and 11 draw the page. False without a bound
+    // chart, without a printer connection (counting) or without a surface (drawing).
+    bool Print(ZPrintRequest& request) override;
+
+    void SetOption(unsigned bits, bool on) { options_ = on ? (options_ | bits) : (options_ & ~bits); }
+    unsigned Options() const { return options_; }
+    // The mesh size in millimetres sets the paper width of one pixel: mm x 0.5 x 100.
+    void SetMeshSize(double millimetres) { halfPitch_ = millimetres * 0.5 * 100.0; }
+    double HalfPitch() const { return halfPitch_; }
+    // The layout of the last count.
+    const ZPrintSthLayout& Layout() const { return layout_; }
+
+    // Where the chart part of a chart page starts on the paper (its top-left corner), as drawn.
+    ZPoint ChartPartOrigin(const ZPrintGeometry& geometry, const ZPrintMargins& margins, int page) const;
+
+private:
+    bool Count(ZPrintRequest& request);
+    bool Draw(ZPrintRequest& request);
+    int32_t DrawHeader(ZDrawSurface& surface, const ZPrintGeometry& geometry, const ZPrintMargins& margins);
+    void DrawPageNumber(ZDrawSurface& surface, const ZPrintGeometry& geometry, const ZPrintMargins& margins,
+                        int page);
+    void DrawFinishedPicture(ZDrawSurface& surface, const ZPrintGeometry& geometry, const ZPrintMargins& margins,
+                             int32_t bodyTop);
+    void DrawChartPage(ZDrawSurface& surface, const ZPrintGeometry& geometry, const ZPrintMargins& margins,
+                       int page);
+    void DrawComment(ZDrawSurface& surface, int32_t left, int32_t top, int page);
+
+    const ZPrintSthChart* chart_ = nullptr;
+    unsigned options_ = kPrintOptionsInitial;
+    double halfPitch_ = kPrintSthDefaultHalfPitch;
+    double aspect_ = 1.0;
+    ZPrintSthLayout layout_;
+    std::vector<std::string> commentLines_;
+};

@@ -1,0 +1,122 @@
+#include "print/zprintsth.h"
+
+#include <gtest/gtest.h>
+
+#include "document/zcell.h"
+#include "fake_printer_device.h"
+#include "lib/zlanguage.h"
+#include "print/zprinter.h"
+#include "print/zprintrun.h"
+#include "view/zplaneset.h"
+
+namespace {
+
+// The fake device's A4 at 600 dpi: drawable (423, 423)-(20101, 28804), so with no margins the
+// usable area is 19679 by 26172 (75 by 100 cells of 2.6 mm).
+struct Fixture {
+    FakePrinterDevice device;
+    ZPrinter printer{device, kLangEnglish};
+    ZPlaneSet planes;
+    ZPrintSthChart chart;
+    ZPrintSTH composer;
+    ZPrintRequest request;
+
+    Fixture(int32_t cellsAcross, int32_t cellsDown) {
+        EXPECT_TRUE(printer.Open(""));
+        planes.Create(cellsAcross * 2, cellsDown * 2, 0xFFFFFF);
+        chart.planes = &planes;
+        chart.colorCount = 3;
+        composer.Bind(&chart);
+        request.body = &composer;
+        request.printer = &printer;
+    }
+};
+
+TEST(PrintSth, UnboundComposerCountsAndDrawsNothing) {
+    FakePrinterDevice device;
+    ZPrinter printer(device, kLangEnglish);
+    ASSERT_TRUE(printer.Open(""));
+    ZPrintSTH composer;
+    EXPECT_EQ(composer.Options(), 0x300u);
+    ZPrintRequest request;
+    request.body = &composer;
+    request.printer = &printer;
+    EXPECT_FALSE(composer.Print(request));
+    EXPECT_EQ(request.totalPages, 0);
+    request.kind = kPrintDrawPrinter;
+    EXPECT_FALSE(composer.Print(request));
+    request.kind = kPrintBeginPage;
+    EXPECT_TRUE(composer.Print(request));
+}
+
+struct CountRow {
+    const char* what;
+    int32_t cellsAcross, cellsDown;
+    double meshMm;
+    int across, down, total;
+};
+
+TEST(PrintSth, CountsPagesOfChartsOfSeveralSizes) {
+    const CountRow rows[] = {
+        {"fills one page, the table on a second", 75, 100, 2.6, 1, 1, 2},
+        {"one cell too wide", 76, 100, 2.6, 2, 1, 2},
+        {"one cell too wide and too tall", 76, 101, 2.6, 2, 2, 4},
+        {"3 mm mesh: 65 by 87 cells a page", 66, 88, 3.0, 2, 2, 4},
+        {"3 mm mesh: fills one page", 65, 87, 3.0, 1, 1, 2},
+        {"small chart: table under it", 20, 20, 2.6, 1, 1, 1},
+    };
+    for (const CountRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        Fixture f(row.cellsAcross, row.cellsDown);
+        f.composer.SetMeshSize(row.meshMm);
+        ASSERT_TRUE(CountPrintPages(f.request));
+        EXPECT_EQ(f.request.pagesAcross, row.across);
+        EXPECT_EQ(f.request.pagesDown, row.down);
+        EXPECT_EQ(f.request.totalPages, row.total);
+        EXPECT_EQ(f.composer.Layout().usableWidth, 19679);
+        EXPECT_EQ(f.composer.Layout().usableHeight, 26172 - 0);
+    }
+}
+
+TEST(PrintSth, OptionsAndMeshSize) {
+    Fixture f(10, 10);
+    f.composer.SetMeshSize(2.0);
+    EXPECT_DOUBLE_EQ(f.composer.HalfPitch(), 100.0);
+    f.composer.SetOption(kPrintOptSeparateTable | kPrintOptFill, true);
+    f.composer.SetOption(kPrintOptMark, false);
+    EXPECT_EQ(f.composer.Options(), unsigned(kPrintOptSeparateTable | kPrintOptFill | kPrintOptMesh));
+    ASSERT_TRUE(CountPrintPages(f.request));
+    EXPECT_EQ(f.request.totalPages, 2);  // the table gets its own page
+    EXPECT_EQ(f.composer.Layout().tablePage, 2);
+}
+
+TEST(PrintSth, CommentOnItsOwnPagesSetsTheOptionBit) {
+    Fixture f(10, 10);
+    std::string comment;
+    for (int i = 0; i < 70; ++i) comment += "line\r\n";
+    f.chart.comment = comment;
+    ASSERT_TRUE(CountPrintPages(f.request));
+    EXPECT_TRUE(f.composer.Options() & kPrintOptCommentPages);
+    EXPECT_EQ(f.composer.Layout().commentLinesPerPage, 26172 / 400);
+    EXPECT_EQ(f.request.totalPages, 1 + 2);
+    f.chart.comment = "short";
+    ASSERT_TRUE(CountPrintPages(f.request));
+    EXPECT_FALSE(f.composer.Options() & kPrintOptCommentPages);
+    EXPECT_EQ(f.request.totalPages, 1);
+}
+
+TEST(PrintSth, SplitsCommentLines) {
+    const struct {
+        const char* text;
+        std::vector<std::string> lines;
+    } rows[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+        {"a\r\n", {"a"}},
+        {"a\n\nb", {"a", "", "b"}},
+    };
+    for (const auto& row : rows) EXPECT_EQ(SplitPrintSthComment(row.text), row.lines) << row.text;
+}
+
+}  // namespace
