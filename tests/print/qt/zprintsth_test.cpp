@@ -1,0 +1,198 @@
+#include "print/zprintsth.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <string>
+#include <vector>
+
+#include "../fake_printer_device.h"
+#include "document/zcell.h"
+#include "lib/qt/zqtdrawsurface.h"
+#include "lib/zlanguage.h"
+#include "print/qt/zqtprinterdevice.h"
+#include "print/zprinter.h"
+#include "print/zprintrun.h"
+#include "test_paths.h"
+#include "view/zplaneset.h"
+
+namespace {
+
+constexpr int kDpi = 200;  // the test sheet's resolution
+constexpr ZColor kRed = 0x0000FF, kBlue = 0xFF0000, kCloth = 0xFFFFFF;
+
+int Px(double units) { return int(units * kDpi / 2540.0); }
+
+// A 30 by 30 cell chart: cell (0, 0) red, cell (3, 2) blue, the rest bare cloth.
+struct ChartFixture {
+    ZPlaneSet planes;
+    ZPrintSthChart chart;
+    ChartFixture(int32_t cellsAcross = 30, int32_t cellsDown = 30) {
+        planes.Create(cellsAcross * 2, cellsDown * 2, kCloth);
+        WriteCell(planes, 0, 0, ZQuarter{kRed, 1, 0});
+        WriteCell(planes, 3, 2, ZQuarter{kBlue, 2, 0});
+        chart.planes = &planes;
+        chart.colorCount = 2;
+        chart.title = "Roses";
+        chart.author = "Ann";
+        chart.createdYear = 2009;
+        chart.updatedYear = 2010;
+        chart.comment = "First line\r\nSecond line";
+    }
+};
+
+// Draws page 1 of the chart on an A4 sheet at 200 dpi laid out for the fake A4 printer.
+struct PagePicture {
+    FakePrinterDevice device;
+    ZPrinter printer{device, kLangEnglish};
+    ZPrintSTH composer;
+    ZPrintRequest request;
+    QImage sheet{1654, 2339, QImage::Format_RGB32};
+    ZPoint origin;
+
+    PagePicture(const ZPrintSthChart& chart, unsigned options) {
+        EXPECT_TRUE(printer.Open(""));
+        composer.Bind(&chart);
+        composer.SetOption(0xFFFF, false);
+        composer.SetOption(options, true);
+        request.body = &composer;
+        request.printer = &printer;
+        request.margins = ZPrintMargins{1500, 1500, 1500, 2000};
+        EXPECT_TRUE(CountPrintPages(request));
+        sheet.fill(Qt::white);
+        {
+            QPainter painter(&sheet);
+            ZQtPrinterDevice::MapHundredthsMm(painter, QRect(0, 0, 1654, 2339), QMargins(0, 0, 0, 0), kDpi);
+            ZQtDrawSurface surface(painter, ZQtDrawSurface::kPrinterUnitsPerInch);
+            EXPECT_TRUE(DrawPrintPage(request, 1, surface, true));
+        }
+        origin = composer.ChartPartOrigin(printer.Geometry(), request.margins, 1);
+    }
+    QRgb At(double x, double y) const { return sheet.pixel(Px(x), Px(y)); }
+    // The centre of cell (c, r) in 0.01 mm.
+    double CellX(int c) const { return origin.x + c * 260 + 130; }
+    double CellY(int r) const { return origin.y + r * 260 + 130; }
+    // Whether a pixel of exactly this colour lies within `reach` pixels across of (x, y).
+    bool ColourNear(double x, double y, ZColor colour, int reach) const {
+        const QRgb want = qRgb(int(ZRed(colour)), int(ZGreen(colour)), int(ZBlue(colour)));
+        for (int dx = -reach; dx <= reach; ++dx)
+            if (sheet.pixel(Px(x) + dx, Px(y)) == want) return true;
+        return false;
+    }
+    // Dark pixels in a rectangle given in 0.01 mm.
+    int Ink(double left, double top, double right, double bottom) const {
+        int count = 0;
+        for (int y = Px(top); y <= Px(bottom); ++y)
+            for (int x = Px(left); x <= Px(right); ++x)
+                if (qGray(sheet.pixel(x, y)) < 128) ++count;
+        return count;
+    }
+};
+
+class PrintSthPage : public ::testing::Test {
+protected:
+    void SetUp() override { SetLanguage(kLangEnglish); }
+    void TearDown() override { ResetLanguageForTests(); }
+};
+
+TEST_F(PrintSthPage, FillColoursAndMeshLines) {
+    ChartFixture chart;
+    const PagePicture page(chart.chart, kPrintOptFill | kPrintOptMesh);
+    page.sheet.save(QString::fromStdString(testsupport::OutputPath("chart_page.png")));  // for a look
+    EXPECT_EQ(page.request.totalPages, 1);
+    EXPECT_EQ(page.At(page.CellX(0), page.CellY(0)), qRgb(255, 0, 0));
+    EXPECT_EQ(page.At(page.CellX(3), page.CellY(2)), qRgb(0, 0, 255));
+    EXPECT_EQ(page.At(page.CellX(1), page.CellY(1)), qRgb(255, 255, 255));
+    // Thin lines at cells 1 to 4, thick ones at 0, 5, 10, ... (every tenth pixel).
+    const double midY = page.CellY(7);
+    for (int c : {1, 2, 3, 4, 6, 11, 29})
+        EXPECT_TRUE(page.ColourNear(page.origin.x + c * 260, midY, kPrintSthThinMesh, 1)) << "cell line " << c;
+    for (int c : {5, 10, 15, 20, 25})
+        EXPECT_TRUE(page.ColourNear(page.origin.x + c * 260, midY, kPrintSthThickMesh, 2)) << "cell line " << c;
+    EXPECT_FALSE(page.ColourNear(page.origin.x + 3 * 260, midY, kPrintSthThickMesh, 1));
+    // The outline closes the part on the right.
+    EXPECT_TRUE(page.ColourNear(page.origin.x + 30 * 260, midY, kPrintSthThickMesh, 2));
+}
+
+TEST_F(PrintSthPage, WithoutFillOrMeshTheCellsStayWhite) {
+    ChartFixture chart;
+    const PagePicture page(chart.chart, 0);
+    EXPECT_EQ(page.At(page.CellX(0), page.CellY(0)), qRgb(255, 255, 255));
+    EXPECT_FALSE(page.ColourNear(page.origin.x + 260, page.CellY(7), kPrintSthThinMesh, 2));
+}
+
+TEST_F(PrintSthPage, CellNumbersAtOneTensAndTheEnds) {
+    ChartFixture chart;
+    const PagePicture page(chart.chart, kPrintOptMesh);
+    const double top = page.origin.y;
+    // Column numbers above the grid: 1, 10, 20, 30 printed, 2..9 not.
+    const struct {
+        int cell;
+        bool printed;
+    } columns[] = {{0, true}, {1, false}, {4, false}, {8, false}, {9, true}, {19, true}, {29, true}};
+    for (const auto& col : columns) {
+        const double x = page.origin.x + col.cell * 260;
+        EXPECT_EQ(page.Ink(x + 20, top - 240, x + 240, top - 60) > 0, col.printed) << "column " << col.cell + 1;
+    }
+    // Row numbers left of the grid.
+    for (const auto& row : columns) {
+        const double y = page.origin.y + row.cell * 260;
+        EXPECT_EQ(page.Ink(page.origin.x - 700, y + 20, page.origin.x - 60, y + 240) > 0, row.printed)
+            << "row " << row.cell + 1;
+    }
+    // The centre marks point at cell line 15 from above and from the left.
+    EXPECT_TRUE(page.ColourNear(page.origin.x + 15 * 260, top - 260 - 60, kPrintSthThinMesh, 1));
+    // The footer below the part.
+    const double bottom = page.origin.y + 30 * 260;
+    EXPECT_GT(page.Ink(page.origin.x, bottom + 500, page.origin.x + 3000, bottom + 800), 0);
+    EXPECT_EQ(page.Ink(page.origin.x, bottom + 250, page.origin.x + 3000, bottom + 450), 0);
+}
+
+TEST_F(PrintSthPage, HeaderTitleAndCopyright) {
+    ChartFixture chart;
+    const PagePicture page(chart.chart, kPrintOptMesh);
+    const ZRect& d = page.printer.Geometry().drawable;
+    const double y0 = d.top + 1500, centre = d.left + 1500 + page.composer.Layout().usableWidth / 2.0;
+    EXPECT_GT(page.Ink(centre - 1000, y0 + 200, centre + 1000, y0 + 600), 0);    // title
+    EXPECT_GT(page.Ink(centre - 2000, y0 + 900, centre + 2000, y0 + 1200), 0);   // copyright
+    EXPECT_EQ(page.Ink(d.left + 1500, y0 - 300, d.left + 4000, y0 + 1300), 0);  // nothing at the left
+}
+
+// A chart of 100 by 40 cells on A4 portrait with 2.6 mm mesh: 2 pages across, the comment under
+// the table. Printed to PDF through the printer device and kept for a look.
+TEST_F(PrintSthPage, PrintsChartPagesToPdf) {
+    ChartFixture chart(100, 40);
+    for (int c = 0; c < 100; ++c)
+        for (int r = 0; r < 40; ++r)
+            if ((c / 10 + r / 10) % 2 == 0) WriteCell(chart.planes, c, r, ZQuarter{0x40A040, 3, 0});
+    const std::string path = testsupport::OutputPath("chart_pages.pdf");
+    ZQtPrinterDevice device;
+    device.SetPdfOutputFile(path);
+    ZPrinter printer(device, kLangEnglish);
+    ASSERT_TRUE(printer.SetPaper("A4", "P"));
+    ASSERT_TRUE(printer.Open(ZQtPrinterDevice::kPdfPrinterName));
+    ZPrintSTH composer;
+    composer.Bind(&chart.chart);
+    composer.SetOption(kPrintOptFill, true);
+    ZPrintRequest request;
+    request.body = &composer;
+    request.printer = &printer;
+    request.margins = ZPrintMargins{1500, 1500, 1500, 2000};
+    ASSERT_TRUE(CountPrintPages(request));
+    EXPECT_EQ(request.pagesAcross, 2);
+    EXPECT_EQ(request.pagesDown, 1);
+    EXPECT_EQ(request.totalPages, 2);
+    const ZPrintRunResult result = RunPrintJob(request);
+    EXPECT_TRUE(result.complete);
+    EXPECT_EQ(result.pagesPrinted, 2);
+    printer.Close();
+    const std::vector<unsigned char> bytes = testsupport::ReadFileBytes(path);
+    const std::string pdf(bytes.begin(), bytes.end());
+    ASSERT_EQ(pdf.rfind("%PDF-", 0), 0u);
+    size_t pages = 0;
+    for (size_t at = pdf.find("/MediaBox"); at != std::string::npos; at = pdf.find("/MediaBox", at + 1)) ++pages;
+    EXPECT_EQ(pages, 2u);
+}
+
+}  // namespace
