@@ -10,6 +10,7 @@
 #include "print/zprinter.h"
 #include "print/zprintsthtext.h"
 #include "view/zplaneset.h"
+#include "view/zstitchcount.h"
 
 namespace {
 
@@ -101,9 +102,18 @@ bool ZPrintSTH::Draw(ZPrintRequest& request) {
         case ZPrintSthPageKind::Chart:
             DrawChartPage(surface, geometry, margins, page);
             break;
-        case ZPrintSthPageKind::Comment:
-            DrawComment(surface, geometry.drawable.left + margins.left, bodyTop, page);
+        case ZPrintSthPageKind::Table: {
+            const int32_t left = geometry.drawable.left + margins.left;
+            const int32_t under = DrawColorTable(surface, left, bodyTop);
+            if (!layout_.commentOwnPages) DrawComment(surface, left, under + 500, 0, commentLines_.size());
             break;
+        }
+        case ZPrintSthPageKind::Comment: {
+            const size_t perPage = size_t(std::max(1, layout_.commentLinesPerPage));
+            DrawComment(surface, geometry.drawable.left + margins.left, bodyTop,
+                        size_t(page - layout_.firstCommentPage) * perPage, perPage);
+            break;
+        }
         default:
             break;
     }
@@ -274,14 +284,89 @@ void ZPrintSTH::DrawChartPage(ZDrawSurface& surface, const ZPrintGeometry& geome
         surface.Polygon(tri, 3);
     }
 
-    surface.DrawTextUtf8(origin.x, bottom + 500, PrintSthFooter(), PrintFont(surface, 60), kTextLeft | kTextTop);
+    const ZFont footerFont = PrintFont(surface, 60);
+    surface.DrawTextUtf8(origin.x, bottom + 500, PrintSthFooter(), footerFont, kTextLeft | kTextTop);
+
+    // The colour table under or beside the last part, and the comment under it.
+    if (page != layout_.tablePage || layout_.tablePlacement == kPrintSthTableOwnPage) return;
+    int32_t tableLeft = origin.x, tableTop = bottom + 500 + surface.FontMetrics(footerFont).height + 300;
+    if (layout_.tablePlacement == kPrintSthTableBeside) {
+        tableLeft = right + 900;
+        tableTop = origin.y;
+    }
+    const int32_t under = DrawColorTable(surface, tableLeft, tableTop);
+    if (!layout_.commentOwnPages) DrawComment(surface, tableLeft, under + 500, 0, commentLines_.size());
 }
 
-void ZPrintSTH::DrawComment(ZDrawSurface& surface, int32_t left, int32_t top, int page) {
-    const int perPage = std::max(1, layout_.commentLinesPerPage);
-    const size_t first = size_t(page - layout_.firstCommentPage) * size_t(perPage);
+int32_t ZPrintSTH::DrawColorTable(ZDrawSurface& surface, int32_t left, int32_t top) {
+    tableOrigin_ = ZPoint{left, top};
+    surface.SetTextColor(0);
+    surface.SetBackMode(ZBackMode::kTransparent);
+    const ZFont keyFont = PrintFont(surface, 90);
+    const ZFont boldFont = PrintFont(surface, 90, true);
+    const ZFont rowFont = PrintFont(surface, 70);
+    const int32_t keyHeight = surface.FontMetrics(keyFont).height;
+
+    // Key figures: joined on two lines under the chart, one per line elsewhere.
+    const ZPrintSthChart& c = *chart_;
+    std::vector<std::string> lines{PrintSthStitchCountLine(c.cloth.cellsAcross, c.cloth.cellsDown, c.beads),
+                                   PrintSthFinishedSizeLine(c.cloth), PrintSthColorCountLine(c.colorCount)};
+    if (!c.beads) lines.push_back(PrintSthClothLine(c.clothName, c.clothColorName));
+    int32_t y = top;
+    if (layout_.tablePlacement == kPrintSthTableBelow) {
+        const std::string first = lines[0] + " // " + lines[1];
+        std::string second = lines[2];
+        if (lines.size() > 3) second += " // " + lines[3];
+        surface.DrawTextUtf8(left, y, first, keyFont);
+        surface.DrawTextUtf8(left, y + keyHeight + 100, second, keyFont);
+        y += 2 * (keyHeight + 100) + 200;
+    } else {
+        for (const std::string& line : lines) {
+            surface.DrawTextUtf8(left, y, line, keyFont);
+            y += 1300;
+        }
+    }
+
+    // Title with its rule, then the rows in columns of 43 mm.
+    const std::string title = PrintSthColorTableTitle(c.paletteName);
+    const int32_t titleWidth = surface.DrawTextUtf8(left, y, title, keyFont);
+    surface.SetPen(ZPen{0, 1, ZPenStyle::kSolid});
+    surface.Line(left, y + keyHeight + 100, left + std::max(titleWidth, 4000), y + keyHeight + 100);
+    const int32_t rowsTop = y + keyHeight + 300;
+    const int perColumn = std::max(1, layout_.rowsPerTableColumn);
+    const bool fill = options_ & kPrintOptFill;
+    int32_t lowest = rowsTop;
+    for (size_t i = 0; i < c.countTable.size(); ++i) {
+        const ZStitch_ColTable_Item& item = c.countTable[i];
+        const int32_t x = left + int32_t(i / size_t(perColumn)) * 4300;
+        const int32_t rowTop = rowsTop + int32_t(i % size_t(perColumn)) * 500;
+        lowest = std::max(lowest, rowTop + 500);
+        if (item.IsHeader()) {
+            surface.DrawTextUtf8(x, rowTop, PrintSthStitchGroupName(item.stitchKind, c.beads), boldFont);
+            continue;
+        }
+        const ZRect sample = ZRect::FromSize(x, rowTop, 400, 400);
+        if (item.stitchKind == kStitchKindCells) {
+            surface.SetPen(ZPen{0, 1, ZPenStyle::kSolid});
+            surface.SetBrush(fill ? ZBrush::Solid(item.colour) : ZBrush::None());
+            surface.Rectangle(sample);
+        } else if (item.stitchKind == 1 || item.stitchKind == kStitchKindCutLine) {
+            surface.SetPen(ZPen{item.colour, 30, item.pattern.type == kLinePlain ? ZPenStyle::kSolid : ZPenStyle::kDash});
+            surface.Line(sample.left, sample.bottom, sample.right, sample.top);
+        } else {
+            surface.SetPen(ZPen{item.colour, 20, ZPenStyle::kSolid});
+            surface.SetBrush(ZBrush::None());
+            surface.Ellipse(ZRect{sample.left + 50, sample.top + 50, sample.right - 50, sample.bottom - 50});
+        }
+        surface.DrawTextUtf8(x + 555, rowTop, item.threadCode, rowFont);
+        surface.DrawTextUtf8(x + 1855, rowTop, PrintSthCountText(item.count), rowFont);
+    }
+    return lowest;
+}
+
+void ZPrintSTH::DrawComment(ZDrawSurface& surface, int32_t left, int32_t top, size_t first, size_t count) {
     if (first >= commentLines_.size()) return;
-    const size_t last = std::min(commentLines_.size(), first + size_t(perPage));
+    const size_t last = std::min(commentLines_.size(), first + count);
     const ZFont lineFont = PrintFont(surface, 70);
     int32_t widest = 0;
     for (size_t i = first; i < last; ++i) widest = std::max(widest, surface.MeasureTextUtf8(commentLines_[i], lineFont).cx);

@@ -8,6 +8,8 @@
 #include "print/zprintbody.h"
 #include "print/zprintoptions.h"
 #include "print/zprintsthlayout.h"
+#include "print/zprintsthtext.h"
+#include "palette/zcolorlistrow.h"
 #include "view/zcellpainter.h"
 
 class ZDIB;
@@ -25,6 +27,11 @@ struct ZPrintSthChart {
     int colorCount = 0;   // colours of the colour table
     bool beads = false;
     const ZDIB* finishedPicture = nullptr;  // null or empty: none
+    // The colour table: the stitch count table's rows, grouped by stitch kind with header rows.
+    std::vector<ZStitch_ColTable_Item> countTable;
+    std::string paletteName;                    // "Danish Flower Thread", "Delica", ...
+    ZPrintSthCloth cloth;                       // counts and cells for the finished size
+    std::string clothName, clothColorName;      // cloth kind or own name, sheet colour name
 };
 
 // The lines of a comment; a line end at the very end adds no empty line.
@@ -58,6 +65,8 @@ public:
     // The layout of the last count.
     const ZPrintSthLayout& Layout() const { return layout_; }
 
+    // Where the colour table of the table page starts, as drawn (after the page was drawn).
+    ZPoint TableOrigin() const { return tableOrigin_; }
     // Where the chart part of a chart page starts on the paper (its top-left corner), as drawn.
     ZPoint ChartPartOrigin(const ZPrintGeometry& geometry, const ZPrintMargins& margins, int page) const;
 
@@ -71,7 +80,10 @@ private:
                              int32_t bodyTop);
     void DrawChartPage(ZDrawSurface& surface, const ZPrintGeometry& geometry, const ZPrintMargins& margins,
                        int page);
-    void DrawComment(ZDrawSurface& surface, int32_t left, int32_t top, int page);
+    // Draws the key figures and the colour table from (left, top); answers the y under it.
+    int32_t DrawColorTable(ZDrawSurface& surface, int32_t left, int32_t top);
+    // Draws comment lines first .. first + count - 1 under the "Comment" title.
+    void DrawComment(ZDrawSurface& surface, int32_t left, int32_t top, size_t first, size_t count);
 
     const ZPrintSthChart* chart_ = nullptr;
     unsigned options_ = kPrintOptionsInitial;
@@ -79,4 +91,5 @@ private:
     double aspect_ = 1.0;
     ZPrintSthLayout layout_;
     std::vector<std::string> commentLines_;
+    ZPoint tableOrigin_;
 };

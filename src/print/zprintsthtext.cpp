@@ -75,3 +75,18 @@ std::string PrintSthColorCountLine(int colors) {
 std::string PrintSthClothLine(const std::string& clothName, const std::string& clothColorName) {
     return std::string(Tr("布の種類:", "Cloth:")) + clothName + "     " + Tr("布の色:", "Cloth's Color:") + clothColorName;
 }
+
+std::string PrintSthStitchGroupName(int stitchKind, bool beads) {
+    static const char* const kNames[] = {"Cross Stitch", "Back Stitch",     "French Knot", "Kloster Block",
+                                         "Four-Sided",   "Algerian Eyelet", "Dove's Eye",  "Woven Bar",
+                                         "Picot",        "Cut Line",        "Buttonhole Edging"};
+    if (stitchKind < 0 || stitchKind > 10) return {};
+    if (stitchKind == 0 && beads) return "Beads";
+    return kNames[stitchKind];
+}
+
+std::string PrintSthColorTableTitle(const std::string& paletteName) {
+    return std::string(Tr("カラーテーブル", "Color Table")) + " (" + paletteName + ")";
+}
+
+std::string PrintSthCountText(int count) { return "(" + std::to_string(count) + " ct)"; }

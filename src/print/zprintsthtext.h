@@ -36,3 +36,11 @@ std::string PrintSthFinishedSizeLine(const ZPrintSthCloth& cloth);
 std::string PrintSthColorCountLine(int colors);
 // "Cloth:Aida     Cloth's Color:White".
 std::string PrintSthClothLine(const std::string& clothName, const std::string& clothColorName);
+
+// The group line of a stitch kind of the colour table (0 the cells, 1..10 the shape categories),
+// the same in both languages; empty for an unknown kind.
+std::string PrintSthStitchGroupName(int stitchKind, bool beads);
+// "Color Table (Danish Flower Thread)".
+std::string PrintSthColorTableTitle(const std::string& paletteName);
+// "(12 ct)".
+std::string PrintSthCountText(int count);

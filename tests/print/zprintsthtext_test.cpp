@@ -67,4 +67,17 @@ TEST_F(PrintSthText, KeyFigureLines) {
     EXPECT_EQ(PrintSthClothLine("Aida", "White"), "Cloth:Aida     Cloth's Color:White");
 }
 
+TEST_F(PrintSthText, ColourTableTexts) {
+    const struct {
+        int kind;
+        bool beads;
+        const char* name;
+    } rows[] = {{0, false, "Cross Stitch"}, {0, true, "Beads"},     {1, true, "Back Stitch"},
+                {4, false, "Four-Sided"},   {6, false, "Dove's Eye"}, {9, false, "Cut Line"},
+                {10, false, "Buttonhole Edging"}, {11, false, ""}, {-1, false, ""}};
+    for (const auto& row : rows) EXPECT_EQ(PrintSthStitchGroupName(row.kind, row.beads), row.name) << row.kind;
+    EXPECT_EQ(PrintSthColorTableTitle("Delica"), "Color Table (Delica)");
+    EXPECT_EQ(PrintSthCountText(12), "(12 ct)");
+}
+
 }  // namespace

@@ -39,6 +39,13 @@ struct ChartFixture {
         chart.createdYear = 2009;
         chart.updatedYear = 2010;
         chart.comment = "First line\r\nSecond line";
+        chart.paletteName = "Delica";
+        chart.cloth = ZPrintSthCloth{14, 0, true, 1, cellsAcross, cellsDown};
+        chart.clothName = "Aida";
+        chart.clothColorName = "White";
+        chart.countTable = {ZStitch_ColTable_Item::Header(0),
+                            ZStitch_ColTable_Item::Thread(0, kRed, 1, ZMark{}, "321", ZLinePattern{}),
+                            ZStitch_ColTable_Item::Thread(0, kBlue, 1, ZMark{}, "797", ZLinePattern{})};
     }
 };
 
@@ -51,7 +58,7 @@ struct PagePicture {
     QImage sheet{1654, 2339, QImage::Format_RGB32};
     ZPoint origin;
 
-    PagePicture(const ZPrintSthChart& chart, unsigned options) {
+    PagePicture(const ZPrintSthChart& chart, unsigned options, int pageNumber = 1) {
         EXPECT_TRUE(printer.Open(""));
         composer.Bind(&chart);
         composer.SetOption(0xFFFF, false);
@@ -65,7 +72,7 @@ struct PagePicture {
             QPainter painter(&sheet);
             ZQtPrinterDevice::MapHundredthsMm(painter, QRect(0, 0, 1654, 2339), QMargins(0, 0, 0, 0), kDpi);
             ZQtDrawSurface surface(painter, ZQtDrawSurface::kPrinterUnitsPerInch);
-            EXPECT_TRUE(DrawPrintPage(request, 1, surface, true));
+            EXPECT_TRUE(DrawPrintPage(request, pageNumber, surface, true));
         }
         origin = composer.ChartPartOrigin(printer.Geometry(), request.margins, 1);
     }
@@ -74,6 +81,14 @@ struct PagePicture {
     double CellX(int c) const { return origin.x + c * 260 + 130; }
     double CellY(int r) const { return origin.y + r * 260 + 130; }
     // Whether a pixel of exactly this colour lies within `reach` pixels across of (x, y).
+    int Count(double left, double top, double right, double bottom, ZColor colour) const {
+        const QRgb want = qRgb(int(ZRed(colour)), int(ZGreen(colour)), int(ZBlue(colour)));
+        int count = 0;
+        for (int y = Px(top); y <= Px(bottom); ++y)
+            for (int x = Px(left); x <= Px(right); ++x)
+                if (sheet.pixel(x, y) == want) ++count;
+        return count;
+    }
     bool ColourNear(double x, double y, ZColor colour, int reach) const {
         const QRgb want = qRgb(int(ZRed(colour)), int(ZGreen(colour)), int(ZBlue(colour)));
         for (int dx = -reach; dx <= reach; ++dx)
@@ -157,6 +172,46 @@ TEST_F(PrintSthPage, HeaderTitleAndCopyright) {
     EXPECT_GT(page.Ink(centre - 1000, y0 + 200, centre + 1000, y0 + 600), 0);    // title
     EXPECT_GT(page.Ink(centre - 2000, y0 + 900, centre + 2000, y0 + 1200), 0);   // copyright
     EXPECT_EQ(page.Ink(d.left + 1500, y0 - 300, d.left + 4000, y0 + 1300), 0);  // nothing at the left
+}
+
+struct TableRow {
+    const char* what;
+    unsigned options;
+    int page, total;
+    bool red;
+    int32_t rowsEnd;  // the table's rows end above this distance from its top; the comment below
+};
+
+TEST_F(PrintSthPage, ColourTableUnderTheChartOrOnItsOwnPage) {
+    const TableRow rows[] = {
+        {"under the chart, filled", kPrintOptFill | kPrintOptMesh, 1, 1, true, 3000},
+        {"under the chart, unfilled", kPrintOptMesh, 1, 1, false, 3000},
+        {"its own page (key figures 13 mm apart), filled", kPrintOptFill | kPrintOptSeparateTable, 2, 2, true, 7500},
+    };
+    for (const TableRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        ChartFixture chart;
+        const PagePicture page(chart.chart, row.options, row.page);
+        EXPECT_EQ(page.request.totalPages, row.total);
+        const ZPoint t = page.composer.TableOrigin();
+        if (row.page == 1) {
+            EXPECT_GT(t.y, page.origin.y + 30 * 260);  // under the chart part
+        }
+        // Key figures, title and rows: ink across the first 43 mm column, the red sample only
+        // when filled, the blue one below it.
+        EXPECT_GT(page.Ink(t.x, t.y, t.x + 4300, t.y + 300), 0);
+        const int red = page.Count(t.x, t.y, t.x + 4300, t.y + row.rowsEnd, kRed);
+        const int blue = page.Count(t.x, t.y, t.x + 4300, t.y + row.rowsEnd, kBlue);
+        EXPECT_EQ(red > 0, row.red);
+        EXPECT_EQ(blue > 0, row.red);
+        EXPECT_EQ(page.Count(t.x + 4300, t.y, t.x + 9000, t.y + row.rowsEnd, kRed), 0);  // one column only
+        // The comment follows the table.
+        EXPECT_GT(page.Ink(t.x, t.y + row.rowsEnd, t.x + 4300, t.y + row.rowsEnd + 3000), 0);
+        if (row.page == 2) {
+            page.sheet.save(QString::fromStdString(testsupport::OutputPath("chart_table_page.png")));
+            EXPECT_EQ(page.Count(0, 0, 20000, 28000, kBlue), blue);  // no chart cells on this page
+        }
+    }
 }
 
 // A chart of 100 by 40 cells on A4 portrait with 2.6 mm mesh: 2 pages across, the comment under
