@@ -77,6 +77,13 @@ bool ZPrintSTH::Count(ZPrintRequest& request) {
     in.colorCount = chart_->colorCount;
     in.commentLines = int(commentLines_.size());
     in.hasFinishedPicture = chart_->finishedPicture && chart_->finishedPicture->HasPixels();
+    beadLines_.clear();
+    in.beadLines = [this](int columns) {
+        const ZPlaneSet& planes = *chart_->planes;
+        beadLines_ = BuildBeadProcedure(planes.Width() / 2, planes.Height() / 2, PlaneBeadCellIndex(planes),
+                                        chart_->beadMarkText, columns, chart_->beadsBottomUp);
+        return int(beadLines_.size());
+    };
     layout_ = ComputePrintSthLayout(in);
     SetOption(kPrintOptCommentPages, layout_.commentOwnPages);
     request.pagesAcross = layout_.pagesAcross;
@@ -114,6 +121,9 @@ bool ZPrintSTH::Draw(ZPrintRequest& request) {
                         size_t(page - layout_.firstCommentPage) * perPage, perPage);
             break;
         }
+        case ZPrintSthPageKind::Beads:
+            DrawBeadPage(surface, geometry, bodyTop, page);
+            break;
         default:
             break;
     }
@@ -362,6 +372,45 @@ int32_t ZPrintSTH::DrawColorTable(ZDrawSurface& surface, int32_t left, int32_t t
         surface.DrawTextUtf8(x + 1855, rowTop, PrintSthCountText(item.count), rowFont);
     }
     return lowest;
+}
+
+void ZPrintSTH::DrawBeadPage(ZDrawSurface& surface, const ZPrintGeometry& geometry, int32_t bodyTop, int page) {
+    const int32_t left = geometry.drawable.left + 2000;
+    const ZFont titleFont = PrintFont(surface, 90);
+    const ZFont smallFont = PrintFont(surface, 60);
+    const ZFont tinyFont = PrintFont(surface, 40);
+    surface.SetTextColor(0);
+    surface.SetBackMode(ZBackMode::kTransparent);
+    const std::string title = Tr("目数表", "Beads Procedure");
+    const int32_t titleWidth = surface.DrawTextUtf8(left, bodyTop + 400, title, titleFont, kTextLeft | kTextBottom);
+    surface.SetPen(ZPen{0, 1, ZPenStyle::kSolid});
+    surface.Line(left, bodyTop + 500, left + titleWidth, bodyTop + 500);
+
+    constexpr int32_t kCell = 800, kLine = 330;
+    const int32_t gridRight = left + (layout_.beadColumns + 2) * kCell;
+    const size_t perPage = size_t(std::max(1, layout_.beadLinesPerPage));
+    const size_t first = size_t(page - layout_.firstBeadPage) * perPage;
+    int32_t y = bodyTop + 700;
+    for (size_t i = first; i < std::min(beadLines_.size(), first + perPage); ++i, y += kLine) {
+        const ZBeadLine& line = beadLines_[i];
+        surface.SetPen(ZPen{0, 1, ZPenStyle::kSolid});
+        if (line.firstOfRow) {
+            surface.Line(left, y, gridRight, y);
+            surface.DrawTextUtf8(left + 50, y + 40, BeadRowLabel(line.rowFromTop, line.rowFromBottom), smallFont);
+        }
+        int32_t x = left + 2 * kCell;
+        for (const ZBeadField& field : line.fields) {
+            const std::string run = std::to_string(field.run);
+            if (field.mark != " ") {
+                surface.DrawTextUtf8(x + 60, y + 40, field.mark, smallFont);
+                surface.DrawTextUtf8(x + 330, y + 100, run, tinyFont);
+            } else {
+                surface.FillRect(ZRect::FromSize(x + 60, y + 60, 220, 220), 0xC8C8C8);
+                surface.DrawTextUtf8(x + 330, y + 40, run, smallFont);
+            }
+            x += kCell;
+        }
+    }
 }
 
 void ZPrintSTH::DrawComment(ZDrawSurface& surface, int32_t left, int32_t top, size_t first, size_t count) {

@@ -7,6 +7,7 @@
 
 #include "print/zprintbody.h"
 #include "print/zprintoptions.h"
+#include "print/zprintsthbeads.h"
 #include "print/zprintsthlayout.h"
 #include "print/zprintsthtext.h"
 #include "palette/zcolorlistrow.h"
@@ -32,6 +33,9 @@ struct ZPrintSthChart {
     std::string paletteName;                    // "Danish Flower Thread", "Delica", ...
     ZPrintSthCloth cloth;                       // counts and cells for the finished size
     std::string clothName, clothColorName;      // cloth kind or own name, sheet colour name
+    // The bead procedure table: mark characters of the colour indexes, and the row order.
+    ZBeadMarkText beadMarkText;
+    bool beadsBottomUp = false;
 };
 
 // The lines of a comment; a line end at the very end adds no empty line.
@@ -64,6 +68,8 @@ public:
     double HalfPitch() const { return halfPitch_; }
     // The layout of the last count.
     const ZPrintSthLayout& Layout() const { return layout_; }
+    // The bead procedure lines of the last count (only with the bead table option).
+    const std::vector<ZBeadLine>& BeadLines() const { return beadLines_; }
 
     // Where the colour table of the table page starts, as drawn (after the page was drawn).
     ZPoint TableOrigin() const { return tableOrigin_; }
@@ -82,6 +88,7 @@ private:
                        int page);
     // Draws the key figures and the colour table from (left, top); answers the y under it.
     int32_t DrawColorTable(ZDrawSurface& surface, int32_t left, int32_t top);
+    void DrawBeadPage(ZDrawSurface& surface, const ZPrintGeometry& geometry, int32_t bodyTop, int page);
     // Draws comment lines first .. first + count - 1 under the "Comment" title.
     void DrawComment(ZDrawSurface& surface, int32_t left, int32_t top, size_t first, size_t count);
 
@@ -92,4 +99,5 @@ private:
     ZPrintSthLayout layout_;
     std::vector<std::string> commentLines_;
     ZPoint tableOrigin_;
+    std::vector<ZBeadLine> beadLines_;
 };

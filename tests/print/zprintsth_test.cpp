@@ -105,6 +105,21 @@ TEST(PrintSth, CommentOnItsOwnPagesSetsTheOptionBit) {
     EXPECT_EQ(f.request.totalPages, 1);
 }
 
+TEST(PrintSth, BeadPagesFollowWithTheBeadOption) {
+    Fixture f(10, 200);  // 2 chart pages down, table under the second
+    f.chart.beadMarkText = [](int) { return std::string("A"); };
+    ASSERT_TRUE(CountPrintPages(f.request));
+    EXPECT_EQ(f.request.totalPages, 2);
+    EXPECT_TRUE(f.composer.BeadLines().empty());
+    f.composer.SetOption(kPrintOptBeadsTable, true);
+    ASSERT_TRUE(CountPrintPages(f.request));
+    // 200 one-field rows, (26172 - 400) / 330 = 78 lines a page: 3 bead pages after the chart.
+    EXPECT_EQ(f.composer.BeadLines().size(), 200u);
+    EXPECT_EQ(f.composer.Layout().beadLinesPerPage, 78);
+    EXPECT_EQ(f.composer.Layout().firstBeadPage, 3);
+    EXPECT_EQ(f.request.totalPages, 5);
+}
+
 TEST(PrintSth, SplitsCommentLines) {
     const struct {
         const char* text;

@@ -214,6 +214,32 @@ TEST_F(PrintSthPage, ColourTableUnderTheChartOrOnItsOwnPage) {
     }
 }
 
+TEST_F(PrintSthPage, BeadPageShowsRowLabelsMarksAndShadedEmptyRuns) {
+    ChartFixture chart(10, 3);  // row 1: red then empty; row 2 empty; row 3: empty, blue, empty
+    chart.chart.beads = true;
+    chart.chart.beadMarkText = [](int index) { return std::string(1, char('A' + index - 1)); };
+    const PagePicture page(chart.chart, kPrintOptBeadsTable, 2);
+    EXPECT_EQ(page.request.totalPages, 2);
+    ASSERT_EQ(page.composer.BeadLines().size(), 3u);
+    page.sheet.save(QString::fromStdString(testsupport::OutputPath("chart_bead_page.png")));
+    const ZRect& d = page.printer.Geometry().drawable;
+    const int32_t left = d.left + 2000, top = d.top + 1500 + kPrintSthBodyOffset + 700;
+    // Line 1: A 1, blank 9; line 2: blank 10; line 3: blank 3, B 1, blank 6.
+    EXPECT_GT(page.Ink(left, top, left + 1600, top + 330), 0);  // row label
+    const struct {
+        int line, field;
+        bool shaded;
+    } cells[] = {{0, 0, false}, {0, 1, true}, {1, 0, true}, {2, 0, true}, {2, 1, false}, {2, 2, true}};
+    for (const auto& cell : cells) {
+        const int32_t x = left + 1600 + cell.field * 800, y = top + cell.line * 330;
+        EXPECT_EQ(page.Count(x, y + 40, x + 330, y + 320, 0xC8C8C8) > 0, cell.shaded) << cell.line << "," << cell.field;
+        EXPECT_GT(page.Ink(x, y + 40, x + 800, y + 320), 0) << cell.line << "," << cell.field;
+    }
+    // No third field on line 1 and no second on line 2.
+    EXPECT_EQ(page.Ink(left + 1600 + 2 * 800, top + 40, left + 1600 + 6 * 800, top + 320), 0);
+    EXPECT_EQ(page.Ink(left + 1600 + 800, top + 370, left + 1600 + 6 * 800, top + 650), 0);
+}
+
 // A chart of 100 by 40 cells on A4 portrait with 2.6 mm mesh: 2 pages across, the comment under
 // the table. Printed to PDF through the printer device and kept for a look.
 TEST_F(PrintSthPage, PrintsChartPagesToPdf) {
