@@ -10,6 +10,7 @@
 #include "print/zprinter.h"
 #include "print/zprintsthtext.h"
 #include "view/zplaneset.h"
+#include "view/zshapepaint.h"
 #include "view/zstitchcount.h"
 
 namespace {
@@ -275,6 +276,20 @@ void ZPrintSTH::DrawChartPage(ZDrawSurface& surface, const ZPrintGeometry& geome
         const std::string text = std::to_string(n);
         surface.DrawTextUtf8(origin.x - 60, y, text, numberFont, kTextRight | kTextTop);
         surface.DrawTextUtf8(right + 60, y, text, numberFont, kTextLeft | kTextTop);
+    }
+
+    // Back stitches and specialty stitches over the cells, at the printed scale: shape
+    // coordinates count hundredths of a pixel.
+    if (chart_->shapes) {
+        ZShapeTransform transform;
+        transform.scaleX = pitchX / 100.0;
+        transform.scaleY = pitchY / 100.0;
+        transform.offsetX = origin.x - part.left * pitchX;
+        transform.offsetY = origin.y - part.top * pitchY;
+        const ZRect area{origin.x, origin.y, right, bottom};
+        surface.SetClip(area);
+        DrawShapeSet(surface, *chart_->shapes, transform, ZShapePaintOptions{}, area);
+        surface.ClearClip();
     }
 
     // Centre marks: grey triangles outside the grid, beyond the numbers, pointing at the centre.

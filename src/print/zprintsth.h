@@ -15,12 +15,14 @@
 
 class ZDIB;
 class ZPlaneSet;
+class ZShapeSet;
 
 // What the printout reads from the chart. The owner (the main window's binding over the chart
 // view) fills it and keeps the planes and pictures alive while it is bound.
 struct ZPrintSthChart {
     const ZPlaneSet* planes = nullptr;  // image and attribute planes, 2 by 2 pixels per cell
     ZCellStyle cellStyle;               // sheet colour and mark table of the view
+    const ZShapeSet* shapes = nullptr;  // back stitches and specialty stitches, or none
     double aspect = 1.0;                // vertical / horizontal view scale
     std::string title, author;          // UTF-8
     int createdYear = 0, updatedYear = 0;

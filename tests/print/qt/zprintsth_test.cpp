@@ -16,6 +16,7 @@
 #include "print/zprintrun.h"
 #include "test_paths.h"
 #include "view/zplaneset.h"
+#include "view/zshapeset.h"
 
 namespace {
 
@@ -128,6 +129,22 @@ TEST_F(PrintSthPage, FillColoursAndMeshLines) {
     EXPECT_FALSE(page.ColourNear(page.origin.x + 3 * 260, midY, kPrintSthThickMesh, 1));
     // The outline closes the part on the right.
     EXPECT_TRUE(page.ColourNear(page.origin.x + 30 * 260, midY, kPrintSthThickMesh, 2));
+}
+
+TEST_F(PrintSthPage, BackStitchesOverTheCells) {
+    ChartFixture chart;
+    ZShapeSet shapes;
+    // From the corner of cell (2, 2) to that of cell (6, 6): pixel 4 to 12, in 0.01 pixel.
+    ZShape line = ZShape::MakeLine(ZPointF{400, 400}, ZPointF{1200, 1200});
+    line.penColour = 0x00FF00;
+    shapes.Append(line);
+    chart.chart.shapes = &shapes;
+    const PagePicture page(chart.chart, kPrintOptMesh);
+    const double x0 = page.origin.x + 2 * 260, y0 = page.origin.y + 2 * 260;
+    for (int i = 1; i < 4; ++i)  // along the diagonal, in the middle of cells (2 + i, 2 + i)
+        EXPECT_TRUE(page.ColourNear(x0 + i * 260 + 130, y0 + i * 260 + 130, 0x00FF00, 2)) << i;
+    EXPECT_EQ(page.Count(x0 + 5 * 260, y0, x0 + 10 * 260, y0 + 10 * 260, 0x00FF00), 0);  // ends at cell 6
+    EXPECT_EQ(page.Count(page.origin.x, page.origin.y, x0 - 60, y0 - 60, 0x00FF00), 0);  // starts at cell 2
 }
 
 TEST_F(PrintSthPage, WithoutFillOrMeshTheCellsStayWhite) {
