@@ -10,6 +10,7 @@
 #include "../fake_printer_device.h"
 #include "document/zcell.h"
 #include "lib/qt/zqtdrawsurface.h"
+#include "lib/zdib.h"
 #include "lib/zlanguage.h"
 #include "print/qt/zqtprinterdevice.h"
 #include "print/zprinter.h"
@@ -145,6 +146,27 @@ TEST_F(PrintSthPage, BackStitchesOverTheCells) {
         EXPECT_TRUE(page.ColourNear(x0 + i * 260 + 130, y0 + i * 260 + 130, 0x00FF00, 2)) << i;
     EXPECT_EQ(page.Count(x0 + 5 * 260, y0, x0 + 10 * 260, y0 + 10 * 260, 0x00FF00), 0);  // ends at cell 6
     EXPECT_EQ(page.Count(page.origin.x, page.origin.y, x0 - 60, y0 - 60, 0x00FF00), 0);  // starts at cell 2
+}
+
+TEST_F(PrintSthPage, FinishedPicturePageInFront) {
+    ChartFixture chart;
+    ZDIB picture;
+    ASSERT_TRUE(picture.Create(40, 20, 24));
+    picture.Fill(kRed);
+    chart.chart.finishedPicture = &picture;
+    const PagePicture page(chart.chart, kPrintOptFinishedImage | kPrintOptMesh);
+    EXPECT_EQ(page.request.totalPages, 2);
+    EXPECT_EQ(page.composer.Layout().firstChartPage, 2);
+    const ZRect& d = page.printer.Geometry().drawable;
+    // Fitted to the usable width (16679) keeping 2:1, centred, 2 mm under the body top.
+    const double left = d.left + 1500, width = 19679 - 3000, top = d.top + 1500 + kPrintSthBodyOffset + 200;
+    const double height = width / 2;
+    EXPECT_EQ(page.At(left + width / 2, top + height / 2), qRgb(255, 0, 0));
+    EXPECT_EQ(page.At(left + 100, top + 100), qRgb(255, 0, 0));
+    EXPECT_EQ(page.At(left + width - 100, top + height - 100), qRgb(255, 0, 0));
+    EXPECT_EQ(page.At(left - 100, top + 100), qRgb(255, 255, 255));
+    EXPECT_EQ(page.At(left + width / 2, top + height + 100), qRgb(255, 255, 255));
+    EXPECT_EQ(page.At(left + width / 2, top - 100), qRgb(255, 255, 255));
 }
 
 TEST_F(PrintSthPage, WithoutFillOrMeshTheCellsStayWhite) {
