@@ -86,6 +86,8 @@ bool ZPrintSTH::Count(ZPrintRequest& request) {
         return int(beadLines_.size());
     };
     layout_ = ComputePrintSthLayout(in);
+    cellsAcross_ = chart_->cloth.cellsAcross;
+    finishedWidthCm_ = PrintSthFinishedSize(chart_->cloth).width;
     SetOption(kPrintOptCommentPages, layout_.commentOwnPages);
     request.pagesAcross = layout_.pagesAcross;
     request.pagesDown = layout_.pagesDown;

@@ -70,6 +70,10 @@ public:
     double HalfPitch() const { return halfPitch_; }
     // The layout of the last count.
     const ZPrintSthLayout& Layout() const { return layout_; }
+    // The finished width (cm) and the cells across of the last count, for showing the chart at
+    // its real size.
+    double FinishedWidthCm() const { return finishedWidthCm_; }
+    int CellsAcross() const { return cellsAcross_; }
     // The bead procedure lines of the last count (only with the bead table option).
     const std::vector<ZBeadLine>& BeadLines() const { return beadLines_; }
 
@@ -101,5 +105,7 @@ private:
     ZPrintSthLayout layout_;
     std::vector<std::string> commentLines_;
     ZPoint tableOrigin_;
+    double finishedWidthCm_ = 0;
+    int cellsAcross_ = 0;
     std::vector<ZBeadLine> beadLines_;
 };

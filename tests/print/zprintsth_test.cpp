@@ -120,6 +120,35 @@ TEST(PrintSth, BeadPagesFollowWithTheBeadOption) {
     EXPECT_EQ(f.request.totalPages, 5);
 }
 
+TEST(PrintSth, ChartPartIsCentredAloneOrWithATableBeside) {
+    Fixture f(10, 100);  // full height, narrow: the table goes beside the chart
+    ASSERT_TRUE(CountPrintPages(f.request));
+    ASSERT_EQ(f.composer.Layout().tablePlacement, kPrintSthTableBeside);
+    const ZPrintGeometry& g = f.printer.Geometry();
+    EXPECT_EQ(f.composer.ChartPartOrigin(g, f.request.margins, 1), (ZPoint{423 + (19679 - 2600 - 4300) / 2, 2433}));
+    f.composer.SetOption(kPrintOptSeparateTable, true);
+    ASSERT_TRUE(CountPrintPages(f.request));
+    EXPECT_EQ(f.composer.ChartPartOrigin(g, f.request.margins, 1), (ZPoint{423 + (19679 - 2600) / 2, 2433}));
+    // Margins move the area; the second page column of a wide chart holds what remains.
+    Fixture wide(80, 10);
+    wide.request.margins = ZPrintMargins{1000, 500, 1000, 500};
+    ASSERT_TRUE(CountPrintPages(wide.request));
+    const int32_t usable = 19679 - 2000;  // 67 cells a page
+    EXPECT_EQ(wide.composer.Layout().columnBounds[1], 134);
+    EXPECT_EQ(wide.composer.ChartPartOrigin(g, wide.request.margins, 1),
+              (ZPoint{423 + 1000 + (usable - 67 * 260) / 2, 423 + 500 + 1810 + 200}));
+    EXPECT_EQ(wide.composer.ChartPartOrigin(g, wide.request.margins, 2),
+              (ZPoint{423 + 1000 + (usable - 13 * 260) / 2, 423 + 500 + 1810 + 200}));
+}
+
+TEST(PrintSth, RemembersTheFinishedWidthForTheRealSize) {
+    Fixture f(10, 10);
+    f.chart.cloth = ZPrintSthCloth{14, 0, true, 1, 140, 70};
+    ASSERT_TRUE(CountPrintPages(f.request));
+    EXPECT_NEAR(f.composer.FinishedWidthCm(), 25.4, 1e-9);
+    EXPECT_EQ(f.composer.CellsAcross(), 140);
+}
+
 TEST(PrintSth, SplitsCommentLines) {
     const struct {
         const char* text;
