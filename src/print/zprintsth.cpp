@@ -219,7 +219,13 @@ void ZPrintSTH::DrawChartPage(ZDrawSurface& surface, const ZPrintGeometry& geome
             for (int q = 0; q < 4; ++q) values.quarters[q] = ReadQuarter(planes, column, row, q & 1, q >> 1);
             const size_t ix = size_t(px - part.left), iy = size_t(py - part.top);
             const size_t ix2 = std::min(ix + 2, xs.size() - 1), iy2 = std::min(iy + 2, ys.size() - 1);
-            if (fill) {
+            const bool oneColour = values.quarters[1].colour == values.quarters[0].colour &&
+                                   values.quarters[2].colour == values.quarters[0].colour &&
+                                   values.quarters[3].colour == values.quarters[0].colour;
+            if (fill && oneColour) {
+                // One block for the cell keeps printer output small.
+                surface.FillRect(ZRect{xs[ix], ys[iy], xs[ix2] - 1, ys[iy2] - 1}, values.quarters[0].colour);
+            } else if (fill) {
                 for (int q = 0; q < 4; ++q) {
                     const size_t qx = std::min(ix + size_t(q & 1), xs.size() - 2);
                     const size_t qy = std::min(iy + size_t(q >> 1), ys.size() - 2);

@@ -34,6 +34,8 @@ struct ChartFixture {
         planes.Create(cellsAcross * 2, cellsDown * 2, kCloth);
         WriteCell(planes, 0, 0, ZQuarter{kRed, 1, 0});
         WriteCell(planes, 3, 2, ZQuarter{kBlue, 2, 0});
+        WriteQuarter(planes, 5, 3, 0, 0, ZQuarter{kRed, 1, kPartialPetite});
+        WriteQuarter(planes, 5, 3, 1, 1, ZQuarter{kBlue, 2, kPartialPetite});
         chart.planes = &planes;
         chart.colorCount = 2;
         chart.title = "Roses";
@@ -121,6 +123,10 @@ TEST_F(PrintSthPage, FillColoursAndMeshLines) {
     EXPECT_EQ(page.At(page.CellX(0), page.CellY(0)), qRgb(255, 0, 0));
     EXPECT_EQ(page.At(page.CellX(3), page.CellY(2)), qRgb(0, 0, 255));
     EXPECT_EQ(page.At(page.CellX(1), page.CellY(1)), qRgb(255, 255, 255));
+    // Cell (5, 3) split: red top-left quarter, blue bottom-right, cloth in the other two.
+    EXPECT_EQ(page.At(page.CellX(5) - 65, page.CellY(3) - 65), qRgb(255, 0, 0));
+    EXPECT_EQ(page.At(page.CellX(5) + 65, page.CellY(3) + 65), qRgb(0, 0, 255));
+    EXPECT_EQ(page.At(page.CellX(5) + 65, page.CellY(3) - 65), qRgb(255, 255, 255));
     // Thin lines at cells 1 to 4, thick ones at 0, 5, 10, ... (every tenth pixel).
     const double midY = page.CellY(7);
     for (int c : {1, 2, 3, 4, 6, 11, 29})
@@ -246,6 +252,12 @@ TEST_F(PrintSthPage, ColourTableUnderTheChartOrOnItsOwnPage) {
         EXPECT_EQ(page.Count(t.x + 4300, t.y, t.x + 9000, t.y + row.rowsEnd, kRed), 0);  // one column only
         // The comment follows the table.
         EXPECT_GT(page.Ink(t.x, t.y + row.rowsEnd, t.x + 4300, t.y + row.rowsEnd + 3000), 0);
+        // The page number "2 / 2" only on the two-page printout, 4 mm over the bottom margin.
+        const ZRect& d = page.printer.Geometry().drawable;
+        const double centre = d.left + 1500 + page.composer.Layout().usableWidth / 2.0;
+        const double numberBottom = d.bottom - 2000 - 400;
+        EXPECT_EQ(page.Ink(centre - 800, numberBottom - 400, centre + 800, numberBottom) > 0, row.total > 1);
+        EXPECT_EQ(page.Ink(centre - 800, numberBottom + 50, centre + 800, numberBottom + 1500), 0);
         if (row.page == 2) {
             page.sheet.save(QString::fromStdString(testsupport::OutputPath("chart_table_page.png")));
             EXPECT_EQ(page.Count(0, 0, 20000, 28000, kBlue), blue);  // no chart cells on this page
