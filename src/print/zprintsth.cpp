@@ -241,7 +241,24 @@ void ZPrintSTH::DrawChartPage(ZDrawSurface& surface, const ZPrintGeometry& geome
 
     // Mesh: a line at the top of every cell row and the left of every cell column, every fifth
     // cell line thick, then the outline of the part in the thick pen.
-    if (options_ & kPrintOptMesh) {
+    const bool offsetCells = chart_->beads && (chart_->beadOffsetMode == 1 || chart_->beadOffsetMode == 2);
+    if ((options_ & kPrintOptMesh) && offsetCells) {
+        // Offset bead cells: every cell outlined in the thin pen, shifted rows or columns moved
+        // by half a cell.
+        surface.SetPen(ZPen{kPrintSthThinMesh, 1, ZPenStyle::kSolid});
+        surface.SetBrush(ZBrush::None());
+        const int parity = chart_->beadOffsetParity & 1;
+        for (int32_t py = part.top; py <= part.bottom; py += 2) {
+            for (int32_t px = part.left; px <= part.right; px += 2) {
+                const size_t ix = size_t(px - part.left), iy = size_t(py - part.top);
+                int32_t dx = 0, dy = 0;
+                if (chart_->beadOffsetMode == 1 && (px / 2) % 2 != parity) dy = Round(pitchY);
+                if (chart_->beadOffsetMode == 2 && (py / 2) % 2 != parity) dx = Round(pitchX);
+                const int32_t x1 = xs[std::min(ix + 2, xs.size() - 1)], y1 = ys[std::min(iy + 2, ys.size() - 1)];
+                surface.Rectangle(ZRect{xs[ix] + dx, ys[iy] + dy, x1 + dx, y1 + dy});
+            }
+        }
+    } else if (options_ & kPrintOptMesh) {
         for (int pass = 0; pass < 2; ++pass) {
             const bool thick = pass == 1;
             surface.SetPen(thick ? ZPen{kPrintSthThickMesh, kPrintSthThickMeshWidth, ZPenStyle::kSolid}

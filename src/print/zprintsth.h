@@ -23,6 +23,11 @@ struct ZPrintSthChart {
     const ZPlaneSet* planes = nullptr;  // image and attribute planes, 2 by 2 pixels per cell
     ZCellStyle cellStyle;               // sheet colour and mark table of the view
     const ZShapeSet* shapes = nullptr;  // back stitches and specialty stitches, or none
+    // Bead charts: 0 square grid, 1 every other column shifted down by half a cell, 2 every
+    // other row shifted right by half a cell; the shifted ones are those with index mod 2 not
+    // equal to the parity.
+    int beadOffsetMode = 0;
+    int beadOffsetParity = 0;
     double aspect = 1.0;                // vertical / horizontal view scale
     std::string title, author;          // UTF-8
     int createdYear = 0, updatedYear = 0;

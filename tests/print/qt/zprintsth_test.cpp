@@ -175,6 +175,22 @@ TEST_F(PrintSthPage, FinishedPicturePageInFront) {
     EXPECT_EQ(page.At(left + width / 2, top - 100), qRgb(255, 255, 255));
 }
 
+TEST_F(PrintSthPage, OffsetBeadRowsGetShiftedCellOutlines) {
+    ChartFixture chart;
+    chart.chart.beads = true;
+    chart.chart.beadOffsetMode = 2;  // odd rows shifted right by half a cell
+    const PagePicture page(chart.chart, kPrintOptMesh);
+    const double row0 = page.CellY(0) + 40, row1 = page.CellY(1) + 40;
+    EXPECT_TRUE(page.ColourNear(page.origin.x + 260, row0, kPrintSthThinMesh, 1));
+    EXPECT_FALSE(page.ColourNear(page.origin.x + 130, row0, kPrintSthThinMesh, 1));
+    EXPECT_TRUE(page.ColourNear(page.origin.x + 130 + 260, row1, kPrintSthThinMesh, 1));
+    EXPECT_FALSE(page.ColourNear(page.origin.x + 260, row1, kPrintSthThinMesh, 1));
+    // No thick lines on an offset grid.
+    EXPECT_EQ(page.Count(page.origin.x, page.origin.y, page.origin.x + 30 * 260, page.origin.y + 30 * 260,
+                         kPrintSthThickMesh),
+              0);
+}
+
 TEST_F(PrintSthPage, WithoutFillOrMeshTheCellsStayWhite) {
     ChartFixture chart;
     const PagePicture page(chart.chart, 0);
