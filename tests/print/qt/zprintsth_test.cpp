@@ -12,6 +12,7 @@
 #include "lib/qt/zqtdrawsurface.h"
 #include "lib/zdib.h"
 #include "lib/zlanguage.h"
+#include "palette/zmarktable.h"
 #include "print/qt/zqtprinterdevice.h"
 #include "print/zprinter.h"
 #include "print/zprintrun.h"
@@ -189,6 +190,23 @@ TEST_F(PrintSthPage, OffsetBeadRowsGetShiftedCellOutlines) {
     EXPECT_EQ(page.Count(page.origin.x, page.origin.y, page.origin.x + 30 * 260, page.origin.y + 30 * 260,
                          kPrintSthThickMesh),
               0);
+}
+
+TEST_F(PrintSthPage, MarksOnlyWithTheMarkOption) {
+    ChartFixture chart;
+    ZStitch_MarkTable marks;
+    ASSERT_TRUE(marks.SetEntry(1, kRed, ZMark{'X', kMarkKindText}));
+    chart.chart.cellStyle.marks = &marks;
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "Mark on" : "Mark off");
+        const PagePicture page(chart.chart, kPrintOptFill | (on ? kPrintOptMark : 0u));
+        // Inside red cell (0, 0), away from its mesh lines: ink of another colour only with marks.
+        const double x = page.origin.x, y = page.origin.y;
+        const int red = page.Count(x + 40, y + 40, x + 220, y + 220, kRed);
+        const int all = (Px(x + 220) - Px(x + 40) + 1) * (Px(y + 220) - Px(y + 40) + 1);
+        EXPECT_GT(red, 0);
+        EXPECT_EQ(red < all, on);
+    }
 }
 
 TEST_F(PrintSthPage, WithoutFillOrMeshTheCellsStayWhite) {
