@@ -7,6 +7,7 @@
 #include "lib/zdib.h"
 #include "lib/zdrawsurface.h"
 #include "lib/zlanguage.h"
+#include "palette/zmarktable.h"
 #include "print/zprinter.h"
 #include "print/zprintsthtext.h"
 #include "view/zplaneset.h"
@@ -30,6 +31,22 @@ std::vector<int32_t> PixelEdges(int32_t origin, int32_t count, double pitch) {
     std::vector<int32_t> edges(size_t(count) + 1);
     for (int32_t i = 0; i <= count; ++i) edges[size_t(i)] = origin + Round(i * pitch);
     return edges;
+}
+
+// The thread's mark in its table sample, drawn as a cell of that colour carrying the mark.
+void DrawSampleMark(ZDrawSurface& surface, const ZRect& sample, const ZStitch_ColTable_Item& item, bool fill) {
+    if (item.mark.IsBlank()) return;
+    ZStitch_MarkTable marks;
+    if (!marks.SetEntry(1, item.colour, item.mark)) return;
+    ZCellStyle style;
+    style.mode = kDisplayMarks;
+    style.sheet = fill ? item.colour : 0xFFFFFF;
+    style.marks = &marks;
+    ZCellValues values;
+    for (ZQuarter& quarter : values.quarters) quarter = ZQuarter{fill ? item.colour : 0xFFFFFF, 1, kPartialNone};
+    ZCellPainter painter;
+    painter.SetStyle(style);
+    painter.DrawMark(surface, ZRect{sample.left + 1, sample.top + 1, sample.right - 1, sample.bottom - 1}, values);
 }
 
 }  // namespace
@@ -400,6 +417,7 @@ int32_t ZPrintSTH::DrawColorTable(ZDrawSurface& surface, int32_t left, int32_t t
             surface.SetPen(ZPen{0, 1, ZPenStyle::kSolid});
             surface.SetBrush(fill ? ZBrush::Solid(item.colour) : ZBrush::None());
             surface.Rectangle(sample);
+            DrawSampleMark(surface, sample, item, fill);
         } else if (item.stitchKind == 1 || item.stitchKind == kStitchKindCutLine) {
             surface.SetPen(ZPen{item.colour, 30, item.pattern.type == kLinePlain ? ZPenStyle::kSolid : ZPenStyle::kDash});
             surface.Line(sample.left, sample.bottom, sample.right, sample.top);

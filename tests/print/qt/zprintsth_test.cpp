@@ -325,6 +325,20 @@ TEST_F(PrintSthPage, BeadPageShowsRowLabelsMarksAndShadedEmptyRuns) {
     EXPECT_EQ(page.Ink(left + 1600 + 800, top + 370, left + 1600 + 6 * 800, top + 650), 0);
 }
 
+TEST_F(PrintSthPage, TableSamplesCarryTheThreadsMark) {
+    int red[2] = {0, 0};
+    for (int withMark = 0; withMark < 2; ++withMark) {
+        ChartFixture chart;
+        if (withMark) chart.chart.countTable[1].mark = ZMark{'X', kMarkKindText};
+        const PagePicture page(chart.chart, kPrintOptFill | kPrintOptSeparateTable, 2);
+        const ZPoint t = page.composer.TableOrigin();
+        red[withMark] = page.Count(t.x, t.y, t.x + 4300, t.y + 7500, kRed);
+    }
+    EXPECT_GT(red[0], 0);
+    EXPECT_GT(red[1], 0);
+    EXPECT_LT(red[1], red[0]);  // the mark covers part of the sample
+}
+
 // A chart of 100 by 40 cells on A4 portrait with 2.6 mm mesh: 2 pages across, the comment under
 // the table. Printed to PDF through the printer device and kept for a look.
 TEST_F(PrintSthPage, PrintsChartPagesToPdf) {
