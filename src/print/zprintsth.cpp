@@ -33,6 +33,16 @@ std::vector<int32_t> PixelEdges(int32_t origin, int32_t count, double pitch) {
     return edges;
 }
 
+// The cloth of the chart with the cells across and down taken from the planes when not given.
+ZPrintSthCloth ClothWithCells(const ZPrintSthChart& chart) {
+    ZPrintSthCloth cloth = chart.cloth;
+    if (chart.planes && cloth.cellsAcross <= 0 && cloth.cellsDown <= 0) {
+        cloth.cellsAcross = chart.planes->Width() / 2;
+        cloth.cellsDown = chart.planes->Height() / 2;
+    }
+    return cloth;
+}
+
 // The thread's mark in its table sample, drawn as a cell of that colour carrying the mark.
 void DrawSampleMark(ZDrawSurface& surface, const ZRect& sample, const ZStitch_ColTable_Item& item, bool fill) {
     if (item.mark.IsBlank()) return;
@@ -103,8 +113,9 @@ bool ZPrintSTH::Count(ZPrintRequest& request) {
         return int(beadLines_.size());
     };
     layout_ = ComputePrintSthLayout(in);
-    cellsAcross_ = chart_->cloth.cellsAcross;
-    finishedWidthCm_ = PrintSthFinishedSize(chart_->cloth).width;
+    const ZPrintSthCloth cloth = ClothWithCells(*chart_);
+    cellsAcross_ = cloth.cellsAcross;
+    finishedWidthCm_ = PrintSthFinishedSize(cloth).width;
     SetOption(kPrintOptCommentPages, layout_.commentOwnPages);
     request.pagesAcross = layout_.pagesAcross;
     request.pagesDown = layout_.pagesDown;
@@ -376,8 +387,9 @@ int32_t ZPrintSTH::DrawColorTable(ZDrawSurface& surface, int32_t left, int32_t t
 
     // Key figures: joined on two lines under the chart, one per line elsewhere.
     const ZPrintSthChart& c = *chart_;
-    std::vector<std::string> lines{PrintSthStitchCountLine(c.cloth.cellsAcross, c.cloth.cellsDown, c.beads),
-                                   PrintSthFinishedSizeLine(c.cloth), PrintSthColorCountLine(c.colorCount)};
+    const ZPrintSthCloth cloth = ClothWithCells(c);
+    std::vector<std::string> lines{PrintSthStitchCountLine(cloth.cellsAcross, cloth.cellsDown, c.beads),
+                                   PrintSthFinishedSizeLine(cloth), PrintSthColorCountLine(c.colorCount)};
     if (!c.beads) lines.push_back(PrintSthClothLine(c.clothName, c.clothColorName));
     int32_t y = top;
     if (layout_.tablePlacement == kPrintSthTableBelow) {

@@ -147,6 +147,10 @@ TEST(PrintSth, RemembersTheFinishedWidthForTheRealSize) {
     ASSERT_TRUE(CountPrintPages(f.request));
     EXPECT_NEAR(f.composer.FinishedWidthCm(), 25.4, 1e-9);
     EXPECT_EQ(f.composer.CellsAcross(), 140);
+    f.chart.cloth = ZPrintSthCloth{10, 0, false, 1, 0, 0};  // cells taken from the chart
+    ASSERT_TRUE(CountPrintPages(f.request));
+    EXPECT_NEAR(f.composer.FinishedWidthCm(), 1.0, 1e-9);
+    EXPECT_EQ(f.composer.CellsAcross(), 10);
 }
 
 TEST(PrintSth, SplitsCommentLines) {
