@@ -210,7 +210,6 @@ private:
     void UpdateTitle();
     void ApplyStitchKind();
     void ApplyOtherStitch();
-    void ApplyChartToView();
     void RecountStitches();
     void SetCurrentFromPicked(ZColor colour);
     void PaletteNotify(uint16_t code);
@@ -298,7 +297,6 @@ private:
     int commentHeight_ = 200;
     bool paletteEnlarged_ = false;
     bool modelsBuilt_ = false;
-    bool previewOpen_ = false;
     std::unique_ptr<ZNotifyTarget> paletteTarget_;
     std::unique_ptr<ZViewClipboard> clipboard_;
     ZRecentFileList recentFiles_;

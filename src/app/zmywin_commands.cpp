@@ -173,7 +173,9 @@ void ZMyWin::UpdateCommandStates(bool editable, bool printAllowed, bool closeAll
     curColWin_.SetCloth(chart_.ClothColour(), ZStrFromUtf8(chart_.ClothColourName()));
 
     menu_.Enable(cmd::kChartInfo, chartPresent_);
-    menu_.Enable(cmd::kPreview, printAllowed && !previewOpen_ && false);  // printing arrives later
+    // Preview/Print waits for the preview window; `printAllowed` will enable it then.
+    static_cast<void>(printAllowed);
+    menu_.Enable(cmd::kPreview, false);
     menu_.Enable(cmd::kClose, closeAllowed);
 
     RecountStitches();
