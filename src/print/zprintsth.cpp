@@ -124,9 +124,9 @@ bool ZPrintSTH::Count(ZPrintRequest& request) {
 }
 
 bool ZPrintSTH::Draw(ZPrintRequest& request) {
-    if (!chart_ || !chart_->planes || !request.surface || !request.printer) return false;
+    if (!chart_ || !chart_->planes || !request.surface || (!request.printer && !request.geometry)) return false;
     ZDrawSurface& surface = *request.surface;
-    const ZPrintGeometry& geometry = request.printer->Geometry();
+    const ZPrintGeometry& geometry = request.geometry ? *request.geometry : request.printer->Geometry();
     const ZPrintMargins& margins = request.margins;
     const int page = request.page;
     const ZPrintSthPageKind kind = PrintSthPageKind(layout_, page);

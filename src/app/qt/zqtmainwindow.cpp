@@ -46,6 +46,8 @@
 #include "uilang/qt/ztoolicons.h"
 #include "uilang/zmainwintexts.h"
 #include "view/qt/zstitchwidget.h"
+#include "lib/zapppath.h"
+#include "print/qt/zqtprintpreview.h"
 
 namespace {
 
@@ -679,4 +681,26 @@ void ZQtMainWindow::SetProgress(const std::string& text, int percent) {
     progressText_->show();
     progress_->setValue(percent);
     progress_->show();
+}
+
+bool ZQtMainWindow::OpenPrintPreview(ZPrintSTH& composer, const ZPreviewChartSettings& settings,
+                                     bool beadsProcedure) {
+    if (preview_) return false;
+    auto* preview = new ZQtPrintPreview(composer, GetAppPath(kAppPathSettingsFile));
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->SetPlatform(this);
+    // The preview takes the main window's place (at least 780 pixels wide) and gives it back.
+    QRect place = geometry();
+    place.setWidth(std::max(780, place.width()));
+    preview->setGeometry(place);
+    preview->SetClosedHandler([this, preview](const ZPreviewChartSettings& chosen) {
+        setGeometry(preview->geometry());
+        show();
+        logic_->PreviewClosed(chosen);
+    });
+    preview_ = preview;
+    preview->show();
+    preview->Start(settings, beadsProcedure, logic_->WindowTitle());
+    hide();
+    return true;
 }
