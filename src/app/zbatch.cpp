@@ -6,6 +6,8 @@
 #include <ostream>
 #include <system_error>
 
+#include "app/zbatch_export.h"
+#include "app/zbatch_import.h"
 #include "app/zbatchjson.h"
 #include "document/zchartfile_shapes.h"
 #include "lib/zapppath.h"
@@ -203,7 +205,7 @@ bool IsBatchInvocation(const std::vector<std::string>& arguments) {
 bool ParseBatchArguments(const std::vector<std::string>& arguments, ZBatchRequest& request, std::string& error) {
     request = ZBatchRequest{};
     if (arguments.empty()) {
-        error = "missing batch command (info, render or resave)";
+        error = "missing batch command (info, render, resave, import or export; --help lists them)";
         return false;
     }
     const std::string& command = arguments[0];
@@ -222,7 +224,7 @@ bool ParseBatchArguments(const std::vector<std::string>& arguments, ZBatchReques
         usage = kUsageResave;
         wanted = 2;
     } else {
-        error = "unknown batch command " + Quoted(command) + " (info, render or resave)";
+        error = "unknown batch command " + Quoted(command) + " (info, render, resave, import or export)";
         return false;
     }
 
@@ -463,8 +465,20 @@ bool ResaveBatchChart(ZBatchChart& chart, const std::string& output, std::string
     return false;
 }
 
+std::string BatchUsageText() {
+    return std::string("usage:\n  ") + kUsageInfo + "\n  " + kUsageRender + "\n  " + kUsageResave + "\n  " +
+           kUsageImport + "\n  " + kUsageExport + "\n";
+}
+
 int RunBatch(const std::vector<std::string>& arguments, const ZBatchEnvironment& environment, std::ostream& out,
              std::ostream& err) {
+    if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "-h" || arguments[0] == "help")) {
+        out << BatchUsageText();
+        return kBatchExitOk;
+    }
+    if (!arguments.empty() && arguments[0] == "import")
+        return RunBatchImport(arguments, environment, err, environment.progress);
+    if (!arguments.empty() && arguments[0] == "export") return RunBatchExport(arguments, environment, err);
     ZBatchRequest request;
     std::string error;
     if (!ParseBatchArguments(arguments, request, error)) {

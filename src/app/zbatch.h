@@ -4,6 +4,8 @@
 //   crossloom --batch info FILE.sth                          JSON summary on standard output
 //   crossloom --batch render FILE.sth OUT.png [--mag N] [--real]   the chart as the view draws it
 //   crossloom --batch resave IN.sth OUT.sth                  load and save in the current format
+//   crossloom --batch import PICTURE OUT.sth [...]            a picture becomes a chart (zbatch_import.h)
+//   crossloom --batch export IN.sth OUT.png [...]             the chart as a picture (zbatch_export.h)
 //
 // Every failure ends with a non-zero exit code and exactly one line on standard error, starting
 // with "crossloom: ". Argument errors exit with 2, every other failure with 1.
@@ -83,10 +85,19 @@ bool ResaveBatchChart(ZBatchChart& chart, const std::string& output, std::string
 // Draws a loaded chart into a picture file; false with the reason.
 using ZBatchRenderer = std::function<bool(ZBatchChart& chart, const ZBatchRequest& request, std::string& error)>;
 
+// Draws a loaded chart into a bitmap at a magnification (real view or not); false with the reason.
+using ZBatchPictureRenderer =
+    std::function<bool(ZBatchChart& chart, int magnification, bool realView, ZDIB& picture, std::string& error)>;
+
 struct ZBatchEnvironment {
     std::string dataFile;      // the palette data file beside the program
     ZBatchRenderer renderer;   // null: render is not available
+    ZBatchPictureRenderer pictureRenderer;  // null: export of the drawn chart is not available
+    bool progress = false;     // standard error is a terminal: long commands show a progress line
 };
+
+// The usage lines of every batch command, one per line ("--help").
+std::string BatchUsageText();
 
 // Runs one batch command (the arguments after "--batch"); writes the report to `out` and the one
 // error line to `err`. Returns the exit code.
