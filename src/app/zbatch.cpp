@@ -7,6 +7,8 @@
 #include <system_error>
 
 #include "app/zbatch_print.h"
+#include "app/zbatch_export.h"
+#include "app/zbatch_import.h"
 #include "app/zbatchjson.h"
 #include "document/zchartfile_shapes.h"
 #include "lib/zapppath.h"
@@ -204,7 +206,7 @@ bool IsBatchInvocation(const std::vector<std::string>& arguments) {
 bool ParseBatchArguments(const std::vector<std::string>& arguments, ZBatchRequest& request, std::string& error) {
     request = ZBatchRequest{};
     if (arguments.empty()) {
-        error = "missing batch command (info, render, resave or print)";
+        error = "missing batch command (info, render, resave, print, import or export; --help lists them)";
         return false;
     }
     const std::string& command = arguments[0];
@@ -223,7 +225,7 @@ bool ParseBatchArguments(const std::vector<std::string>& arguments, ZBatchReques
         usage = kUsageResave;
         wanted = 2;
     } else {
-        error = "unknown batch command " + Quoted(command) + " (info, render, resave or print)";
+        error = "unknown batch command " + Quoted(command) + " (info, render, resave, print, import or export)";
         return false;
     }
 
@@ -466,16 +468,19 @@ bool ResaveBatchChart(ZBatchChart& chart, const std::string& output, std::string
 
 std::string BatchUsageText() {
     return std::string("usage:\n  ") + kUsageInfo + "\n  " + kUsageRender + "\n  " + kUsageResave + "\n  " +
-           kBatchPrintUsage + "\n";
+           kBatchPrintUsage + "\n  " + kUsageImport + "\n  " + kUsageExport + "\n";
 }
 
 int RunBatch(const std::vector<std::string>& arguments, const ZBatchEnvironment& environment, std::ostream& out,
              std::ostream& err) {
-    if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "help")) {
+    if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "-h" || arguments[0] == "help")) {
         out << BatchUsageText();
         return kBatchExitOk;
     }
     if (IsBatchPrintCommand(arguments)) return RunBatchPrint(arguments, environment, err);
+    if (!arguments.empty() && arguments[0] == "import")
+        return RunBatchImport(arguments, environment, err, environment.progress);
+    if (!arguments.empty() && arguments[0] == "export") return RunBatchExport(arguments, environment, err);
     ZBatchRequest request;
     std::string error;
     if (!ParseBatchArguments(arguments, request, error)) {

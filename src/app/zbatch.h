@@ -5,6 +5,8 @@
 //   crossloom --batch render FILE.sth OUT.png [--mag N] [--real]   the chart as the view draws it
 //   crossloom --batch resave IN.sth OUT.sth                  load and save in the current format
 //   crossloom --batch print IN.sth OUT.pdf [options]         the printout as PDF (app/zbatch_print.h)
+//   crossloom --batch import PICTURE OUT.sth [...]            a picture becomes a chart (zbatch_import.h)
+//   crossloom --batch export IN.sth OUT.png [...]             the chart as a picture (zbatch_export.h)
 //
 // Every failure ends with a non-zero exit code and exactly one line on standard error, starting
 // with "crossloom: ". Argument errors exit with 2, every other failure with 1.
@@ -87,14 +89,19 @@ using ZBatchRenderer = std::function<bool(ZBatchChart& chart, const ZBatchReques
 struct ZBatchPrintRequest;
 // Writes a loaded chart's printout as a PDF file; false with the reason.
 using ZBatchPdfPrinter = std::function<bool(ZBatchChart& chart, const ZBatchPrintRequest& request, std::string& error)>;
+// Draws a loaded chart into a bitmap at a magnification (real view or not); false with the reason.
+using ZBatchPictureRenderer =
+    std::function<bool(ZBatchChart& chart, int magnification, bool realView, ZDIB& picture, std::string& error)>;
 
 struct ZBatchEnvironment {
     std::string dataFile;      // the palette data file beside the program
     ZBatchRenderer renderer;   // null: render is not available
     ZBatchPdfPrinter pdfPrinter;  // null: print is not available
+    ZBatchPictureRenderer pictureRenderer;  // null: export of the drawn chart is not available
+    bool progress = false;     // standard error is a terminal: long commands show a progress line
 };
 
-// The usage lines of every batch command (for "--batch --help").
+// The usage lines of every batch command, one per line ("--help").
 std::string BatchUsageText();
 
 // Runs one batch command (the arguments after "--batch"); writes the report to `out` and the one

@@ -20,6 +20,8 @@ inline constexpr uint16_t kFlipVertical = 401, kFlipHorizontal = 402, kRotateRig
                           kRotateLeft = 412;
 // Chart, Tool, Help
 inline constexpr uint16_t kSheetColour = 309, kChartInfo = 601, kChangeSize = 602, kOptions = 981, kReadMe = 990;
+// Tool menu: the dithering switch of picture import ("Dithering" in "[Default]")
+inline constexpr uint16_t kDithering = 610;
 // Stitch tool column (radio group 100)
 inline constexpr uint16_t kToolSelect = 110, kToolPencil = 111, kToolLine = 112, kToolBoxFill = 113,
                           kToolBrush = 114, kToolEraser = 115, kToolFill = 116, kToolFrame = 117,

@@ -262,6 +262,7 @@ void ZMyWin::ReadStartSettings() {
     realBeads_ = ReadSettingSwitch("[Default]", "Real_Beads");
     centreMark_ = ReadSettingSwitch("[Default]", "CenterMark");
     dithering_ = ReadSettingSwitch("[Default]", "Dithering");
+    menu_.Check(cmd::kDithering, dithering_);
     menu_.Check(cmd::kCentreMark, centreMark_);
     view_.SetShowCentreMark(centreMark_);
     view_.StitchPaint().SetBeadTextures(realBeads_);

@@ -105,6 +105,11 @@ void ZMyWin::RunCommand(uint16_t id) {
             return;
         case cmd::kRecount: RecountStitches(); return;
         case cmd::kImport: CommandImport(); return;
+        case cmd::kDithering:
+            dithering_ = !dithering_;
+            menu_.Check(cmd::kDithering, dithering_);
+            WriteSetting("[Default]", "Dithering", dithering_ ? "1" : "0");
+            return;
         case cmd::kChangeSize:
             if (!editingOff_ && ChangeSizeCommand(host_.Dialogs(), chart_, view_)) AfterPictureResized();
             return;

@@ -251,8 +251,12 @@ public:
                         int& filterIndex, std::string& path) override {
         return host_.AskOpenPictureFile(title, folder, filter, filterIndex, path);
     }
-    ZDialogRunner& Dialogs() override { return host_.Dialogs(); }
+    ZDialogRunner& Dialogs() override { return host_.ImportDialogs(); }
     void SetWaitCursor(bool on) override { host_.SetWaitCursor(on); }
+    bool PreviewCandidates(int paletteId, ZColorList& candidates) override {
+        ZPalette palette;
+        return LoadPalette(paletteId, window_.dataFile_, &palette, &candidates) == kPaletteLoadOk;
+    }
     void SetProgress(const std::string& text, int percent) override { host_.SetProgress(text, percent); }
     void PumpEvents() override { host_.PumpEvents(); }
     ZNotifyTarget* ProgressTarget() override { return &window_; }
@@ -274,6 +278,9 @@ void ZMyWin::CommandImport() {
     int paletteId = paletteId_;
     const ZImportResult result = ImportPictureCommand(adapter, parts, paletteId);
     if (result == kImportNoChart) CloseChartState();
+    // The import dialog shows and keeps the dithering switch too.
+    dithering_ = ReadSettingSwitch("[Default]", "Dithering");
+    menu_.Check(cmd::kDithering, dithering_);
 }
 
 void ZMyWin::CommandExport() {

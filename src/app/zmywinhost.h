@@ -28,6 +28,8 @@ public:
 
     // --- dialogs ------------------------------------------------------------------------------
     virtual ZDialogRunner& Dialogs() = 0;
+    // The runner of the import command's chart dialog (which has a live preview on screen).
+    virtual ZDialogRunner& ImportDialogs() { return Dialogs(); }
     // File dialogs: filter in the "Description|*.ext|" form; false on Cancel.
     virtual bool AskOpenFileName(const std::string& folder, const std::string& filter, std::string& chosen) = 0;
     virtual bool AskSaveFileName(const std::string& folder, const std::string& filter,

@@ -5,6 +5,10 @@
 // pictures are converted through a scratch row; Adobe's inverted CMYK is recognised by its marker.
 // Photos are turned upright by their EXIF orientation.
 //
+// For picture conversion the same decoder also reads the header alone and decodes at 1/2, 1/4
+// or 1/8 of the size in the DCT domain (libjpeg's fast scaled inverse transforms), handing rows
+// to a sink one batch at a time.
+//
 // libjpeg reports errors by longjmp: the functions that set a jump point hold only plain data.
 // clang-format off
 #include <cstdio>  // jpeglib.h needs FILE
@@ -21,6 +25,7 @@
 #include "codecs/zcodec.h"
 #include "codecs/zcodec_pixels.h"
 #include "codecs/zexif.h"
+#include "codecs/zpicturerows.h"
 
 namespace zcodec {
 namespace {
@@ -243,6 +248,124 @@ int EncodeJpeg(const ZDIB& dib, Bytes& out, int quality) {
     }
     std::free(s.buffer);
     return status;
+}
+
+namespace {
+
+// Reads the scanlines in batches into `batchRows` and hands each row to the sink as blue,
+// green, red bytes (CMYK converted through `scratch`).
+bool StreamScanlines(DecodeState* s, ZPictureRowSink* sink, uint8_t* batchRows, uint8_t* scratch) {
+    if (setjmp(s->err.jump)) return false;
+    jpeg_decompress_struct& ci = s->cinfo;
+    const size_t stride = size_t(ci.output_width) * size_t(ci.output_components);
+    JSAMPROW rows[16];
+    const JDIMENSION batch = JDIMENSION(std::clamp(ci.rec_outbuf_height, 1, 16));
+    for (JDIMENSION i = 0; i < batch; ++i) rows[i] = batchRows + i * stride;
+    while (ci.output_scanline < ci.output_height) {
+        const JDIMENSION count = std::min(batch, ci.output_height - ci.output_scanline);
+        const JDIMENSION got = jpeg_read_scanlines(&ci, rows, count);
+        if (got == 0) return false;
+        for (JDIMENSION i = 0; i < got; ++i) {
+            if (s->cmyk) {
+                CmykRowToBgr(rows[i], scratch, ci.output_width, s->adobeInverted);
+                sink->Row(scratch);
+            } else {
+                sink->Row(rows[i]);
+            }
+        }
+    }
+    return true;
+}
+
+bool SetScale(DecodeState* s, int eighths) {
+    if (setjmp(s->err.jump)) return false;
+    s->cinfo.scale_num = unsigned(eighths);
+    s->cinfo.scale_denom = 8;
+    // Block-wise upsampling of the colour planes is what the scaled transforms are made for;
+    // the smooth (fancy) kind costs a pass over every row and adds nothing after averaging.
+    s->cinfo.do_fancy_upsampling = eighths == 8 ? TRUE : FALSE;
+    jpeg_calc_output_dimensions(&s->cinfo);
+    return true;
+}
+
+// ceil(size x eighths / 8 / divisor): the samples a plane subsampled by `divisor` keeps at a scale.
+int64_t PlaneSamples(int64_t size, int eighths, int divisor) {
+    const int64_t denominator = int64_t(8) * divisor;
+    return (size * eighths + denominator - 1) / denominator;
+}
+
+}  // namespace
+
+int ReadJpegHeader(const uint8_t* data, size_t size, ZPictureHeader& header) {
+    if (data == nullptr || size < 4 || data[0] != 0xFF || data[1] != 0xD8) return kPicDecoderFailed;
+    DecodeState s;
+    InstallErrorManager(s.err);
+    s.cinfo.err = &s.err.pub;
+    struct Destroyer {
+        DecodeState& s;
+        ~Destroyer() {
+            if (s.created) jpeg_destroy_decompress(&s.cinfo);
+        }
+    } destroyer{s};
+    if (!ReadHeader(&s, data, size)) return kPicDecoderFailed;
+    const jpeg_decompress_struct& ci = s.cinfo;
+    if (!PictureSizeAllowed(ci.image_width, ci.image_height)) return kPicNoBitmap;
+    ZPictureHeader h;
+    h.width = int32_t(ci.image_width);
+    h.height = int32_t(ci.image_height);
+    h.orientation = s.orientation;
+    h.progressive = ci.progressive_mode != 0;
+    if (ci.num_components > 1 && ci.max_h_samp_factor > 0 && ci.max_v_samp_factor > 0) {
+        for (int c = 0; c < ci.num_components; ++c) {
+            const jpeg_component_info& comp = ci.comp_info[c];
+            if (comp.h_samp_factor <= 0 || comp.v_samp_factor <= 0) return kPicDecoderFailed;
+            h.chromaDivisorX = std::max(h.chromaDivisorX, ci.max_h_samp_factor / comp.h_samp_factor);
+            h.chromaDivisorY = std::max(h.chromaDivisorY, ci.max_v_samp_factor / comp.v_samp_factor);
+        }
+    }
+    header = h;
+    return kPicOk;
+}
+
+int JpegScaleEighths(const ZPictureHeader& header, int32_t minWidth, int32_t minHeight) {
+    for (const int eighths : {1, 2, 4}) {
+        if (PlaneSamples(header.width, eighths, header.chromaDivisorX) >= minWidth &&
+            PlaneSamples(header.height, eighths, header.chromaDivisorY) >= minHeight)
+            return eighths;
+    }
+    return 8;
+}
+
+int DecodeJpegRows(const uint8_t* data, size_t size, int scaleEighths, ZPictureRowSink& sink) {
+    if (data == nullptr || size < 4 || data[0] != 0xFF || data[1] != 0xD8) return kPicDecoderFailed;
+    if (scaleEighths != 1 && scaleEighths != 2 && scaleEighths != 4) scaleEighths = 8;
+    DecodeState s;
+    InstallErrorManager(s.err);
+    s.cinfo.err = &s.err.pub;
+    struct Destroyer {
+        DecodeState& s;
+        ~Destroyer() {
+            if (s.created) jpeg_destroy_decompress(&s.cinfo);
+        }
+    } destroyer{s};
+
+    if (!ReadHeader(&s, data, size)) return kPicDecoderFailed;
+    if (!PictureSizeAllowed(s.cinfo.image_width, s.cinfo.image_height)) return kPicNoBitmap;
+    if (!SetScale(&s, scaleEighths)) return kPicDecoderFailed;
+    if (!StartDecompress(&s)) return kPicDecoderFailed;
+    const jpeg_decompress_struct& ci = s.cinfo;
+    if (ci.output_width == 0 || ci.output_height == 0 || ci.output_components != (s.cmyk ? 4 : 3))
+        return kPicDecoderFailed;
+    std::vector<uint8_t> batch, scratch;
+    try {
+        batch.resize(size_t(ci.output_width) * size_t(ci.output_components) * 16);
+        if (s.cmyk) scratch.resize(size_t(ci.output_width) * 3);
+    } catch (const std::bad_alloc&) {
+        return kPicNoBitmap;
+    }
+    if (!sink.Begin(int32_t(ci.output_width), int32_t(ci.output_height))) return kPicNoBitmap;
+    if (!StreamScanlines(&s, &sink, batch.data(), scratch.data())) return kPicDecoderFailed;
+    return kPicOk;
 }
 
 }  // namespace zcodec

@@ -206,10 +206,7 @@ int EncodePicture(int format, const ZDIB& dib, zcodec::Bytes& out) {
     }
 }
 
-int LoadPicture(const std::string& path, int format, ZDIB& out) {
-    if (format == kPicFormatNone) format = PictureFormatFromPath(path);
-    if (!KnownFormat(format)) return kPicNotRead;
-
+int ReadPictureFile(const std::string& path, zcodec::Bytes& bytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return kPicCannotOpen;
     struct stat st;
@@ -221,11 +218,13 @@ int LoadPicture(const std::string& path, int format, ZDIB& out) {
         ::close(fd);
         return kPicDecoderFailed;
     }
-    zcodec::Bytes bytes(size_t(st.st_size));
+    bytes.assign(size_t(st.st_size), 0);
     const bool read = ReadAll(fd, bytes.data(), bytes.size());
     ::close(fd);
-    if (!read) return kPicCannotOpen;
+    return read ? kPicOk : kPicCannotOpen;
+}
 
+int DecodePictureBytes(int format, const zcodec::Bytes& bytes, ZDIB& out) {
     ZDIB picture;
     int status = DecodePicture(format, bytes.data(), bytes.size(), picture);
     if (status == kPicDecoderFailed) {
@@ -238,6 +237,14 @@ int LoadPicture(const std::string& path, int format, ZDIB& out) {
     if (!picture.HasPixels()) return kPicNoBitmap;
     out = std::move(picture);
     return kPicOk;
+}
+
+int LoadPicture(const std::string& path, int format, ZDIB& out) {
+    if (format == kPicFormatNone) format = PictureFormatFromPath(path);
+    if (!KnownFormat(format)) return kPicNotRead;
+    zcodec::Bytes bytes;
+    if (const int status = ReadPictureFile(path, bytes); status != kPicOk) return status;
+    return DecodePictureBytes(format, bytes, out);
 }
 
 int SavePicture(const ZDIB& dib, const std::string& path, int format) {

@@ -51,6 +51,14 @@ std::string PictureImportFilterList();
 int DecodePicture(int format, const uint8_t* data, size_t size, ZDIB& out);
 int EncodePicture(int format, const ZDIB& dib, zcodec::Bytes& out);
 
+// Reads a whole file of at most kMaxPictureFileBytes into `bytes`: kPicOk, kPicCannotOpen (not
+// a readable regular file) or kPicDecoderFailed (too large).
+int ReadPictureFile(const std::string& path, zcodec::Bytes& bytes);
+
+// Decodes bytes by format code; when that decoder fails and the leading bytes clearly identify
+// another supported format, as that format (what LoadPicture does after reading the file).
+int DecodePictureBytes(int format, const zcodec::Bytes& bytes, ZDIB& out);
+
 // Reads a picture file (format 0: by the path's extension). Returns kPicOk with the picture in
 // `out`, or kPicNotRead (unknown format), kPicCannotOpen (file cannot be opened or read),
 // kPicNoBitmap (no bitmap could be made) or kPicDecoderFailed (damaged, unsupported or too

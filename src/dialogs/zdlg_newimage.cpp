@@ -192,8 +192,12 @@ std::string ZDlg_NewImage::FormText(int mode, int language, int pictureW, int pi
     return f;
 }
 
+std::string ZDlg_NewImage::ComposeForm() const {
+    return FormText(mode_, GetLanguage(), pictureW_, pictureH_);
+}
+
 void ZDlg_NewImage::BuildForm() {
-    Parse(FormText(mode_, GetLanguage(), pictureW_, pictureH_));
+    Parse(ComposeForm());
     if (mode_ == kNewImageChartInfo) {
         OpenChartInfo();
     } else {

@@ -107,6 +107,8 @@ public:
 protected:
     void OnControlNotify(uint16_t id, int code) override;
     bool OnOk() override;
+    // The form text BuildForm reads: FormText of the mode, picture size and interface language.
+    virtual std::string ComposeForm() const;
 
 private:
     void FieldChanged(uint16_t id);

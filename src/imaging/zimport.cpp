@@ -5,6 +5,8 @@
 
 #include "codecs/zpicture.h"
 #include "dialogs/zdlg_newimage.h"
+#include "imaging/zimportdialog.h"
+#include "imaging/zimportpicture.h"
 #include "document/zchartdoc.h"
 #include "lib/zapppath.h"
 #include "lib/zdib.h"
@@ -105,7 +107,7 @@ void EndProgress(ZImportHost& host) {
 }
 
 // Steps after the new chart exists: scale, reduce, fill the colour table, write the cells.
-void ConvertIntoChart(ZImportHost& host, const ZImportParts& parts, ZDIB& picture, int colours) {
+void ConvertIntoChart(ZImportHost& host, const ZImportParts& parts, ZDIB& picture, ZColourReduction reduction) {
     ZToolStitch& view = parts.view;
     ZNotifyTarget* owner = host.ProgressTarget();
     const int32_t unit = view.CellUnit();
@@ -125,9 +127,6 @@ void ConvertIntoChart(ZImportHost& host, const ZImportParts& parts, ZDIB& pictur
 
     if (scaled) {
         ZColorList list;
-        ZColourReduction reduction;
-        reduction.colours = colours;
-        reduction.dithering = parts.dithering;
         reduction.candidates = &parts.candidates;
         reduction.owner = owner;
         reduction.step = [&host](ZImportStage stage, int percent) { Progress(host, stage, percent); };
@@ -158,45 +157,45 @@ void ConvertIntoChart(ZImportHost& host, const ZImportParts& parts, ZDIB& pictur
 
 }  // namespace
 
+ZImportResult ImportLoadedPicture(ZImportHost& host, const ZImportParts& parts, ZImportPicture& picture,
+                                  int& paletteId) {
+    parts.view.SetCellUnit(ZStitch::kChartCellUnit);
+
+    // The chart dialog replaces the open chart only on OK. The busy cursor waits until it has
+    // closed: the user is still to type into it.
+    ZForm<ZDlg_ImportPicture> form(parts.doc, picture.width, picture.height, parts.dithering);
+    form.Dialog().SetPreviewSource(&picture.picture,
+                                   [&host](int id, ZColorList& candidates) { return host.PreviewCandidates(id, candidates); });
+    if (form.Run(host.Dialogs()) != kMsgResultOk) return kImportCancelled;
+    paletteId = form.Dialog().ChosenPaletteId();
+    if (!form.Dialog().ChartMade()) return kImportNoChart;
+    ZColourReduction reduction = form.Dialog().Reduction();
+    if (reduction.colours < 1) reduction.colours = kImportDefaultColours;
+
+    host.SetWaitCursor(true);
+    host.ImportChartMade(paletteId);
+    ConvertIntoChart(host, parts, picture.picture, reduction);
+    host.SetWaitCursor(false);
+    EndProgress(host);
+    return kImportDone;
+}
+
 ZImportResult ImportPictureFile(ZImportHost& host, const ZImportParts& parts, const std::string& path,
                                 int format, int& paletteId, int* loadStatus) {
     const int language = GetLanguage();
     Progress(host, ZImportStage::kLoading, 0);
 
-    ZDIB picture;
-    const int status = LoadPicture(path, format, picture);
+    ZImportPicture picture;
+    const int status = LoadImportPicture(path, format, picture);
     if (loadStatus != nullptr) *loadStatus = status;
-    if (status != kPicOk || picture.Width() <= 0 || picture.Height() <= 0) {
-        EndProgress(host);
+    // Nothing loads while the dialog is open: the status bar says so.
+    EndProgress(host);
+    if (status != kPicOk || picture.width <= 0 || picture.height <= 0) {
         host.ShowMessage(ImportFailedMessage(language), ImportFailedCaption(language),
                          kMsgOk | kMsgFlagError);
         return kImportNotRead;
     }
-
-    parts.view.SetCellUnit(ZStitch::kChartCellUnit);
-    const ZImportSize proposed = ProposedImportSize(picture.Width(), picture.Height());
-
-    // The chart dialog replaces the open chart only on OK. The busy cursor waits until it has
-    // closed: the user is still to type into it.
-    ZForm<ZDlg_NewImage> form(kNewImageImport, parts.doc, proposed.width, proposed.height);
-    if (form.Run(host.Dialogs()) != kMsgResultOk) {
-        EndProgress(host);
-        return kImportCancelled;
-    }
-    paletteId = form.Dialog().ChosenPaletteId();
-    if (!form.Dialog().ChartMade()) {
-        EndProgress(host);
-        return kImportNoChart;
-    }
-    const int colours =
-        form.Dialog().ChosenColours() < 1 ? kImportDefaultColours : form.Dialog().ChosenColours();
-
-    host.SetWaitCursor(true);
-    host.ImportChartMade(paletteId);
-    ConvertIntoChart(host, parts, picture, colours);
-    host.SetWaitCursor(false);
-    EndProgress(host);
-    return kImportDone;
+    return ImportLoadedPicture(host, parts, picture, paletteId);
 }
 
 ZImportResult ImportPictureCommand(ZImportHost& host, const ZImportParts& parts, int& paletteId) {

@@ -66,6 +66,9 @@ public:
     virtual void PumpEvents() {}
     // Receives the filters' progress notifications (21006: 201, percentages, 202); may be null.
     virtual ZNotifyTarget* ProgressTarget() { return nullptr; }
+    // The colours of a palette for the dialog's preview (the candidate list selecting it would
+    // give); false when the palette cannot be read. The default gives none: no preview palette.
+    virtual bool PreviewCandidates(int /*paletteId*/, ZColorList& /*candidates*/) { return false; }
 
     // The chart dialog has made the new, empty chart and chose this palette: take the chart like
     // New does (the view learns the new planes, the palette is selected so that the palette,
@@ -88,7 +91,7 @@ struct ZImportParts {
     ZColorTableOps& ops;
     const ZPalette& palette;
     const ZColorList& candidates;
-    bool dithering = false;  // the dithering option (command 610, "Dithering")
+    bool dithering = false;  // the dithering option (command 610, "Dithering"): the dialog's first state
 };
 
 enum ZImportResult : int {
@@ -101,6 +104,13 @@ enum ZImportResult : int {
 // The whole command after the save-changes prompt: open dialog, settings, load, chart dialog,
 // conversion. `paletteId` receives the palette the dialog chose (kImportDone and kImportNoChart).
 ZImportResult ImportPictureCommand(ZImportHost& host, const ZImportParts& parts, int& paletteId);
+
+struct ZImportPicture;
+
+// The steps after the picture was read: the chart dialog (its "Org." sizes show the picture's
+// real size; its preview and the conversion use the cut-down picture) and the conversion.
+ZImportResult ImportLoadedPicture(ZImportHost& host, const ZImportParts& parts, ZImportPicture& picture,
+                                  int& paletteId);
 
 // The same from a known path and format code (0: by extension); no open dialog, no settings
 // written. `loadStatus` (when given) receives the status of the picture load (kPicOk ...).

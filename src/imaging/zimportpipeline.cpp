@@ -4,9 +4,11 @@
 #include <cstring>
 
 #include "imaging/zblockmagnify.h"
+#include "imaging/zcolourcount.h"
 #include "imaging/zimagefilter_colour.h"
 #include "imaging/zimagefilter_divc.h"
 #include "imaging/zimagefilter_resize.h"
+#include "imaging/zperceptualreduction.h"
 #include "palette/zpalette.h"
 
 ZImportSize ProposedImportSize(int32_t pictureWidth, int32_t pictureHeight) {
@@ -50,8 +52,21 @@ bool ReduceColours(ZDIB& work, const ZColourReduction& reduction, ZColorList& li
     if (!work.HasPixels() || work.BitsPerPixel() != 24) return false;
 
     Step(reduction, ZImportStage::kReducing, 10);
+    const bool palette = reduction.candidates != nullptr && !reduction.candidates->empty();
+    if (reduction.method == ZImportMethod::kPerceptual && palette) {
+        ZPerceptualOptions options;
+        options.colours = reduction.colours < 1 ? kImportDefaultColours : reduction.colours;
+        options.dithering = reduction.dithering;
+        options.cleanup = reduction.cleanup;
+        if (ReducePerceptual(work, *reduction.candidates, options, list)) {
+            Step(reduction, ZImportStage::kReducing, 40);
+            return true;
+        }
+        list.clear();
+    }
+    const int levels = ImportLevels(reduction.colours);
     ZImageFilter_DivC divide(reduction.owner);
-    divide.Divide(work, ImportLevels(reduction.colours), list, 0);
+    divide.Divide(work, levels, list, 0);
 
     Step(reduction, ZImportStage::kReducing, 20);
     ZImageFilter_PickCol pick(reduction.owner);
@@ -60,6 +75,8 @@ bool ReduceColours(ZDIB& work, const ZColourReduction& reduction, ZColorList& li
     Step(reduction, ZImportStage::kReducing, 30);
     if (reduction.candidates != nullptr) MapColorList(*reduction.candidates, list);
     RemoveNearDuplicates(list, 0.0);
+    FitColourCount(work, reduction.candidates, reduction.colours < 1 ? kImportDefaultColours : reduction.colours,
+                   list);
 
     Step(reduction, ZImportStage::kReducing, 40);
     if (list.empty()) return true;

@@ -50,9 +50,15 @@ bool ScalePictureToCells(const ZDIB& picture, int32_t cellsWidth, int32_t cellsH
 // The points of the reduction where the status bar changes.
 enum class ZImportStage { kLoading, kReducing, kConverting };
 
+// How the colours are reduced: the classic colour division, or the perceptual choice of exactly
+// N threads (zperceptualreduction.h). Stored in "[Image]" "Method" as 0 and 1.
+enum class ZImportMethod : int { kClassic = 0, kPerceptual = 1 };
+
 struct ZColourReduction {
     int colours = kImportDefaultColours;     // the colour count asked for (below 1: 32)
+    ZImportMethod method = ZImportMethod::kClassic;
     bool dithering = false;                  // error diffusion instead of nearest colour
+    bool cleanup = false;                    // perceptual: isolated single stitches cleaned up
     const ZColorList* candidates = nullptr;  // the palette's candidate colours; null or empty: none
     ZNotifyTarget* owner = nullptr;          // receives the filters' progress notifications
     // Called with the stage and percentage at the steps 10, 20, 30 and 40; may be empty.
@@ -60,9 +66,12 @@ struct ZColourReduction {
 };
 
 // Reduces the 24-bit work bitmap in place to a few colours and fills `list` with them, in order
-// and without duplicates: colour division into 2^levels colours, outliers farther than 80 added,
-// every colour replaced by its nearest candidate, exact duplicates removed, then every pixel
-// replaced by its nearest list colour (or error-diffused onto the list with dithering). A filter
+// and without duplicates. Classic: colour division into 2^levels colours, outliers farther than
+// 80 added, every colour replaced by its nearest candidate, exact duplicates removed, the list
+// trimmed or topped up to the count asked for where the picture allows (zcolourcount.h), then
+// every pixel replaced by its nearest list colour (or error-diffused onto the list with
+// dithering). Perceptual: ReducePerceptual over the candidates (the classic way when there are
+// none). A filter
 // that fails leaves the bitmap as it was and the reduction goes on. False only when the work
 // bitmap is not a 24-bit bitmap with pixels (list empty, bitmap unchanged).
 bool ReduceColours(ZDIB& work, const ZColourReduction& reduction, ZColorList& list);

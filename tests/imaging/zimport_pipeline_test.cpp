@@ -186,7 +186,8 @@ TEST(ZImportPipeline, MoreColoursThanAskedAreReducedToTheCount) {
 }
 
 TEST(ZImportPipeline, OutliersJoinTheList) {
-    // Mostly greys, one small red spot: two division colours are greys, the red is picked up.
+    // Mostly greys, one small red spot: the division colours are greys, the red is picked up.
+    // Three colours are asked for, so the list keeps all three.
     std::vector<ZColor> pixels(64, Grey(120));
     for (size_t i = 0; i < 32; ++i) pixels[i] = Grey(140);
     pixels[63] = kRed;
@@ -195,10 +196,11 @@ TEST(ZImportPipeline, OutliersJoinTheList) {
     ZDIB work = MakePicture(8, 8, pixels);
     ZColorList list;
     ZColourReduction reduction;
-    reduction.colours = 2;
+    reduction.colours = 3;
     reduction.candidates = &candidates;
     ASSERT_TRUE(ReduceColours(work, reduction, list));
     const std::vector<ZColor> listed = Colours(list);
+    EXPECT_EQ(listed.size(), 3u);
     EXPECT_NE(std::find(listed.begin(), listed.end(), kRed), listed.end());
     EXPECT_EQ(work.GetColor(7, 7), kRed);
     EXPECT_EQ(work.GetColor(0, 0), Grey(140));

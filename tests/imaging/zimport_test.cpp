@@ -358,7 +358,9 @@ TEST_F(Import, ProgressAndHostCallsComeInOrder) {
     Confirm("8");
     int paletteId = 0;
     ASSERT_EQ(ImportPictureFile(host, Parts(), path, 0, paletteId), kImportDone);
+    // Loading ends before the chart dialog opens: the status bar says nothing while it is open.
     const std::vector<std::string> expected{"Loading... 0",
+                                            "progress end",
                                             "wait",
                                             "chart made 1",
                                             "Decreasing Colors ... 10",
@@ -389,8 +391,8 @@ TEST_F(Import, ProgressAndHostCallsComeInOrder) {
     SetLanguage(kLangJapanese);
     host.events.clear();
     ASSERT_EQ(ImportPictureFile(host, Parts(), path, 0, paletteId), kImportDone);
-    EXPECT_EQ(host.events[3], "減色中 ... 10");
-    EXPECT_EQ(host.events[7], "変換中 ... 50");
+    EXPECT_EQ(host.events[4], "減色中 ... 10");
+    EXPECT_EQ(host.events[8], "変換中 ... 50");
 }
 
 TEST_F(Import, TheChartTakesTheSizeTheDialogGives) {
@@ -401,8 +403,9 @@ TEST_F(Import, TheChartTakesTheSizeTheDialogGives) {
         std::string shownWidth;  // the picture width the dialog shows
     };
     const Case cases[] = {
-        // Proposed as 500 x 200 to the dialog, which proposes 300 x 120 cells.
-        {1000, 400, "", "", 300, 120, "Org. Width(dot):  500 "},
+        // The dialog shows the picture's real width and proposes 300 x 120 cells.
+        {1000, 400, "", "", 300, 120, "Org. Width(dot): 1000 "},
+        {2560, 1600, "", "", 300, 187, "Org. Width(dot): 2560 "},
         {40, 20, "", "", 40, 20, "Org. Width(dot):   40 "},
         {40, 20, "10", "5", 10, 5, "Org. Width(dot):   40 "},
         {12, 30, "24", "60", 24, 60, "Org. Width(dot):   12 "},

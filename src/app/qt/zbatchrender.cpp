@@ -1,5 +1,7 @@
 #include "app/qt/zbatchrender.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
@@ -144,5 +146,21 @@ int RunBatchProgram(int argc, char** argv) {
         }
         return PrintBatchChart(chart, request, environment.dataFile, error);
     };
+    environment.pictureRenderer = [&environment](ZBatchChart& chart, int magnification, bool realView, ZDIB& picture,
+                                                 std::string& error) {
+        std::unique_ptr<QGuiApplication> application;
+        if (QCoreApplication::instance() == nullptr) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            qInstallMessageHandler(QuietMessageHandler);
+            application = std::make_unique<QGuiApplication>(qtArgc, qtArgv);
+        }
+        ZDIB textures;
+        if (realView && (environment.dataFile.empty() ||
+                         ReadPaletteDataPicture(environment.dataFile, kTextureBlockName, textures) != kPaletteDataOk))
+            MakeTextureImage(textures);
+        return RenderChartPicture(chart, magnification, realView, textures.HasPixels() ? &textures : nullptr, picture,
+                                  error);
+    };
+    environment.progress = ::isatty(2) != 0;
     return RunBatch(arguments, environment, std::cout, std::cerr);
 }

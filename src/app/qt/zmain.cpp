@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QtGlobal>
+#include <iostream>
+#include <string>
 
 #include "app/qt/zbatchrender.h"
 #include "app/qt/zmyapp.h"
@@ -30,6 +32,10 @@ bool PlatformRecentEnough(unsigned& runningVersion) {
 int ZProgramMain(int argc, char** argv) {
     // Batch mode runs before anything of the editor: no application object, window or splash.
     if (IsBatchInvocation(std::vector<std::string>(argv, argv + argc))) return RunBatchProgram(argc, argv);
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::cout << "crossloom [-Leng|-Ljpn] [FILE.sth]\n" << BatchUsageText();
+        return 0;
+    }
     QApplication application(argc, argv);
     ZQtPlatform platform;
 

@@ -92,7 +92,8 @@ QListWidget* MakeList(QWidget* parent) {
 }  // namespace
 
 ZQtMainWindow::ZQtMainWindow(ZPlatform& platform, ZSplash* splash)
-    : platform_(platform), splash_(splash), logic_(std::make_unique<ZMyWin>(*this)), dialogs_(this) {
+    : platform_(platform), splash_(splash), logic_(std::make_unique<ZMyWin>(*this)), dialogs_(this),
+      importDialogs_(this) {
     exportHost_ = std::make_unique<ZQtExportHost>(this, platform_, dialogs_);
     setGeometry(zapp::kMainWindowDefaultX, zapp::kMainWindowDefaultY, zapp::kMainWindowDefaultWidth,
                 zapp::kMainWindowDefaultHeight);

@@ -10,6 +10,7 @@
 
 #include "app/zmywin.h"
 #include "dialogs/qt/zdlg_selwindows.h"
+#include "imaging/qt/zimportdialogrunner.h"
 #include "uilang/qt/zqtdialog.h"
 #include "uilang/qt/zqtpicturestore.h"
 
@@ -57,6 +58,7 @@ public:
     void CloseWindow() override;
     void PumpEvents() override;
     ZDialogRunner& Dialogs() override { return dialogOverride_ ? *dialogOverride_ : dialogs_; }
+    ZDialogRunner& ImportDialogs() override { return dialogOverride_ ? *dialogOverride_ : importDialogs_; }
     // Another runner for the form dialogs (scripted runs); null goes back to the windows.
     void SetDialogRunner(ZDialogRunner* runner) { dialogOverride_ = runner; }
     bool AskOpenFileName(const std::string& folder, const std::string& filter, std::string& chosen) override;
@@ -115,6 +117,7 @@ private:
     ZSplash* splash_;
     std::unique_ptr<ZMyWin> logic_;
     ZQtSelDialogRunner dialogs_;
+    ZQtImportDialogRunner importDialogs_;
     ZDialogRunner* dialogOverride_ = nullptr;
     std::unique_ptr<ZExportHost> exportHost_;
     ZQtPictureStore pictures_;

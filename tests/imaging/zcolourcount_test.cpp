@@ -1,0 +1,74 @@
+// The classic conversion gives the thread count asked for: the colour division's list is trimmed
+// (cheapest loss first) or topped up (farthest colour first) where the picture allows it.
+#include "imaging/zcolourcount.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "filter_test_support.h"
+#include "imaging/zimportpipeline.h"
+#include "palette_csv_support.h"
+
+namespace {
+
+std::set<ZColor> ColoursOf(const ZDIB& dib) {
+    std::set<ZColor> colours;
+    for (int32_t y = 0; y < dib.Height(); ++y)
+        for (int32_t x = 0; x < dib.Width(); ++x) colours.insert(dib.GetColor(x, y));
+    return colours;
+}
+
+TEST(ClassicColourCount, APhotoGetsExactlyTheThreadsAskedFor) {
+    const ZColorList dmc = testsupport::PaletteColours("dmc");
+    for (const int asked : {2, 3, 5, 12, 15, 16, 17, 20, 24, 31, 32, 33, 48, 64, 100}) {
+        for (const bool dithering : {false, true}) {
+            ZDIB work = filtertest::MakePhoto(80, 60, 7);
+            ZColourReduction reduction;
+            reduction.colours = asked;
+            reduction.dithering = dithering;
+            reduction.candidates = &dmc;
+            ZColorList list;
+            ASSERT_TRUE(ReduceColours(work, reduction, list));
+            EXPECT_EQ(int(list.size()), asked) << "dithering " << dithering;
+            EXPECT_EQ(std::set<ZColor>(ColoursOf(work)).size() <= list.size(), true);
+            // No duplicates, every colour a thread.
+            std::set<ZColor> listed;
+            for (const ZColTableItem& item : list) listed.insert(item.col);
+            EXPECT_EQ(listed.size(), list.size());
+            for (const ZColor c : listed)
+                EXPECT_TRUE(std::any_of(dmc.begin(), dmc.end(), [c](const ZColTableItem& p) { return p.col == c; }));
+        }
+    }
+}
+
+// A small far outlier costs more to lose than one of two near greys: the greys merge.
+TEST(ClassicColourCount, TrimmingMergesNearColoursBeforeAFarOne) {
+    const ZColor red = ZRgb(255, 0, 0), grey120 = ZRgb(120, 120, 120), grey140 = ZRgb(140, 140, 140);
+    std::vector<ZColor> pixels(64, grey120);
+    for (size_t i = 0; i < 32; ++i) pixels[i] = grey140;
+    pixels[63] = red;
+    const ZDIB work = filtertest::MakePicture(8, 8, pixels);
+    ZColorList list{{grey120, 0}, {grey140, 0}, {red, 0}};
+    FitColourCount(work, nullptr, 2, list);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[1].col, red);
+}
+
+TEST(ClassicColourCount, ToppingUpStopsAtTheColoursThePictureHas) {
+    const ZColor a = ZRgb(10, 200, 30), b = ZRgb(240, 240, 10);
+    std::vector<ZColor> pixels(16, a);
+    for (size_t i = 0; i < 8; ++i) pixels[i] = b;
+    const ZDIB work = filtertest::MakePicture(4, 4, pixels);
+    ZColorList list{{a, 0}};
+    FitColourCount(work, nullptr, 5, list);
+    EXPECT_EQ(list.size(), 2u);
+    const ZColorList dmc = testsupport::PaletteColours("dmc");
+    ZColorList mapped{{dmc[0].col, 0}};
+    FitColourCount(work, &dmc, 5, mapped);
+    // The first thread, and the nearest threads of the two colours.
+    EXPECT_LE(mapped.size(), 3u);
+    EXPECT_GE(mapped.size(), 2u);
+}
+
+}  // namespace
