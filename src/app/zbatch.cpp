@@ -6,7 +6,10 @@
 #include <ostream>
 #include <system_error>
 
+#include "app/zbatch_convert.h"
+#include "app/zbatch_threaduse.h"
 #include "app/zbatchjson.h"
+#include "document/zoxsfile.h"
 #include "document/zchartfile_shapes.h"
 #include "lib/zapppath.h"
 #include "lib/zcodepage.h"
@@ -203,7 +206,7 @@ bool IsBatchInvocation(const std::vector<std::string>& arguments) {
 bool ParseBatchArguments(const std::vector<std::string>& arguments, ZBatchRequest& request, std::string& error) {
     request = ZBatchRequest{};
     if (arguments.empty()) {
-        error = "missing batch command (info, render or resave)";
+        error = "missing batch command (info, render, resave or convert)";
         return false;
     }
     const std::string& command = arguments[0];
@@ -221,8 +224,12 @@ bool ParseBatchArguments(const std::vector<std::string>& arguments, ZBatchReques
         request.command = kBatchResave;
         usage = kUsageResave;
         wanted = 2;
+    } else if (command == "convert") {
+        request.command = kBatchConvert;
+        usage = kUsageConvert;
+        wanted = 2;
     } else {
-        error = "unknown batch command " + Quoted(command) + " (info, render or resave)";
+        error = "unknown batch command " + Quoted(command) + " (info, render, resave or convert)";
         return false;
     }
 
@@ -284,6 +291,7 @@ ZBatchChart::ZBatchChart()
 ZBatchChart::~ZBatchChart() = default;
 
 bool LoadBatchChart(const std::string& path, const std::string& dataFile, ZBatchChart& chart, std::string& error) {
+    if (HasOxsExtension(path)) return LoadBatchOxs(path, dataFile, chart, error);
     const std::string what = "cannot read chart " + Quoted(path) + ": ";
     std::error_code ec;
     if (std::filesystem::is_regular_file(path, ec) && !std::ifstream(path, std::ios::binary).is_open()) {
@@ -328,6 +336,7 @@ bool LoadBatchChart(const std::string& path, const std::string& dataFile, ZBatch
 std::string ChartInfoJson(const ZBatchChart& chart) {
     const ZChartDoc& doc = chart.doc;
     const ZStitchCount counts = CountBatchChart(chart);
+    const ZChartThreadUse use = ChartThreadUse(doc, *chart.shapes, *chart.colours, ReadAllowanceSetting());
     ZJsonWriter json;
     json.BeginObject();
     json.Key("formatVersion");
@@ -380,6 +389,7 @@ std::string ChartInfoJson(const ZBatchChart& chart) {
         json.Int(count.cells);
         json.Key("shapeCount");
         json.Int(count.shapes);
+        if (size_t(i) < use.rows.size()) WriteThreadUse(json, use.rows[size_t(i)]);
         json.EndObject();
     }
     json.EndArray();
@@ -395,6 +405,7 @@ std::string ChartInfoJson(const ZBatchChart& chart) {
     // Cut lines are listed apart: they are no stitches.
     json.Key("cutLines");
     json.Int(counts.cutLines);
+    WriteThreadUseTotals(json, use);
     json.EndObject();
 
     json.Key("shapes");
@@ -471,6 +482,7 @@ int RunBatch(const std::vector<std::string>& arguments, const ZBatchEnvironment&
         err << BatchErrorLine(error);
         return kBatchExitUsage;
     }
+    if (request.command == kBatchConvert) return RunBatchConvert(request, environment, err);
     if (request.command == kBatchRender && !environment.renderer) {
         err << BatchErrorLine("render is not available in this program");
         return kBatchExitFailed;
@@ -495,6 +507,8 @@ int RunBatch(const std::vector<std::string>& arguments, const ZBatchEnvironment&
             break;
         case kBatchResave:
             ok = ResaveBatchChart(chart, request.output, error);
+            break;
+        case kBatchConvert:  // handled before loading
             break;
     }
     if (!ok) {

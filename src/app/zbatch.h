@@ -4,6 +4,7 @@
 //   crossloom --batch info FILE.sth                          JSON summary on standard output
 //   crossloom --batch render FILE.sth OUT.png [--mag N] [--real]   the chart as the view draws it
 //   crossloom --batch resave IN.sth OUT.sth                  load and save in the current format
+//   crossloom --batch convert IN OUT                         between ".sth" and ".oxs" (zbatch_convert.h)
 //
 // Every failure ends with a non-zero exit code and exactly one line on standard error, starting
 // with "crossloom: ". Argument errors exit with 2, every other failure with 1.
@@ -33,7 +34,7 @@ enum ZBatchExitCode : int {
     kBatchExitUsage = 2,   // unknown sub-command, missing or wrong arguments
 };
 
-enum ZBatchCommand : int { kBatchInfo = 1, kBatchRender = 2, kBatchResave = 3 };
+enum ZBatchCommand : int { kBatchInfo = 1, kBatchRender = 2, kBatchResave = 3, kBatchConvert = 4 };
 
 // Magnification of the render when --mag is not given.
 inline constexpr int kBatchDefaultMagnification = 4;
