@@ -138,3 +138,15 @@ ZChartThreadUse ChartThreadUse(const ZChartDoc& doc, const ZShapeSet& shapes, co
     }
     return result;
 }
+
+std::string ThreadTotalText(const ZChartThreadUse& use, int language) {
+    ZThreadUse total;
+    if (use.beadChart) {
+        if (use.beads <= 0) return std::string();
+        return ThreadUseText(BeadUse(use.beads), language);
+    }
+    if (use.skeinsToBuy <= 0) return std::string();
+    total.metres = use.metres;
+    total.skeinsToBuy = use.skeinsToBuy;
+    return ThreadUseText(total, language);
+}

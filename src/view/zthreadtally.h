@@ -2,6 +2,7 @@
 // The thread use of every thread of a chart: its stitches tallied by kind from the planes and the
 // shapes, and the length and skeins the formula of document/zthreaduse.h gives for them.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "document/zthreaduse.h"
@@ -32,5 +33,9 @@ struct ZChartThreadUse {
 
 // The chart's thread use: bead charts (palettes Delica and Toho Best) count beads, other charts
 // measure thread with the chart's cloth and strands and the allowance given.
+// The chart's total for the information dialog: "118.3 m, 15 skeins" or "1200 beads" (the sum
+// of every thread's whole skeins); empty when nothing is stitched.
+std::string ThreadTotalText(const ZChartThreadUse& use, int language);
+
 ZChartThreadUse ChartThreadUse(const ZChartDoc& doc, const ZShapeSet& shapes, const ZListBox_Col& colours,
                                double allowancePercent);
