@@ -5,7 +5,7 @@ file(GLOB CROSSLOOM_CORE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*/*.c
 add_library(crossloom_core STATIC ${CROSSLOOM_CORE_SOURCES})
 target_include_directories(crossloom_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(crossloom_core PUBLIC
-  ZLIB::ZLIB PNG::PNG JPEG::JPEG TIFF::TIFF GIF::GIF Iconv::Iconv PkgConfig::OPENJP2)
+  ZLIB::ZLIB PNG::PNG JPEG::JPEG TIFF::TIFF GIF::GIF Iconv::Iconv PkgConfig::OPENJP2 EXPAT::EXPAT)
 
 if(CROSSLOOM_WITH_QT)
   file(GLOB CROSSLOOM_QT_SOURCES CONFIGURE_DEPENDS

@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth ccache
   poppler-utils
+  libexpat1-dev
 )
 
 missing=()

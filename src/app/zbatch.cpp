@@ -9,7 +9,10 @@
 #include "app/zbatch_print.h"
 #include "app/zbatch_export.h"
 #include "app/zbatch_import.h"
+#include "app/zbatch_convert.h"
+#include "app/zbatch_threaduse.h"
 #include "app/zbatchjson.h"
+#include "document/zoxsfile.h"
 #include "document/zchartfile_shapes.h"
 #include "lib/zapppath.h"
 #include "lib/zcodepage.h"
@@ -206,7 +209,7 @@ bool IsBatchInvocation(const std::vector<std::string>& arguments) {
 bool ParseBatchArguments(const std::vector<std::string>& arguments, ZBatchRequest& request, std::string& error) {
     request = ZBatchRequest{};
     if (arguments.empty()) {
-        error = "missing batch command (info, render, resave, print, import or export; --help lists them)";
+        error = "missing batch command (info, render, resave, print, import, export or convert; --help lists them)";
         return false;
     }
     const std::string& command = arguments[0];
@@ -224,8 +227,12 @@ bool ParseBatchArguments(const std::vector<std::string>& arguments, ZBatchReques
         request.command = kBatchResave;
         usage = kUsageResave;
         wanted = 2;
+    } else if (command == "convert") {
+        request.command = kBatchConvert;
+        usage = kUsageConvert;
+        wanted = 2;
     } else {
-        error = "unknown batch command " + Quoted(command) + " (info, render, resave, print, import or export)";
+        error = "unknown batch command " + Quoted(command) + " (info, render, resave, print, import, export or convert)";
         return false;
     }
 
@@ -287,6 +294,7 @@ ZBatchChart::ZBatchChart()
 ZBatchChart::~ZBatchChart() = default;
 
 bool LoadBatchChart(const std::string& path, const std::string& dataFile, ZBatchChart& chart, std::string& error) {
+    if (HasOxsExtension(path)) return LoadBatchOxs(path, dataFile, chart, error);
     const std::string what = "cannot read chart " + Quoted(path) + ": ";
     std::error_code ec;
     if (std::filesystem::is_regular_file(path, ec) && !std::ifstream(path, std::ios::binary).is_open()) {
@@ -331,6 +339,7 @@ bool LoadBatchChart(const std::string& path, const std::string& dataFile, ZBatch
 std::string ChartInfoJson(const ZBatchChart& chart) {
     const ZChartDoc& doc = chart.doc;
     const ZStitchCount counts = CountBatchChart(chart);
+    const ZChartThreadUse use = ChartThreadUse(doc, *chart.shapes, *chart.colours, ReadAllowanceSetting());
     ZJsonWriter json;
     json.BeginObject();
     json.Key("formatVersion");
@@ -383,6 +392,7 @@ std::string ChartInfoJson(const ZBatchChart& chart) {
         json.Int(count.cells);
         json.Key("shapeCount");
         json.Int(count.shapes);
+        if (size_t(i) < use.rows.size()) WriteThreadUse(json, use.rows[size_t(i)]);
         json.EndObject();
     }
     json.EndArray();
@@ -398,6 +408,7 @@ std::string ChartInfoJson(const ZBatchChart& chart) {
     // Cut lines are listed apart: they are no stitches.
     json.Key("cutLines");
     json.Int(counts.cutLines);
+    WriteThreadUseTotals(json, use);
     json.EndObject();
 
     json.Key("shapes");
@@ -468,7 +479,7 @@ bool ResaveBatchChart(ZBatchChart& chart, const std::string& output, std::string
 
 std::string BatchUsageText() {
     return std::string("usage:\n  ") + kUsageInfo + "\n  " + kUsageRender + "\n  " + kUsageResave + "\n  " +
-           kBatchPrintUsage + "\n  " + kUsageImport + "\n  " + kUsageExport + "\n";
+           kBatchPrintUsage + "\n  " + kUsageImport + "\n  " + kUsageExport + "\n  " + kUsageConvert + "\n";
 }
 
 int RunBatch(const std::vector<std::string>& arguments, const ZBatchEnvironment& environment, std::ostream& out,
@@ -487,6 +498,7 @@ int RunBatch(const std::vector<std::string>& arguments, const ZBatchEnvironment&
         err << BatchErrorLine(error);
         return kBatchExitUsage;
     }
+    if (request.command == kBatchConvert) return RunBatchConvert(request, environment, err);
     if (request.command == kBatchRender && !environment.renderer) {
         err << BatchErrorLine("render is not available in this program");
         return kBatchExitFailed;
@@ -511,6 +523,8 @@ int RunBatch(const std::vector<std::string>& arguments, const ZBatchEnvironment&
             break;
         case kBatchResave:
             ok = ResaveBatchChart(chart, request.output, error);
+            break;
+        case kBatchConvert:  // handled before loading
             break;
     }
     if (!ok) {

@@ -7,6 +7,7 @@
 //   crossloom --batch print IN.sth OUT.pdf [options]         the printout as PDF (app/zbatch_print.h)
 //   crossloom --batch import PICTURE OUT.sth [...]            a picture becomes a chart (zbatch_import.h)
 //   crossloom --batch export IN.sth OUT.png [...]             the chart as a picture (zbatch_export.h)
+//   crossloom --batch convert IN OUT                         between ".sth" and ".oxs" (zbatch_convert.h)
 //
 // Every failure ends with a non-zero exit code and exactly one line on standard error, starting
 // with "crossloom: ". Argument errors exit with 2, every other failure with 1.
@@ -36,7 +37,7 @@ enum ZBatchExitCode : int {
     kBatchExitUsage = 2,   // unknown sub-command, missing or wrong arguments
 };
 
-enum ZBatchCommand : int { kBatchInfo = 1, kBatchRender = 2, kBatchResave = 3 };
+enum ZBatchCommand : int { kBatchInfo = 1, kBatchRender = 2, kBatchResave = 3, kBatchConvert = 4 };
 
 // Magnification of the render when --mag is not given.
 inline constexpr int kBatchDefaultMagnification = 4;

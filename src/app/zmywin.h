@@ -11,6 +11,7 @@
 // (charts).
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,7 @@
 #include "uilang/ztoolbar.h"
 #include "view/zcolortablehistory.h"
 #include "view/zcolortableops.h"
+#include "view/zthreadtally.h"
 #include "view/ztoolstitch.h"
 #include "view/zundo_labels.h"
 
@@ -191,6 +193,9 @@ public:
     // A colour-list pop-up command (701..706) was chosen.
     void ColourListCommand(uint16_t id);
     const std::string& ColourTotalText() const { return colourTotalText_; }
+    // The "Skeins" column of a thread (skeins to buy, or beads) after the last recount.
+    std::string SkeinTextOf(ZColor colour) const;
+    const ZChartThreadUse& ThreadUse() const { return threadUse_; }
 
     // --- printing (command 109) --------------------------------------------------------------
     // The preview window closed (report 209): the finished picture is freed, the preview's mesh
@@ -224,6 +229,7 @@ private:
     void ApplyStitchKind();
     void ApplyOtherStitch();
     void RecountStitches();
+    void UpdateThreadUse();
     void SetCurrentFromPicked(ZColor colour);
     void PaletteNotify(uint16_t code);
     void ColorTableUndoRecorded() override { RefreshUndoStates(); }
@@ -258,6 +264,11 @@ private:
     void SelectLineColour();
     bool LoadChartFile(const std::string& path);
     bool SaveChartFile(const std::string& path);
+    // OXS files (zmywin_oxs.cpp): opened as a new, unnamed, modified chart; written on request.
+    bool OpenOxsFile(const std::string& path);
+    bool SaveOxsFile(const std::string& path);
+    // The chart after a load or an OXS opening takes its place in the windows.
+    void ShowLoadedChart();
     // The new chart dialog; on OK the chart information and empty planes are made.
     bool RunNewChartDialog(int& paletteId);
     // A new or loaded chart takes its place: colour table, shapes, palette, view, comment.
@@ -279,6 +290,8 @@ private:
     ZColorTableOps ops_;
     ZCurrentColour current_;
     std::string colourTotalText_;
+    ZChartThreadUse threadUse_;
+    std::map<ZColor, std::string> skeinTexts_;
     ZLArray<ZColTableItem> candidates_;
     ZDIB textures_;
     std::string dataFile_;

@@ -369,6 +369,20 @@ void ZMyWin::ColorTableRecounted(const ZStitchCount& count) {
     // The palette shows which of its threads the chart's colour table holds.
     palWin_.MarkCells(std::nullopt, colours_);
     palWin_.InvalidateAll();
+    UpdateThreadUse();
+}
+
+void ZMyWin::UpdateThreadUse() {
+    threadUse_ = ChartThreadUse(chart_, view_.Shapes(), colours_, ReadAllowanceSetting());
+    skeinTexts_.clear();
+    const int language = GetLanguage();
+    for (size_t i = 0; i < threadUse_.rows.size() && i < size_t(colours_.Count()); ++i)
+        skeinTexts_[colours_.Row(int(i)).colour] = SkeinText(threadUse_.rows[i], language);
+}
+
+std::string ZMyWin::SkeinTextOf(ZColor colour) const {
+    const auto found = skeinTexts_.find(colour);
+    return found == skeinTexts_.end() ? std::string() : found->second;
 }
 
 void ZMyWin::RecountStitches() { ops_.Recount(); }
@@ -390,7 +404,10 @@ void ZMyWin::CommandChartInfo() {
         host_.ShowChartInfo(ChartInfoText(chart_, stitches, colours_.Count(), paletteName, GetLanguage()));
         return;
     }
-    if (!ChartInfoDialog(host_.Dialogs(), chart_, stitches, colours_.Count(), paletteName)) return;
+    UpdateThreadUse();
+    if (!ChartInfoDialog(host_.Dialogs(), chart_, stitches, colours_.Count(), paletteName,
+                         ThreadTotalText(threadUse_, GetLanguage())))
+        return;
     ApplyViewScale();
     chart_.SetModified(true);
 }

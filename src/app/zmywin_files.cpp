@@ -11,6 +11,9 @@
 #include "document/zchartfile.h"
 #include "document/zchartfile_dialog.h"
 #include "document/zchartfile_messages.h"
+#include "document/zdocpack.h"
+#include "document/zoxsfile.h"
+#include "document/zoxsmessages.h"
 #include "lib/zapppath.h"
 #include "lib/zinifile.h"
 #include "lib/zlanguage.h"
@@ -105,7 +108,7 @@ bool ZMyWin::LoadPaletteWindow(int paletteId) {
 void ZMyWin::CommandOpen() {
     if (QueryClose()) return;
     std::string path;
-    if (!host_.AskOpenFileName(StoredFolder("STH_LastLoadedDir"), kChartFileFilter, path)) return;
+    if (!host_.AskOpenFileName(StoredFolder("STH_LastLoadedDir"), kChartOpenFilter, path)) return;
     LoadChartFile(path);
 }
 
@@ -117,6 +120,11 @@ bool ZMyWin::LoadDocument(const std::string& path) {
 }
 
 bool ZMyWin::LoadChartFile(const std::string& path) {
+    // OXS files go their own way: by name, or by content when a file of another name is XML.
+    if (HasOxsExtension(path) ||
+        (LooksLikeXmlFile(path) && !ZDocPack::Check(path, kChartAppMagic, kChartAppValue) &&
+         !ZDocPack::Check(path, kChartAppMagicOld, kChartAppValue)))
+        return OpenOxsFile(path);
     WriteSetting("[Default]", "STH_LastLoadedDir", FolderOf(path));
     const int language = GetLanguage();
     ZChartLoadOptions options;
@@ -143,16 +151,20 @@ bool ZMyWin::LoadChartFile(const std::string& path) {
     SelectPalette(result.paletteId);
     realBeads_ = result.realBeads;
     view_.StitchPaint().SetBeadTextures(realBeads_);
-    view_.SetBeadOffset(chart_.Info().settings.beadOffsetMode, chart_.Info().settings.beadOffsetParity);
-    view_.SetBackgroundColour(chart_.ClothColour());
-    view_.PictureChanged();
-    view_.SetScroll(0, 0);
-    host_.SetCommentText(ZStrToUtf8(ZStr(chart_.Comment())));
+    ShowLoadedChart();
     chart_.ClearModified();
     UpdateTitle();
     UpdateCommandStates(result.editable, true, true, true);
     recentFiles_.Add(path);
     return true;
+}
+
+void ZMyWin::ShowLoadedChart() {
+    view_.SetBeadOffset(chart_.Info().settings.beadOffsetMode, chart_.Info().settings.beadOffsetParity);
+    view_.SetBackgroundColour(chart_.ClothColour());
+    view_.PictureChanged();
+    view_.SetScroll(0, 0);
+    host_.SetCommentText(ZStrToUtf8(ZStr(chart_.Comment())));
 }
 
 // ---- Save, Save As -----------------------------------------------------------------------------
@@ -168,7 +180,14 @@ bool ZMyWin::CommandSaveAs() {
     const int language = GetLanguage();
     std::string chosen;
     const std::string defaultName = DefaultChartFileName(ZStrToUtf8(ZStr(chart_.Info().title)));
-    if (!host_.AskSaveFileName(StoredFolder("STH_LastSavedDir"), kChartFileFilter, defaultName, chosen)) return false;
+    int filterIndex = 1;
+    if (!host_.AskSaveFileNameOfType(StoredFolder("STH_LastSavedDir"), kChartSaveFilter, defaultName, filterIndex,
+                                     chosen))
+        return false;
+    // OXS when the name says so, or when the OXS type was chosen and the name has no extension.
+    if (HasOxsExtension(chosen) ||
+        (filterIndex == kChartSaveFilterOxs && std::filesystem::path(chosen).extension().empty()))
+        return SaveOxsFile(HasOxsExtension(chosen) ? chosen : chosen + ".oxs");
     const std::string path = WithChartExtension(chosen);
     std::error_code error;
     if (std::filesystem::exists(path, error)) {

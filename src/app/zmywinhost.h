@@ -34,6 +34,14 @@ public:
     virtual bool AskOpenFileName(const std::string& folder, const std::string& filter, std::string& chosen) = 0;
     virtual bool AskSaveFileName(const std::string& folder, const std::string& filter,
                                  const std::string& defaultName, std::string& chosen) = 0;
+    // The save dialog that also tells which filter (from 1) the user ended on, so that a name
+    // typed without an extension takes the chosen file type. Without its own dialog the filter
+    // is reported as the first.
+    virtual bool AskSaveFileNameOfType(const std::string& folder, const std::string& filter,
+                                       const std::string& defaultName, int& filterIndex, std::string& chosen) {
+        filterIndex = 1;
+        return AskSaveFileName(folder, filter, defaultName, chosen);
+    }
     // The open dialog of pictures: title, folder, filter lines and the filter (from 1) selected
     // first; the filter the user ended on comes back. False on Cancel.
     virtual bool AskOpenPictureFile(const std::string& title, const std::string& folder, const std::string& filter,

@@ -384,7 +384,9 @@ void ZDlg_NewImage::OpenChartInfo() {
 
     SetText(kNiSizeSummary, SizeSummary());
     const std::string n = std::to_string(colourCount_);
-    SetText(kNiColours, L == kLangJapanese ? "全 " + n + " 色" : "Total " + n + " Colors");
+    std::string colours = L == kLangJapanese ? "全 " + n + " 色" : "Total " + n + " Colors";
+    if (!threadUseText_.empty()) colours += " / " + threadUseText_;
+    SetText(kNiColours, colours);
     SetText(kNiCreated, info.created.Format());
     SetText(kNiUpdated, info.updated.Format());
     const bool password = !info.password.empty();
@@ -488,10 +490,11 @@ bool NewChartDialog(ZDialogRunner& runner, ZChartDoc& doc, bool import, int pict
 }
 
 bool ChartInfoDialog(ZDialogRunner& runner, ZChartDoc& doc, int stitchCount, int colourCount,
-                     const std::string& paletteName) {
+                     const std::string& paletteName, const std::string& threadUseText) {
     // A protected chart shows its information as text only; nothing here may change it.
     if (doc.ReadOnly()) return false;
     ZForm<ZDlg_NewImage> form(int(kNewImageChartInfo), doc, 0, 0, stitchCount, colourCount, paletteName);
+    form.Dialog().SetThreadUseText(threadUseText);
     if (form.Run(runner) != kMsgResultOk) return false;
     return form.Dialog().InfoChanged();
 }

@@ -99,6 +99,9 @@ public:
     // After OK in mode 2: whether the chart information changed.
     bool InfoChanged() const { return infoChanged_; }
 
+    // Mode 2: the chart's thread use total ("118.3 m, 5 skeins"), shown after the colour count.
+    void SetThreadUseText(std::string text) { threadUseText_ = std::move(text); }
+
     // The counts the fields hold now, as the size arithmetic uses them.
     ZClothCounts Counts() const;
     // Mode 2's size summary: "W" + "w x " + "H" + "h  :  N Ct.  :  x.xx cm x y.yy cm".
@@ -133,6 +136,7 @@ private:
     int pictureW_, pictureH_;
     int stitchCount_, colourCount_;
     std::string paletteName_;
+    std::string threadUseText_;
 
     struct ExactCm {
         std::string shown;
@@ -161,5 +165,6 @@ bool NewChartDialog(ZDialogRunner& runner, ZChartDoc& doc, bool import, int pict
 // information: the caller then applies the magnification again (the vertical scale follows the
 // counts), redraws and marks the chart modified. `colourCount` is the colour list's row counter
 // - 1; `paletteName` UTF-8. A read-only chart is not shown (false): it gets ChartInfoText instead.
+// `threadUseText` is the thread use total shown beside the colour count (empty for none).
 bool ChartInfoDialog(ZDialogRunner& runner, ZChartDoc& doc, int stitchCount, int colourCount,
-                     const std::string& paletteName);
+                     const std::string& paletteName, const std::string& threadUseText = {});

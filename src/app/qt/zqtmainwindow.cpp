@@ -1,4 +1,5 @@
 #include "app/qt/zqtmainwindow.h"
+#include "lib/zinifile.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -245,6 +246,11 @@ QWidget* ZQtMainWindow::BuildPalettePane() {
         std::unique_ptr<QMenu> menu(ZQtMenuBuilder::BuildPopup(logic_->ColourPopup(), 1, this));
         if (QAction* chosen = menu->exec(where)) logic_->ColourListCommand(uint16_t(chosen->data().toUInt()));
     });
+    // The "Skeins" column follows the last recount; whether it shows is the user's choice.
+    colourList_->SetSkeinSource([this](ZColor colour) { return logic_->SkeinTextOf(colour); });
+    colourList_->SetSkeinsShown(ReadSettingInt("[Default]", "ShowSkeins", 1) != 0);
+    connect(colourList_, &ZListBoxColWidget::skeinsShownChanged, this,
+            [](bool shown) { WriteSetting("[Default]", "ShowSkeins", shown ? "1" : "0"); });
     selectedLayout->addWidget(colourList_, 1);
     colourTotal_ = new QLabel(selectedPage);
     selectedLayout->addWidget(colourTotal_);
@@ -513,6 +519,20 @@ bool ZQtMainWindow::AskSaveFileName(const std::string& folder, const std::string
                                                       QFileDialog::DontConfirmOverwrite);
     if (path.isEmpty()) return false;
     chosen = S(path);
+    return true;
+}
+
+bool ZQtMainWindow::AskSaveFileNameOfType(const std::string& folder, const std::string& filter,
+                                          const std::string& defaultName, int& filterIndex, std::string& chosen) {
+    const QStringList filters = QtFilter(filter).split(QStringLiteral(";;"));
+    const QString start = QDir(Q(folder)).filePath(Q(defaultName));
+    QString selected = filterIndex >= 1 && filterIndex <= filters.size() ? filters[filterIndex - 1] : QString();
+    // The overwrite question is the editor's own, asked after the extension is settled.
+    const QString path = QFileDialog::getSaveFileName(this, QString(), start, filters.join(QStringLiteral(";;")),
+                                                      &selected, QFileDialog::DontConfirmOverwrite);
+    if (path.isEmpty()) return false;
+    chosen = S(path);
+    filterIndex = int(filters.indexOf(selected)) + 1;
     return true;
 }
 

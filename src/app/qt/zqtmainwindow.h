@@ -64,6 +64,8 @@ public:
     bool AskOpenFileName(const std::string& folder, const std::string& filter, std::string& chosen) override;
     bool AskSaveFileName(const std::string& folder, const std::string& filter, const std::string& defaultName,
                          std::string& chosen) override;
+    bool AskSaveFileNameOfType(const std::string& folder, const std::string& filter, const std::string& defaultName,
+                               int& filterIndex, std::string& chosen) override;
     bool AskOpenPictureFile(const std::string& title, const std::string& folder, const std::string& filter,
                             int& filterIndex, std::string& chosen) override;
     ZExportHost& ExportHost() override { return *exportHost_; }

@@ -1,5 +1,6 @@
 #include "palette/qt/zlistboxcol.h"
 
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -30,6 +31,27 @@ int ZListBoxColWidget::ColumnLeft(int column) const {
     int left = 0;
     for (int c = 1; c < column && c <= kColorListColumns; ++c) left += ColorListColumn(c).width;
     return left;
+}
+
+void ZListBoxColWidget::SetSkeinSource(SkeinSource source) {
+    skeinSource_ = std::move(source);
+    viewport()->update();
+}
+
+void ZListBoxColWidget::SetSkeinsShown(bool shown) {
+    if (skeinsShown_ == shown) return;
+    skeinsShown_ = shown;
+    viewport()->update();
+}
+
+void ZListBoxColWidget::HeaderMenu(const QPoint& globalPosition) {
+    QMenu menu(this);
+    QAction* skeins = menu.addAction(QStringLiteral("Skeins"));
+    skeins->setCheckable(true);
+    skeins->setChecked(skeinsShown_);
+    if (menu.exec(globalPosition) != skeins) return;
+    SetSkeinsShown(!skeinsShown_);
+    emit skeinsShownChanged(skeinsShown_);
 }
 
 int ZListBoxColWidget::RowAt(const QPoint& point) const {
@@ -96,6 +118,13 @@ void ZListBoxColWidget::paintEvent(QPaintEvent*) {
         surface.FrameRect(ZRect{left + info.width - 1, 0, left + info.width - 1, kHeaderHeight - 1},
                           colour(pal.color(QPalette::Mid)));
     }
+    const bool skeins = skeinsShown_ && skeinSource_;
+    const int skeinsLeft = ColumnLeft(kSkeinsColumn);
+    if (skeins) {
+        surface.DrawText(skeinsLeft + kSkeinsWidth / 2, 3, "Skeins", headerFont, kTextCenter | kTextTop);
+        surface.FrameRect(ZRect{skeinsLeft + kSkeinsWidth - 1, 0, skeinsLeft + kSkeinsWidth - 1, kHeaderHeight - 1},
+                          colour(pal.color(QPalette::Mid)));
+    }
 
     ZFont textFont;
     textFont.height = 14;
@@ -137,11 +166,18 @@ void ZListBoxColWidget::paintEvent(QPaintEvent*) {
                               kTextTop;
             surface.DrawText(x, top + 3, plainText, textFont, align);
         }
+        if (skeins)
+            surface.DrawText(skeinsLeft + kSkeinsWidth - 5, top + 3, skeinSource_(item.colour), textFont,
+                             kTextRight | kTextTop);
     }
 }
 
 void ZListBoxColWidget::mousePressEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
+    if (point.y() >= 0 && point.y() < kHeaderHeight && event->button() == Qt::RightButton) {
+        HeaderMenu(event->globalPosition().toPoint());
+        return;
+    }
     const int header = HeaderColumnAt(point);
     if (header > 0 && event->button() == Qt::LeftButton) {
         sortDescending_ = header == sortColumn_ ? !sortDescending_ : false;

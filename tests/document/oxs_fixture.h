@@ -1,0 +1,56 @@
+#pragma once
+// A chart with every part a chart file holds, a small stand-in for the DMC palette (real codes,
+// made-up colours), and the OXS fixtures of the fuzz corpus.
+#include <memory>
+#include <string>
+
+#include "document/zchartfile.h"
+#include "document/zchartfile_shapes.h"
+#include "document/zoxsimport.h"
+#include "palette/zcolorlistbox.h"
+#include "palette/zmarktable.h"
+#include "palette/zpalette.h"
+#include "view/zshapeset.h"
+
+namespace oxstest {
+
+constexpr ZColor kBlack = 0x000000;
+constexpr ZColor kRed = 0x2020C0;      // "321"
+constexpr ZColor kGreen = 0x20C020;    // "702"
+constexpr ZColor kBlue = 0xC02020;     // "797"
+constexpr ZColor kYellow = 0x00FFFF;   // "307"
+constexpr ZColor kBlanc = 0xF8FBFC;    // "BLANC"
+constexpr ZColor kGrey = 0x808080;     // "414"
+constexpr ZColor kMagenta = 0xFF00FF;  // "917"
+
+struct Chart {
+    ZChartDoc doc;
+    ZStitch_MarkTable marks;
+    ZListBox_Col colours;
+    std::shared_ptr<ZShapeSet> shapes = MakeShapeSet();
+    ZChartParts Parts() { return {doc, marks, colours, *shapes}; }
+};
+
+inline const ZPalette& SmallDmc() {
+    static const ZPalette palette = [] {
+        const ZColor colours[8] = {kBlack, kRed, kGreen, kBlue, kYellow, kBlanc, kGrey, kMagenta};
+        ZDIB image;
+        image.Create(4, 2, 24);
+        for (int i = 0; i < 8; ++i) image.SetRaw(i / 2, i % 2, colours[i]);
+        ZPalette p;
+        p.SetColorImage(image);
+        p.SetCodeText("310\n321\n702\n797\n307\nBLANC\n414\n917\n");
+        return p;
+    }();
+    return palette;
+}
+
+inline ZPaletteSource SmallPalettes() {
+    return [](int id) -> const ZPalette* { return id == 1 ? &SmallDmc() : nullptr; };
+}
+
+inline std::string CorpusFile(const std::string& name) {
+    return std::string(CROSSLOOM_SOURCE_DIR) + "/fuzz/corpus/oxs/" + name;
+}
+
+}  // namespace oxstest
