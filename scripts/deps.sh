@@ -10,6 +10,7 @@ PACKAGES=(
   fonts-liberation fonts-urw-base35 fonts-ipafont-gothic
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth ccache
+  qt6-translations-l10n dpkg-dev desktop-file-utils appstream shared-mime-info
 )
 
 missing=()
