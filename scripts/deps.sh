@@ -12,6 +12,7 @@ PACKAGES=(
   xvfb xauth ccache
   poppler-utils
   libexpat1-dev
+  qt6-translations-l10n dpkg-dev desktop-file-utils appstream shared-mime-info
 )
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include "app/zcolourcredits.h"
 #include "lib/zapppath.h"
+#include "lib/zinstalledfiles.h"
 #include "lib/zlanguage.h"
 
 namespace zapp {
@@ -26,9 +27,10 @@ const char* ReadmeFileName(int language) {
 }
 
 std::string ReadmePath(int language) {
-    // The read-me files are installed beside the program; opening them relative to the working
-    // directory would fail whenever the program is started from another folder.
-    return GetAppPath(kAppPathProgramFolder) + ReadmeFileName(language);
+    // The read-me files lie beside the program (or, installed, with the documentation); opening
+    // them relative to the working directory would fail whenever the program is started from
+    // another folder.
+    return LocateDocFile(GetAppPath(kAppPathProgramFolder), ReadmeFileName(language));
 }
 
 }  // namespace zapp

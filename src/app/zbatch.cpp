@@ -66,8 +66,10 @@ ZStitchCount CountBatchChart(const ZBatchChart& chart) {
                          doc.ClothColour());
 }
 
-// Chart texts are styled text in the system's code page; the report is UTF-8.
-std::string TextOf(const std::string& styledBytes) { return ZStrToUtf8(ZStr(styledBytes), SystemCodePage()); }
+// Chart texts are styled text in the code page they were written in; the report is UTF-8.
+std::string TextOf(const std::string& styledBytes, const ZChartDoc& doc) {
+    return ZStrToUtf8(ZStr(styledBytes), doc.TextCodePage());
+}
 
 std::string HexColour(ZColor colour) {
     char buffer[8];
@@ -153,15 +155,15 @@ void WriteInfo(ZJsonWriter& json, const ZChartDoc& doc) {
     json.Key("info");
     json.BeginObject();
     json.Key("title");
-    json.String(TextOf(info.title));
+    json.String(TextOf(info.title, doc));
     json.Key("author");
-    json.String(TextOf(info.author));
+    json.String(TextOf(info.author, doc));
     json.Key("cloth");
     json.BeginObject();
     json.Key("kind");
     json.String(s.clothKind == kClothAida ? "Aida" : "Linen");
     json.Key("name");
-    json.String(TextOf(info.clothName));
+    json.String(TextOf(info.clothName, doc));
     json.Key("colourIndex");
     json.Int(s.clothColourIndex);
     json.Key("colour");
@@ -435,7 +437,7 @@ std::string ChartInfoJson(const ZBatchChart& chart) {
     json.EndObject();
 
     json.Key("comment");
-    json.String(PlainLines(TextOf(doc.Comment())));
+    json.String(PlainLines(TextOf(doc.Comment(), doc)));
     json.EndObject();
     return json.Text();
 }

@@ -7,7 +7,7 @@ namespace cmd {
 
 // File
 inline constexpr uint16_t kNew = 101, kOpen = 102, kSave = 103, kSaveAs = 104, kImport = 105, kExport = 106,
-                          kClose = 107, kPreview = 109, kExit = 22001, kVersion = 22002;
+                          kClose = 107, kOpenInNewWindow = 108, kPreview = 109, kExit = 22001, kVersion = 22002;
 inline constexpr uint16_t kRecentFirst = 22061, kRecentLast = 22065;
 // Edit
 inline constexpr uint16_t kUndo = 201, kRedo = 202, kCut = 203, kCopy = 204, kPaste = 205, kPasteLine = 215,

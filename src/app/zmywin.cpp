@@ -277,7 +277,10 @@ void ZMyWin::RouteMenuCommand(uint16_t id) {
     }
     if (id >= cmd::kRecentFirst && id <= cmd::kRecentLast) {
         std::string path;
-        if (recentFiles_.GetEntry(id, path) && !QueryClose()) LoadChartFile(path);
+        if (!recentFiles_.GetEntry(id, path)) return;
+        // With Shift held the entry opens in a new window and this chart stays as it is.
+        if (host_.NewWindowKeyHeld() && OpenInNewWindow(path)) return;
+        if (!QueryClose()) LoadChartFile(path);
         return;
     }
     // A paste from the menu bar or the main toolbar goes to the top-left of the visible area.

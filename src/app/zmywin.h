@@ -239,6 +239,11 @@ private:
     // Commands with their own flow.
     void CommandNew();
     void CommandOpen();
+    // Command 108: the open dialog without the save-changes prompt; the chosen chart opens in a
+    // new process of the program.
+    void CommandOpenInNewWindow();
+    // Starts a new instance with the chart; false when it could not be started.
+    bool OpenInNewWindow(const std::string& path);
     bool CommandSave();
     bool CommandSaveAs();
     void CommandClose();

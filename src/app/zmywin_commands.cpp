@@ -57,6 +57,7 @@ void ZMyWin::RunCommand(uint16_t id) {
     switch (id) {
         case cmd::kNew: CommandNew(); return;
         case cmd::kOpen: CommandOpen(); return;
+        case cmd::kOpenInNewWindow: CommandOpenInNewWindow(); return;
         case cmd::kSave:
             if (!editingOff_) CommandSave();
             return;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/zmywin.h"
+#include "app/znewinstance.h"
 #include "app/zstartup.h"
 #include "dialogs/zdlg_newimage.h"
 #include "dialogs/zexport.h"
@@ -77,7 +78,7 @@ void ZMyWin::PrepareNewChart(int paletteId) {
     view_.SetBackgroundColour(chart_.ClothColour());
     view_.PictureChanged();
     view_.SetScroll(0, 0);
-    host_.SetCommentText(ZStrToUtf8(ZStr(chart_.Comment())));
+    host_.SetCommentText(ZStrToUtf8(ZStr(chart_.Comment()), chart_.TextCodePage()));
     chart_.SetCommentModified(false);
 }
 
@@ -115,8 +116,26 @@ void ZMyWin::CommandOpen() {
 bool ZMyWin::OpenFile(const std::string& path) { return LoadChartFile(path); }
 
 bool ZMyWin::LoadDocument(const std::string& path) {
+    // A chart dropped on the window while this one has unsaved changes goes to a new window, so
+    // the changes are not lost; when no new window can be started, the save-changes prompt runs.
+    if (NeedsSaveChangesPrompt(chart_) && (OpenInNewWindow(path) || QueryClose())) return true;
     LoadChartFile(path);
     return true;
+}
+
+void ZMyWin::CommandOpenInNewWindow() {
+    std::string path;
+    if (!host_.AskOpenFileName(StoredFolder("STH_LastLoadedDir"), kChartOpenFilter, path)) return;
+    if (!OpenInNewWindow(path)) {
+        const int language = GetLanguage();
+        host_.ShowMessage(language == kLangJapanese ? "新しいウィンドウを開けませんでした。" : "A new window could not be opened.",
+                          ChartOpenCaption(language), kMsgOk | kMsgFlagError);
+    }
+}
+
+bool ZMyWin::OpenInNewWindow(const std::string& path) {
+    const std::vector<std::string> arguments = NewInstanceArguments(path, GetLanguage());
+    return !arguments.empty() && host_.StartNewInstance(arguments);
 }
 
 bool ZMyWin::LoadChartFile(const std::string& path) {
@@ -164,7 +183,7 @@ void ZMyWin::ShowLoadedChart() {
     view_.SetBackgroundColour(chart_.ClothColour());
     view_.PictureChanged();
     view_.SetScroll(0, 0);
-    host_.SetCommentText(ZStrToUtf8(ZStr(chart_.Comment())));
+    host_.SetCommentText(ZStrToUtf8(ZStr(chart_.Comment()), chart_.TextCodePage()));
 }
 
 // ---- Save, Save As -----------------------------------------------------------------------------
@@ -179,7 +198,7 @@ bool ZMyWin::CommandSaveAs() {
     if (chart_.ReadOnly() || !chartPresent_) return false;
     const int language = GetLanguage();
     std::string chosen;
-    const std::string defaultName = DefaultChartFileName(ZStrToUtf8(ZStr(chart_.Info().title)));
+    const std::string defaultName = DefaultChartFileName(ZStrToUtf8(ZStr(chart_.Info().title), chart_.TextCodePage()));
     int filterIndex = 1;
     if (!host_.AskSaveFileNameOfType(StoredFolder("STH_LastSavedDir"), kChartSaveFilter, defaultName, filterIndex,
                                      chosen))
@@ -208,8 +227,9 @@ bool ZMyWin::SaveDocument(const std::string& path) {
 
 bool ZMyWin::SaveChartFile(const std::string& path) {
     if (chart_.ReadOnly()) return false;
-    // The comment as typed goes into the chart first.
-    chart_.Comment() = ZStrFromUtf8(host_.CommentText()).Bytes();
+    // The comment as typed goes into the chart first; an untouched comment keeps its stored bytes.
+    const std::string typed = host_.CommentText();
+    if (typed != ZStrToUtf8(ZStr(chart_.Comment()), chart_.TextCodePage())) chart_.Comment() = ZStrFromUtf8(typed).Bytes();
     WriteSetting("[Default]", "STH_LastSavedDir", FolderOf(path));
     RecountStitches();
     ZChartSaveOptions options;

@@ -25,6 +25,11 @@ public:
     virtual void CloseWindow() = 0;
     // Lets pending interface events run (long operations).
     virtual void PumpEvents() {}
+    // Starts another process of this program with the arguments (after the program itself), shown
+    // in a window of its own. False when it could not be started.
+    virtual bool StartNewInstance(const std::vector<std::string>& /*arguments*/) { return false; }
+    // Whether the key that sends a chosen recent file to a new window (Shift) is held.
+    virtual bool NewWindowKeyHeld() const { return false; }
 
     // --- dialogs ------------------------------------------------------------------------------
     virtual ZDialogRunner& Dialogs() = 0;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "lib/zapppath.h"
+#include "lib/zinstalledfiles.h"
 #include "lib/zlanguage.h"
 
 namespace zapp {
@@ -17,7 +18,7 @@ void MigrateLegacySettings(const std::string& legacyPath, const std::string& set
     std::filesystem::remove(legacyPath, ec);
 }
 
-std::string DataFilePath() { return GetAppPath(kAppPathProgramFolder) + kDataFileName; }
+std::string DataFilePath() { return LocateDataFile(GetAppPath(kAppPathProgramFolder), kDataFileName); }
 
 bool DataFilePresent(const std::string& path) {
     std::error_code ec;

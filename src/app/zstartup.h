@@ -24,7 +24,7 @@ struct Message {
 // legacy file in every case. Nothing happens when there is no legacy file.
 void MigrateLegacySettings(const std::string& legacyPath, const std::string& settingsPath);
 
-// Program folder + "ZTK7301.DAT".
+// Program folder + "ZTK7301.DAT"; an installed program finds it in share/crossloom/.
 std::string DataFilePath();
 bool DataFilePresent(const std::string& path);
 

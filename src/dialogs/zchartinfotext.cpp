@@ -7,8 +7,9 @@
 
 namespace {
 
-std::string Utf8FromStored(const std::string& bytes) {
-    return ZStrToUtf8(ZStr(std::string_view(bytes)));
+// Chart texts are read in the code page they were written in (ZChartDoc::TextCodePage).
+std::string Utf8FromStored(const std::string& bytes, int codePage) {
+    return ZStrToUtf8(ZStr(std::string_view(bytes)), codePage);
 }
 
 }  // namespace
@@ -50,7 +51,7 @@ ZChartInfoText ChartInfoText(const ZChartDoc& doc, int stitchCount, int colourCo
     const double countV = info.settings.verticalCount != 0 ? double(info.settings.verticalCount) : countH;
     const bool perInch = info.countUnit != kCountPerCentimetre;
 
-    std::string clothName = Utf8FromStored(info.clothName);
+    std::string clothName = Utf8FromStored(info.clothName, doc.TextCodePage());
     if (clothName.empty()) {
         const bool aida = info.settings.clothKind == kClothAida;
         clothName = ja ? (aida ? "アイーダ" : "リネン") : (aida ? "Aida" : "Linen");
@@ -61,8 +62,8 @@ ZChartInfoText ChartInfoText(const ZChartDoc& doc, int stitchCount, int colourCo
     auto add = [&](const char* japanese, const char* english, std::string value) {
         text.lines.push_back({ja ? japanese : english, std::move(value)});
     };
-    add("　　作品名:  ", "     Title:  ", Utf8FromStored(info.title));
-    add("　　作者名:  ", "    Author:  ", Utf8FromStored(info.author));
+    add("　　作品名:  ", "     Title:  ", Utf8FromStored(info.title, doc.TextCodePage()));
+    add("　　作者名:  ", "    Author:  ", Utf8FromStored(info.author, doc.TextCodePage()));
     add("図案サイズ:  ", "Chart Size:  ",
         std::to_string(doc.Width()) + "w x " + std::to_string(doc.Height()) + "h" + "  :  " +
             std::to_string(stitchCount) + " Ct.");

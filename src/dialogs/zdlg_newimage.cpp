@@ -75,8 +75,9 @@ float CountFromField(double value) {
     return float(std::clamp(value, -1e6, 1e6));
 }
 
-std::string Utf8FromStored(const std::string& bytes) {
-    return ZStrToUtf8(ZStr(std::string_view(bytes)));
+// Chart texts are read in the code page they were written in (ZChartDoc::TextCodePage).
+std::string Utf8FromStored(const std::string& bytes, int codePage) {
+    return ZStrToUtf8(ZStr(std::string_view(bytes)), codePage);
 }
 
 const char* Pick(int language, const char* japanese, const char* english) {
@@ -366,8 +367,8 @@ void ZDlg_NewImage::OpenNewChart() {
 void ZDlg_NewImage::OpenChartInfo() {
     const ZChartInfo& info = doc_.Info();
     const int L = GetLanguage();
-    shownTitle_ = Utf8FromStored(info.title);
-    shownClothName_ = Utf8FromStored(info.clothName);
+    shownTitle_ = Utf8FromStored(info.title, doc_.TextCodePage());
+    shownClothName_ = Utf8FromStored(info.clothName, doc_.TextCodePage());
     SetText(kNiTitle, shownTitle_);
 
     double countH = info.settings.horizontalCount;

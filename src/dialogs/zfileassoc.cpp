@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,9 @@ namespace {
 
 // The product's name as program entries show it.
 constexpr const char* kProgramName = "Crossloom LE";
+// What the package installs (data/desktop, cmake/Install.cmake).
+constexpr const char* kPackagedDesktopId = "crossloom.desktop";
+constexpr const char* kPackagedMimePackage = "crossloom.xml";
 // mimeapps.list larger than this is not a file this code should rewrite.
 constexpr std::uintmax_t kMaxMimeAppsBytes = 1 << 20;
 
@@ -223,6 +227,19 @@ std::string ZSystemFileAssocDesktop::ConfigHome() const {
     return EnvFolder("XDG_CONFIG_HOME", "/.config");
 }
 
+std::vector<std::string> ZSystemFileAssocDesktop::SystemDataDirs() const {
+    const char* value = std::getenv("XDG_DATA_DIRS");
+    const std::string list = value && *value ? value : "/usr/local/share:/usr/share";
+    std::vector<std::string> dirs;
+    size_t start = 0;
+    while (start <= list.size()) {
+        const size_t end = std::min(list.find(':', start), list.size());
+        if (end > start && list[start] == '/') dirs.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return dirs;
+}
+
 std::string ZSystemFileAssocDesktop::ProgramPath() const {
     std::error_code error;
     const fs::path self = fs::read_symlink("/proc/self/exe", error);
@@ -276,6 +293,22 @@ ZFileAssocFiles FileAssocFiles(const ZFileAssocDesktop& desktop, const std::stri
     return files;
 }
 
+std::string PackagedDesktopId(const ZFileAssocDesktop& desktop, const std::string& programPath) {
+    std::error_code error;
+    const fs::path program = fs::weakly_canonical(programPath, error);
+    if (error || program.empty()) return {};
+    for (const std::string& dir : desktop.SystemDataDirs()) {
+        const fs::path data = fs::weakly_canonical(dir, error);
+        if (error) continue;
+        const bool installed = fs::is_regular_file(data / "applications" / kPackagedDesktopId, error) &&
+                               fs::is_regular_file(data / "mime" / "packages" / kPackagedMimePackage, error);
+        if (!installed) continue;
+        const fs::path packaged = fs::weakly_canonical(data.parent_path() / "bin" / "crossloom", error);
+        if (!error && packaged == program) return kPackagedDesktopId;
+    }
+    return {};
+}
+
 bool AssociateFileType(const std::string& extension, const std::string& programPath,
                        const std::string& description, ZFileAssocDesktop& desktop) {
     std::string program = programPath.empty() ? desktop.ProgramPath() : programPath;
@@ -287,6 +320,10 @@ bool AssociateFileType(const std::string& extension, const std::string& programP
     const std::string exec = DesktopExecLine(program);
     const ZFileAssocFiles files = FileAssocFiles(desktop, extension, program);
     if (exec.empty() || files.mimeType.empty()) return false;
+
+    // The package brought the type, the icons and the entry: only the user's default is set.
+    if (const std::string packaged = PackagedDesktopId(desktop, program); !packaged.empty())
+        return MergeMimeApps(files.mimeApps, files.mimeType, packaged);
 
     // The extension names the type, the type names its description and the program opens it.
     if (!WriteWhole(files.mimePackage,

@@ -10,6 +10,11 @@
 // and the desktop is then told to rebuild its MIME and program caches. The program entry shows
 // the icon "<program folder>/<program base name>.svg" (or ".png") when one lies beside the
 // program; the MIME type names the desktop's generic document icon. Nothing is ever removed.
+//
+// A program installed by its package (bin/crossloom beside share/applications/crossloom.desktop
+// and share/mime/packages/crossloom.xml of a system data folder) already has its MIME types,
+// icons and desktop entry: for it only mimeapps.list is written, naming the package's entry, so
+// the user's files never duplicate the package's.
 #include <string>
 #include <vector>
 
@@ -24,6 +29,9 @@ public:
     virtual std::string ConfigHome() const = 0;
     // Full path of the running program.
     virtual std::string ProgramPath() const = 0;
+    // The system data folders ($XDG_DATA_DIRS, else /usr/local/share and /usr/share), where a
+    // package installs desktop entries and MIME types. None by default.
+    virtual std::vector<std::string> SystemDataDirs() const { return {}; }
     // Tells the desktop that MIME types and associations changed below the data folder and waits
     // until that has been handled. `folders` are the changed "mime" and "applications" folders.
     virtual void NotifyAssociationsChanged(const std::vector<std::string>& folders) = 0;
@@ -36,6 +44,7 @@ public:
     std::string DataHome() const override;
     std::string ConfigHome() const override;
     std::string ProgramPath() const override;
+    std::vector<std::string> SystemDataDirs() const override;
     void NotifyAssociationsChanged(const std::vector<std::string>& folders) override;
 };
 
@@ -49,6 +58,11 @@ struct ZFileAssocFiles {
 };
 ZFileAssocFiles FileAssocFiles(const ZFileAssocDesktop& desktop, const std::string& extension,
                                const std::string& programPath);
+
+// The desktop entry id of the package that installed `programPath` ("crossloom.desktop"), when
+// a system data folder holds the package's desktop entry and MIME types and the program is that
+// folder's ../bin/crossloom; empty for a program that was not installed so (a build tree, a copy).
+std::string PackagedDesktopId(const ZFileAssocDesktop& desktop, const std::string& programPath);
 
 // Writes the association of `extension` (without dot, e.g. "sth") with the program; an empty
 // program path means the running program. `description` is UTF-8. Answers true only when every

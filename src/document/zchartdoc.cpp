@@ -1,5 +1,7 @@
 #include "document/zchartdoc.h"
 
+#include "lib/zlanguage.h"
+
 ZChartDoc::ZChartDoc() {
     // Start-up state: a 10 x 10 chart's information, but no chart.
     NewChartInfo(2, 10, 10);
@@ -34,8 +36,11 @@ void ZChartDoc::SetClothColour(ZColor colour, const std::string& name) {
     if (listener_) listener_->OnClothColourChanged();
 }
 
+int ZChartDoc::TextCodePage() const { return textCodePage_ != 0 ? textCodePage_ : SystemCodePage(); }
+
 void ZChartDoc::NewChartInfo(int16_t cellUnit, int32_t width, int32_t height) {
     ::NewChartInfo(info_, cellUnit, width, height);
+    textCodePage_ = 0;
     comment_.clear();
     commentModified_ = false;
     clothColour_ = 0xFFFFFF;

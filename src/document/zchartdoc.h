@@ -59,6 +59,13 @@ public:
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
 
+    // The code page the ordinary text of the chart's texts (title, author, cloth name, comment)
+    // was written in: the system's own unless loading found text of the other language (a chart
+    // from a Japanese system read on a Western one, or the reverse). Only reading uses it; the
+    // stored bytes stay as they are.
+    int TextCodePage() const;
+    void SetTextCodePage(int codePage) { textCodePage_ = codePage; }
+
     ZColor ClothColour() const { return clothColour_; }
     const std::string& ClothColourName() const { return clothColourName_; }
     void SetClothColour(ZColor colour, const std::string& name);
@@ -81,6 +88,7 @@ private:
     bool viewModified_ = false;
     bool commentModified_ = false;
     bool readOnly_ = true;
+    int textCodePage_ = 0;  // 0: the system's code page
     ZColor clothColour_ = 0xFFFFFF;
     std::string clothColourName_;
 };

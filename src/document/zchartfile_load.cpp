@@ -13,6 +13,8 @@
 #include "document/zchartfile_messages.h"
 #include "document/zchartfile_shapes.h"
 #include "document/zdocpack.h"
+#include "lib/zlanguage.h"
+#include "lib/ztextencoding.h"
 #include "palette/zcloth.h"
 #include "palette/zpalettemap.h"
 
@@ -237,6 +239,9 @@ ZChartLoadResult LoadChart(ZChartParts parts, const std::string& path, const ZCh
     else
         RebuildIndexesFromTable(doc.Planes(), doc.ClothColour(), parts.marks);
 
+    // Texts written on a system of the other language are read in its code page.
+    doc.SetTextCodePage(GuessTextCodePage({doc.Info().title, doc.Info().author, doc.Info().clothName, doc.Comment()},
+                                          SystemCodePage()));
     doc.SetFileName(path);
     doc.SetReadOnly(!result.editable);
     doc.ClearModified();

@@ -101,6 +101,13 @@ public:
     void SetStatusText(const std::string& text) override { status = text; }
     void SetProgress(const std::string&, int) override {}
     void SetColourTotal(const std::string& text) override { colourTotal = text; }
+    bool StartNewInstance(const std::vector<std::string>& arguments) override {
+        newInstances.push_back(arguments);
+        return newInstanceStarts;
+    }
+    bool NewWindowKeyHeld() const override { return newWindowKey; }
+    std::vector<std::vector<std::string>> newInstances;
+    bool newInstanceStarts = true, newWindowKey = false;
 
     struct Message {
         std::string text, caption;
@@ -692,3 +699,106 @@ TEST_F(MainWindowLogic, FileFromArgumentsSkipsOptions) {
 }
 
 }  // namespace
+
+// ---- opening in a new window (command 108) -------------------------------------------------
+
+TEST_F(MainWindowLogic, OpenInNewWindowStartsAProcessAndLeavesTheModifiedChart) {
+    Start();
+    NewChart();
+    Click(1, 1);
+    ASSERT_TRUE(win->Chart().Modified());
+    EXPECT_TRUE(MenuEnabled(cmd::kOpenInNewWindow));
+    host.openAnswer = dir.file("other chart.sth");
+    const size_t messages = host.messages.size();
+    win->RunCommand(cmd::kOpenInNewWindow);
+    // No save-changes prompt; the new process gets this run's language and the absolute path.
+    EXPECT_EQ(host.messages.size(), messages);
+    ASSERT_EQ(host.newInstances.size(), 1u);
+    EXPECT_EQ(host.newInstances[0], (std::vector<std::string>{"-Leng", dir.file("other chart.sth")}));
+    EXPECT_TRUE(win->Chart().Modified());
+    EXPECT_TRUE(win->Chart().FileName().empty());
+
+    // Cancelled dialog: nothing starts. A process that cannot start is reported.
+    host.openAnswer.clear();
+    win->RunCommand(cmd::kOpenInNewWindow);
+    EXPECT_EQ(host.newInstances.size(), 1u);
+    host.openAnswer = dir.file("other chart.sth");
+    host.newInstanceStarts = false;
+    win->RunCommand(cmd::kOpenInNewWindow);
+    ASSERT_EQ(host.messages.size(), messages + 1);
+    EXPECT_EQ(host.messages.back().text, "A new window could not be opened.");
+}
+
+TEST_F(MainWindowLogic, ChartDroppedOnAModifiedChartGoesToANewWindow) {
+    Start();
+    NewChart();
+    Click(1, 1);
+    host.saveAnswer = dir.file("first.sth");
+    win->RunCommand(cmd::kSaveAs);
+    Click(2, 2);  // unsaved change
+    win->FilesDropped({dir.file("dropped.sth")});
+    ASSERT_EQ(host.newInstances.size(), 1u);
+    EXPECT_EQ(host.newInstances[0].back(), dir.file("dropped.sth"));
+    EXPECT_EQ(win->Chart().FileName(), dir.file("first.sth"));
+    EXPECT_TRUE(win->Chart().Modified());
+
+    // Without a new window the save-changes prompt protects the change (Cancel keeps it).
+    host.newInstanceStarts = false;
+    host.answers = {kMsgResultCancel};
+    win->FilesDropped({dir.file("first.sth")});
+    EXPECT_EQ(host.messages.back().caption, "File Save");
+    EXPECT_TRUE(win->Chart().Modified());
+
+    // An unmodified chart is replaced in this window, as before.
+    host.newInstanceStarts = true;
+    host.saveAnswer = dir.file("first.sth");
+    host.answers = {kMsgResultYes};
+    win->RunCommand(cmd::kSave);
+    ASSERT_FALSE(win->Chart().Modified());
+    const size_t started = host.newInstances.size();
+    win->FilesDropped({dir.file("first.sth")});
+    EXPECT_EQ(host.newInstances.size(), started);
+    EXPECT_EQ(win->Chart().FileName(), dir.file("first.sth"));
+}
+
+TEST_F(MainWindowLogic, RecentFileWithShiftOpensInANewWindow) {
+    Start();
+    NewChart();
+    Click(1, 1);
+    host.saveAnswer = dir.file("first.sth");
+    win->RunCommand(cmd::kSaveAs);
+    Click(2, 2);
+    host.newWindowKey = true;
+    const size_t messages = host.messages.size();
+    win->RouteMenuCommand(cmd::kRecentFirst);
+    ASSERT_EQ(host.newInstances.size(), 1u);
+    EXPECT_EQ(host.newInstances[0].back(), dir.file("first.sth"));
+    EXPECT_EQ(host.messages.size(), messages);  // no prompt
+    EXPECT_TRUE(win->Chart().Modified());
+    // Without Shift the entry opens here after the prompt (Cancel: nothing happens).
+    host.newWindowKey = false;
+    host.answers = {kMsgResultCancel};
+    win->RouteMenuCommand(cmd::kRecentFirst);
+    EXPECT_EQ(host.newInstances.size(), 1u);
+    EXPECT_EQ(host.messages.back().caption, "File Save");
+}
+
+TEST_F(MainWindowLogic, ChartTextsFromTheOtherLanguageAreReadInTheirCodePage) {
+    Start();
+    NewChart();
+    Click(1, 1);
+    // Title and comment as a Japanese system writes them: code page 932 bytes as ordinary text.
+    const std::string sunflower = "\x82\xd0\x82\xdc\x82\xed\x82\xe8";  // "ひまわり"
+    win->Chart().Info().title = sunflower;
+    host.saveAnswer = dir.file("sun.sth");
+    win->RunCommand(cmd::kSaveAs);
+    win->RunCommand(cmd::kClose);
+    host.openAnswer = dir.file("sun.sth");
+    win->RunCommand(cmd::kOpen);
+    ASSERT_TRUE(win->Chart().ChartPresent());
+    EXPECT_EQ(win->Chart().TextCodePage(), 932);
+    EXPECT_EQ(win->Chart().Info().title, sunflower);  // the stored bytes stay
+    host.saveAnswer.clear();
+    win->RunCommand(cmd::kSaveAs);  // the proposed name is the title as read
+    EXPECT_EQ(host.lastDefaultName, "ひまわり");
+}

@@ -25,6 +25,8 @@ public:
     std::string DataHome() const override { return data; }
     std::string ConfigHome() const override { return config; }
     std::string ProgramPath() const override { return program; }
+    std::vector<std::string> SystemDataDirs() const override { return systemDirs; }
+    std::vector<std::string> systemDirs;
     void NotifyAssociationsChanged(const std::vector<std::string>& folders) override {
         notifications.push_back(folders);
     }
@@ -263,4 +265,61 @@ TEST_F(FileAssoc, SystemDesktopRebuildsTheMimeCacheBeforeAnswering) {
     if (!toolInstalled) GTEST_SKIP() << "update-mime-database is not installed";
     // The tool has run to its end: the type's own file of the rebuilt database is there.
     EXPECT_TRUE(fs::exists(dir_.file("data/mime/application/x-sthfile.xml")));
+}
+
+// ---- a program installed by its package ---------------------------------------------------
+
+namespace {
+
+// What the package puts under a prefix: the program, its desktop entry and its MIME types.
+void InstallPackageFiles(const std::string& prefix) {
+    WriteText(prefix + "/bin/crossloom", "program");
+    WriteText(prefix + "/share/applications/crossloom.desktop", "[Desktop Entry]\n");
+    WriteText(prefix + "/share/mime/packages/crossloom.xml", "<mime-info/>\n");
+}
+
+}  // namespace
+
+TEST_F(FileAssoc, PackagedProgramOnlyBecomesTheDefaultOfThePackagesEntry) {
+    const std::string prefix = dir_.file("usr");
+    InstallPackageFiles(prefix);
+    desktop_.systemDirs = {dir_.file("opt/share"), prefix + "/share"};
+    desktop_.program = prefix + "/bin/crossloom";
+    EXPECT_EQ(PackagedDesktopId(desktop_, desktop_.program), "crossloom.desktop");
+    ASSERT_TRUE(AssociateFileType("sth", "", "Crossloom for Cross Stitch File", desktop_));
+    const ZFileAssocFiles files = FileAssocFiles(desktop_, "sth", desktop_.program);
+    EXPECT_NE(Text(files.mimeApps).find("[Default Applications]\napplication/x-sthfile=crossloom.desktop;\n"),
+              std::string::npos);
+    // Nothing that duplicates the package: no user MIME type, no user entry, no cache rebuild.
+    EXPECT_FALSE(fs::exists(files.mimePackage));
+    EXPECT_FALSE(fs::exists(files.desktopFile));
+    EXPECT_TRUE(desktop_.notifications.empty());
+}
+
+TEST_F(FileAssoc, ProgramOutsideThePackageKeepsItsUserLocalAssociation) {
+    const std::string prefix = dir_.file("usr");
+    InstallPackageFiles(prefix);
+    desktop_.systemDirs = {prefix + "/share"};
+    // A build tree or a copy elsewhere: the package's entry would start another program.
+    EXPECT_EQ(PackagedDesktopId(desktop_, desktop_.program), "");
+    ASSERT_TRUE(AssociateFileType("sth", "", "Crossloom for Cross Stitch File", desktop_));
+    const ZFileAssocFiles files = FileAssocFiles(desktop_, "sth", desktop_.program);
+    EXPECT_TRUE(fs::exists(files.mimePackage));
+    EXPECT_TRUE(fs::exists(files.desktopFile));
+    EXPECT_EQ(desktop_.notifications.size(), 1u);
+    // The package's program without its desktop files counts as not installed either.
+    fs::remove(prefix + "/share/mime/packages/crossloom.xml");
+    EXPECT_EQ(PackagedDesktopId(desktop_, prefix + "/bin/crossloom"), "");
+}
+
+TEST_F(FileAssoc, SystemDataFoldersFollowXdgDataDirs) {
+    EnvironmentGuard guard;
+    const char* saved = std::getenv("XDG_DATA_DIRS");
+    const std::string restore = saved ? saved : "";
+    ZSystemFileAssocDesktop system;
+    setenv("XDG_DATA_DIRS", "/opt/x/share::relative:/usr/share", 1);
+    EXPECT_EQ(system.SystemDataDirs(), (std::vector<std::string>{"/opt/x/share", "/usr/share"}));
+    unsetenv("XDG_DATA_DIRS");
+    EXPECT_EQ(system.SystemDataDirs(), (std::vector<std::string>{"/usr/local/share", "/usr/share"}));
+    if (saved) setenv("XDG_DATA_DIRS", restore.c_str(), 1);
 }

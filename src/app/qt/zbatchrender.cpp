@@ -14,6 +14,7 @@
 #include "app/qt/zbatchprint.h"
 #include "codecs/zpicture.h"
 #include "lib/zapppath.h"
+#include "lib/zinstalledfiles.h"
 #include "palette/zpalettedatafile.h"
 #include "palette/zpaletteinfo.h"
 #include "palette/ztexturegen.h"
@@ -122,7 +123,7 @@ int RunBatchProgram(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + std::min(argc, 2), argv + argc);
     ZBatchEnvironment environment;
     const ZPathParts program = SplitPath(ZAppPathEnvironment::FromSystem().programPath);
-    if (!program.folder.empty()) environment.dataFile = PaletteDataFilePath(program.drive + program.folder);
+    if (!program.folder.empty()) environment.dataFile = LocateDataFile(program.drive + program.folder, kPaletteDataFileName);
 
     static int qtArgc = 1;
     static char* qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};

@@ -1,13 +1,14 @@
 #include "app/qt/zmain.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QtGlobal>
 #include <iostream>
-#include <string>
 
 #include "app/qt/zbatchrender.h"
 #include "app/qt/zmyapp.h"
 #include "app/qt/zqtmainwindow.h"
+#include "app/zcommandlinehelp.h"
 #include "app/zstartup.h"
 #include "app/qt/zqtplatform.h"
 #include "lib/zapppath.h"
@@ -27,15 +28,21 @@ bool PlatformRecentEnough(unsigned& runningVersion) {
     return runningVersion >= ((unsigned(QT_VERSION_MAJOR) << 16) | (unsigned(QT_VERSION_MINOR) << 8));
 }
 
+// The application icon: the theme's (installed by the package) or the one beside the program.
+QIcon ProgramIcon() {
+    const QString beside = QString::fromStdString(GetAppPath(kAppPathProgramFolder)) + QStringLiteral("crossloom.png");
+    return QIcon::fromTheme(QStringLiteral("crossloom"), QIcon(beside));
+}
+
 }  // namespace
 
 int ZProgramMain(int argc, char** argv) {
     // Batch mode runs before anything of the editor: no application object, window or splash.
     if (IsBatchInvocation(std::vector<std::string>(argv, argv + argc))) return RunBatchProgram(argc, argv);
-    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
-        std::cout << "crossloom [-Leng|-Ljpn] [FILE.sth]\n" << BatchUsageText();
-        return 0;
-    }
+    // --help and --version answer on standard output before Qt is started.
+    if (const ZInfoRequest info = InfoRequestFromArguments(std::vector<std::string>(argv, argv + argc));
+        info != ZInfoRequest::kNone)
+        return AnswerInfoRequest(info, std::cout, std::cerr);
     QApplication application(argc, argv);
     ZQtPlatform platform;
 
@@ -49,6 +56,9 @@ int ZProgramMain(int argc, char** argv) {
     }
 
     InitAppPaths("");
+    // The desktop matches the windows to crossloom.desktop (its name, icon and task-bar group).
+    QGuiApplication::setDesktopFileName(QStringLiteral("crossloom"));
+    QApplication::setWindowIcon(ProgramIcon());
     ZSignalRcvThread signalThread;
     signalThread.StartIfControlled();
 

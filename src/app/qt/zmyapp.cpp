@@ -1,6 +1,7 @@
 #include "app/qt/zmyapp.h"
 
 #include "app/qt/zqtmainwindow.h"
+#include "app/qt/zqttranslations.h"
 #include "app/zstartup.h"
 #include "lib/qt/zsplash.h"
 #include "lib/zcmdline.h"
@@ -22,7 +23,7 @@ void ZMyApp::Startup(const std::vector<std::string>& arguments, bool showSplash)
     zapp::MigrateLegacySettings(GetAppPath(kAppPathLegacySettingsFile), GetAppPath(kAppPathSettingsFile));
 
     if (const int language = LanguageFromArguments(arguments); language != kLangUndecided) SetLanguage(language);
-    GetLanguage();  // decided now at the latest; fixed for the run
+    InstallQtTranslations(GetLanguage());  // decided now at the latest; fixed for the run
     fileArgument_ = FileFromArguments(arguments);
 
     if (showSplash) {

@@ -21,6 +21,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QProgressBar>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -467,6 +468,18 @@ int ZQtMainWindow::ShowMessage(const std::string& text, const std::string& capti
 
 void ZQtMainWindow::OpenDocument(const std::string& /*verb*/, const std::string& fileName) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::current().absoluteFilePath(Q(fileName))));
+}
+
+bool ZQtMainWindow::StartNewInstance(const std::vector<std::string>& arguments) {
+    QStringList list;
+    for (const std::string& argument : arguments) list << Q(argument);
+    // A process of its own: it does not end with this one, and the system-wide lock held here
+    // does not stop it (the lock only records that another instance runs).
+    return QProcess::startDetached(QCoreApplication::applicationFilePath(), list);
+}
+
+bool ZQtMainWindow::NewWindowKeyHeld() const {
+    return (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) != 0;
 }
 
 void ZQtMainWindow::SetWindowTitle(const std::string& title) { setWindowTitle(Q(title)); }

@@ -52,6 +52,8 @@ public:
     // --- ZMyWinHost ---------------------------------------------------------------------------
     int ShowMessage(const std::string& text, const std::string& caption, int kind) override;
     void OpenDocument(const std::string& verb, const std::string& fileName) override;
+    bool StartNewInstance(const std::vector<std::string>& arguments) override;
+    bool NewWindowKeyHeld() const override;
     void SetWindowTitle(const std::string& title) override;
     void SetWaitCursor(bool on) override;
     void SplashProgress(int percent) override;
