@@ -21,6 +21,7 @@ class QSplitter;
 class QStackedWidget;
 class QTabBar;
 class QTabWidget;
+class QTimer;
 class QToolButton;
 class ZCurColWidget;
 class ZListBoxColWidget;
@@ -140,4 +141,5 @@ private:
     int waitCursors_ = 0;
     bool commentUndo_ = false, commentRedo_ = false, commentCopy_ = false;
     bool settingComment_ = false;
+    QTimer* recoveryTimer_ = nullptr;
 };
