@@ -149,6 +149,9 @@ ZMyWin::ZMyWin(ZMyWinHost& host)
 }
 
 ZMyWin::~ZMyWin() {
+    // A clean end: nothing is left to recover, and the chart is no longer open here.
+    ForgetRecoveryCopy();
+    ReleaseChartLock();
     view_.SetClipboard(nullptr);
     view_.SetParent(nullptr);
     palWin_.SetParent(nullptr);

@@ -17,11 +17,13 @@
 
 #include "app/zcommandids.h"
 #include "app/zmywinhost.h"
+#include "app/zrecovery.h"
 #include "dialogs/zrecentfiles.h"
 #include "document/zchartdoc.h"
 #include "document/zchartfile.h"
 #include "lib/zarray.h"
 #include "lib/zdib.h"
+#include "lib/zdocumentlock.h"
 #include "lib/znotify.h"
 #include "palette/zcolorlistbox.h"
 #include "palette/zmarktable.h"
@@ -208,6 +210,20 @@ public:
     const ZPrintSthChart& PrintChart() const { return *printChart_; }
     const ZDIB& FinishedPicture() const { return finishedPicture_; }
 
+    // --- crash recovery and the chart lock (zmywin_recovery.cpp) -----------------------------
+    // Minutes between recovery copies of a modified chart ("[Default]" "RecoveryMinutes",
+    // default 2; 0 turns them off).
+    int RecoveryMinutes() const;
+    // The recovery timer: writes the copy of a modified chart, quietly (no wait cursor, no undo
+    // step, the modified flag and title stay); removes the copy when nothing is left to lose.
+    void RecoveryTick();
+    // At start: offers the newest chart that an instance left behind when it ended without
+    // saving. True when a chart was restored.
+    bool OfferRecovery();
+    ZRecoveryStore& Recovery();
+    // Whether this window holds the lock file of its chart.
+    bool HoldsChartLock() const { return chartLock_ && chartLock_->Held(); }
+
 private:
     class ViewTarget;
     class PaletteTarget;
@@ -343,4 +359,21 @@ private:
     ZDIB finishedPicture_;
     bool previewOpen_ = false;
     bool printAllowed_ = false;
+
+    // Crash recovery and the chart lock (zmywin_recovery.cpp).
+    // Before a chart is opened: takes its lock into pendingLock_, asking when another instance
+    // holds it. False when the user cancelled; readOnly when the user chose to only look.
+    bool LockChartForOpen(const std::string& path, bool& readOnly);
+    // The loaded chart keeps the lock taken for it; a failed load drops it.
+    void KeepPendingLock(bool loaded);
+    // The chart in memory is gone (closed, replaced, saved, the program ends): its copy and lock go.
+    void ForgetRecoveryCopy();
+    void ReleaseChartLock();
+    // Save As gave the chart a new file: the lock follows it.
+    void LockSavedChart(const std::string& path);
+    std::unique_ptr<ZRecoveryStore> recovery_;
+    std::unique_ptr<ZDocumentLock> chartLock_;
+    std::unique_ptr<ZDocumentLock> pendingLock_;
+    bool restoring_ = false;
+    bool keepCurrentLock_ = false;
 };

@@ -68,6 +68,8 @@ bool ZMyWin::RunNewChartDialog(int& paletteId) {
 }
 
 void ZMyWin::PrepareNewChart(int paletteId) {
+    ForgetRecoveryCopy();
+    ReleaseChartLock();
     marks_.Reset();
     colours_.Clear();
     view_.Shapes().Clear();
@@ -144,7 +146,9 @@ bool ZMyWin::LoadChartFile(const std::string& path) {
         (LooksLikeXmlFile(path) && !ZDocPack::Check(path, kChartAppMagic, kChartAppValue) &&
          !ZDocPack::Check(path, kChartAppMagicOld, kChartAppValue)))
         return OpenOxsFile(path);
-    WriteSetting("[Default]", "STH_LastLoadedDir", FolderOf(path));
+    bool lockedReadOnly = false;
+    if (!LockChartForOpen(path, lockedReadOnly)) return false;
+    if (!restoring_) WriteSetting("[Default]", "STH_LastLoadedDir", FolderOf(path));
     const int language = GetLanguage();
     ZChartLoadOptions options;
     options.paletteDataFile = dataFile_;
@@ -154,6 +158,7 @@ bool ZMyWin::LoadChartFile(const std::string& path) {
     const ZChartLoadResult result = LoadChart(parts, path, options);
     host_.SetWaitCursor(false);
 
+    KeepPendingLock(result.Ok());
     if (result.status == kChartFileNotFound || result.status == kChartNotAChart) {
         host_.ShowMessage(ChartLoadMessage(result, path, language), ChartOpenCaption(language), kMsgOk | kMsgFlagError);
         return false;
@@ -172,9 +177,11 @@ bool ZMyWin::LoadChartFile(const std::string& path) {
     view_.StitchPaint().SetBeadTextures(realBeads_);
     ShowLoadedChart();
     chart_.ClearModified();
+    ForgetRecoveryCopy();
+    if (lockedReadOnly) chart_.SetReadOnly(true);
     UpdateTitle();
-    UpdateCommandStates(result.editable, true, true, true);
-    recentFiles_.Add(path);
+    UpdateCommandStates(result.editable && !lockedReadOnly, true, true, true);
+    if (!restoring_) recentFiles_.Add(path);
     return true;
 }
 
@@ -216,6 +223,7 @@ bool ZMyWin::CommandSaveAs() {
     }
     chart_.SetFileName(path);
     const bool saved = SaveChartFile(path);
+    if (saved) LockSavedChart(path);
     UpdateTitle();
     return saved;
 }
@@ -242,14 +250,14 @@ bool ZMyWin::SaveChartFile(const std::string& path) {
     if (!result.Ok()) {
         // A save that did not happen must not look like one: the user keeps the chart open and
         // is told, so it can go somewhere else.
-        const bool japanese = GetLanguage() == kLangJapanese;
-        host_.ShowMessage(japanese ? "図案を保存できませんでした。\nファイル名:[" + result.packagePath + "]"
-                                   : "The chart could not be saved.\nFile name:[" + result.packagePath + "]",
-                          japanese ? "ファイルの保存" : "Save File", kMsgOk | kMsgFlagError);
+        const int language = GetLanguage();
+        host_.ShowMessage(ChartSaveFailedMessage(result.packagePath, result.error, language),
+                          ChartSaveFailedCaption(language), kMsgOk | kMsgFlagError);
         return false;
     }
     view_.SetModified(false);
     chart_.ClearModified();
+    ForgetRecoveryCopy();
     SetStatusText(ChartSavedStatusText());
     recentFiles_.Add(result.packagePath);
     return true;
@@ -264,6 +272,8 @@ void ZMyWin::CommandClose() {
 }
 
 void ZMyWin::CloseChartState() {
+    ForgetRecoveryCopy();
+    ReleaseChartLock();
     chart_.CloseChart();
     chart_.NewChartInfo(kCellUnit, 0, 0);
     marks_.Reset();

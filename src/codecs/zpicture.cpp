@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "lib/zbytes.h"
+#include "lib/zdurablefile.h"
 
 namespace {
 
@@ -41,18 +42,6 @@ bool StartsWith(const uint8_t* data, size_t size, std::string_view magic) {
     return size >= magic.size() && std::memcmp(data, magic.data(), magic.size()) == 0;
 }
 
-// Writes all bytes, resuming after interrupted or partial writes.
-bool WriteAll(int fd, const uint8_t* data, size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= size_t(n);
-    }
-    return true;
-}
-
 bool ReadAll(int fd, uint8_t* data, size_t size) {
     while (size > 0) {
         const ssize_t n = ::read(fd, data, size);
@@ -64,39 +53,10 @@ bool ReadAll(int fd, uint8_t* data, size_t size) {
     return true;
 }
 
-// A symbolic link to an existing file is followed, so that saving replaces the file it names
-// and keeps the link.
-std::string ResolvedTarget(const std::string& path) {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        std::error_code ec;
-        const std::filesystem::path real = std::filesystem::canonical(path, ec);
-        if (!ec) return real.string();
-    }
-    return path;
-}
-
+// Through the durable writing layer: a temporary file beside the target, flushed and renamed over
+// it, the folder flushed; symbolic links are followed.
 bool WriteFileAtomically(const std::string& path, const zcodec::Bytes& bytes) {
-    const std::string target = ResolvedTarget(path);
-    static std::atomic<int> counter{0};
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return false;
-    }
-    if (fd < 0) return false;
-
-    // A replaced file keeps its permissions; a new one gets the usual ones (0666 less umask).
-    struct stat old;
-    bool ok = WriteAll(fd, bytes.data(), bytes.size());
-    if (ok && ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+    return WriteFileDurably(path, bytes.data(), bytes.size());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "lib/zdurablefile.h"
 #include "lib/zstrutil.h"
 
 extern char** environ;
@@ -86,28 +87,12 @@ std::string DesktopString(const std::string& text) {
     return Escaped(text, "\\\n\r\t", kTo);
 }
 
-// Writes beside the target and renames into place, so a failed write leaves the old file.
+// Written durably beside the target and renamed into place, so a failed write leaves the old file.
 bool WriteWhole(const std::string& path, const std::string& bytes) {
     std::error_code error;
     fs::create_directories(fs::path(path).parent_path(), error);
     if (error) return false;
-    const std::string temp = path + ".new";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(bytes.data(), std::streamsize(bytes.size()));
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    return WriteFileDurably(path, bytes.data(), bytes.size());
 }
 
 std::string IconBesideProgram(const std::string& programPath) {

@@ -52,18 +52,22 @@ struct ZChartSaveOptions {
     // The whole chart drawn at magnification 2 on the cloth colour (24 bits); when null the
     // thumbnail is made from the image plane at that size.
     const ZDIB* drawnChart = nullptr;
+    // A copy of the open chart for crash recovery: no backups, and the chart in memory keeps its
+    // information, format version and modified flags.
+    bool snapshot = false;
 };
 
 enum ZChartSaveStatus : int {
     kChartSaved = 0,
     kChartSaveRefused = 1,       // read-only, or no chart
-    kChartSaveCannotCreate = 2,  // the package (or its temporary file) cannot be made
+    kChartSaveCannotCreate = 2,  // the package, its temporary file or the backup cannot be made
     kChartSaveWriteFailed = 3,   // a block could not be written; the previous file is untouched
 };
 
 struct ZChartSaveResult {
     ZChartSaveStatus status = kChartSaveRefused;
     std::string packagePath;  // the path written: the given path with the extension ".sth"
+    int error = 0;            // errno of a failed write, when known
     bool Ok() const { return status == kChartSaved; }
 };
 

@@ -1,5 +1,7 @@
 #include "document/zchartfile_messages.h"
 
+#include <cerrno>
+
 #include "lib/zlanguage.h"
 
 namespace {
@@ -75,3 +77,45 @@ std::string SaveChangesQuestion(int language) {
 std::string SaveChangesCaption(int language) {
     return Japanese(language) ? "ファイルの保存の確認" : "File Save";
 }
+
+std::string ChartSaveFailedMessage(const std::string& path, int error, int language) {
+    const bool japanese = Japanese(language);
+    std::string text = japanese ? "図案を保存できませんでした。\nファイル名:[" + path + "]"
+                                : "The chart could not be saved.\nFile name:[" + path + "]";
+    if (error == ENOSPC || error == EDQUOT) {
+        text += japanese ? "\nディスクの空き容量が足りません。" : "\nThe disk is full.";
+    } else if (error == EACCES || error == EPERM || error == EROFS) {
+        text += japanese ? "\nこのフォルダーには書き込めません。" : "\nThis folder cannot be written to.";
+    } else if (error != 0) {
+        text += japanese ? "\nディスクへの書き込みに失敗しました。" : "\nWriting to the disk failed.";
+    }
+    text += japanese ? "\n前に保存したファイルはそのまま残っています。" : "\nThe file saved before is unchanged.";
+    return text;
+}
+
+std::string ChartSaveFailedCaption(int language) { return Japanese(language) ? "ファイルの保存" : "Save File"; }
+
+std::string ChartOpenElsewhereQuestion(const std::string& path, const std::string& host, long pid, int language) {
+    const std::string process = std::to_string(pid);
+    if (Japanese(language)) {
+        return "図案「" + path + "」は別のウィンドウで開かれています(コンピューター " + host + "、プロセス " +
+               process + ")。\n\nはい: 読み取り専用で開く\nいいえ: そのまま開く(どちらかの変更が失われることがあります)\n"
+               "キャンセル: 開かない";
+    }
+    return "The chart \"" + path + "\" is open in another window (computer " + host + ", process " + process +
+           ").\n\nYes: open it read-only\nNo: open it anyway (changes made in one of the windows may be lost)\n"
+           "Cancel: do not open it";
+}
+
+std::string RecoveryOfferQuestion(const std::string& originalPath, const std::string& savedTime, int language) {
+    if (Japanese(language)) {
+        const std::string name = originalPath.empty() ? "(無題の図案)" : "「" + originalPath + "」";
+        return "前回、図案 " + name + " が保存されないまま終了しました。\n" + savedTime +
+               " の時点の内容が残っています。\n\nはい: 復元する\nいいえ: 破棄する\nキャンセル: 次回の起動時にまた確認する";
+    }
+    const std::string name = originalPath.empty() ? "(untitled chart)" : "\"" + originalPath + "\"";
+    return "The program ended without saving the chart " + name + ".\nA copy from " + savedTime +
+           " was kept.\n\nYes: restore it\nNo: discard it\nCancel: ask again at the next start";
+}
+
+std::string RecoveryOfferCaption(int language) { return Japanese(language) ? "図案の復元" : "Restore Chart"; }

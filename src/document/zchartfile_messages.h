@@ -21,6 +21,20 @@ std::string SettingsRecordMissingMessage(int language);
 std::string DamagedChartMessage(const std::vector<std::string>& errors, int language);
 std::string NewerVersionMessage(int language);
 
+// The message of a save that did not happen (the chart stays open and modified): the path and,
+// when the cause is known (an errno value), a line that says it.
+std::string ChartSaveFailedMessage(const std::string& path, int error, int language);
+std::string ChartSaveFailedCaption(int language);
+
+// Another instance holds the chart open (its lock file names host and process): Yes opens it
+// read-only, No opens it anyway, Cancel does not open it.
+std::string ChartOpenElsewhereQuestion(const std::string& path, const std::string& host, long pid, int language);
+
+// The offer of a chart left by an instance that ended without saving it: Yes restores it, No
+// discards the copy, Cancel asks again at the next start. An empty name is a chart never saved.
+std::string RecoveryOfferQuestion(const std::string& originalPath, const std::string& savedTime, int language);
+std::string RecoveryOfferCaption(int language);
+
 // The status bar text after a save (one text in both languages).
 std::string ChartSavedStatusText();
 

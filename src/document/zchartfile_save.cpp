@@ -1,6 +1,7 @@
 // Writing the chart file: backups, then the blocks into a new file beside the old one, which takes
 // its place only once every block is written.
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "document/zchartfile_shapes.h"
 #include "document/zdocpack.h"
 #include "imaging/zimagefilter_resize.h"
+#include "lib/zdurablefile.h"
 #include "palette/zcolorlistbox.h"
 
 namespace fs = std::filesystem;
@@ -78,24 +80,22 @@ bool MakeThumbnail(const ZChartDoc& doc, const ZDIB* drawn, ZDIB& thumbnail) {
 }
 
 // Copies the file unless the target exists (keep) or replaces the target (not keep). The copy is
-// written under a temporary name first, so a failed copy never leaves a half backup.
-void CopyBackup(const std::string& from, const std::string& to, bool keepExisting) {
+// durable: a failed copy never leaves a half backup, and never harms the file it copies.
+bool CopyBackup(const std::string& from, const std::string& to, bool keepExisting, int& error) {
     std::error_code ec;
-    if (keepExisting && fs::exists(to, ec)) return;
-    const std::string partial = to + ".partial~";
-    if (!fs::copy_file(from, partial, fs::copy_options::overwrite_existing, ec)) {
-        fs::remove(partial, ec);
-        return;
-    }
-    fs::rename(partial, to, ec);
-    if (ec) fs::remove(partial, ec);
+    if (keepExisting && fs::exists(to, ec)) return true;
+    return CopyFileDurably(from, to, &error);
 }
 
-void MakeBackups(const std::string& path, int32_t formatVersion) {
+// False when a backup could not be made: the save then stops, since the disk that cannot take the
+// backup will not take the chart either, and a save must not go on without its backup.
+bool MakeBackups(const std::string& path, int32_t formatVersion, int& error) {
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return;
-    if (formatVersion != kChartFormatVersion) CopyBackup(path, VersionBackupPath(path, formatVersion), true);
-    CopyBackup(path, path + ".bak", false);
+    if (!fs::is_regular_file(path, ec)) return true;
+    if (formatVersion != kChartFormatVersion &&
+        !CopyBackup(path, VersionBackupPath(path, formatVersion), true, error))
+        return false;
+    return CopyBackup(path, path + ".bak", false, error);
 }
 
 class BlockWriter {
@@ -104,7 +104,9 @@ public:
         : package_(std::move(package)), temp_(std::move(temp)) {}
     bool Add(const char* name, const std::vector<uint8_t>& bytes, uint16_t flags = kDocPackPlain,
              uint16_t value = 0) {
-        ok_ = ok_ && WriteWholeFile(temp_, bytes) && ZDocPack::AddBlock(package_, name, temp_, flags, value);
+        if (!ok_) return false;
+        ok_ = WriteWholeFile(temp_, bytes) && ZDocPack::AddBlock(package_, name, temp_, flags, value);
+        if (!ok_) error_ = errno;
         return ok_;
     }
     bool AddPng(const char* name, const ZDIB& dib) {
@@ -113,11 +115,13 @@ public:
         return Add(name, png);
     }
     bool Ok() const { return ok_; }
+    int Error() const { return error_; }
 
 private:
     std::string package_;
     std::string temp_;
     bool ok_ = true;
+    int error_ = 0;
 };
 
 }  // namespace
@@ -162,16 +166,21 @@ ZChartSaveResult SaveChart(ZChartParts parts, const std::string& path, const ZCh
     if (doc.ReadOnly() || !doc.ChartPresent() || !doc.Planes().HasPixels()) return result;
 
     // The backups are of the file this save replaces.
-    MakeBackups(result.packagePath, doc.Info().formatVersion);
-
-    const std::string partial = result.packagePath + ".saving~";
-    ZScopedTempFile temp;
-    if (!temp.Valid() || !ZDocPack::Create(partial, kChartAppMagic, kChartAppValue)) {
-        std::error_code ec;
-        fs::remove(partial, ec);
+    if (!options.snapshot && !MakeBackups(result.packagePath, doc.Info().formatVersion, result.error)) {
         result.status = kChartSaveCannotCreate;
         return result;
     }
+
+    // The package is built in a temporary file beside the old chart, which it replaces only once
+    // every block is written and on the disk.
+    ZDurableFile package(result.packagePath);
+    ZScopedTempFile temp;
+    if (!package.Open() || !temp.Valid() || !ZDocPack::Create(package.TempPath(), kChartAppMagic, kChartAppValue)) {
+        result.error = package.Error() != 0 ? package.Error() : errno;
+        result.status = kChartSaveCannotCreate;
+        return result;
+    }
+    const std::string& partial = package.TempPath();
 
     const ZChartInfo info = InfoForSave(parts, options);
     BlockWriter blocks(partial, temp.Path());
@@ -186,15 +195,15 @@ ZChartSaveResult SaveChart(ZChartParts parts, const std::string& path, const ZCh
     blocks.Add("BACKSTH2", WriteShapeBlock(parts.shapes), kDocPackGzip, 0);
     blocks.Add("COMMENT", WriteCommentBlock(doc.Comment()), kDocPackGzip, 1);
 
-    std::error_code ec;
-    if (blocks.Ok()) fs::rename(partial, result.packagePath, ec);
-    if (!blocks.Ok() || ec) {
-        fs::remove(partial, ec);
+    if (!blocks.Ok() || !package.Commit()) {
+        result.error = blocks.Ok() ? package.Error() : blocks.Error();
         result.status = kChartSaveWriteFailed;
         return result;
     }
-    doc.Info() = info;
-    doc.ClearModified();
+    if (!options.snapshot) {
+        doc.Info() = info;
+        doc.ClearModified();
+    }
     result.status = kChartSaved;
     return result;
 }

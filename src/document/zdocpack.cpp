@@ -14,6 +14,7 @@
 
 #include "lib/zbytes.h"
 #include "lib/ztempfile.h"
+#include "lib/zwritefaults.h"
 
 namespace {
 
@@ -85,16 +86,8 @@ bool ReadExactly(int fd, void* buffer, size_t size) {
     return ReadUpTo(fd, buffer, size) == static_cast<ssize_t>(size);
 }
 
-bool WriteAll(int fd, const void* buffer, size_t size) {
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = write(fd, static_cast<const uint8_t*>(buffer) + done, size - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
+// Writes go through the faultable calls, so tests can make any of them fail.
+bool WriteAll(int fd, const void* buffer, size_t size) { return FaultableWriteAll(fd, buffer, size); }
 
 std::string PaddedMagic(const std::string& magic) {
     std::string padded = magic.substr(0, kDocPackMagicSize);

@@ -12,7 +12,7 @@ namespace {
 
 struct AppPaths {
     std::string settingsFile, logFile, legacySettingsFile, settingsFolder, documentsFolder, programFolder,
-        programFile;
+        programFile, recoveryFolder;
 };
 
 std::unique_ptr<AppPaths>& Record() {
@@ -55,6 +55,8 @@ ZAppPathEnvironment ZAppPathEnvironment::FromSystem() {
     const std::string home = EnvOrEmpty("HOME");
     env.configHome = EnvOrEmpty("XDG_CONFIG_HOME");
     if (env.configHome.empty() && !home.empty()) env.configHome = home + "/.config";
+    env.stateHome = EnvOrEmpty("XDG_STATE_HOME");
+    if (env.stateHome.empty() && !home.empty()) env.stateHome = home + "/.local/state";
     if (auto docs = XdgDocumentsDir(env.configHome, home); docs && std::filesystem::is_directory(*docs, ec)) {
         env.documentsFolder = *docs;
     } else if (!home.empty() && std::filesystem::is_directory(home + "/Documents", ec)) {
@@ -124,6 +126,9 @@ void InitAppPaths(const std::string& productFolder, const ZAppPathEnvironment& e
     record->settingsFile = record->settingsFolder + program.baseName + ".ini";
     record->documentsFolder =
         env.documentsFolder.empty() ? record->programFolder : WithTrailingSlash(env.documentsFolder);
+    record->recoveryFolder = env.stateHome.empty()
+                                 ? record->settingsFolder + "recovery/"
+                                 : WithTrailingSlash(WithTrailingSlash(env.stateHome) + product) + "recovery/";
     Record() = std::move(record);
 }
 
@@ -140,6 +145,7 @@ std::string GetAppPath(ZAppPathKind kind) {
         case kAppPathDocumentsFolder: return record->documentsFolder;
         case kAppPathProgramFolder: return record->programFolder;
         case kAppPathProgramFile: return record->programFile;
+        case kAppPathRecoveryFolder: return record->recoveryFolder;
     }
     return {};
 }

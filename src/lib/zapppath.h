@@ -10,6 +10,9 @@ enum ZAppPathKind {
     kAppPathDocumentsFolder,     // the user's documents folder + "/"
     kAppPathProgramFolder,       // folder of the program file, ending in "/"
     kAppPathProgramFile,         // full path of the program file
+    kAppPathRecoveryFolder,      // per-user state folder + product folder + "/recovery/" (crash
+                                 // recovery copies); without a state folder, the settings
+                                 // folder + "recovery/"
 };
 
 // What the paths are built from; the platform gives it (ZAppPathEnvironment::FromSystem) and
@@ -18,6 +21,7 @@ struct ZAppPathEnvironment {
     std::string programPath;     // full path of the program file
     std::string configHome;      // per-user application data folder ($XDG_CONFIG_HOME, ~/.config)
     std::string documentsFolder; // the user's documents folder; empty when unknown
+    std::string stateHome{};     // per-user state folder ($XDG_STATE_HOME, ~/.local/state); may be empty
 
     static ZAppPathEnvironment FromSystem();
 };

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "lib/zapppath.h"
+#include "lib/zdurablefile.h"
 #include "lib/zstrutil.h"
 
 namespace {
@@ -107,26 +108,14 @@ bool ZIniFile::SetValue(const std::string& section, const std::string& key, cons
 
 bool ZIniFile::Flush() {
     if (!changed_ || path_.empty()) return true;
-    // Written beside the file and moved into place, so a failed write never truncates the store.
-    const std::string temp = path_ + ".new";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        for (const std::string& line : lines_) {
-            out.write(line.data(), std::streamsize(line.size()));
-            out.write("\r\n", 2);
-        }
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(temp.c_str());
-            return false;
-        }
+    // Written durably beside the file and moved into place, so a failed write never truncates the
+    // store.
+    std::string text;
+    for (const std::string& line : lines_) {
+        text += line;
+        text += "\r\n";
     }
-    if (std::rename(temp.c_str(), path_.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
+    if (!WriteFileDurably(path_, text.data(), text.size())) return false;
     changed_ = false;
     return true;
 }

@@ -1,12 +1,12 @@
 #include "palette/zpalettedatawriter.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <set>
 
 #include "codecs/zcodec.h"
 #include "document/zdocpack.h"
+#include "lib/zdurablefile.h"
 #include "lib/ztempfile.h"
 #include "palette/zpalettebuild.h"
 #include "palette/zpaletteinfo.h"
@@ -102,21 +102,23 @@ bool WritePaletteDataFile(const std::string& outputPath, const std::vector<ZPale
         return false;
     }
 
-    const std::string partPath = outputPath + ".part";
+    // Built in a temporary file beside the output and moved into place durably, so an interrupted
+    // build never leaves a damaged data file where a good one was.
+    ZDurableFile output(outputPath);
+    if (!output.Open()) {
+        error = "cannot create a temporary file beside " + outputPath;
+        return false;
+    }
     bool ok = false;
     {
-        PackageWriter package(partPath);
+        PackageWriter package(output.TempPath());
         ok = package.Create(error);
         for (size_t i = 0; ok && i < palettes.size(); ++i) ok = AddPalette(package, palettes[i], error);
         ok = ok && package.Add(kTextureBlockName, texturePng.data(), texturePng.size(), kDocPackPlain, error);
     }
-    if (ok) {
-        std::error_code ec;
-        std::filesystem::rename(partPath, outputPath, ec);
-        if (!ec) return true;
-        error = "cannot move " + partPath + " to " + outputPath + ": " + ec.message();
+    if (ok && !output.Commit()) {
+        error = "cannot move the new data file into place at " + outputPath;
+        ok = false;
     }
-    std::error_code ignored;
-    std::filesystem::remove(partPath, ignored);
-    return false;
+    return ok;
 }

@@ -51,6 +51,10 @@ bool ZImageHistory::RecordAfterItem(std::unique_ptr<ZVarItem> item) {
         return false;
     }
     item->SetJoin(join);
+    // The pair keeps only what the change touched.
+    if (item->Type() == kVarItemPlanes && before_.Current() != nullptr && before_.Current()->Type() == kVarItemPlanes)
+        ZVarItem_ZADIB::KeepChangedTiles(static_cast<ZVarItem_ZADIB&>(*before_.Current()),
+                                         static_cast<ZVarItem_ZADIB&>(*item));
     after_.Record(std::move(item));
     return true;
 }
@@ -127,7 +131,7 @@ void ZImageHistory::Restore(const ZVarItem& item) {
         const auto& planesItem = static_cast<const ZVarItem_ZADIB&>(item);
         ZPlaneSet& planes = owner_.HistoryPlanes();
         if (planesItem.Partial()) {
-            PastePlanes(planesItem.Planes(), planes, planesItem.Rect().left, planesItem.Rect().top);
+            planesItem.PasteInto(planes);
             owner_.OnPlanesRestored(planesItem.BeadOffsetParity(), false);
         } else {
             const bool sizeChanged = planes.Width() != planesItem.Planes().Width() ||

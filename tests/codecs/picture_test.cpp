@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "codecs/zpicture.h"
+#include "lib/zwritefaults.h"
 #include "lib_codec_test_util.h"
 #include "own_codec_fixtures.h"
 #include "test_paths.h"
@@ -163,6 +164,22 @@ TEST_F(PictureFiles, AFailedSaveLeavesNoTemporaryAndNoPartialFile) {
     EXPECT_EQ(SavePicture(pattern, dir.file("taken.bmp"), 0), kPicCannotOpen);
     EXPECT_TRUE(fs::is_directory(dir.file("taken.bmp")));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+}
+
+TEST_F(PictureFiles, AnInjectedWriteFaultKeepsThePreviousPictureByteForByte) {
+    const std::string path = dir.file("keep.png");
+    ASSERT_EQ(SavePicture(codectest::MakePattern(5, 5), path, 0), kPicOk);
+    const auto before = ReadFileBytes(path);
+    const ZWriteFaults faults[] = {
+        {.failCreate = true}, {.failWriteAt = 1}, {.failFileFlush = true},
+        {.failRename = true}, {.failFolderFlush = true}, {.diskSpace = 0}, {.diskSpace = 40},
+    };
+    for (const ZWriteFaults& fault : faults) {
+        const ZScopedWriteFaults failing(fault);
+        EXPECT_EQ(SavePicture(pattern, path, 0), kPicCannotOpen);
+        EXPECT_EQ(ReadFileBytes(path), before);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+    }
 }
 
 TEST_F(PictureFiles, OverwritingReplacesTheFileAndKeepsItsPermissions) {

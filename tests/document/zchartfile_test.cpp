@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "lib/zbytes.h"
 #include "lib/zlanguage.h"
 #include "lib/zstr.h"
+#include "lib/zwritefaults.h"
 #include "palette/zcolorlistbox.h"
 #include "palette/zpalettemap.h"
 #include "test_paths.h"
@@ -312,7 +315,7 @@ TEST_F(ChartFileTest, FailedSaveLeavesThePreviousFileWhole) {
     const std::string path = file("keep.sth");
     ASSERT_TRUE(SaveChart(chart.Parts(), path, SaveOptions()).Ok());
     const Bytes before = testsupport::ReadFileBytes(path);
-    fs::create_directory(path + ".saving~");  // the new file cannot be made
+    const ZScopedWriteFaults faults(ZWriteFaults{.failCreate = true});  // the new file cannot be made
     chart.doc.Info().title = "lost";
     chart.doc.SetModified(true);
     EXPECT_EQ(SaveChart(chart.Parts(), path, SaveOptions()).status, kChartSaveCannotCreate);
@@ -320,6 +323,77 @@ TEST_F(ChartFileTest, FailedSaveLeavesThePreviousFileWhole) {
     EXPECT_TRUE(chart.doc.Modified());
     EXPECT_EQ(SaveChart(chart.Parts(), file("no/such/dir/x.sth"), SaveOptions()).status,
               kChartSaveCannotCreate);
+}
+
+std::set<std::string> NamesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+// Every write of a save fails in turn, and each other fault once: the chart on disk stays the one
+// saved before, byte for byte, the chart in memory keeps its changes and its modified flag, the
+// caller learns why, and nothing but the chart and its backup is left in the folder.
+TEST_F(ChartFileTest, EveryInjectedFaultLeavesThePreviousChartByteForByte) {
+    Chart chart;
+    MakeSample(chart);
+    const std::string path = file("keep.sth");
+    ASSERT_TRUE(SaveChart(chart.Parts(), path, SaveOptions()).Ok());
+    chart.doc.Info().title = "second";
+    SetWriteFaults({});
+    ASSERT_TRUE(SaveChart(chart.Parts(), path, SaveOptions()).Ok());
+    const int writes = WriteCallCount();
+    ClearWriteFaults();
+    ASSERT_GT(writes, 8);
+    const Bytes before = testsupport::ReadFileBytes(path);
+
+    std::vector<ZWriteFaults> faults;
+    for (int n = 1; n <= writes; ++n) faults.push_back({.failWriteAt = n});
+    faults.push_back({.failFileFlush = true});
+    faults.push_back({.failRename = true});
+    faults.push_back({.failFolderFlush = true});
+    // The disk fills up before, inside and after the backup copy.
+    const int64_t size = int64_t(before.size());
+    for (const int64_t room : {int64_t(0), int64_t(100), size / 2, size + size / 2}) faults.push_back({.diskSpace = room});
+    for (size_t i = 0; i < faults.size(); ++i) {
+        SCOPED_TRACE("fault " + std::to_string(i));
+        chart.doc.Info().title = "lost";
+        chart.doc.SetModified(true);
+        ZChartSaveResult result;
+        {
+            const ZScopedWriteFaults failing(faults[i]);
+            result = SaveChart(chart.Parts(), path, SaveOptions());
+        }
+        EXPECT_TRUE(result.status == kChartSaveWriteFailed || result.status == kChartSaveCannotCreate);
+        EXPECT_EQ(result.error, faults[i].diskSpace >= 0 ? ENOSPC : EIO);
+        EXPECT_EQ(testsupport::ReadFileBytes(path), before);
+        EXPECT_TRUE(chart.doc.Modified());
+        EXPECT_EQ(chart.doc.Info().title, "lost");
+        EXPECT_EQ(NamesIn(dir_.path()), (std::set<std::string>{"keep.sth", "keep.sth.bak"}));
+    }
+    // Without faults the same chart saves.
+    ASSERT_TRUE(SaveChart(chart.Parts(), path, SaveOptions()).Ok());
+    EXPECT_FALSE(chart.doc.Modified());
+}
+
+TEST_F(ChartFileTest, ARecoverySnapshotLeavesTheChartInMemoryAsItWas) {
+    Chart chart;
+    MakeSample(chart);
+    chart.doc.Info().formatVersion = 0x010700;
+    const ZChartInfo infoBefore = chart.doc.Info();
+    ZChartSaveOptions options = SaveOptions();
+    options.snapshot = true;
+    const std::string path = file("copy.sth");
+    testsupport::WriteFileBytes(path, {'o', 'l', 'd'});
+    ASSERT_TRUE(SaveChart(chart.Parts(), path, options).Ok());
+    EXPECT_TRUE(chart.doc.Modified());
+    EXPECT_EQ(chart.doc.Info().formatVersion, infoBefore.formatVersion);
+    EXPECT_EQ(chart.doc.Info().updated.year, infoBefore.updated.year);
+    // No backups of the copy it replaced.
+    EXPECT_EQ(NamesIn(dir_.path()), std::set<std::string>{"copy.sth"});
+    Chart loaded;
+    ASSERT_TRUE(LoadChart(loaded.Parts(), path, LoadOptions()).Ok());
+    EXPECT_EQ(loaded.doc.Info().title, "Rose");
 }
 
 // ---- loading failures -----------------------------------------------------------------------

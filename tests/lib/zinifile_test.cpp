@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "lib/zapppath.h"
+#include "lib/zwritefaults.h"
 #include "test_paths.h"
 
 namespace {
@@ -101,6 +104,30 @@ TEST(ZIniFile, AbsentFileReadsNothingAndFirstWriteCreatesIt) {
         store.SetValue("[Default]", "x", "1");
     }
     EXPECT_EQ(Text(ReadFileBytes(path)), "[Default]\r\nx=1\r\n");
+}
+
+TEST(ZIniFile, AFailedWriteKeepsTheSettingsFileByteForByteAndTriesAgainLater) {
+    const ZWriteFaults faults[] = {
+        {.failCreate = true}, {.failWriteAt = 1}, {.failFileFlush = true},
+        {.failRename = true}, {.failFolderFlush = true}, {.diskSpace = 5},
+    };
+    for (const ZWriteFaults& fault : faults) {
+        ScratchDir dir;
+        const std::string path = dir.file("crossloom.ini");
+        const std::string before = "[Default]\r\nLang=2\r\n";
+        WriteFileBytes(path, Bytes(before));
+        ZIniFile store(path);
+        store.SetValue("[Default]", "Magnify", "6");
+        {
+            const ZScopedWriteFaults failing(fault);
+            EXPECT_FALSE(store.Flush());
+        }
+        EXPECT_EQ(Text(ReadFileBytes(path)), before);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+        // The change is still pending: the next flush writes it.
+        EXPECT_TRUE(store.Flush());
+        EXPECT_EQ(Lookup(path, "[Default]", "Magnify"), "6");
+    }
 }
 
 TEST(ZIniFile, UnchangedStoreIsNotRewritten) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "codecs/zcodec.h"
+#include "lib/zdurablefile.h"
 #include "palette/zpalettecsv.h"
 #include "palette/zpalettedatawriter.h"
 #include "palette/ztexturegen.h"
@@ -30,9 +31,7 @@ bool ReadText(const std::string& path, std::string& text) {
 }
 
 bool WriteBytes(const std::string& path, const zcodec::Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return bool(out.flush());
+    return WriteFileDurably(path, bytes.data(), bytes.size());
 }
 
 std::string BaseName(const std::string& path) {

@@ -38,4 +38,6 @@ void ZMyApp::Startup(const std::vector<std::string>& arguments, bool showSplash)
     window_->show();
     // A chart named on the command line opens at once, without prompt or dialog.
     if (!fileArgument_.empty()) window_->Logic().LoadDocument(fileArgument_);
+    // A chart left behind by an instance that did not end cleanly is offered back.
+    if (fileArgument_.empty()) window_->Logic().OfferRecovery();
 }

@@ -29,6 +29,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 
@@ -123,6 +124,12 @@ ZQtMainWindow::ZQtMainWindow(ZPlatform& platform, ZSplash* splash)
     RestoreWindowSize(this, zapp::kMainWindowName);
     setAcceptDrops(true);
     qApp->installEventFilter(this);
+    // Crash recovery copies of a modified chart every few minutes (0 minutes: none).
+    if (const int minutes = logic_->RecoveryMinutes(); minutes > 0) {
+        recoveryTimer_ = new QTimer(this);
+        connect(recoveryTimer_, &QTimer::timeout, this, [this] { logic_->RecoveryTick(); });
+        recoveryTimer_->start(minutes * 60 * 1000);
+    }
 }
 
 ZQtMainWindow::~ZQtMainWindow() {

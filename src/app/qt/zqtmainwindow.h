@@ -23,6 +23,7 @@ class QSplitter;
 class QStackedWidget;
 class QTabBar;
 class QTabWidget;
+class QTimer;
 class QToolButton;
 class ZCurColWidget;
 class ZListBoxColWidget;
@@ -153,4 +154,5 @@ private:
     bool commentUndo_ = false, commentRedo_ = false, commentCopy_ = false;
     bool settingComment_ = false;
     QPointer<ZQtPrintPreview> preview_;
+    QTimer* recoveryTimer_ = nullptr;
 };

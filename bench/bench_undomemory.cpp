@@ -1,0 +1,115 @@
+// Memory of the undo history on a big chart: 500 x 500 cells, 200 threads, 3000 back stitches
+// (and 400 other shapes), then 25 steps of changes that reach across the whole chart, recorded as
+// the main window records them. Each case runs in a child process of its own, so the peak
+// resident memory it reports (VmHWM) is its own:
+//   chart_MB    peak after the chart was built, before any change;
+//   peak_MB     peak after the 25 steps (the histories full);
+//   history_MB  what the image history's items hold (both lists), counted by the items;
+//   step_ms     time of one step.
+// The time loop runs once: the figures are about memory.
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "bench_bigchart.h"
+
+namespace {
+
+using namespace bigchart;
+
+constexpr int kThreadCount = 200;
+constexpr int kSteps = 25;
+
+double PeakResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0.0;
+}
+
+struct Figures {
+    double chartMegabytes = 0, peakMegabytes = 0, historyMegabytes = 0, stepMilliseconds = 0;
+    int steps = 0;
+};
+
+// Builds the chart in a child process, runs `step` kSteps times there and sends the figures back.
+Figures RunInChild(const std::function<bool(BigChart&, int)>& step) {
+    int channel[2];
+    Figures figures;
+    if (pipe(channel) != 0) return figures;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        Figures out;
+        {
+            BigChart chart(kThreadCount);
+            out.chartMegabytes = PeakResidentMegabytes();
+            const auto start = std::chrono::steady_clock::now();
+            for (int i = 0; i < kSteps && step(chart, i); ++i) ++out.steps;
+            const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+            out.stepMilliseconds = out.steps > 0 ? took.count() / out.steps : 0;
+            out.peakMegabytes = PeakResidentMegabytes();
+            out.historyMegabytes = double(chart.view.History().ByteSize()) / (1024.0 * 1024.0);
+        }
+        (void)!write(channel[1], &out, sizeof(out));
+        _exit(0);
+    }
+    close(channel[1]);
+    if (read(channel[0], &figures, sizeof(figures)) != ssize_t(sizeof(figures))) figures = Figures{};
+    close(channel[0]);
+    waitpid(child, nullptr, 0);
+    return figures;
+}
+
+void Report(benchmark::State& state, const std::function<bool(BigChart&, int)>& step) {
+    Figures figures;
+    for (auto _ : state) figures = RunInChild(step);
+    if (figures.steps != kSteps) state.SkipWithError("a step was refused");
+    state.counters["chart_MB"] = figures.chartMegabytes;
+    state.counters["peak_MB"] = figures.peakMegabytes;
+    state.counters["history_MB"] = figures.historyMegabytes;
+    state.counters["step_ms"] = figures.stepMilliseconds;
+}
+
+// A thread whose cells lie all over the chart changes colour: the changed rectangle found is the
+// whole chart, the cells changed are one in two hundred. Five threads take turns with a spare
+// colour each, so every step is a real change.
+void BM_UndoMemoryReplaceColourAllOver(benchmark::State& state) {
+    Report(state, [](BigChart& chart, int i) {
+        const int thread = i % 5;
+        const ZColor own = Colours()[size_t(thread)], spare = Colours()[size_t(kThreads + thread)];
+        const bool toSpare = chart.colours.FindRow(own) >= 0;
+        chart.colours.Select(chart.colours.FindRow(toSpare ? own : spare));
+        return chart.ops.ReplaceColour(toSpare ? spare : own, CodeOf(toSpare ? kThreads + thread : thread));
+    });
+}
+BENCHMARK(BM_UndoMemoryReplaceColourAllOver)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The line pattern of a thread with back stitches changes: the shape set is copied before and
+// after (3400 shapes).
+void BM_UndoMemoryLinePattern(benchmark::State& state) {
+    Report(state, [](BigChart& chart, int i) {
+        return chart.ops.ChangeLinePattern(1 + i % 2, Colours()[size_t(kFirstShapeThread + i % 7)]);
+    });
+}
+BENCHMARK(BM_UndoMemoryLinePattern)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Two threads all over the chart are combined into one, 25 times with 25 pairs.
+void BM_UndoMemoryCombineColours(benchmark::State& state) {
+    Report(state, [](BigChart& chart, int i) {
+        return chart.ops.CombineColours(chart.colours.FindRow(Colours()[size_t(20 + 2 * i)]),
+                                        Colours()[size_t(21 + 2 * i)]);
+    });
+}
+BENCHMARK(BM_UndoMemoryCombineColours)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
