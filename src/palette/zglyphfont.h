@@ -12,10 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "lib/zmarkfontname.h"
 #include "lib/zoutlinesurface.h"
 
-inline constexpr char kGlyphFontFamily[] = "Crossloom Marks";
-inline constexpr char kGlyphFontFileName[] = "CrossloomMarks.ttf";
+inline constexpr const char* kGlyphFontFamily = kMarkFontFamily;
+inline constexpr const char* kGlyphFontFileName = kMarkFontFileName;
 
 inline constexpr int kGlyphFontUnitsPerEm = 1000;
 inline constexpr int kGlyphFontBoxPixels = 322;
