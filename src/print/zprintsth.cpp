@@ -275,7 +275,6 @@ void ZPrintSTH::DrawChartPage(ZDrawSurface& surface, const ZPrintGeometry& geome
 
     if (forApps && (options_ & kPrintOptMark) && chart_->cellStyle.marks)
         DrawAppsMarks(surface, planes, *chart_->cellStyle.marks, appsCells, fill);
-    DrawAppsRepeatedEdge(surface, appsCells, repeats);
 
     // Mesh: a line at the top of every cell row and the left of every cell column, every fifth
     // cell line thick, then the outline of the part in the thick pen. For stitching apps a plain
@@ -318,6 +317,10 @@ void ZPrintSTH::DrawChartPage(ZDrawSurface& surface, const ZPrintGeometry& geome
         surface.SetBrush(ZBrush::None());
         surface.Rectangle(ZRect{origin.x, origin.y, right, bottom});
     }
+
+    // Over cell colours the repeated cells cannot be shaded: a dashed line marks where the new
+    // cells begin.
+    if (fill) DrawAppsRepeatedEdge(surface, appsCells, repeats);
 
     // Cell numbers on all four sides: 1, every tenth, the first and the last cell of the part.
     const ZFont numberFont = PrintFont(surface, 40);

@@ -35,8 +35,9 @@ void DrawAppsMarks(ZDrawSurface& surface, const ZPlaneSet& planes, const ZStitch
 // the chart's first cell, and the part's outline thick.
 void DrawAppsGrid(ZDrawSurface& surface, const ZAppsPageCells& cells);
 
-// The cells a page repeats from its neighbours: shaded lightly (only without fill colours, where
-// the shade cannot hide a colour) and edged by a dashed grey line where the new cells begin.
+// The cells a page repeats from its neighbours: shaded lightly before the cells are drawn (only
+// without fill colours, which the shade would hide), or, over fill colours, a dashed grey line
+// drawn over the grid where the new cells begin.
 void DrawAppsRepeatedShade(ZDrawSurface& surface, const ZAppsPageCells& cells,
                            const ZPrintSthRepeats& repeats);
 void DrawAppsRepeatedEdge(ZDrawSurface& surface, const ZAppsPageCells& cells,
