@@ -65,7 +65,8 @@ struct AppsChart {
         for (int r = 0; r < kDown; ++r)
             for (int c = 0; c < kAcross; ++c) {
                 const int t = (c * 3 + r * 5 + c * r) % (kThreadCount + 2);
-                if (t < kThreadCount) WriteCell(planes, c, r, ZQuarter{kThreads[t].colour, uint8_t(t + 1), 0});
+                if (t < kThreadCount)
+                    WriteCell(planes, c, r, ZQuarter{kThreads[t].colour, uint8_t(t + 1), 0});
             }
         WriteCell(planes, 5, 3, ZQuarter{kCloth, 0, 0});
         WriteQuarter(planes, 5, 3, 0, 0, ZQuarter{kThreads[0].colour, 1, kPartialPetite});
@@ -155,8 +156,8 @@ std::vector<std::vector<ReadWord>> ReadWords(const std::string& pdf) {
             pages.emplace_back();
         } else if (html.compare(at, 6, "<word ") == 0 && !pages.empty()) {
             ReadWord w{};
-            std::sscanf(html.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &w.xMin,
-                        &w.yMin, &w.xMax, &w.yMax);
+            std::sscanf(html.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"",
+                        &w.xMin, &w.yMin, &w.xMax, &w.yMax);
             const size_t open = html.find('>', at) + 1;
             const size_t close = html.find("</word>", open);
             w.text = Unescape(html.substr(open, close - open));
@@ -225,7 +226,8 @@ protected:
 TEST_P(PrintForApps, TextOfTheChartPagesRebuildsTheMarkGrid) {
     AppsChart chart;
     const std::string name = GetParam() == kLangJapanese ? "apps_chart_jpn.pdf" : "apps_chart_eng.pdf";
-    PrintedPdf pdf(chart.chart, kPrintOptForApps | kPrintOptMark | kPrintOptMesh | kPrintOptPageOverlap, name);
+    PrintedPdf pdf(chart.chart, kPrintOptForApps | kPrintOptMark | kPrintOptMesh | kPrintOptPageOverlap,
+                   name);
     const ZPrintSthLayout& layout = pdf.composer.Layout();
     ASSERT_EQ(layout.pagesAcross, 2);  // 34 new cells a page at 5 mm: the overlap is used
     ASSERT_EQ(layout.overlapPixels, kPrintSthOverlapPixels);
@@ -295,7 +297,8 @@ TEST_P(PrintForApps, KeyListsEveryMarkBesideItsThreadCode) {
         for (const ReadChar& ch : chars) {
             if (ch.cp != cp) continue;
             for (const ReadWord& w : words)
-                if (w.text == t.code && std::abs((w.yMin + w.yMax) / 2 - ch.y) < 3 && w.xMin > ch.x) beside = true;
+                if (w.text == t.code && std::abs((w.yMin + w.yMax) / 2 - ch.y) < 3 && w.xMin > ch.x)
+                    beside = true;
         }
         EXPECT_TRUE(beside) << "thread " << t.code;
     }
@@ -340,4 +343,6 @@ TEST_P(PrintForApps, PaperPrintoutKeepsItsFiguresWithoutTheOption) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PrintForApps, ::testing::Values(kLangEnglish, kLangJapanese),
-                         [](const auto& info) { return info.param == kLangJapanese ? "Japanese" : "English"; });
+                         [](const auto& info) {
+                             return info.param == kLangJapanese ? "Japanese" : "English";
+                         });
