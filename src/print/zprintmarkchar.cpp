@@ -9,8 +9,11 @@
 
 namespace {
 
-// The share of the box's shorter side that a mark's figure or a character's em takes.
-constexpr double kMarkShare = 0.8;
+// The share of the box's shorter side that a built-in glyph's figure takes, and a character's em:
+// a glyph fills its box while letters stand on about two thirds of their em, so both look alike
+// in size.
+constexpr double kGlyphShare = 0.7;
+constexpr double kTextShare = 0.75;
 
 std::u16string Utf16Of(uint32_t codePoint) {
     if (codePoint > 0xFFFF && codePoint <= 0x10FFFF) {
@@ -68,7 +71,7 @@ void DrawMarkCharacter(ZDrawSurface& surface, const ZRect& box, const ZMarkChara
     if (character.glyphFont) {
         // The glyph box of the font, centred on the box: its centre lies half the advance right of
         // the origin and kGlyphFontBoxCentreY units above the baseline.
-        const double em = side * kMarkShare * kGlyphFontUnitsPerEm / kGlyphFontBoxUnits;
+        const double em = side * kGlyphShare * kGlyphFontUnitsPerEm / kGlyphFontBoxUnits;
         font.height = -std::max(1, int32_t(std::lround(em)));
         const double unit = -font.height / double(kGlyphFontUnitsPerEm);
         const int32_t x = int32_t(std::lround(cx - unit * kGlyphFontAdvance / 2));
@@ -76,7 +79,7 @@ void DrawMarkCharacter(ZDrawSurface& surface, const ZRect& box, const ZMarkChara
         surface.DrawTextUtf16(x, baseline, character.text, font, kTextLeft | kTextBaseline);
         return;
     }
-    font.height = -std::max(1, int32_t(std::lround(side * kMarkShare)));
+    font.height = -std::max(1, int32_t(std::lround(side * kTextShare)));
     // The font's character cell centred on the box.
     const ZFontMetrics metrics = surface.FontMetrics(font);
     const int32_t baseline = int32_t(std::lround(cy + (metrics.ascent - metrics.descent) / 2.0));
