@@ -13,6 +13,7 @@ PACKAGES=(
   poppler-utils
   libexpat1-dev
   qt6-translations-l10n dpkg-dev desktop-file-utils appstream shared-mime-info
+  python3 python3-fonttools
 )
 
 missing=()

@@ -18,6 +18,10 @@ const char* PrintOptionKey(unsigned option) {
             return "Mark";
         case kPrintOptMesh:
             return "Mesh";
+        case kPrintOptForApps:
+            return "ForApps";
+        case kPrintOptPageOverlap:
+            return "PageOverlap";
         default:
             return nullptr;
     }
@@ -32,6 +36,8 @@ unsigned LoadPrintOptionSwitches(const ZIniFile& store) {
     };
     if (stored("Fill") && value == "1") options |= kPrintOptFill;
     if (stored("BeadsTable") && value == "1") options |= kPrintOptBeadsTable;
+    if (stored("ForApps") && value == "1") options |= kPrintOptForApps;
+    if (stored("PageOverlap") && value == "1") options |= kPrintOptPageOverlap;
     if (!stored("Mark") || value != "0") options |= kPrintOptMark;
     if (!stored("Mesh") || value != "0") options |= kPrintOptMesh;
     return options;

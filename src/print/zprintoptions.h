@@ -12,6 +12,10 @@ enum ZPrintOption : unsigned {
     kPrintOptFinishedImage = 0x0080,  // "FinishedImage"
     kPrintOptMark = 0x0100,           // "Mark"
     kPrintOptMesh = 0x0200,           // "Mesh"
+    // PDF for stitching apps: every mark a character of an embedded font, one per cell, on a
+    // plain black grid, the key listing the same characters.
+    kPrintOptForApps = 0x1000,      // "ForApps"
+    kPrintOptPageOverlap = 0x2000,  // "PageOverlap": neighbouring chart pages repeat two cells
 };
 
 // The options of a new composer: marks and mesh lines.
@@ -20,8 +24,8 @@ inline constexpr unsigned kPrintOptionsInitial = kPrintOptMark | kPrintOptMesh;
 // The settings key of an option bit, or null for a bit that is not stored in "[Print]".
 const char* PrintOptionKey(unsigned option);
 
-// The stored switches as option bits: Fill and BeadsTable are on only when stored as "1", Mesh and
-// Mark unless stored as "0". FinishedImage is written when toggled but always starts off.
+// The stored switches as option bits: Fill, BeadsTable, ForApps and PageOverlap are on only when
+// stored as "1", Mesh and Mark unless stored as "0". FinishedImage is written when toggled but always starts off.
 unsigned LoadPrintOptionSwitches(const ZIniFile& store);
 // Writes "1" or "0" under the option's key; false for an option without a key.
 bool StorePrintOptionSwitch(ZIniFile& store, unsigned option, bool on);

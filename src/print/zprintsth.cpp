@@ -9,6 +9,7 @@
 #include "lib/zlanguage.h"
 #include "palette/zmarktable.h"
 #include "print/zprinter.h"
+#include "print/zprintsthapps.h"
 #include "print/zprintsthtext.h"
 #include "view/zplaneset.h"
 #include "view/zshapepaint.h"
@@ -230,11 +231,16 @@ void ZPrintSTH::DrawChartPage(ZDrawSurface& surface, const ZPrintGeometry& geome
     const std::vector<int32_t> ys = PixelEdges(origin.y, part.Height(), pitchY);
     const int32_t right = xs.back(), bottom = ys.back();
     const bool fill = options_ & kPrintOptFill;
+    // For stitching apps the marks are characters, drawn after the cells.
+    const bool forApps = options_ & kPrintOptForApps;
+    const ZAppsPageCells appsCells{xs, ys, part};
+    const ZPrintSthRepeats repeats = PrintSthChartPartRepeats(layout_, page);
+    if (!fill) DrawAppsRepeatedShade(surface, appsCells, repeats);
 
     // Cells: the quarters' colours, then partial stitches and marks as the view draws them.
     ZCellStyle style = chart_->cellStyle;
     style.mode = kDisplayMarks;
-    if (!(options_ & kPrintOptMark)) style.marks = nullptr;
+    if (!(options_ & kPrintOptMark) || forApps) style.marks = nullptr;
     if (!fill) style.sheet = 0xFFFFFF;
     ZCellPainter painter;
     painter.SetStyle(style);
@@ -267,10 +273,16 @@ void ZPrintSTH::DrawChartPage(ZDrawSurface& surface, const ZPrintGeometry& geome
         }
     }
 
+    if (forApps && (options_ & kPrintOptMark) && chart_->cellStyle.marks)
+        DrawAppsMarks(surface, planes, *chart_->cellStyle.marks, appsCells, fill);
+
     // Mesh: a line at the top of every cell row and the left of every cell column, every fifth
-    // cell line thick, then the outline of the part in the thick pen.
+    // cell line thick, then the outline of the part in the thick pen. For stitching apps a plain
+    // black grid, thick every tenth cell.
     const bool offsetCells = chart_->beads && (chart_->beadOffsetMode == 1 || chart_->beadOffsetMode == 2);
-    if ((options_ & kPrintOptMesh) && offsetCells) {
+    if ((options_ & kPrintOptMesh) && forApps && !offsetCells) {
+        DrawAppsGrid(surface, appsCells);
+    } else if ((options_ & kPrintOptMesh) && offsetCells) {
         // Offset bead cells: every cell outlined in the thin pen, shifted rows or columns moved
         // by half a cell.
         surface.SetPen(ZPen{kPrintSthThinMesh, 1, ZPenStyle::kSolid});
@@ -305,6 +317,10 @@ void ZPrintSTH::DrawChartPage(ZDrawSurface& surface, const ZPrintGeometry& geome
         surface.SetBrush(ZBrush::None());
         surface.Rectangle(ZRect{origin.x, origin.y, right, bottom});
     }
+
+    // Over cell colours the repeated cells cannot be shaded: a dashed line marks where the new
+    // cells begin.
+    if (fill) DrawAppsRepeatedEdge(surface, appsCells, repeats);
 
     // Cell numbers on all four sides: 1, every tenth, the first and the last cell of the part.
     const ZFont numberFont = PrintFont(surface, 40);
@@ -425,7 +441,9 @@ int32_t ZPrintSTH::DrawColorTable(ZDrawSurface& surface, int32_t left, int32_t t
             continue;
         }
         const ZRect sample = ZRect::FromSize(x, rowTop, 400, 400);
-        if (item.stitchKind == kStitchKindCells) {
+        if (item.stitchKind == kStitchKindCells && (options_ & kPrintOptForApps)) {
+            DrawAppsKeySample(surface, sample, item, fill);
+        } else if (item.stitchKind == kStitchKindCells) {
             surface.SetPen(ZPen{0, 1, ZPenStyle::kSolid});
             surface.SetBrush(fill ? ZBrush::Solid(item.colour) : ZBrush::None());
             surface.Rectangle(sample);

@@ -11,11 +11,15 @@ int CeilDiv(int64_t a, int64_t b) { return b <= 0 ? 0 : int((a + b - 1) / b); }
 
 // Cuts `extent` pixels into parts of `step` pixels: 0, step, 2*step, ..., with the last
 // boundary at the extent, so the last part takes what remains (also beyond the table's size).
-int CutIntoParts(int32_t extent, int32_t step, std::array<int32_t, kPrintSthMaxPageParts + 1>& bounds) {
+// With an overlap every part after the first repeats the last `overlap` pixels of the one before
+// it, so each holds step - overlap new pixels: the boundaries are 0, step, 2 step - overlap, ...
+int CutIntoParts(int32_t extent, int32_t step, int32_t overlap,
+                 std::array<int32_t, kPrintSthMaxPageParts + 1>& bounds) {
     bounds.fill(0);
     if (extent <= 0) return 1;
-    const int parts = std::min(CeilDiv(extent, step), kPrintSthMaxPageParts);
-    for (int i = 0; i < parts; ++i) bounds[size_t(i)] = int32_t(i) * step;
+    const int32_t fresh = step - overlap;
+    const int parts = std::min(std::max(1, CeilDiv(int64_t(extent) - overlap, fresh)), kPrintSthMaxPageParts);
+    for (int i = 1; i < parts; ++i) bounds[size_t(i)] = int32_t(i) * fresh + overlap;
     bounds[size_t(parts)] = extent;
     return parts;
 }
@@ -39,16 +43,22 @@ ZPrintSthLayout ComputePrintSthLayout(const ZPrintSthInput& in) {
     };
     out.pixelsAcross = cellsIn(W, out.cellWidth) * 2;
     out.pixelsDown = cellsIn(H, out.cellHeight) * 2;
-    out.pagesAcross = CutIntoParts(in.chartWidth, out.pixelsAcross, out.columnBounds);
-    out.pagesDown = CutIntoParts(in.chartHeight, out.pixelsDown, out.rowBounds);
+    // A page too small to hold more than the repeated cells gets no overlap.
+    const int32_t smallerStep = std::min(out.pixelsAcross, out.pixelsDown);
+    if ((in.options & kPrintOptPageOverlap) && smallerStep > kPrintSthOverlapPixels)
+        out.overlapPixels = kPrintSthOverlapPixels;
+    out.pagesAcross = CutIntoParts(in.chartWidth, out.pixelsAcross, out.overlapPixels, out.columnBounds);
+    out.pagesDown = CutIntoParts(in.chartHeight, out.pixelsDown, out.overlapPixels, out.rowBounds);
 
     // Colour table: under the last page row when it fits, beside the last page column when
     // there is room, else on its own page.
     const int n = std::max(0, in.colorCount);
     const double tableHeight = double(n + 2) * 500 + 1500;
-    const int32_t lastRowBand = out.rowBounds[size_t(out.pagesDown)] - out.rowBounds[size_t(out.pagesDown - 1)];
+    const int32_t lastRowBand = out.rowBounds[size_t(out.pagesDown)] - out.rowBounds[size_t(out.pagesDown - 1)] +
+                                (out.pagesDown > 1 ? out.overlapPixels : 0);
     const int32_t lastColBand =
-        out.columnBounds[size_t(out.pagesAcross)] - out.columnBounds[size_t(out.pagesAcross - 1)];
+        out.columnBounds[size_t(out.pagesAcross)] - out.columnBounds[size_t(out.pagesAcross - 1)] +
+        (out.pagesAcross > 1 ? out.overlapPixels : 0);
     out.spaceUnder = H - double(lastRowBand - 1) * out.cellHeight / 2;
     out.widthBeside = W - double(lastColBand - 1) * out.cellWidth / 2;
     if (tableHeight < out.spaceUnder)
@@ -125,10 +135,20 @@ ZRect PrintSthChartPart(const ZPrintSthLayout& layout, int page, int32_t chartWi
     if (page < layout.firstChartPage || page > layout.lastChartPage || layout.pagesAcross < 1) return none;
     const int i = page - layout.firstChartPage;
     const size_t c = size_t(i % layout.pagesAcross), r = size_t(i / layout.pagesAcross);
-    ZRect part{layout.columnBounds[c], layout.rowBounds[r], layout.columnBounds[c + 1] - 1,
-               layout.rowBounds[r + 1] - 1};
+    const ZPrintSthRepeats repeats = PrintSthChartPartRepeats(layout, page);
+    ZRect part{layout.columnBounds[c] - repeats.columns, layout.rowBounds[r] - repeats.rows,
+               layout.columnBounds[c + 1] - 1, layout.rowBounds[r + 1] - 1};
     part.right = std::min(part.right, chartWidth - 1);
     part.bottom = std::min(part.bottom, chartHeight - 1);
     if (part.right < part.left || part.bottom < part.top) return none;
     return part;
+}
+
+ZPrintSthRepeats PrintSthChartPartRepeats(const ZPrintSthLayout& layout, int page) {
+    ZPrintSthRepeats repeats;
+    if (page < layout.firstChartPage || page > layout.lastChartPage || layout.pagesAcross < 1) return repeats;
+    const int i = page - layout.firstChartPage;
+    if (i % layout.pagesAcross > 0) repeats.columns = layout.overlapPixels;
+    if (i / layout.pagesAcross > 0) repeats.rows = layout.overlapPixels;
+    return repeats;
 }

@@ -45,6 +45,9 @@ struct ZPrintSthLayout {
     int32_t usableWidth = 0, usableHeight = 0;
     int32_t pixelsAcross = 0, pixelsDown = 0;  // chart pixels per page (even)
     int pagesAcross = 1, pagesDown = 1;
+    // With page overlap: chart pixels every page part after the first in its row (column)
+    // repeats from the part before it. Boundary c is where the new pixels of part c begin.
+    int32_t overlapPixels = 0;
     std::array<int32_t, kPrintSthMaxPageParts + 1> columnBounds{};
     std::array<int32_t, kPrintSthMaxPageParts + 1> rowBounds{};
     double spaceUnder = 0, widthBeside = 0;  // left under / beside the last page part
@@ -68,5 +71,16 @@ ZPrintSthLayout ComputePrintSthLayout(const ZPrintSthInput& input);
 ZPrintSthPageKind PrintSthPageKind(const ZPrintSthLayout& layout, int page);
 
 // The chart pixels a chart page shows (inclusive), clipped to the chart; an empty rectangle
-// (right < left) when `page` is no chart page or the part is empty.
+// (right < left) when `page` is no chart page or the part is empty. With page overlap the part
+// starts with the pixels it repeats from its neighbours on the left and above.
 ZRect PrintSthChartPart(const ZPrintSthLayout& layout, int page, int32_t chartWidth, int32_t chartHeight);
+
+// How many pixel columns at the left and pixel rows at the top of a chart page's part repeat the
+// neighbouring pages (0 without page overlap and on the first page column or row).
+struct ZPrintSthRepeats {
+    int32_t columns = 0, rows = 0;
+};
+ZPrintSthRepeats PrintSthChartPartRepeats(const ZPrintSthLayout& layout, int page);
+
+// Two cells, when the page overlap option is on.
+inline constexpr int32_t kPrintSthOverlapPixels = 4;

@@ -15,8 +15,10 @@
 #include <mutex>
 #include <vector>
 
+#include "lib/qt/zqtmarkfont.h"
 #include "lib/zdib.h"
 #include "lib/zlanguage.h"
+#include "lib/zmarkfontname.h"
 #include "lib/zstr.h"
 
 namespace {
@@ -154,6 +156,12 @@ QFont ZQtDrawSurface::MakeQFont(const ZFont& font) {
     qfont.setUnderline(font.underline);
     // A symbol font must not borrow Latin letters from another font: 'a' is alpha there.
     if (IsSymbolFace(font.face)) qfont.setStyleStrategy(QFont::NoFontMerging);
+    // The mark font comes with the program and is loaded when first asked for; its characters
+    // exist in no other font.
+    if (font.face == kMarkFontFamily) {
+        LoadMarkFont();
+        qfont.setStyleStrategy(QFont::NoFontMerging);
+    }
     double em;
     if (font.height > 0) {
         em = font.height * EmPerCellHeight(qfont);
