@@ -34,7 +34,10 @@ bool ZMyWin::OpenOxsFile(const std::string& path) {
         return false;
     }
     // A new chart of the file's content: it has no name, so Save asks for a ".sth" name and the
-    // OXS file is never written over by accident.
+    // OXS file is never written over by accident. The chart it replaces gives up its lock and its
+    // recovery copy.
+    ReleaseChartLock();
+    ForgetRecoveryCopy();
     SelectPalette(result.import.paletteId);
     realBeads_ = false;
     view_.StitchPaint().SetBeadTextures(realBeads_);
