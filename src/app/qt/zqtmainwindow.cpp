@@ -745,3 +745,4 @@ bool ZQtMainWindow::OpenPrintPreview(ZPrintSTH& composer, const ZPreviewChartSet
     hide();
     return true;
 }
+ZQtPrintPreview* ZQtMainWindow::PrintPreview() const { return preview_; }
