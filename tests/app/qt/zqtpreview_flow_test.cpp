@@ -3,6 +3,7 @@
 // the composer's pages, and Back hands the chart's print settings back to the main window.
 #include <gtest/gtest.h>
 
+#include <QRadioButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
