@@ -90,7 +90,7 @@ public:
     void SetColourTotal(const std::string& text) override;
     bool OpenPrintPreview(ZPrintSTH& composer, const ZPreviewChartSettings& settings, bool beadsProcedure) override;
     // The open print preview window (null when none is open).
-    ZQtPrintPreview* PrintPreview() const { return preview_; }
+    ZQtPrintPreview* PrintPreview() const;
 
     // Converts a filter text of the "Description|*.a;*.b|" form into Qt's "Description (*.a *.b)".
     static QString QtFilter(const std::string& filter);
