@@ -236,6 +236,7 @@ void ZPrintSTH::DrawChartPage(ZDrawSurface& surface, const ZPrintGeometry& geome
     style.mode = kDisplayMarks;
     if (!(options_ & kPrintOptMark)) style.marks = nullptr;
     if (!fill) style.sheet = 0xFFFFFF;
+    style.marksOnPaper = !fill;
     ZCellPainter painter;
     painter.SetStyle(style);
     for (int32_t py = part.top; py <= part.bottom; py += 2) {
