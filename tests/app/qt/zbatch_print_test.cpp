@@ -14,6 +14,7 @@
 
 #include "document/zchartfile.h"
 #include "lib/zlanguage.h"
+#include "lib/zstrunicode.h"
 #include "palette/zcolorlistbox.h"
 #include "palette/zmarktable.h"
 #include "pdf_tools.h"
@@ -92,7 +93,7 @@ TEST_F(BatchPrintPdf, WritesThePagesWithRealTextInEmbeddedFonts) {
     // table under the chart.
     EXPECT_EQ(testsupport::PdfPageCount(request.output), 2);
     const std::string text = testsupport::PdfText(request.output);
-    for (const char* expected : {"Tiny", "Color Table", "Stitch Count:120w x 40h", "Start at the centre."})
+    for (const char* expected : {"Tiny", "Color Table", "Stitch Count:120w x 40h", "Start at the centre.", "Color:White"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     // Every thread code and the row and column numbers (the first page holds columns 1 to 61)
     // as words of the text; the page numbers without the blanks a text extractor may drop.
@@ -114,7 +115,7 @@ TEST_F(BatchPrintPdf, JapanesePagesCarryJapaneseText) {
     SetLanguage(kLangJapanese);
     ZBatchChart chart;
     MakeChart(chart, 30, 30);
-    chart.doc.Comment() = "\x92\x86\x90\x53\x82\xa9\x82\xe7";  // "中心から" in code page 932
+    chart.doc.Comment() = ZStrFromUtf8("中心から刺し始めます").Bytes();
     ZBatchPrintRequest request;
     request.input = "tiny.sth";
     request.output = dir.file("tiny_ja.pdf");
@@ -122,7 +123,9 @@ TEST_F(BatchPrintPdf, JapanesePagesCarryJapaneseText) {
     ASSERT_TRUE(PrintBatchChart(chart, request, "", error)) << error;
     EXPECT_EQ(testsupport::PdfPageCount(request.output), 1);
     const std::string text = testsupport::PdfText(request.output);
-    for (const char* expected : {"カラーテーブル", "ステッチカウント", "321", "説明/コメント"})
+    // The Japanese comment copies out of the PDF as it was typed.
+    for (const char* expected : {"カラーテーブル", "ステッチカウント", "321", "説明/コメント", "中心から刺し始めます",
+                                 "布の色:白"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
     for (const testsupport::PdfFont& font : testsupport::PdfFonts(request.output)) EXPECT_TRUE(font.embedded);
     EXPECT_TRUE(testsupport::PdfPageToPng(request.output, 1, 60, testsupport::OutputPath("batch_print_ja_p1")));
