@@ -102,7 +102,9 @@ bool ZPrintSTH::Count(ZPrintRequest& request) {
     in.options = options_;
     in.chartWidth = chart_->planes->Width();
     in.chartHeight = chart_->planes->Height();
-    in.colorCount = chart_->colorCount;
+    // The table's rows are its colours and the group lines of the stitch kinds (Cross Stitch,
+    // Back Stitch, ...): the layout makes room for all of them, not only for the colours.
+    in.colorCount = std::max(chart_->colorCount, int(chart_->countTable.size()) - 1);
     in.commentLines = int(commentLines_.size());
     in.hasFinishedPicture = chart_->finishedPicture && chart_->finishedPicture->HasPixels();
     beadLines_.clear();
