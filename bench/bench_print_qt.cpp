@@ -19,6 +19,7 @@
 #include "palette/zmarktable.h"
 #include "print/qt/zqtpreviewpage.h"
 #include "print/qt/zqtprinterdevice.h"
+#include "print/zpaper.h"
 #include "print/zprinter.h"
 #include "print/zprintoptions.h"
 #include "print/zprintrun.h"

@@ -7,6 +7,7 @@
 #include "lib/zlanguage.h"
 #include "lib/zstr.h"
 #include "lib/zstrunicode.h"
+#include "palette/zcloth.h"
 #include "palette/zcolorlistbox.h"
 #include "palette/zmarktable.h"
 #include "palette/zpaletteinfo.h"
@@ -92,6 +93,11 @@ ZPrintSthChart PrintSthChartFromChartParts(const ZChartParts& parts, const ZDIB*
     if (chart.clothName.empty())
         chart.clothName = s.clothKind == kClothAida ? Tr("アイーダ", "Aida") : Tr("リネン", "Linen");
     chart.clothColorName = doc.ClothColourName();
+    if (chart.clothColorName.empty()) {
+        // A new chart names its built-in cloth colour only when one is chosen.
+        ZColor unused = 0;
+        GetClothColor(s.clothColourIndex, chart.clothColorName, unused);
+    }
 
     const ZStitch_MarkTable* marks = &parts.marks;
     chart.beadMarkText = [marks](int colourIndex) { return PrintMarkText(marks->MarkOf(colourIndex)); };

@@ -134,6 +134,8 @@ ZQtMainWindow::ZQtMainWindow(ZPlatform& platform, ZSplash* splash)
 
 ZQtMainWindow::~ZQtMainWindow() {
     qApp->removeEventFilter(this);
+    // An open print preview reads the chart the logic owns: it goes before the logic.
+    delete preview_.data();
     // The widgets observe the models inside the logic: they go first.
     delete menuBuilder_;
     menuBuilder_ = nullptr;
@@ -723,6 +725,8 @@ void ZQtMainWindow::SetProgress(const std::string& text, int percent) {
     progress_->setValue(percent);
     progress_->show();
 }
+
+ZQtPrintPreview* ZQtMainWindow::PrintPreview() const { return preview_.data(); }
 
 bool ZQtMainWindow::OpenPrintPreview(ZPrintSTH& composer, const ZPreviewChartSettings& settings,
                                      bool beadsProcedure) {

@@ -6,11 +6,15 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <algorithm>
 #include <filesystem>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "document/zchartfile.h"
 #include "lib/zlanguage.h"
+#include "lib/zstrunicode.h"
 #include "palette/zcolorlistbox.h"
 #include "palette/zmarktable.h"
 #include "pdf_tools.h"
@@ -54,6 +58,18 @@ void MakeChart(ZBatchChart& c, int32_t width, int32_t height) {
     }
 }
 
+std::set<std::string> Words(const std::string& text) {
+    std::set<std::string> words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;) words.insert(word);
+    return words;
+}
+
+std::string WithoutBlanks(std::string text) {
+    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == ' '; }), text.end());
+    return text;
+}
+
 class BatchPrintPdf : public ::testing::Test {
 protected:
     void SetUp() override { SetLanguage(kLangEnglish); }
@@ -77,10 +93,16 @@ TEST_F(BatchPrintPdf, WritesThePagesWithRealTextInEmbeddedFonts) {
     // table under the chart.
     EXPECT_EQ(testsupport::PdfPageCount(request.output), 2);
     const std::string text = testsupport::PdfText(request.output);
-    for (const char* expected : {"Tiny", "321", "820", "307", "Color Table", "Stitch Count:120w x 40h", "Start at the centre.",
-                                 "1 / 2", "2 / 2", " 60 ", " 61 ", "120", " 40"}) {
-        EXPECT_NE(text.find(expected), std::string::npos) << expected;
-    }
+    for (const char* expected : {"Tiny", "Color Table", "Stitch Count:120w x 40h", "Start at the centre.", "Color:White"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    // Every thread code and the row and column numbers (the first page holds columns 1 to 61)
+    // as words of the text; the page numbers without the blanks a text extractor may drop.
+    const std::set<std::string> words = Words(text);
+    for (const char* word : {"321", "820", "307", "1", "10", "40", "60", "61", "62", "120"})
+        EXPECT_TRUE(words.count(word)) << word;
+    const std::string packed = WithoutBlanks(text);
+    EXPECT_NE(packed.find("1/2"), std::string::npos);
+    EXPECT_NE(packed.find("2/2"), std::string::npos);
     const std::vector<testsupport::PdfFont> fonts = testsupport::PdfFonts(request.output);
     ASSERT_FALSE(fonts.empty());
     for (const testsupport::PdfFont& font : fonts) EXPECT_TRUE(font.embedded) << font.name;
@@ -93,7 +115,7 @@ TEST_F(BatchPrintPdf, JapanesePagesCarryJapaneseText) {
     SetLanguage(kLangJapanese);
     ZBatchChart chart;
     MakeChart(chart, 30, 30);
-    chart.doc.Comment() = "\x92\x86\x90\x53\x82\xa9\x82\xe7";  // "中心から" in code page 932
+    chart.doc.Comment() = ZStrFromUtf8("中心から刺し始めます").Bytes();
     ZBatchPrintRequest request;
     request.input = "tiny.sth";
     request.output = dir.file("tiny_ja.pdf");
@@ -101,7 +123,9 @@ TEST_F(BatchPrintPdf, JapanesePagesCarryJapaneseText) {
     ASSERT_TRUE(PrintBatchChart(chart, request, "", error)) << error;
     EXPECT_EQ(testsupport::PdfPageCount(request.output), 1);
     const std::string text = testsupport::PdfText(request.output);
-    for (const char* expected : {"カラーテーブル", "ステッチカウント", "321", "説明/コメント"})
+    // The Japanese comment copies out of the PDF as it was typed.
+    for (const char* expected : {"カラーテーブル", "ステッチカウント", "321", "説明/コメント", "中心から刺し始めます",
+                                 "布の色:白"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
     for (const testsupport::PdfFont& font : testsupport::PdfFonts(request.output)) EXPECT_TRUE(font.embedded);
     EXPECT_TRUE(testsupport::PdfPageToPng(request.output, 1, 60, testsupport::OutputPath("batch_print_ja_p1")));
@@ -119,10 +143,11 @@ TEST_F(BatchPrintPdf, PageListMeshSizeAndOptionsShapeThePrintout) {
     std::string error;
     ASSERT_TRUE(PrintBatchChart(chart, request, "", error)) << error;
     EXPECT_EQ(testsupport::PdfPageCount(request.output), 1);
-    EXPECT_NE(testsupport::PdfText(request.output).find("2 / 3"), std::string::npos);
+    EXPECT_NE(WithoutBlanks(testsupport::PdfText(request.output)).find("2/3"), std::string::npos);
 
     request.pages.clear();
     request.landscape = true;
+    request.meshSize = 2.0;
     request.separateTable = false;
     ASSERT_TRUE(PrintBatchChart(chart, request, "", error)) << error;
     EXPECT_EQ(testsupport::PdfPageCount(request.output), 1);  // 120 cells across a landscape A4 at 2 mm

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QToolButton>
 #include <filesystem>
@@ -50,7 +51,8 @@ struct OkRunner : ZDialogRunner {
 
 void Click(QWidget* widget) {
     ASSERT_NE(widget, nullptr);
-    const QPoint centre = widget->rect().center();
+    // Near the left end: check boxes and radio buttons take clicks on their box and text only.
+    const QPoint centre(std::min(10, widget->width() / 2), widget->height() / 2);
     QMouseEvent press(QEvent::MouseButtonPress, centre, widget->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QApplication::sendEvent(widget, &press);
