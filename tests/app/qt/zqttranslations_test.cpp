@@ -16,14 +16,20 @@
 
 namespace {
 
-// Puts back what InstallQtTranslations changed, so that other tests see Qt as it was.
+void RemoveTranslators() {
+    for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+}
+
+// Starts from Qt without catalogues (an application started earlier in this process may have
+// installed one) and puts back what InstallQtTranslations changed.
 class QtTranslations : public ::testing::Test {
 protected:
+    void SetUp() override { RemoveTranslators(); }
     void TearDown() override {
-        for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
-            QCoreApplication::removeTranslator(translator);
-            delete translator;
-        }
+        RemoveTranslators();
         QLocale::setDefault(savedLocale_);
         qApp->setAttribute(Qt::AA_DontUseNativeDialogs, savedNativeOff_);
     }
