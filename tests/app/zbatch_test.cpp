@@ -662,3 +662,34 @@ TEST(BatchFailures, RendererFailureIsReportedOnce) {
     EXPECT_EQ(run.exit, kBatchExitFailed);
     EXPECT_EQ(run.err, "crossloom: disk full\n");
 }
+
+// ---- charts written on a system of the other language -------------------------------------------
+
+TEST(BatchInfo, JapaneseTextsOfAJapaneseSystemReadAsJapaneseAndResaveUnchanged) {
+    ScratchDir dir;
+    const std::string path = dir.file("japanese.sth");
+    // Title and comment as a Japanese system stores them: code page 932 bytes as ordinary text.
+    const std::string title = "\x8e\x68\x8f\x4a\x82\xcc\x90\x7d\x88\xc4";  // "刺繍の図案"
+    const std::string comment = "\x82\xd0\x82\xdc\x82\xed\x82\xe8\r\n2024";   // "ひまわり", "2024"
+    {
+        ZBatchChart c;
+        MakeSample(c);
+        c.doc.Info().title = title;
+        c.doc.Comment() = comment;
+        ASSERT_TRUE(SaveChart(c.Parts(), path, FixedSave()).Ok());
+    }
+    const BatchRun run = RunArgs({"info", path});
+    ASSERT_EQ(run.exit, kBatchExitOk) << run.err;
+    EXPECT_NE(run.out.find("\"title\": \"刺繍の図案\""), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("ひまわり"), std::string::npos) << run.out;
+
+    // Resaving keeps the bytes as they were: nothing is converted on the way.
+    const std::string copy = dir.file("copy.sth");
+    ASSERT_EQ(RunArgs({"resave", path, copy}).exit, kBatchExitOk);
+    ZBatchChart again;
+    std::string error;
+    ASSERT_TRUE(LoadBatchChart(copy, "", again, error)) << error;
+    EXPECT_EQ(again.doc.Info().title, title);
+    EXPECT_EQ(again.doc.Comment(), comment);
+    EXPECT_EQ(again.doc.TextCodePage(), 932);
+}

@@ -62,7 +62,7 @@ TEST(Menu, SeparatorsCaptionsAndFlagWords) {
     EXPECT_EQ(file[1].flags, uint32_t(kMenuCaption | kMenuNotSelectable));
     EXPECT_EQ(file[1].accelText, "Input/Output of chart");
     EXPECT_EQ(file[1].text, "$");
-    const ZMenuItemData& slash = file[4];
+    const ZMenuItemData& slash = file[5];  // after the caption, New, Open and Open in New Window
     EXPECT_EQ(slash.text, "/");
     EXPECT_EQ(slash.height, 8);
     EXPECT_EQ(slash.width, 7);
