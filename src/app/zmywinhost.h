@@ -23,6 +23,9 @@ public:
     virtual void CloseWindow() = 0;
     // Lets pending interface events run (long operations).
     virtual void PumpEvents() {}
+    // Shows a text (UTF-8) in a read-only window of the editor's own (Help > Read me), so it
+    // never depends on a program being registered for text files.
+    virtual void ShowTextWindow(const std::string& /*title*/, const std::string& /*text*/) {}
 
     // --- dialogs ------------------------------------------------------------------------------
     virtual ZDialogRunner& Dialogs() = 0;

@@ -78,6 +78,10 @@ public:
     }
     ZExportHost& ExportHost() override { return exportHost; }
     void ShowAbout(const std::string& text) override { about = text; }
+    void ShowTextWindow(const std::string& title, const std::string& text) override {
+        textWindows.push_back(title + "|" + text);
+    }
+    std::vector<std::string> textWindows;
     void ShowChartInfo(const ZChartInfoText& text) override { chartInfo = text.Plain(); }
     bool ClipboardHasChartFormat() override { return !clipboard.empty(); }
     void SetChartClipboard(const std::vector<uint8_t>& block) override { clipboard = block; }
@@ -323,7 +327,7 @@ TEST_F(MainWindowLogic, PencilDrawsTheCurrentColourAndUndoTakesItBack) {
     EXPECT_TRUE(MenuEnabled(cmd::kUndo));
     std::string undoText;
     win->Menu().QueryState(1, kMenuOpText, cmd::kUndo, &undoText);
-    EXPECT_EQ(undoText.rfind("Undo - IMG:", 0), 0u) << undoText;
+    EXPECT_EQ(undoText, "Undo Draw");  // words, not the history's key
     EXPECT_TRUE(win->Chart().Modified());
     win->RunCommand(cmd::kUndo);
     EXPECT_EQ(ImageAt(3, 4), win->Chart().ClothColour());
@@ -362,8 +366,8 @@ TEST_F(MainWindowLogic, ClearAllAsksAndIsOneUndoStep) {
     const ZColor drawn = ImageAt(1, 1);
     host.answers = {kMsgResultNo};
     win->RunCommand(cmd::kClearAll);
-    EXPECT_EQ(host.messages.back().text, "Are you sure to clear entier image?");
-    EXPECT_EQ(host.messages.back().caption, "Confirmation of clearing entier image");
+    EXPECT_EQ(host.messages.back().text, "Are you sure to clear the entire chart?");
+    EXPECT_EQ(host.messages.back().caption, "Confirmation of clearing the entire chart");
     EXPECT_EQ(ImageAt(1, 1), drawn);
     host.answers = {kMsgResultYes};
     win->RunCommand(cmd::kClearAll);
@@ -383,7 +387,7 @@ TEST_F(MainWindowLogic, SaveCloseAndReopenGiveTheSameChart) {
     win->RunCommand(cmd::kSave);       // no file name yet: Save As
     ASSERT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(host.title, "Crossloom LE : " + path);
-    EXPECT_EQ(host.status, "保存しました。");
+    EXPECT_EQ(host.status, "Saved.");  // the English interface shows English
     EXPECT_FALSE(win->Chart().Modified());
     ZDIB saved;
     ASSERT_TRUE(saved.CopyFrom(win->Chart().Planes().Image()));
@@ -469,9 +473,18 @@ TEST_F(MainWindowLogic, ReadOnlyChartCanBeViewedAndClosedOnly) {
 
 TEST_F(MainWindowLogic, ReadMeVersionAndExit) {
     Start();
+    // Without the file: a message says so (never silence).
     win->RunCommand(cmd::kReadMe);
-    ASSERT_EQ(host.opened.size(), 1u);
-    EXPECT_EQ(host.opened[0], "open " + dir.file("bin/readme_e.txt"));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_NE(host.messages[0].text.find(dir.file("bin/readme_e.txt")), std::string::npos);
+    EXPECT_TRUE(host.textWindows.empty());
+    // With it: the editor's own window shows it, whatever the desktop has registered.
+    std::filesystem::create_directories(dir.file("bin"));
+    testsupport::WriteFileBytes(dir.file("bin/readme_e.txt"), {'H', 'e', 'l', 'l', 'o'});
+    win->RunCommand(cmd::kReadMe);
+    ASSERT_EQ(host.textWindows.size(), 1u);
+    EXPECT_EQ(host.textWindows[0], "Read me|Hello");
+    EXPECT_TRUE(host.opened.empty());
     win->RunCommand(cmd::kVersion);
     EXPECT_NE(host.about.find("Crossloom LE"), std::string::npos);
     win->RunCommand(cmd::kExit);
@@ -692,3 +705,72 @@ TEST_F(MainWindowLogic, FileFromArgumentsSkipsOptions) {
 }
 
 }  // namespace
+
+// The colour list's counts follow every change of the stitches without the recount button:
+// drawing, paste, Clear All, undo.
+TEST_F(MainWindowLogic, CountsStayCurrentAfterDrawingPasteAndClearAll) {
+    Start();
+    NewChart();
+    win->SearchTextChanged("321");
+    Click(1, 1);
+    EXPECT_EQ(host.colourTotal, " Total 1 Color / 1 Count");
+    Click(2, 1);
+    Click(3, 1);
+    EXPECT_EQ(host.colourTotal, " Total 1 Color / 3 Count");
+
+    win->RunCommand(cmd::kToolSelect);
+    ZToolStitch& view = win->View();
+    view.MouseDown(Cell(1, 1));
+    view.MouseMove(Cell(3, 1));
+    view.MouseUp(Cell(3, 1));
+    win->RouteMenuCommand(cmd::kCopy);
+    const ZMouse outside = Cell(10, 10);
+    ASSERT_EQ(win->ChartPopupMenu(outside.x, outside.y), 1);
+    win->ChartPopupChosen(1, cmd::kPaste);
+    view.PutDownFloating();
+    EXPECT_EQ(host.colourTotal, " Total 1 Color / 6 Count");
+
+    host.answers = {kMsgResultYes};
+    win->RunCommand(cmd::kClearAll);
+    EXPECT_EQ(host.colourTotal, " Total 0 Color / 0 Count");
+    win->RunCommand(cmd::kUndo);
+    EXPECT_EQ(host.colourTotal, " Total 1 Color / 6 Count");
+}
+
+// Partial stitches drawn through the window count one each, wherever they lie in the cell.
+TEST_F(MainWindowLogic, PartialStitchesDrawnInEveryQuarterCountOneEach) {
+    Start();
+    NewChart();
+    win->SearchTextChanged("321");
+    win->StitchKindBar().Click(size_t(win->StitchKindBar().FindButton(kCmdStitchQuarter)));
+    ZToolStitch& view = win->View();
+    int drawn = 0;
+    for (int c = 1; c <= 3; ++c) {
+        for (int q = 0; q < 4; ++q) {
+            const ZRect w = view.BitmapToWindow(ZRect{2 * c + (q & 1), 2 + (q >> 1), 2 * c + (q & 1), 2 + (q >> 1)});
+            const ZMouse at{(w.left + w.right) / 2, (w.top + w.bottom) / 2, kButtonLeft, 0};
+            win->BeforeChartMouseDown();
+            view.MouseDown(at);
+            view.MouseUp(at);
+            ++drawn;
+        }
+    }
+    EXPECT_EQ(host.colourTotal, " Total 1 Color / " + std::to_string(drawn) + " Count");
+}
+
+// View > Count from Center switches the counting of the mesh and the rulers and is remembered.
+TEST_F(MainWindowLogic, CountFromCentreIsAViewSwitchKeptInTheSettings) {
+    Start();
+    EXPECT_TRUE(win->Menu().IsChecked(cmd::kCountFromCentre));  // the default
+    EXPECT_TRUE(win->View().CountFromCentre());
+    win->RunCommand(cmd::kCountFromCentre);
+    EXPECT_FALSE(win->Menu().IsChecked(cmd::kCountFromCentre));
+    EXPECT_FALSE(win->View().CountFromCentre());
+    EXPECT_EQ(ReadSettingInt("[Default]", "CountFromCenter", 7), 0);
+    win.reset();
+    Start();
+    EXPECT_FALSE(win->Menu().IsChecked(cmd::kCountFromCentre));
+    EXPECT_FALSE(win->View().CountFromCentre());
+    win->RunCommand(cmd::kCountFromCentre);
+    EXPECT_EQ(ReadSettingInt("[Default]", "CountFromCenter", 7), 1);
+}
