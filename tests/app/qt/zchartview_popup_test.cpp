@@ -106,6 +106,10 @@ protected:
             if (menu == nullptr) return;
             // The release of the right button goes to the menu, which has the mouse now.
             Send(QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
+            if (id == 0) {
+                menu->close();  // dismissed without a choice
+                return;
+            }
             for (QAction* action : menu->actions()) {
                 if (action->data().toUInt() != id || !action->isEnabled()) continue;
                 QWindow* popup = menu->windowHandle();
