@@ -276,9 +276,9 @@ void ZDBase::PaintRulers(ZPaintContext& context) {
 
 bool ZDBase::LabelledCell(int32_t index, int32_t cells, int32_t step) const {
     if (index == 0 || index == cells - 1) return true;
-    // Counting from the edge, cell numbers 10, 20, ...; from the centre, the cells that begin
-    // after a tenth line, so the numbers stand beside the mesh's heavy lines.
-    return countFromCentre_ ? CountedBoundary(index, cells, step) : (index + 1) % step == 0;
+    // The number stands on the cell that ends at a counted line (cell 10, 20, ... counting from
+    // the edge), so the numbers sit beside the mesh's heavy lines in either counting.
+    return CountedBoundary(index + 1, cells, step);
 }
 
 void ZDBase::PaintTopRuler(ZPaintContext& context) {

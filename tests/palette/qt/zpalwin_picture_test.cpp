@@ -142,12 +142,14 @@ TEST(ZPalWinPicture, CodeColourFollowsTheSwatchLightness) {
         SCOPED_TRACE(y);
         const ZRect area = CodeArea(view, 0, y);
         const bool dark = MarkTextColour(swatches[y]) == 0xFFFFFF;
+        // Ink is what differs clearly from the swatch, lighter or darker.
+        const int swatch = qGray(int(ZRed(swatches[y])), int(ZGreen(swatches[y])), int(ZBlue(swatches[y])));
         int light = 0, black = 0;
         for (int py = area.top; py <= area.bottom; ++py)
             for (int px = area.left; px <= area.right; ++px) {
                 const int g = qGray(picture.pixel(px, py));
-                light += g > 200 ? 1 : 0;
-                black += g < 60 ? 1 : 0;
+                light += g > swatch + 60 ? 1 : 0;
+                black += g < swatch - 60 ? 1 : 0;
             }
         if (dark) {
             EXPECT_GT(light, 5) << "white code on a dark swatch";
