@@ -205,6 +205,18 @@ bool ZMyWin::Create(const std::string& dataFile) {
     rebuildColourIndexes_ = MakeColourIndexRebuildHook(
         dataFile, [this](int paletteId) { return paletteId == paletteId_ ? &palWin_.Palette() : nullptr; });
     LoadPaletteWindow(paletteId_);
+    // The pane opens showing whole palette columns: the column the default width would cut is
+    // shown whole. The pane's frame, margins and vertical scroll bar take about 32 pixels.
+    constexpr int kPalettePaneChrome = 32;
+    for (int32_t column = 0; column < palWin_.Palette().Width(); ++column) {
+        const int fit = palWin_.CellLayout(column, 0).cell.right + 1 + kPalettePaneChrome;
+        if (fit < paneWidth_) continue;
+        if (fit < 600) {
+            paneWidth_ = fit;
+            host_.SetPalettePaneWidth(paneWidth_);
+        }
+        break;
+    }
 
     ReadStartSettings();
 

@@ -495,7 +495,15 @@ TEST_F(MainWindowLogic, ReadMeVersionAndExit) {
 
 TEST_F(MainWindowLogic, PanesKeepTheirLimits) {
     Start();
-    EXPECT_EQ(host.paneWidth, 215);
+    // The pane opens showing whole palette columns (at least the old 215): some column ends
+    // exactly where the pane's frame begins.
+    EXPECT_GE(host.paneWidth, 215);
+    EXPECT_EQ(host.paneWidth, win->PalettePaneWidth());
+    const ZPalWin& palette = win->PaletteWindow();
+    bool whole = false;
+    for (int32_t c = 0; c < palette.Palette().Width(); ++c)
+        whole = whole || palette.CellLayout(c, 0).cell.right + 1 + 32 == host.paneWidth;
+    EXPECT_TRUE(whole) << host.paneWidth;
     win->DragPalettePane(50);
     EXPECT_EQ(win->PalettePaneWidth(), 100);
     win->DragPalettePane(790);
