@@ -14,7 +14,7 @@ inline constexpr uint16_t kUndo = 201, kRedo = 202, kCut = 203, kCopy = 204, kPa
                           kClearAll = 210, kCrop = 413;
 // View
 inline constexpr uint16_t kMag1 = 801, kMag14 = 807, kMesh = 306, kMarks = 307, kRealView = 308,
-                          kCentreMark = 310;
+                          kCentreMark = 310, kCountFromCentre = 311;
 // Format
 inline constexpr uint16_t kFlipVertical = 401, kFlipHorizontal = 402, kRotateRight = 410, kRotate180 = 411,
                           kRotateLeft = 412;

@@ -87,11 +87,19 @@ constexpr OtherStitchRowText kOtherStitchRows[20] = {
     {"BHE:", 0x2050},     {"BHE:", 0x2035},     {"BHE:", 0x204F},     {"BHE:", 0x2036},
     {"BHE:", 0x2037},     {"BHE:", 0x2051},     {"BHE:", 0x2034},     {"BHE:", 0x204E},
 };
+// The same rows in the Japanese interface (UTF-8).
+constexpr const char* kOtherStitchRowsJapanese[20] = {
+    "バックステッチ", "フレンチノット", "クロスター:", "クロスター:", "フォーサイド", "アルジェリアンアイレット",
+    "ダブズアイ", "織りバー:", "織りバー:", "ピコット:", "ピコット:", "カットライン",
+    "ボタンホール:", "ボタンホール:", "ボタンホール:", "ボタンホール:", "ボタンホール:", "ボタンホール:",
+    "ボタンホール:", "ボタンホール:",
+};
 
 }  // namespace
 
 const char* ZMyWin::OtherStitchLabel(int row) {
-    return row >= 1 && row <= 20 ? kOtherStitchRows[row - 1].label : "";
+    if (row < 1 || row > 20) return "";
+    return GetLanguage() == kLangJapanese ? kOtherStitchRowsJapanese[row - 1] : kOtherStitchRows[row - 1].label;
 }
 
 uint16_t ZMyWin::OtherStitchGlyph(int row) { return row >= 1 && row <= 20 ? kOtherStitchRows[row - 1].glyph : 0; }
@@ -196,9 +204,22 @@ bool ZMyWin::Create(const std::string& dataFile) {
     view_.StitchPaint().SetTextures(&textures_);
 
     host_.SplashProgress(70);
+    NoteThreadsOfEveryPalette(dataFile);  // the new chart dialogs grey out palettes without threads
     rebuildColourIndexes_ = MakeColourIndexRebuildHook(
         dataFile, [this](int paletteId) { return paletteId == paletteId_ ? &palWin_.Palette() : nullptr; });
     LoadPaletteWindow(paletteId_);
+    // The pane opens showing whole palette columns: the column the default width would cut is
+    // shown whole. The pane's frame, margins and vertical scroll bar take about 32 pixels.
+    constexpr int kPalettePaneChrome = 32;
+    for (int32_t column = 0; column < palWin_.Palette().Width(); ++column) {
+        const int fit = palWin_.CellLayout(column, 0).cell.right + 1 + kPalettePaneChrome;
+        if (fit < paneWidth_) continue;
+        if (fit < 600) {
+            paneWidth_ = fit;
+            host_.SetPalettePaneWidth(paneWidth_);
+        }
+        break;
+    }
 
     ReadStartSettings();
 
@@ -237,7 +258,7 @@ void ZMyWin::BuildModels() {
     viewPopups_.Parse(ChartViewPopupText());
     kindBar_.Clear();
     kindBar_.SetColumns(2);
-    kindBar_.Parse(kStitchKindToolBar);
+    kindBar_.Parse(StitchKindToolBarText());
     kindBar_.SetOwner(this, ctl::kStitchKindBar);
     kindBar_.Check(cmd::kKindFull, true);
     stitchTools_.Check(cmd::kToolPencil, true);
@@ -268,6 +289,10 @@ void ZMyWin::ReadStartSettings() {
     menu_.Check(cmd::kDithering, dithering_);
     menu_.Check(cmd::kCentreMark, centreMark_);
     view_.SetShowCentreMark(centreMark_);
+    // The mesh's tenth lines and the rulers count from the chart's centre unless switched off.
+    const bool fromCentre = ReadSettingInt("[Default]", "CountFromCenter", 1) != 0;
+    menu_.Check(cmd::kCountFromCentre, fromCentre);
+    view_.SetCountFromCentre(fromCentre);
     view_.StitchPaint().SetBeadTextures(realBeads_);
 }
 
@@ -376,6 +401,7 @@ void ZMyWin::OnChildNotify(uint16_t control, uint16_t code) {
                     labels_.Record(std::string(kUndoPrefixImage) + ":" + view_.RecordedLabel());
                     chart_.SetModified(true);
                     RefreshUndoStates();
+                    RecountStitches();  // the colour list's counts follow every recorded change
                     return;
                 case kNotifyToolChanged: {
                     const int button = ToolbarCommandForTool(view_.Tool());

@@ -236,6 +236,7 @@ private:
     void ToggleMesh(uint16_t id);
     void ToggleRealView();
     void ToggleCentreMark();
+    void ToggleCountFromCentre();
     void SelectTool(uint16_t id);
     void SwitchPage(int page);
     void RefreshUndoStates();

@@ -1,6 +1,8 @@
 // The main window's command dispatcher, tool selector, state refresh and the commands whose whole
 // action is local: magnification, view toggles, Clear All, Read me.
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 #include "app/zabout.h"
 #include "app/zmywin.h"
@@ -15,6 +17,7 @@
 #include "lib/zstrunicode.h"
 #include "palette/zcloth.h"
 #include "palette/zpaletteinfo.h"
+#include "view/zundo_names.h"
 #include "view/zpastefit.h"
 #include "view/zshapehit.h"
 #include "app/zstartup.h"
@@ -98,6 +101,7 @@ void ZMyWin::RunCommand(uint16_t id) {
         case cmd::kMesh:
         case cmd::kMarks: ToggleMesh(id); return;
         case cmd::kCentreMark: ToggleCentreMark(); return;
+        case cmd::kCountFromCentre: ToggleCountFromCentre(); return;
         case cmd::kRealView: ToggleRealView(); return;
         case cmd::kReadMe: CommandReadMe(); return;
         case cmd::kStamp:
@@ -188,6 +192,8 @@ void ZMyWin::UpdateCommandStates(bool editable, bool printAllowed, bool closeAll
     SwitchPage(1);
 
     editingOff_ = !editable;
+    // Delete (and the view's own keys) act on the selection once the clicked view has the focus.
+    view_.SetKeyboardEditing(editable);
     if (editable) {
         stitchTool_ = keepTools ? cmd::kToolDrag : cmd::kToolPencil;
         backTool_ = keepTools ? cmd::kToolDrag : cmd::kToolVLine;
@@ -225,7 +231,7 @@ void ZMyWin::RefreshUndoStates() {
     menu_.Enable(cmd::kRedo, canRedo);
     mainBar_.Enable(cmd::kUndo, canUndo);
     mainBar_.Enable(cmd::kRedo, canRedo);
-    menu_.SetState(1, kMenuOpText, cmd::kUndo, true, labels_.MenuText());
+    menu_.SetState(1, kMenuOpText, cmd::kUndo, true, UndoMenuText(labels_.CurrentLabel(), GetLanguage()));
 }
 
 void ZMyWin::RefreshPasteState() {
@@ -289,6 +295,13 @@ void ZMyWin::ToggleCentreMark() {
     view_.InvalidateAll();
 }
 
+void ZMyWin::ToggleCountFromCentre() {
+    const bool fromCentre = !menu_.IsChecked(cmd::kCountFromCentre);
+    menu_.Check(cmd::kCountFromCentre, fromCentre);
+    view_.SetCountFromCentre(fromCentre);
+    WriteSetting("[Default]", "CountFromCenter", fromCentre ? "1" : "0");
+}
+
 void ZMyWin::ToggleRealView() {
     realView_ = !realView_;
     if (realView_) {
@@ -316,15 +329,27 @@ void ZMyWin::ToggleRealView() {
 void ZMyWin::CommandClearAll() {
     const bool japanese = GetLanguage() == kLangJapanese;
     const int answer =
-        host_.ShowMessage(japanese ? "図案を全て消去してもよろしいですか？" : "Are you sure to clear entier image?",
-                          japanese ? "図案の消去の確認" : "Confirmation of clearing entier image", kMsgYesNo);
+        host_.ShowMessage(japanese ? "図案を全て消去してもよろしいですか？" : "Are you sure to clear the entire chart?",
+                          japanese ? "図案の消去の確認" : "Confirmation of clearing the entire chart", kMsgYesNo);
     if (answer != kMsgResultYes) return;
     view_.ClearAll();
 }
 
 void ZMyWin::CommandReadMe() {
     // The read-me files lie beside the program, whatever folder the program was started from.
-    host_.OpenDocument("open", zapp::ReadmePath(GetLanguage()));
+    // They open in a window of the editor's own: a desktop without a program for text files
+    // would otherwise show nothing at all.
+    const bool japanese = GetLanguage() == kLangJapanese;
+    const std::string path = zapp::ReadmePath(GetLanguage());
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    if (file) text << file.rdbuf();
+    if (!file || file.bad()) {
+        host_.ShowMessage((japanese ? "はじめにのファイルを開けませんでした。\nファイル名: " : "The read-me file could not be opened.\nFile name: ") + path,
+                          japanese ? "はじめに" : "Read me", kMsgOk | kMsgFlagError);
+        return;
+    }
+    host_.ShowTextWindow(japanese ? "はじめに" : "Read me", text.str());
 }
 
 void ZMyWin::SetCurrentFromPicked(ZColor colour) {

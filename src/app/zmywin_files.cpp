@@ -77,6 +77,10 @@ void ZMyWin::PrepareNewChart(int paletteId) {
     chart_.SetFileName("");
     chart_.ClearModified();
     SelectPalette(paletteId);
+    // A bead chart starts with the layout and the real-beads view the dialog chose.
+    realBeads_ = chart_.Info().settings.RealBeads();
+    view_.StitchPaint().SetBeadTextures(realBeads_);
+    view_.SetBeadOffset(chart_.Info().settings.beadOffsetMode, chart_.Info().settings.beadOffsetParity);
     view_.SetBackgroundColour(chart_.ClothColour());
     view_.PictureChanged();
     view_.SetScroll(0, 0);
@@ -258,7 +262,7 @@ bool ZMyWin::SaveChartFile(const std::string& path) {
     view_.SetModified(false);
     chart_.ClearModified();
     ForgetRecoveryCopy();
-    SetStatusText(ChartSavedStatusText());
+    SetStatusText(ChartSavedStatusText(GetLanguage()));
     recentFiles_.Add(result.packagePath);
     return true;
 }

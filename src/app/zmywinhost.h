@@ -31,6 +31,10 @@ public:
     // Whether the key that sends a chosen recent file to a new window (Shift) is held.
     virtual bool NewWindowKeyHeld() const { return false; }
 
+    // Shows a text (UTF-8) in a read-only window of the editor's own (Help > Read me), so it
+    // never depends on a program being registered for text files.
+    virtual void ShowTextWindow(const std::string& /*title*/, const std::string& /*text*/) {}
+
     // --- dialogs ------------------------------------------------------------------------------
     virtual ZDialogRunner& Dialogs() = 0;
     // The runner of the import command's chart dialog (which has a live preview on screen).

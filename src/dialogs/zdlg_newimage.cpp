@@ -92,15 +92,34 @@ std::string PictureSideText(int side) {
 
 }  // namespace
 
+bool IsBeadPalette(int paletteId) {
+    return paletteId == kPaletteDelica || paletteId == kPaletteTohoBest;
+}
+
+uint16_t PaletteControl(int paletteId) {
+    for (const auto& [id, control] : kPaletteControls)
+        if (id == paletteId) return control;
+    return kNiDmc;
+}
+
 ZImageSettings ReadImageSettings(const ZIniFile& store) {
     ZImageSettings s;
     s.width = WholeSetting(store, "LastSize_W", 1, kNewImageMaxSize, 20);
     s.height = WholeSetting(store, "LastSize_H", 1, kNewImageMaxSize, 30);
+    s.heightStored = WholeSetting(store, "LastSize_H", 1, kNewImageMaxSize, 0) != 0;
     s.widthCm = RealSetting(store, "LastSize_RW", kNewImageMaxSize, 8);
     s.heightCm = RealSetting(store, "LastSize_RH", kNewImageMaxSize, 10);
     s.colours = WholeSetting(store, "Colors", 1, kNewImageMaxColours, 32);
     s.author = CodePageToUtf8(Setting(store, "Author"), SystemCodePage());
     s.danishFlowerThread = Setting(store, "Palette") == "2";
+    // Bead palettes are remembered by their identifier; DMC and Danish Flower Thread as before.
+    const std::string palette = Setting(store, "Palette");
+    s.paletteId = palette == "2"                                 ? kPaletteDanishFlowerThread
+                  : palette == std::to_string(kPaletteDelica)    ? kPaletteDelica
+                  : palette == std::to_string(kPaletteTohoBest) ? kPaletteTohoBest
+                                                                 : kPaletteDmc;
+    s.beadLayout = WholeSetting(store, "BeadLayout", 0, 2, 0);
+    s.realBeads = Setting(store, "RealBeads") == "1";
     s.aida = Setting(store, "SheetType") == "1";
     s.countH = RealSetting(store, "CTPI_H", 1000, 28);
     s.countV = RealSetting(store, "CTPI_V", 1000, 0);
@@ -147,10 +166,10 @@ std::string ZDlg_NewImage::FormText(int mode, int language, int pictureW, int pi
     f += std::string("{`901;LABEL`") + Pick(L, "布の種類:", "Cloth:") + ";RADIOBUTTON`" +
          Pick(L, "アイーダ", "Aida") + "`101;RADIOBUTTON`" + Pick(L, "リネン", "Linen") + "`102;}`102;@BR;";
     f += std::string("LABEL`") + Pick(L, "布名:", "Cloth Name:") + ";EDIT``161`150;TEXT`" +
-         Pick(L, "刺繍目1目に布目:", "Linen Th./One Stich:") + ";EDIT`E`103`28;@BR;";
+         Pick(L, "刺繍目1目に布目:", "Linen Th./One Stitch:") + ";EDIT`E`103`28;@BR;";
     f += std::string("LABEL`") + Pick(L, "布のカウント数:", "Th. Count:") + ";TEXT`" + Pick(L, "横:", "H:") +
          ";EDIT`S,R,1,0,200`104`50;{`902;RADIOBUTTON`" + Pick(L, "目/cm", "Linen Th./cm") +
-         "`105;RADIOBUTTON`count/inch`106;}`105;@BR;";
+         "`105;RADIOBUTTON`" + Pick(L, "目/inch", "count/inch") + "`106;}`105;@BR;";
     f += std::string("LABEL`;TEXT`") + Pick(L, "縦:", "V:") + ";EDIT`S,R,1,0,200`108`50;CHECKBOX`" +
          Pick(L, "縦を別に指定", "Rect") + "`107`0;@BR;";
 
@@ -183,11 +202,17 @@ std::string ZDlg_NewImage::FormText(int mode, int language, int pictureW, int pi
         }
         f += "@BR;";
         f += std::string("{`903;LABEL`") + Pick(L, "パレット:", "Palette:") +
-             ";RADIOBUTTON`DMC`130;RADIOBUTTON`Danish Flower Thread`131;}`130;@BR;";
+             ";RADIOBUTTON`DMC`130;RADIOBUTTON`Danish Flower Thread`131;RADIOBUTTON`Delica`132;"
+             "RADIOBUTTON`Toho Best`133;}`130;@BR;";
+        f += std::string("{`904;LABEL`") + Pick(L, "ビーズの並び:", "Bead layout:") + ";RADIOBUTTON`" +
+             Pick(L, "格子", "Straight grid") + "`134;RADIOBUTTON`" + Pick(L, "列をずらす", "Shifted columns") +
+             "`135;RADIOBUTTON`" + Pick(L, "行をずらす", "Shifted rows") + "`136;}`134;CHECKBOX`" +
+             Pick(L, "ビーズをリアル表示", "Real beads view") + "`137`0;@BR;";
         if (mode == kNewImageImport) {
             f += std::string("LABEL`") + Pick(L, "色数:", "Colors:") + ";EDIT`S,I,1,1,214`140`35;@BR;";
         }
-        f += "@TABORDER`150,151,101,102,161,103,104,105,106,108,107,240,121,120,126,125,130,131;";
+        f += "@TABORDER`150,151,101,102,161,103,104,105,106,108,107,240,121,120,126,125,130,131,132,133,134,135,"
+             "136,137;";
     }
     f += "@FIRST`150;";
     return f;
@@ -251,6 +276,10 @@ void ZDlg_NewImage::OnControlNotify(uint16_t id, int /*code*/) {
 }
 
 void ZDlg_NewImage::FieldChanged(uint16_t id) {
+    if (mode_ != kNewImageChartInfo && ((id >= kNiDmc && id <= kNiTohoBest) || id == kNiPaletteGroup)) {
+        EnableBeadChoices();
+        return;
+    }
     const ZClothCounts counts = Counts();
     const bool sizeFields = mode_ != kNewImageChartInfo;
 
@@ -323,7 +352,21 @@ void ZDlg_NewImage::OpenNewChart() {
     SelectRadio(s.aida ? kNiAida : kNiLinen);
     SelectRadio(s.unit == kCountPerCentimetre ? kNiPerCentimetre : kNiPerInch);
     SetText(kNiClothName, s.clothName);
-    SelectRadio(s.danishFlowerThread ? kNiDanishFlowerThread : kNiDmc);
+    // Palettes without a single thread are offered greyed out; the choice falls back to DMC.
+    int palette = s.paletteId;
+    for (const auto& [id, control] : kPaletteControls) {
+        const bool empty = PaletteKnownWithoutThreads(id);
+        Enable(control, !empty);
+        SetToolTip(control, empty ? Pick(GetLanguage(), "このパレットには糸の色のデータがありません。",
+                                         "This palette ships without colour data: there are no threads to "
+                                         "stitch with. The README tells how to add them.")
+                                  : "");
+        if (empty && palette == id) palette = kPaletteDmc;
+    }
+    SelectRadio(PaletteControl(palette));
+    SelectRadio(uint16_t(kNiBeadGrid + s.beadLayout));
+    SetCheck(kNiRealBeads, s.realBeads);
+    EnableBeadChoices();
 
     // The centimetre fields are derived from the stitches; their limits must not reject a small or
     // coarse chart whose size in stitches is fine (5 stitches on 14 per centimetre are 0.36 cm).
@@ -348,9 +391,11 @@ void ZDlg_NewImage::OpenNewChart() {
         if (large) w = h = kNewImageMaxImportSide;
         drivenByHeight = large && ph > pw;
     }
+    // A picture sets the proportions; a new chart offers the height entered last, and a square
+    // on the cloth when none was ever entered.
     if (drivenByHeight) {
         w = std::max(1, ProportionalWidth(h, counts, pw, ph));
-    } else {
+    } else if (import || !s.heightStored) {
         h = std::max(1, ProportionalHeight(w, counts, pw, ph));
     }
     SetInt(kNiWidth, w);
@@ -389,7 +434,8 @@ void ZDlg_NewImage::OpenChartInfo() {
     if (!threadUseText_.empty()) colours += " / " + threadUseText_;
     SetText(kNiColours, colours);
     SetText(kNiCreated, info.created.Format());
-    SetText(kNiUpdated, info.updated.Format());
+    // A chart never saved has no modified time yet.
+    SetText(kNiUpdated, doc_.FileName().empty() ? std::string("-") : info.updated.Format());
     const bool password = !info.password.empty();
     SetText(kNiPassword, L == kLangJapanese ? (password ? "有り" : "無し") : (password ? "On" : "Off"));
     SetText(kNiDmc, paletteName_);
@@ -406,6 +452,18 @@ bool ZDlg_NewImage::OnOk() {
     return mode_ == kNewImageChartInfo ? OkChartInfo() : OkNewChart();
 }
 
+int ZDlg_NewImage::ChosenPaletteFromRadio() const {
+    const uint16_t chosen = uint16_t(GetRadio(kNiPaletteGroup));
+    for (const auto& [id, control] : kPaletteControls)
+        if (control == chosen) return id;
+    return kPaletteDmc;
+}
+
+void ZDlg_NewImage::EnableBeadChoices() {
+    const bool beads = IsBeadPalette(ChosenPaletteFromRadio());
+    for (uint16_t control : {kNiBeadGrid, kNiBeadColumns, kNiBeadRows, kNiRealBeads}) Enable(control, beads);
+}
+
 bool ZDlg_NewImage::OkNewChart() {
     const bool import = mode_ == kNewImageImport;
     const int width = std::clamp(GetInt(kNiWidth), 1, kNewImageMaxSize);
@@ -415,8 +473,10 @@ bool ZDlg_NewImage::OkNewChart() {
         const int entered = GetInt(kNiColours);
         colours_ = entered < 1 ? kNewImageDefaultColours : std::min(entered, kNewImageMaxColours);
     }
-    paletteId_ =
-        GetRadio(kNiPaletteGroup) == kNiDanishFlowerThread ? kPaletteDanishFlowerThread : kPaletteDmc;
+    paletteId_ = ChosenPaletteFromRadio();
+    const bool beads = IsBeadPalette(paletteId_);
+    const int beadLayout = beads ? std::clamp(GetRadio(kNiBeadLayoutGroup) - kNiBeadGrid, 0, 2) : 0;
+    const bool realBeads = beads && GetCheck(kNiRealBeads);
     const bool aida = GetRadio(kNiClothGroup) == kNiAida;
     const int unit = GetRadio(kNiUnitGroup) == kNiPerCentimetre ? kCountPerCentimetre : kCountPerInch;
     const float countH = CountFromField(GetReal(kNiCountH));
@@ -428,7 +488,8 @@ bool ZDlg_NewImage::OkNewChart() {
 
     doc_.NewChartInfo(2, width, height);
     ZChartInfo& info = doc_.Info();
-    info.settings.beadOffsetMode = 0;
+    info.settings.beadOffsetMode = uint8_t(beadLayout);
+    info.settings.chartFlags = uint16_t((info.settings.chartFlags & ~0x00F0u) | (realBeads ? kChartFlagRealBeads : 0u));
     info.author.clear();
     info.title = ZStrFromUtf8(GetText(kNiTitle)).Bytes();
     info.clothName = ZStrFromUtf8(GetText(kNiClothName)).Bytes();
@@ -451,7 +512,12 @@ bool ZDlg_NewImage::OkNewChart() {
         }
         store.SetValue(kImageSection, "Author", "");
         store.SetValue(kImageSection, "ClothName", Utf8ToCodePage(GetText(kNiClothName), SystemCodePage()));
-        store.SetValue(kImageSection, "Palette", paletteId_ == kPaletteDanishFlowerThread ? "2" : "1");
+        store.SetValue(kImageSection, "Palette",
+                       paletteId_ == kPaletteDmc ? std::string("1") : std::to_string(paletteId_));
+        if (beads) {
+            store.SetValue(kImageSection, "BeadLayout", std::to_string(beadLayout));
+            store.SetValue(kImageSection, "RealBeads", realBeads ? "1" : "0");
+        }
         store.SetValue(kImageSection, "SheetType", aida ? "1" : "0");
         store.SetValue(kImageSection, "CTPI_H", CountText(countH));
         store.SetValue(kImageSection, "CTPI_V", CountText(countV));

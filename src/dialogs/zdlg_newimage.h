@@ -5,6 +5,7 @@
 // remembers the values entered last in the settings section "[Image]".
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "dialogs/zsizearith.h"
 #include "uilang/zdialogbox.h"
@@ -38,6 +39,12 @@ enum ZNewImageControl : uint16_t {
     kNiPictureHeight = 127,
     kNiDmc = 130,  // mode 2: the palette name
     kNiDanishFlowerThread = 131,
+    kNiDelica = 132,
+    kNiTohoBest = 133,
+    kNiBeadGrid = 134,     // bead layout: straight grid, then shifted columns, shifted rows
+    kNiBeadColumns = 135,
+    kNiBeadRows = 136,
+    kNiRealBeads = 137,
     kNiColours = 140,  // mode 1: colours for the conversion; mode 2: the colour count text
     kNiTitle = 150,
     kNiPassword = 152,
@@ -47,6 +54,7 @@ enum ZNewImageControl : uint16_t {
     kNiClothGroup = 901,
     kNiUnitGroup = 902,
     kNiPaletteGroup = 903,
+    kNiBeadLayoutGroup = 904,
 };
 
 // Limits of the new chart's size and of the colours a picture is reduced to.
@@ -60,11 +68,15 @@ constexpr int kNewImageDefaultColours = 16;  // an entry below 1 gives this
 struct ZImageSettings {
     int width = 20;                   // "LastSize_W", 1..500
     int height = 30;                  // "LastSize_H", 1..500
+    bool heightStored = false;        // "LastSize_H" holds a valid height
     double widthCm = 8;               // "LastSize_RW", above 0 and at most 500
     double heightCm = 10;             // "LastSize_RH"
     int colours = 32;                 // "Colors", 1..228
     std::string author;               // "Author" (kept, not shown)
     bool danishFlowerThread = false;  // "Palette" = "2"
+    int paletteId = 1;                // "Palette": "1" DMC, "2" Danish Flower Thread, "20", "21" beads
+    int beadLayout = 0;               // "BeadLayout": 0 straight grid, 1 shifted columns, 2 shifted rows
+    bool realBeads = false;           // "RealBeads" = "1"
     bool aida = false;                // "SheetType" = "1"
     double countH = 28;               // "CTPI_H", above 0 and at most 1000
     double countV = 0;                // "CTPI_V", 0 when none
@@ -73,6 +85,12 @@ struct ZImageSettings {
 };
 
 ZImageSettings ReadImageSettings(const ZIniFile& store);
+
+// The palettes the dialog offers and their radio buttons, in order.
+inline constexpr std::pair<int, uint16_t> kPaletteControls[] = {
+    {1, kNiDmc}, {2, kNiDanishFlowerThread}, {20, kNiDelica}, {21, kNiTohoBest}};
+bool IsBeadPalette(int paletteId);
+uint16_t PaletteControl(int paletteId);
 
 class ZDlg_NewImage : public ZDialogBox {
 public:
@@ -115,6 +133,9 @@ protected:
 
 private:
     void FieldChanged(uint16_t id);
+    int ChosenPaletteFromRadio() const;
+    // The bead layout and real-beads choices apply to the bead palettes only.
+    void EnableBeadChoices();
     void OpenNewChart();
     void OpenChartInfo();
     bool OkNewChart();

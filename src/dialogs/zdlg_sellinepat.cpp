@@ -18,7 +18,7 @@ ZDlg_SelLinePat::ZDlg_SelLinePat(const ZLinePattern& current) {
 }
 
 void ZDlg_SelLinePat::BuildForm() {
-    ZSelFormBuilder form(Tr("線種の選択", "Line Patter Selection"));
+    ZSelFormBuilder form(Tr("線種の選択", "Line Pattern Selection"));
     form.AddText(Tr("線種を選択してください。", "Please select new line pattern."));
     form.NewLine();
     listRect_ = form.Reserve(kListWidth, kListHeight);

@@ -90,7 +90,7 @@ void ThumbnailDrawnSize(const ZChartDoc& doc, int32_t& width, int32_t& height);
 // save (format version 67848, updated time, counts, user identifiers) and the modified flags are
 // cleared. The file name of the chart is not changed. Left to the caller: the stitch recount
 // before the save (its total goes in the options), the folder "STH_LastSavedDir", the wait
-// cursor, the status text ChartSavedStatusText() and the recent-file entry of the package path.
+// cursor, the status text ChartSavedStatusText(language) and the recent-file entry of the package path.
 ZChartSaveResult SaveChart(ZChartParts parts, const std::string& path, const ZChartSaveOptions& options = {});
 
 // ---- loading -----------------------------------------------------------------------------------

@@ -29,19 +29,41 @@ std::string NotAChartMessage(int code, int language) {
         return "このファイルはCrossloomのファイルではないので、読み込めません。" + codeText +
                "\n拡張子が.sth のファイルのみ読み込めます。\n"
                "拡張子が bmp/png/jpg のファイルは、[ファイル]-[画像ファイルからの変換]をご利用ください。";
-    return "The file isn't a file of Crossloom." + codeText +
-           "\n Only a file with a extention .sth can be loaded.\n"
-           " Files with extention .bmp/.png/.jpg can be imported by [File]-[Import].";
+    return "This file is not a Crossloom chart, so it cannot be opened. " + codeText +
+           "\nCharts are files whose names end in .sth.\n"
+           "To make a chart from a picture (.bmp, .png, .jpg and others), use [File]-[Import].";
 }
 
 std::string SettingsRecordMissingMessage(int language) {
-    return Japanese(language) ? "FB2がありません。" : "The FB2 block doesn't exist.";
+    return Japanese(language) ? "図案の設定（布のカウント数、パレット）がありません。"
+                              : "The chart's settings (cloth counts, palette) are missing.";
+}
+
+std::string DamagedPartText(const std::string& error, int language) {
+    struct Part {
+        const char* code;
+        const char* japanese;
+        const char* english;
+    };
+    static const Part kParts[] = {
+        {kNoInfBlock, "図案の情報（作品名、大きさ、布）がないか、壊れています。",
+         "The chart's information (title, size, cloth) is missing or damaged."},
+        {kNoSettingsBlock, "図案の設定（布のカウント数、パレット）がないか、壊れています。",
+         "The chart's settings (cloth counts, palette) are missing or damaged."},
+        {kNoColourTableBlock, "色の一覧（糸とマーク）がないか、壊れています。",
+         "The colour list (threads and marks) is missing or damaged."},
+        {kNoImageBlock, "図案の目（ステッチ）がないか、壊れています。",
+         "The stitches of the chart are missing or damaged."},
+    };
+    for (const Part& part : kParts)
+        if (error == part.code) return Japanese(language) ? part.japanese : part.english;
+    return error;
 }
 
 std::string DamagedChartMessage(const std::vector<std::string>& errors, int language) {
     std::string text = Japanese(language) ? "このファイルは壊れているため読み込めませんでした。\n"
-                                          : "The file seems to be broken.\n";
-    for (const std::string& error : errors) text += error + "\n";
+                                          : "This chart file is damaged and cannot be opened.\n";
+    for (const std::string& error : errors) text += DamagedPartText(error, language) + "\n";
     return text;
 }
 
@@ -55,8 +77,8 @@ std::string NewerVersionMessage(int language) {
            "Thank you.\n";
 }
 
-std::string ChartSavedStatusText() {
-    return "保存しました。";
+std::string ChartSavedStatusText(int language) {
+    return Japanese(language) ? "保存しました。" : "Saved.";
 }
 
 std::string OverwriteQuestion(const std::string& path, int language) {

@@ -36,7 +36,9 @@ std::string RecoveryOfferQuestion(const std::string& originalPath, const std::st
 std::string RecoveryOfferCaption(int language);
 
 // The status bar text after a save (one text in both languages).
-std::string ChartSavedStatusText();
+std::string ChartSavedStatusText(int language);
+// One entry of a load's error list (kNo...Block) in plain words for the message box.
+std::string DamagedPartText(const std::string& error, int language);
 
 // The save dialog's question before overwriting an existing file, and its caption.
 std::string OverwriteQuestion(const std::string& path, int language);
@@ -45,4 +47,4 @@ std::string SaveAsCaption(int language);
 std::string SaveChangesQuestion(int language);
 std::string SaveChangesCaption(int language);
 // The filter text of the open and save dialogs.
-inline constexpr char kChartFileFilter[] = "Crossloom(*.sth)|*.sth|";
+inline constexpr char kChartFileFilter[] = "Crossloom charts (*.sth)|*.sth|";

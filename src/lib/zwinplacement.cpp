@@ -46,3 +46,28 @@ bool RestoredSize(const ZStoredPlacement& stored, const ZWinRect& workArea, int 
     if (workArea.height > 0) height = std::min(height, workArea.height);
     return true;
 }
+
+ZWinRect OpeningRect(const ZStoredPlacement& stored, const ZWinRect& workArea, int minWidth, int minHeight,
+                     int frameTop) {
+    const int availableHeight = std::max(1, workArea.height - frameTop);
+    auto fit = [](int wanted, int minimum, int available) {
+        return std::max(1, std::min(std::max(wanted, minimum), available));
+    };
+    ZWinRect r;
+    const bool sized = stored.width > 0 && stored.height > 0;
+    if (sized) {
+        r.width = fit(stored.width, minWidth, workArea.width);
+        r.height = fit(stored.height, minHeight, availableHeight);
+        r.x = stored.x;
+        r.y = stored.y;
+    } else {
+        r.width = fit(workArea.width * 2 / 3, minWidth, workArea.width);
+        r.height = fit(availableHeight * 2 / 3, minHeight, availableHeight);
+        r.x = workArea.x + (workArea.width - r.width) / 2;
+        r.y = workArea.y + frameTop + (availableHeight - r.height) / 2;
+    }
+    // The title bar and the whole window stay on the work area.
+    r.x = std::clamp(r.x, workArea.x, workArea.x + std::max(0, workArea.width - r.width));
+    r.y = std::clamp(r.y, workArea.y + frameTop, workArea.y + frameTop + std::max(0, availableHeight - r.height));
+    return r;
+}

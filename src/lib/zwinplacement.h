@@ -30,3 +30,11 @@ void RestoredPosition(const ZStoredPlacement& stored, const ZWinRect& workArea, 
 // screen (a placement saved on a larger monitor).
 bool RestoredSize(const ZStoredPlacement& stored, const ZWinRect& workArea, int windowWidth, int windowHeight,
                   int& width, int& height);
+
+// Where a main window opens. With a stored size (both positive) the stored rectangle, its size at
+// least the minimum and at most the work area, moved so that it lies wholly inside the work area.
+// Without one (the first start) two thirds of the work area, at least the minimum (and at most the
+// work area), centred in it. `frameTop` is the height of the title bar above the window's client
+// rectangle: it is kept inside the work area too.
+ZWinRect OpeningRect(const ZStoredPlacement& stored, const ZWinRect& workArea, int minWidth, int minHeight,
+                     int frameTop = 0);

@@ -1,5 +1,7 @@
 #include "palette/zpaletteinfo.h"
 
+#include <set>
+
 namespace {
 
 struct PaletteEntry {
@@ -38,4 +40,25 @@ bool GetPaletteName(int paletteId, std::string& name) {
     const PaletteEntry* entry = FindPalette(paletteId);
     name = entry ? entry->name : "";
     return entry != nullptr;
+}
+
+namespace {
+
+std::set<int>& PalettesWithoutThreads() {
+    static std::set<int> palettes;
+    return palettes;
+}
+
+}  // namespace
+
+void NotePaletteThreads(int paletteId, bool hasThreads) {
+    if (hasThreads) {
+        PalettesWithoutThreads().erase(paletteId);
+    } else {
+        PalettesWithoutThreads().insert(paletteId);
+    }
+}
+
+bool PaletteKnownWithoutThreads(int paletteId) {
+    return PalettesWithoutThreads().count(paletteId) != 0;
 }

@@ -35,3 +35,9 @@ bool IsKnownPalette(int paletteId);
 ZPaletteBlocks GetPaletteBlocks(int paletteId);
 // The palette's name ("DMC", "Delica", ...); false and an empty name for an unknown identifier.
 bool GetPaletteName(int paletteId, std::string& name);
+
+// Palettes the palette data file holds without a single thread (Danish Flower Thread ships without
+// colour data): the new chart dialogs offer them greyed out. Nothing is known until noted; the
+// note lasts for the program's run.
+void NotePaletteThreads(int paletteId, bool hasThreads);
+bool PaletteKnownWithoutThreads(int paletteId);

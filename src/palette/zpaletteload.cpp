@@ -63,3 +63,23 @@ std::string PaletteLoadMessage(ZPaletteLoadStatus status) {
 std::string PaletteLoadCaption() {
     return Tr("パレットの読込", "Loading Palette");
 }
+
+bool PaletteHasThreads(const ZPalette& palette) {
+    if (palette.IsEmpty()) return false;
+    for (int32_t y = 0; y < palette.Height(); ++y)
+        for (int32_t x = 0; x < palette.Width(); ++x)
+            if (!palette.CellCode(x, y).empty()) return true;
+    return false;
+}
+
+void NoteThreadsOfEveryPalette(const std::string& dataFilePath) {
+    for (int id : kPaletteIds) {
+        ZPalette palette;
+        const ZPaletteLoadStatus status = LoadPalette(id, dataFilePath, &palette, nullptr);
+        if (status == kPaletteLoadOk) {
+            NotePaletteThreads(id, PaletteHasThreads(palette));
+        } else if (status == kPaletteLoadNotRead || status == kPaletteLoadCodesNotExtracted) {
+            NotePaletteThreads(id, false);  // the file holds no usable colours for it
+        }
+    }
+}

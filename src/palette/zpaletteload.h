@@ -29,3 +29,9 @@ ZPaletteLoadStatus LoadPalette(int paletteId, const std::string& dataFilePath, Z
 std::string PaletteLoadMessage(ZPaletteLoadStatus status);
 // The message box caption of load failures.
 std::string PaletteLoadCaption();
+
+// Whether a loaded palette offers any thread: a cell with a code.
+bool PaletteHasThreads(const ZPalette& palette);
+// Loads every known palette from the data file and notes which have no thread
+// (NotePaletteThreads). Palettes that fail to load are not noted.
+void NoteThreadsOfEveryPalette(const std::string& dataFilePath);

@@ -1,5 +1,7 @@
 #include "palette/zpalwin.h"
 
+#include "palette/zmarktable.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -352,7 +354,8 @@ void ZPalWin::PaintCell(ZPaintContext& context, int32_t x, int32_t y) {
         ZDrawSurface& surface = *context.surface;
         // Long codes stop at the colour area's edge instead of running into the next cell.
         surface.SetClip(colourArea);
-        surface.SetTextColor(enabled_ ? kPalWinCodeColour : kPalWinDisabledCodeColour);
+        // Black on light swatches, white on dark ones, so every code stays readable.
+        surface.SetTextColor(enabled_ ? MarkTextColour(palette_.CellColor(x, y)) : kPalWinDisabledCodeColour);
         surface.SetBackMode(ZBackMode::kTransparent);
         surface.DrawText(layout.codeX, layout.codeTop, code,
                          ZFont{"Arial", palette_.Geometry().codeFontHeight}, kTextLeft | kTextTop);

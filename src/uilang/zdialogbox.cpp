@@ -122,6 +122,13 @@ void ZDialogBox::Enable(uint16_t id, bool enabled) {
     RefreshOk();
 }
 
+void ZDialogBox::SetToolTip(uint16_t id, std::string_view text) {
+    ZFormControl* c = MutableControl(id);
+    if (!c || c->toolTip == text) return;
+    c->toolTip = std::string(text);
+    Changed(id);
+}
+
 void ZDialogBox::Show(uint16_t id, bool visible) {
     ZFormControl* c = MutableControl(id);
     if (!c) return;

@@ -48,6 +48,8 @@ public:
     int GetInt(uint16_t id) const;
     double GetReal(uint16_t id) const;
     void Enable(uint16_t id, bool enabled);
+    // The tip shown over the control (UTF-8), for example why it is greyed out.
+    void SetToolTip(uint16_t id, std::string_view text);
     void Show(uint16_t id, bool visible);
     bool IsEnabled(uint16_t id) const;
 

@@ -67,6 +67,7 @@ struct ZFormControl {
     bool checked = false;
     bool enabled = true;
     bool visible = true;
+    std::string toolTip;  // UTF-8; shown when the pointer rests on the control (empty: none)
 
     bool IsField() const { return kind == ZFormControlKind::kEdit || kind == ZFormControlKind::kSpin; }
     bool IsStatic() const {

@@ -20,6 +20,7 @@ extern const char* const kBackStitchToolsEnglish;
 extern const char* const kBackStitchToolsJapanese;
 // The stitch kind toolbar (224), the same in both languages.
 extern const char* const kStitchKindToolBar;
+extern const char* const kStitchKindToolBarJapanese;
 // The English pop-up menus 1 to 4 of the chart view.
 extern const char* const kChartViewPopupEnglish;
 // The Japanese pop-up menus 1 to 4 of the chart view.
@@ -36,3 +37,5 @@ const char* StitchToolsText();
 const char* BackStitchToolsText();
 const char* ChartViewPopupText();
 const char* ColorListPopupText();
+// The stitch kind bar in the interface language.
+const char* StitchKindToolBarText();

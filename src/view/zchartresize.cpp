@@ -108,6 +108,7 @@ bool ZPBoxV::ResizeChart(int32_t newPlaneWidth, int32_t newPlaneHeight, int32_t 
     if (ZShapeSet* shapes = ViewShapes()) {
         std::vector<uint8_t> before = shapes->ToBytes();
         shapes->MoveAll(offsetX / FineFactor(), offsetY / FineFactor());
+        shapes->RemoveOutside(ZBoxF{0, 0, newPlaneWidth / FineFactor(), newPlaneHeight / FineFactor()});
         history.SetLabel(kLabelCrop);
         recorded = history.RecordShapesBefore(std::move(before), true) &&
                    history.RecordShapesAfter(shapes->ToBytes(), ZVarItem_ZShapeSet::kReplaceAll, 0, true);

@@ -316,9 +316,6 @@ bool ZColorTableOps::DeleteStep(int row) {
     if (row < 0 || row >= colours.Count()) return false;
     const ZColor colour = colours.Row(row).colour;
     const ZColourUsage usage = ColourUsage(colour);
-    // A colour that only back stitches use cannot be deleted: they would keep a colour without a
-    // row or mark.
-    if (usage == kColourInShapes) return false;
     const int a = marks.Find(colour);
     const ZColor cloth = parts_.doc.ClothColour();
 
@@ -358,7 +355,22 @@ bool ZColorTableOps::DeleteStep(int row) {
     RecordMarks("MKT:DelColor");
     RecordColours("CLT:DelColor");
     CloseImage(image, rect, "IMG:DelColor");
+    // Its back stitches and specialty stitches go with it: no shape keeps a colour without a row.
+    if (ShapesStep("IMG:VDelColor", [colour](ZShapeSet& shapes) { return shapes.RemoveColour(colour) != 0; }))
+        RecountIfAuto();
     Changed(true);
+    return true;
+}
+
+bool ZColorTableOps::ShapesStep(const char* label, const std::function<bool(ZShapeSet&)>& change) {
+    ZToolStitch& view = parts_.view;
+    ZShapeSet& shapes = view.Shapes();
+    std::vector<uint8_t> before = shapes.ToBytes();
+    if (!change(shapes)) return false;
+    view.ShapesChangedOutside();
+    if (recording_ && view.History().RecordShapesBefore(std::move(before), false) &&
+        view.History().RecordShapesAfter(shapes.ToBytes(), ZVarItem_ZShapeSet::kReplaceAll, 0, false))
+        pending_.emplace_back(label);
     return true;
 }
 
@@ -385,7 +397,12 @@ bool ZColorTableOps::ChangeColour(ZColor newColour, const std::string& newCode) 
     // Another row of the new colour survives the change; otherwise the row takes the colour.
     const bool done =
         colours.FindRow(newColour) >= 0 ? CombineStep(row, newColour) : ReplaceStep(row, newColour, newCode);
-    // Back stitches (or bare cloth) may still show the old colour: it gets a row again.
+    // The thread's back stitches and specialty stitches change with its cells, in the same step.
+    if (done && ShapesStep("IMG:VChgColor", [&](ZShapeSet& shapes) {
+            return shapes.RecolourColour(oldColour, newColour) != 0;
+        }))
+        RecountIfAuto();
+    // Bare cloth may still show the old colour: it gets a row again.
     if (done && ColourUsage(oldColour) != kColourUnused) AddPaletteColourStep(oldColour, true);
     parts_.view.InvalidateAll();
     FlushLabels(false);

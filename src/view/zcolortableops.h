@@ -23,6 +23,7 @@
 //   mouse down in the chart with a colour the table lacks: ops.AddCurrentColour(colour, true);
 //   after Undo / Redo: ops.Recount();
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,8 @@ public:
     // drawing colour again, so that new back stitches take the pattern.
     virtual void ColorTableCurrentColourChanged() {}
 };
+
+class ZShapeSet;
 
 class ZColorTableOps {
 public:
@@ -137,6 +140,9 @@ private:
     bool ReplaceStep(int row, ZColor newColour, const std::string& newCode);
     bool CombineStep(int row, ZColor targetColour);
     bool DeleteStep(int row);
+    // A change of the shape set as a recorded image-history step under the label; false (and
+    // nothing recorded) when the change changed nothing.
+    bool ShapesStep(const char* label, const std::function<bool(ZShapeSet&)>& change);
 
     // Image history around a plane change: the rectangle before (false when not recorded) and
     // after; the label goes to the pending ones when both were recorded.

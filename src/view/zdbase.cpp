@@ -256,6 +256,13 @@ void ZDBase::MouseUp(const ZMouse& mouse) {
     UpdateCursor(ZMouse{mouse.x, mouse.y, kButtonNone, mouse.modifiers});
 }
 
+void ZDBase::ButtonLost() {
+    if (buttonDown_ == kButtonNone) return;
+    ZMouse release = lastDragMouse_;
+    release.button = buttonDown_;
+    MouseUp(release);
+}
+
 void ZDBase::MouseLeave() {
     if (!mouseInside_ || buttonDown_ != kButtonNone) return;
     mouseInside_ = false;

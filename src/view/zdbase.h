@@ -135,6 +135,7 @@ public:
     void SetShowCentreMark(bool on);
     bool ShowCentreMark() const { return showCentreMark_; }
     void SetCountFromCentre(bool on);
+    bool CountFromCentre() const { return countFromCentre_; }
     void SetEmphasiseTenth(bool on);
     void SetShowGuides(bool on);
     // Drives the modified mark of the status text; the parent refreshes its status bar (474).
@@ -167,6 +168,9 @@ public:
     void MouseDown(const ZMouse& mouse);
     void MouseMove(const ZMouse& mouse);
     void MouseUp(const ZMouse& mouse);
+    // The release of the held button went elsewhere (a pop-up menu or another window took the
+    // mouse): the drag ends as if released where the mouse was last seen, so the next press acts.
+    void ButtonLost();
     // The mouse left the window: the rulers stop marking a cell.
     void MouseLeave();
     // Wheel turns in eighths of a degree (120 a notch); vertical unless Shift is held.
@@ -174,6 +178,7 @@ public:
     // True when the key was used.
     bool KeyDown(ZViewKey key, uint8_t modifiers);
     bool Dragging() const { return buttonDown_ != kButtonNone; }
+    ZMouseButton HeldButton() const { return buttonDown_; }
     // Auto-scroll while dragging outside the window: the timer interval in ms to run (0 = stop).
     int32_t AutoScrollInterval() const { return autoScrollInterval_; }
     // One timer tick: one cell toward the side the mouse is out, then the drag continues there.
@@ -280,6 +285,11 @@ private:
     void PaintTopRuler(ZPaintContext& context);
     void PaintLeftRuler(ZPaintContext& context);
     bool TenthLine(int32_t index, int32_t cells) const;
+    // Boundary `index` (before cell `index`) falls on every `every`-th line of the counting the
+    // mesh uses: from the edge, or from the chart's centre.
+    bool CountedBoundary(int32_t index, int32_t cells, int32_t every) const;
+    // The ruler prints the number of this cell (0-based index).
+    bool LabelledCell(int32_t index, int32_t cells, int32_t step) const;
 
     ZNotifyTarget* parent_ = nullptr;
     ZViewHost* host_ = nullptr;

@@ -42,7 +42,9 @@ void ZDBase::PaintOutsidePicture(ZPaintContext& context) {
     const ZRect clip = context.pictureClip;
     const ZRect cells = context.visibleCells;
     if (!planes_->HasPixels() || cells.right < cells.left) {
-        context.buffer.FillRect(clip, planes_->HasPixels() ? face_ : background_);
+        // Without a chart the area shows the window's face, never an empty sheet that looks like
+        // a chart.
+        context.buffer.FillRect(clip, face_);
         return;
     }
     const ZRect pixels = context.visiblePixels;
@@ -132,7 +134,11 @@ void ZDBase::PaintWorkPlanes(ZPaintContext& context) {
 
 bool ZDBase::TenthLine(int32_t index, int32_t cells) const {
     if (!emphasiseTenth_) return false;
-    return FloorMod(countFromCentre_ ? index - cells / 2 : index, 10) == 0;
+    return CountedBoundary(index, cells, 10);
+}
+
+bool ZDBase::CountedBoundary(int32_t index, int32_t cells, int32_t every) const {
+    return FloorMod(countFromCentre_ ? index - cells / 2 : index, every) == 0;
 }
 
 void ZDBase::PaintMesh(ZPaintContext& context) {
@@ -268,6 +274,13 @@ void ZDBase::PaintRulers(ZPaintContext& context) {
     if (context.surface != nullptr) context.surface->ClearClip();
 }
 
+bool ZDBase::LabelledCell(int32_t index, int32_t cells, int32_t step) const {
+    if (index == 0 || index == cells - 1) return true;
+    // The number stands on the cell that ends at a counted line (cell 10, 20, ... counting from
+    // the edge), so the numbers sit beside the mesh's heavy lines in either counting.
+    return CountedBoundary(index + 1, cells, step);
+}
+
 void ZDBase::PaintTopRuler(ZPaintContext& context) {
     ZBackBuffer& buffer = context.buffer;
     const int32_t ruler = geometry_.ruler;
@@ -282,7 +295,9 @@ void ZDBase::PaintTopRuler(ZPaintContext& context) {
     for (int32_t k = visible.left; k <= std::min(visible.right + 1, cells); ++k) {
         const int32_t x = boundary(k);
         if (x < ruler || x > right) continue;
-        if (FloorMod(k, 5) == 0) buffer.VLine(x, FloorMod(k, 10) == 0 ? 0 : ruler / 2, ruler - 1, kGrey);
+        // The ticks count as the mesh's tenth lines do: from the edge or from the centre.
+        if (CountedBoundary(k, cells, 5))
+            buffer.VLine(x, CountedBoundary(k, cells, 10) ? 0 : ruler / 2, ruler - 1, kGrey);
         if (showGuides_ && ColumnGuide(k))
             buffer.FillRect(ZRect{x - 1, ruler - 6, x + 1, ruler - 1}, kGuideGreen);
     }
@@ -305,7 +320,7 @@ void ZDBase::PaintTopRuler(ZPaintContext& context) {
     char number[16];
     for (int32_t c = visible.left; c <= visible.right; ++c) {
         const int32_t n = c + 1;
-        if (n != 1 && n % step != 0 && n != cells) continue;
+        if (!LabelledCell(c, cells, step)) continue;
         std::snprintf(number, sizeof(number), "%d", n);
         const int32_t width = surface->MeasureText(number, font).cx;
         const int32_t x = (geometry_.WindowX(c * unit) + geometry_.WindowX((c + 1) * unit)) / 2;
@@ -329,7 +344,8 @@ void ZDBase::PaintLeftRuler(ZPaintContext& context) {
     for (int32_t k = visible.top; k <= std::min(visible.bottom + 1, cells); ++k) {
         const int32_t y = boundary(k);
         if (y < ruler || y > bottom) continue;
-        if (FloorMod(k, 5) == 0) buffer.HLine(FloorMod(k, 10) == 0 ? 0 : ruler / 2, ruler - 1, y, kGrey);
+        if (CountedBoundary(k, cells, 5))
+            buffer.HLine(CountedBoundary(k, cells, 10) ? 0 : ruler / 2, ruler - 1, y, kGrey);
         if (showGuides_ && RowGuide(k))
             buffer.FillRect(ZRect{ruler - 6, y - 1, ruler - 1, y + 1}, kGuideGreen);
     }
@@ -352,7 +368,7 @@ void ZDBase::PaintLeftRuler(ZPaintContext& context) {
     char number[16];
     for (int32_t r = visible.top; r <= visible.bottom; ++r) {
         const int32_t n = r + 1;
-        if (n != 1 && n % step != 0 && n != cells) continue;
+        if (!LabelledCell(r, cells, step)) continue;
         std::snprintf(number, sizeof(number), "%d", n);
         const ZSize size = surface->MeasureText(number, font);
         const int32_t y = (geometry_.WindowY(r * unit) + geometry_.WindowY((r + 1) * unit)) / 2;

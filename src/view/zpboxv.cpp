@@ -428,9 +428,12 @@ bool ZPBoxV::CropToSelection() {
     if (ZShapeSet* shapes = ViewShapes()) {
         std::vector<uint8_t> before = shapes->ToBytes();
         shapes->MoveAll(-rect->left / FineFactor(), -rect->top / FineFactor());
+        shapes->RemoveOutside(ZBoxF{0, 0, (rect->right - rect->left + 1) / FineFactor(),
+                                    (rect->bottom - rect->top + 1) / FineFactor()});
         history.SetLabel(kLabelCrop);
         recorded = history.RecordShapesBefore(std::move(before), true) &&
                    history.RecordShapesAfter(shapes->ToBytes(), ZVarItem_ZShapeSet::kReplaceAll, 0, true);
+        ShapesReplaced();
     }
     history.SetLabel(kLabelCrop);
     recorded = history.RecordBeforeWhole() && recorded;

@@ -310,6 +310,47 @@ size_t ZShapeSet::RestyleColour(ZColor penColour, int32_t lineStyle, int32_t pat
     return changed;
 }
 
+size_t ZShapeSet::RecolourColour(ZColor from, ZColor to) {
+    size_t changed = 0;
+    for (ZShape& shape : shapes_) {
+        if (shape.penColour != from) continue;
+        shape.penColour = to;
+        if (shape.fillColour == from) shape.fillColour = to;
+        ++changed;
+    }
+    return changed;
+}
+
+size_t ZShapeSet::RemoveColour(ZColor penColour) {
+    const size_t before = shapes_.size();
+    std::erase_if(shapes_, [penColour](const ZShape& s) { return s.penColour == penColour; });
+    const size_t removed = before - shapes_.size();
+    if (removed != 0) DropDanglingLinks();
+    return removed;
+}
+
+size_t ZShapeSet::RemoveOutside(const ZBoxF& area) {
+    // Shapes ending exactly on the edge stay: a tolerance well below any grid step absorbs the
+    // rounding of moved coordinates.
+    constexpr double kTolerance = 1e-6;
+    const size_t before = shapes_.size();
+    std::erase_if(shapes_, [&area](const ZShape& s) {
+        const ZBoxF b = s.Bounds();
+        return b.left < area.left - kTolerance || b.top < area.top - kTolerance ||
+               b.right > area.right + kTolerance || b.bottom > area.bottom + kTolerance;
+    });
+    const size_t removed = before - shapes_.size();
+    if (removed != 0) DropDanglingLinks();
+    return removed;
+}
+
+void ZShapeSet::DropDanglingLinks() {
+    for (ZShape& shape : shapes_) {
+        if (shape.startLink != 0 && FindKey(shape.startLink) < 0) shape.startLink = 0;
+        if (shape.endLink != 0 && FindKey(shape.endLink) < 0) shape.endLink = 0;
+    }
+}
+
 size_t ZShapeSet::CountCategory(int32_t category, ZColor penColour) const {
     return size_t(std::count_if(shapes_.begin(), shapes_.end(), [&](const ZShape& s) {
         return s.category == category && s.penColour == penColour;

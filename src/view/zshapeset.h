@@ -48,6 +48,19 @@ public:
     // the line style and pattern. Returns how many shapes changed.
     size_t RestyleColour(ZColor penColour, int32_t lineStyle, int32_t patternA, int16_t patternB);
 
+    // The colour table's change of a thread's colour: every shape drawn in `from` is drawn in
+    // `to` (its fill too where the fill was `from`). Returns how many shapes changed.
+    size_t RecolourColour(ZColor from, ZColor to);
+    // The colour table's delete of a thread: every shape drawn in the colour goes, and links of
+    // the other shapes to them are dropped. Returns how many went.
+    size_t RemoveColour(ZColor penColour);
+    // A crop or a smaller chart: every shape not wholly inside the box goes (a shape crossing the
+    // edge too: a cut stitch would no longer end in holes of the cloth, and a cut specialty figure
+    // is no figure). Links to removed shapes are dropped. Returns how many went.
+    size_t RemoveOutside(const ZBoxF& area);
+    // Drops the start and end links that name no shape of the set.
+    void DropDanglingLinks();
+
     // Shapes of a stitch category drawn in a colour (the stitch count), or in any colour.
     size_t CountCategory(int32_t category, ZColor penColour) const;
     size_t CountCategory(int32_t category) const;

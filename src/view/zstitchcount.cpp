@@ -4,6 +4,7 @@
 #include <array>
 
 #include "palette/zcolorlistbox.h"
+#include "document/zcell.h"
 #include "palette/zmarktable.h"
 #include "view/zplaneset.h"
 #include "view/zshapeset.h"
@@ -55,10 +56,38 @@ private:
     std::vector<size_t> values_;
 };
 
-// Cells per slot whose top-left quarter holds the slot's colour.
+// The stitches of one cell that holds a partial stitch, each added to its colour's slot: every
+// petite, quarter and three-quarter stitch counts one wherever it lies, and a half cross counts
+// one for its diagonal (both quarters of it, or the single quarter older charts wrote).
+void CountPartialCell(const ZPlaneSet& planes, int32_t x, int32_t y, const ColourSlots& slots,
+                      std::vector<int32_t>& cells) {
+    const ZDIB& image = planes.Image();
+    const ZDIB& kinds = planes.Attr2();
+    auto colourAt = [&](int dx, int dy) { return image.GetColor(x + dx, y + dy); };
+    auto kindAt = [&](int dx, int dy) { return uint8_t(kinds.GetRaw(x + dx, y + dy)); };
+    for (int q = 0; q < 4; ++q) {
+        const int dx = q & 1, dy = q >> 1;
+        const uint8_t kind = kindAt(dx, dy);
+        if (kind < kPartialPetite || kind > kPartialHalf) continue;
+        const ZColor colour = colourAt(dx, dy);
+        if (kind == kPartialHalf && dy == 1) {
+            // The bottom quarter of a diagonal already counted with its top partner.
+            const int px = 1 - dx;
+            if (kindAt(px, 0) == kPartialHalf && colourAt(px, 0) == colour) continue;
+        }
+        ++cells[slots.Find(colour)];
+    }
+}
+
+// Stitches per slot: a full cross counts one in the colour of its top-left quarter, and a cell
+// with partial stitches counts each of them in its own colour.
 std::vector<int32_t> CountCells(const ZPlaneSet& planes, int32_t unit, const ColourSlots& slots) {
     std::vector<int32_t> cells(slots.Count() + 1, 0);
     const ZDIB& image = planes.Image();
+    const ZDIB& kinds = planes.Attr2();
+    // Partial stitches live in quarters of the two-by-two cell; other grids have none.
+    const bool partials = unit == kCellUnit && kinds.HasPixels() && kinds.BitsPerPixel() == 8 &&
+                          kinds.Width() == image.Width() && kinds.Height() == image.Height();
     // Neighbouring cells mostly share a colour: cells are counted per run of one colour, so the
     // look-up and the add happen once a run.
     ZColor runColour = 0;
@@ -73,17 +102,30 @@ std::vector<int32_t> CountCells(const ZPlaneSet& planes, int32_t unit, const Col
         }
         ++run;
     };
-    if (image.BitsPerPixel() == 24) {
-        // Straight from the row bytes, in a loop without calls so the run stays in registers.
-        const size_t step = 3 * size_t(unit);
-        const size_t rowBytes = 3 * size_t(image.Width());
-        for (int32_t y = 0; y < image.Height(); y += unit) {
-            const uint8_t* row = image.Row(y);
-            for (size_t i = 0; i < rowBytes; i += step) add(ZRgb(row[i + 2], row[i + 1], row[i]));
+    const int32_t width = image.Width();
+    for (int32_t y = 0; y < image.Height(); y += unit) {
+        const uint8_t* kindTop = partials ? kinds.Row(y) : nullptr;
+        const uint8_t* kindBottom = partials && y + 1 < image.Height() ? kinds.Row(y + 1) : nullptr;
+        // Straight from the row bytes where the plane allows, so the run stays in registers.
+        const uint8_t* row = image.BitsPerPixel() == 24 ? image.Row(y) : nullptr;
+        for (int32_t x = 0; x < width; x += unit) {
+            if (kindTop != nullptr) {
+                const bool right = x + 1 < width;
+                const uint32_t any = uint32_t(kindTop[x]) | (right ? kindTop[x + 1] : 0u) |
+                                     (kindBottom != nullptr ? uint32_t(kindBottom[x]) : 0u) |
+                                     (kindBottom != nullptr && right ? kindBottom[x + 1] : 0u);
+                if (any != 0) {
+                    CountPartialCell(planes, x, y, slots, cells);
+                    continue;
+                }
+            }
+            if (row != nullptr) {
+                const uint8_t* p = row + 3 * size_t(x);
+                add(ZRgb(p[2], p[1], p[0]));
+            } else {
+                add(image.GetColor(x, y));
+            }
         }
-    } else {
-        for (int32_t y = 0; y < image.Height(); y += unit)
-            for (int32_t x = 0; x < image.Width(); x += unit) add(image.GetColor(x, y));
     }
     cells[runSlot] += run;
     cells.pop_back();  // colours without a row

@@ -28,7 +28,7 @@ inline constexpr ZColor kCutLineRowColour = 255;
 inline constexpr ZLinePattern kCutLineRowPattern{kLineDash, 3, 4};
 
 struct ZStitchCountRow {
-    int32_t cells = 0;   // cells whose top-left quarter holds the thread's colour
+    int32_t cells = 0;   // full crosses and partial stitches of the thread's colour
     int32_t shapes = 0;  // shapes of the thread's colour, every category but cut lines
     bool Used() const { return cells != 0 || shapes != 0; }
     bool operator==(const ZStitchCountRow&) const = default;

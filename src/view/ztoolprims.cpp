@@ -48,6 +48,13 @@ ZBrushSpec ParseBrushItem(std::string_view item) {
 // --- plane writer ------------------------------------------------------------------------------
 
 void ZPlaneRunWriter::Run(int32_t y, int32_t x0, int32_t x1) {
+    WriteRun(y, x0, x1);
+    if (value_.kind != kPartialHalf) return;
+    // Quarter (x, y) of a two-by-two cell has its diagonal partner at (x ^ 1, y ^ 1).
+    for (int32_t x = std::max(x0, 0); x <= x1 && x < planes_.Width(); ++x) WriteRun(y ^ 1, x ^ 1, x ^ 1);
+}
+
+void ZPlaneRunWriter::WriteRun(int32_t y, int32_t x0, int32_t x1) {
     const int32_t width = planes_.Width(), height = planes_.Height();
     if (y < 0 || y >= height || x1 < 0 || x0 >= width) return;
     x0 = std::max(x0, 0);

@@ -57,7 +57,9 @@ struct ZBrushSpec {
 ZBrushSpec ParseBrushItem(std::string_view item);
 
 // Writes a value triple into every pixel of the runs it receives (clipped to the planes) and
-// keeps the bounding rectangle of what it wrote.
+// keeps the bounding rectangle of what it wrote. A half cross is a whole diagonal: each quarter
+// written with the half-cross kind also writes its diagonal partner in the same cell, so a point
+// in the top-left or bottom-right quarter makes "\" and one in the other two makes "/".
 class ZPlaneRunWriter final : public ZRunSink {
 public:
     ZPlaneRunWriter(ZPlaneSet& planes, const ZQuarter& value) : planes_(planes), value_(value) {}
@@ -66,6 +68,8 @@ public:
     const ZRect& Bounds() const { return bounds_; }
 
 private:
+    void WriteRun(int32_t y, int32_t x0, int32_t x1);
+
     ZPlaneSet& planes_;
     ZQuarter value_;
     ZRect bounds_;  // empty until something is written

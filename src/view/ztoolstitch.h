@@ -11,6 +11,9 @@
 
 class ZToolStitch : public ZStitch, public ZToolHost, public ZBackStitchHost {
 public:
+    // The shape set was changed from outside the view (the colour table recoloured or removed a
+    // thread's shapes): the line selection's handles follow.
+    void ShapesChangedOutside() { backStitch_.AfterRestore(); }
     ZToolStitch();
 
     ZToolBox& RasterTools() { return rasterTools_; }

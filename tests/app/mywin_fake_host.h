@@ -68,6 +68,10 @@ public:
     }
     ZExportHost& ExportHost() override { return exportHost; }
     void ShowAbout(const std::string& text) override { about = text; }
+    void ShowTextWindow(const std::string& title, const std::string& text) override {
+        textWindows.push_back(title + "|" + text);
+    }
+    std::vector<std::string> textWindows;
     void ShowChartInfo(const ZChartInfoText& text) override { chartInfo = text.Plain(); }
     bool ClipboardHasChartFormat() override { return !clipboard.empty(); }
     void SetChartClipboard(const std::vector<uint8_t>& block) override { clipboard = block; }

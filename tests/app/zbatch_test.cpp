@@ -181,7 +181,7 @@ const char kSampleJson[] = R"({
         "kind": 32,
         "label": "K"
       },
-      "cellCount": 1,
+      "cellCount": 2,
       "shapeCount": 0
     },
     {
@@ -227,7 +227,7 @@ const char kSampleJson[] = R"({
   "totals": {
     "colours": 5,
     "usedColours": 4,
-    "stitches": 8,
+    "stitches": 9,
     "cutLines": 1
   },
   "shapes": {
@@ -498,7 +498,7 @@ TEST(BatchResave, RoundTripKeepsTheChart) {
     ib.settings.timeZoneBiasSaved = ia.settings.timeZoneBiasSaved;
     // The resave stores the recount's total (the sample was saved without one).
     EXPECT_EQ(ia.settings.totalStitchCount, 0);
-    EXPECT_EQ(ib.settings.totalStitchCount, 8);
+    EXPECT_EQ(ib.settings.totalStitchCount, 9);  // the half cross whose top-left quarter is bare counts too
     ib.settings.totalStitchCount = ia.settings.totalStitchCount;
     EXPECT_EQ(ia, ib);
     // The report of both is the same apart from that time.
@@ -547,7 +547,7 @@ TEST(BatchResave, OverItsOwnFileKeepsTheOldOneAsBackup) {
     EXPECT_NE(testsupport::ReadFileBytes(path), before);  // the save time changed
     const BatchRun info = RunArgs({"info", path});
     ASSERT_EQ(info.exit, kBatchExitOk) << info.err;
-    EXPECT_NE(info.out.find("\"stitches\": 8,"), std::string::npos);
+    EXPECT_NE(info.out.find("\"stitches\": 9,"), std::string::npos);
 }
 
 TEST(BatchResave, RefusalsKeepTheTargetUntouched) {

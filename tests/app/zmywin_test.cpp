@@ -212,7 +212,7 @@ TEST_F(MainWindowLogic, PencilDrawsTheCurrentColourAndUndoTakesItBack) {
     EXPECT_TRUE(MenuEnabled(cmd::kUndo));
     std::string undoText;
     win->Menu().QueryState(1, kMenuOpText, cmd::kUndo, &undoText);
-    EXPECT_EQ(undoText.rfind("Undo - IMG:", 0), 0u) << undoText;
+    EXPECT_EQ(undoText, "Undo Draw");  // words, not the history's key
     EXPECT_TRUE(win->Chart().Modified());
     win->RunCommand(cmd::kUndo);
     EXPECT_EQ(ImageAt(3, 4), win->Chart().ClothColour());
@@ -251,8 +251,8 @@ TEST_F(MainWindowLogic, ClearAllAsksAndIsOneUndoStep) {
     const ZColor drawn = ImageAt(1, 1);
     host.answers = {kMsgResultNo};
     win->RunCommand(cmd::kClearAll);
-    EXPECT_EQ(host.messages.back().text, "Are you sure to clear entier image?");
-    EXPECT_EQ(host.messages.back().caption, "Confirmation of clearing entier image");
+    EXPECT_EQ(host.messages.back().text, "Are you sure to clear the entire chart?");
+    EXPECT_EQ(host.messages.back().caption, "Confirmation of clearing the entire chart");
     EXPECT_EQ(ImageAt(1, 1), drawn);
     host.answers = {kMsgResultYes};
     win->RunCommand(cmd::kClearAll);
@@ -272,7 +272,7 @@ TEST_F(MainWindowLogic, SaveCloseAndReopenGiveTheSameChart) {
     win->RunCommand(cmd::kSave);       // no file name yet: Save As
     ASSERT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(host.title, "Crossloom LE : " + path);
-    EXPECT_EQ(host.status, "保存しました。");
+    EXPECT_EQ(host.status, "Saved.");  // the English interface shows English
     EXPECT_FALSE(win->Chart().Modified());
     ZDIB saved;
     ASSERT_TRUE(saved.CopyFrom(win->Chart().Planes().Image()));
@@ -358,9 +358,18 @@ TEST_F(MainWindowLogic, ReadOnlyChartCanBeViewedAndClosedOnly) {
 
 TEST_F(MainWindowLogic, ReadMeVersionAndExit) {
     Start();
+    // Without the file: a message says so (never silence).
     win->RunCommand(cmd::kReadMe);
-    ASSERT_EQ(host.opened.size(), 1u);
-    EXPECT_EQ(host.opened[0], "open " + dir.file("bin/readme_e.txt"));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_NE(host.messages[0].text.find(dir.file("bin/readme_e.txt")), std::string::npos);
+    EXPECT_TRUE(host.textWindows.empty());
+    // With it: the editor's own window shows it, whatever the desktop has registered.
+    std::filesystem::create_directories(dir.file("bin"));
+    testsupport::WriteFileBytes(dir.file("bin/readme_e.txt"), {'H', 'e', 'l', 'l', 'o'});
+    win->RunCommand(cmd::kReadMe);
+    ASSERT_EQ(host.textWindows.size(), 1u);
+    EXPECT_EQ(host.textWindows[0], "Read me|Hello");
+    EXPECT_TRUE(host.opened.empty());
     win->RunCommand(cmd::kVersion);
     EXPECT_NE(host.about.find("Crossloom LE"), std::string::npos);
     win->RunCommand(cmd::kExit);
@@ -371,7 +380,15 @@ TEST_F(MainWindowLogic, ReadMeVersionAndExit) {
 
 TEST_F(MainWindowLogic, PanesKeepTheirLimits) {
     Start();
-    EXPECT_EQ(host.paneWidth, 215);
+    // The pane opens showing whole palette columns (at least the old 215): some column ends
+    // exactly where the pane's frame begins.
+    EXPECT_GE(host.paneWidth, 215);
+    EXPECT_EQ(host.paneWidth, win->PalettePaneWidth());
+    const ZPalWin& palette = win->PaletteWindow();
+    bool whole = false;
+    for (int32_t c = 0; c < palette.Palette().Width(); ++c)
+        whole = whole || palette.CellLayout(c, 0).cell.right + 1 + 32 == host.paneWidth;
+    EXPECT_TRUE(whole) << host.paneWidth;
     win->DragPalettePane(50);
     EXPECT_EQ(win->PalettePaneWidth(), 100);
     win->DragPalettePane(790);
@@ -683,4 +700,72 @@ TEST_F(MainWindowLogic, ChartTextsFromTheOtherLanguageAreReadInTheirCodePage) {
     host.saveAnswer.clear();
     win->RunCommand(cmd::kSaveAs);  // the proposed name is the title as read
     EXPECT_EQ(host.lastDefaultName, "ひまわり");
+
+// The colour list's counts follow every change of the stitches without the recount button:
+// drawing, paste, Clear All, undo.
+TEST_F(MainWindowLogic, CountsStayCurrentAfterDrawingPasteAndClearAll) {
+    Start();
+    NewChart();
+    win->SearchTextChanged("321");
+    Click(1, 1);
+    EXPECT_EQ(host.colourTotal, " Total 1 Color / 1 Count");
+    Click(2, 1);
+    Click(3, 1);
+    EXPECT_EQ(host.colourTotal, " Total 1 Color / 3 Count");
+
+    win->RunCommand(cmd::kToolSelect);
+    ZToolStitch& view = win->View();
+    view.MouseDown(Cell(1, 1));
+    view.MouseMove(Cell(3, 1));
+    view.MouseUp(Cell(3, 1));
+    win->RouteMenuCommand(cmd::kCopy);
+    const ZMouse outside = Cell(10, 10);
+    ASSERT_EQ(win->ChartPopupMenu(outside.x, outside.y), 1);
+    win->ChartPopupChosen(1, cmd::kPaste);
+    view.PutDownFloating();
+    EXPECT_EQ(host.colourTotal, " Total 1 Color / 6 Count");
+
+    host.answers = {kMsgResultYes};
+    win->RunCommand(cmd::kClearAll);
+    EXPECT_EQ(host.colourTotal, " Total 0 Color / 0 Count");
+    win->RunCommand(cmd::kUndo);
+    EXPECT_EQ(host.colourTotal, " Total 1 Color / 6 Count");
+}
+
+// Partial stitches drawn through the window count one each, wherever they lie in the cell.
+TEST_F(MainWindowLogic, PartialStitchesDrawnInEveryQuarterCountOneEach) {
+    Start();
+    NewChart();
+    win->SearchTextChanged("321");
+    win->StitchKindBar().Click(size_t(win->StitchKindBar().FindButton(kCmdStitchQuarter)));
+    ZToolStitch& view = win->View();
+    int drawn = 0;
+    for (int c = 1; c <= 3; ++c) {
+        for (int q = 0; q < 4; ++q) {
+            const ZRect w = view.BitmapToWindow(ZRect{2 * c + (q & 1), 2 + (q >> 1), 2 * c + (q & 1), 2 + (q >> 1)});
+            const ZMouse at{(w.left + w.right) / 2, (w.top + w.bottom) / 2, kButtonLeft, 0};
+            win->BeforeChartMouseDown();
+            view.MouseDown(at);
+            view.MouseUp(at);
+            ++drawn;
+        }
+    }
+    EXPECT_EQ(host.colourTotal, " Total 1 Color / " + std::to_string(drawn) + " Count");
+}
+
+// View > Count from Center switches the counting of the mesh and the rulers and is remembered.
+TEST_F(MainWindowLogic, CountFromCentreIsAViewSwitchKeptInTheSettings) {
+    Start();
+    EXPECT_TRUE(win->Menu().IsChecked(cmd::kCountFromCentre));  // the default
+    EXPECT_TRUE(win->View().CountFromCentre());
+    win->RunCommand(cmd::kCountFromCentre);
+    EXPECT_FALSE(win->Menu().IsChecked(cmd::kCountFromCentre));
+    EXPECT_FALSE(win->View().CountFromCentre());
+    EXPECT_EQ(ReadSettingInt("[Default]", "CountFromCenter", 7), 0);
+    win.reset();
+    Start();
+    EXPECT_FALSE(win->Menu().IsChecked(cmd::kCountFromCentre));
+    EXPECT_FALSE(win->View().CountFromCentre());
+    win->RunCommand(cmd::kCountFromCentre);
+    EXPECT_EQ(ReadSettingInt("[Default]", "CountFromCenter", 7), 1);
 }

@@ -29,6 +29,7 @@ protected:
         info.settings.verticalCount = 16;
         info.created = ZDateTime{2024, 3, 5, 14, 7, 9, 0};
         info.updated = ZDateTime{2025, 11, 30, 8, 0, 59, 0};
+        doc_.SetFileName("roses.sth");  // a chart that was saved
     }
     std::unique_ptr<ZDlg_NewImage> Open() {
         auto dlg = std::make_unique<ZDlg_NewImage>(kNewImageChartInfo, doc_, 0, 0, 1234, 5, "DMC");
@@ -244,4 +245,12 @@ TEST_F(ChartInfo, OkIsRefusedForSizesAndColoursOutOfRange) {
             EXPECT_EQ(colours, 228);
         }
     }
+}
+
+// A chart never saved shows "-" for its modified time.
+TEST_F(ChartInfo, NeverSavedChartShowsADashForTheModifiedTime) {
+    doc_.SetFileName("");
+    auto dlg = Open();
+    EXPECT_EQ(dlg->GetText(kNiUpdated), "-");
+    EXPECT_EQ(dlg->GetText(kNiCreated), "2024/03/05 14:07:09");
 }

@@ -10,6 +10,7 @@
 #include "document/zchartdoc.h"
 #include "lib/zinifile.h"
 #include "newimage_test_support.h"
+#include "palette/zpaletteinfo.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ TEST_F(NewImage, SettingsAreReadWithTheirRangeChecks) {
 
 TEST_F(NewImage, StoredSettingsFillTheFields) {
     SetImageSetting("LastSize_W", "40");
-    SetImageSetting("LastSize_H", "90");  // not used: the height follows the width
+    SetImageSetting("LastSize_H", "90");  // the height entered last
     SetImageSetting("CTPI_H", "28");
     SetImageSetting("CTPI_V", "14");
     SetImageSetting("SheetType", "1");
@@ -161,9 +162,9 @@ TEST_F(NewImage, StoredSettingsFillTheFields) {
     auto dlg = Open(kNewImageNewChart);
     ExpectFields(*dlg,
                  {{kNiWidth, "40"},
-                  {kNiHeight, "20"},      // 40 x 14 / 28
+                  {kNiHeight, "90"},
                   {kNiWidthCm, "1.43"},   // Aida: 40 / 28 per centimetre
-                  {kNiHeightCm, "1.43"},  // 20 / 14
+                  {kNiHeightCm, "6.43"},  // 90 / 14
                   {kNiCountH, "28.00"},
                   {kNiCountV, "14.00"},
                   {kNiThreadsPerStitch, "3"},
@@ -402,4 +403,84 @@ TEST_F(NewImage, ImportOkGivesTheColoursAndPalette) {
     EXPECT_EQ(ImageSetting("Palette"), "1");
     EXPECT_EQ(ImageSetting("SheetType"), "0");
     EXPECT_EQ(ImageSetting("LastSize_W"), "<none>");
+}
+
+// The New Chart dialog offers the width and height entered last (60 x 40 gives 60 x 40 again).
+TEST_F(NewImage, NextNewChartOffersTheSizeEnteredLast) {
+    ScriptedRunner first([](ZDlg_NewImage& dlg) {
+        dlg.UserSetText(kNiWidth, "60");
+        dlg.UserSetText(kNiHeight, "40");
+        dlg.UserPressRowButton(kMsgResultOk);
+    });
+    int colours = -1, palette = -1;
+    ASSERT_TRUE(NewChartDialog(first, doc_, false, 0, 0, colours, palette));
+    ASSERT_EQ(ImageSetting("LastSize_H"), "40");
+    auto dlg = Open(kNewImageNewChart);
+    ExpectFields(*dlg, {{kNiWidth, "60"}, {kNiHeight, "40"}}, "second New");
+}
+
+// Both chart dialogs offer the four palettes; a bead palette brings the bead layout and the
+// real-beads view, which the chart information keeps and the settings remember.
+TEST_F(NewImage, BeadChartsCanBeStartedWithTheirLayout) {
+    for (int mode : {int(kNewImageNewChart), int(kNewImageImport)}) {
+        SCOPED_TRACE(mode);
+        auto dlg = Open(mode, 640, 480);
+        for (uint16_t id : {kNiDmc, kNiDanishFlowerThread, kNiDelica, kNiTohoBest}) {
+            ASSERT_NE(dlg->FindControl(id), nullptr) << id;
+        }
+        EXPECT_EQ(dlg->GetRadio(kNiPaletteGroup), kNiDmc);
+        // The layout choices wait for a bead palette.
+        EXPECT_FALSE(dlg->IsEnabled(kNiBeadColumns));
+        EXPECT_FALSE(dlg->IsEnabled(kNiRealBeads));
+        dlg->UserSelectRadio(kNiDelica);
+        EXPECT_TRUE(dlg->IsEnabled(kNiBeadColumns));
+        EXPECT_TRUE(dlg->IsEnabled(kNiRealBeads));
+        dlg->UserSelectRadio(kNiDmc);
+        EXPECT_FALSE(dlg->IsEnabled(kNiBeadRows));
+    }
+    ScriptedRunner runner([](ZDlg_NewImage& dlg) {
+        dlg.UserSelectRadio(kNiTohoBest);
+        dlg.UserSelectRadio(kNiBeadColumns);
+        dlg.UserSetCheck(kNiRealBeads, true);
+        dlg.UserPressRowButton(kMsgResultOk);
+    });
+    int colours = -1, palette = -1;
+    ASSERT_TRUE(NewChartDialog(runner, doc_, false, 0, 0, colours, palette));
+    EXPECT_EQ(palette, kPaletteTohoBest);
+    EXPECT_EQ(doc_.Info().settings.paletteId, kPaletteTohoBest);
+    EXPECT_EQ(doc_.Info().settings.beadOffsetMode, 1);
+    EXPECT_TRUE(doc_.Info().settings.RealBeads());
+    EXPECT_EQ(ImageSetting("Palette"), "21");
+    EXPECT_EQ(ImageSetting("BeadLayout"), "1");
+    EXPECT_EQ(ImageSetting("RealBeads"), "1");
+    // The next dialog offers the same again.
+    auto again = Open(kNewImageNewChart);
+    EXPECT_EQ(again->GetRadio(kNiPaletteGroup), kNiTohoBest);
+    EXPECT_EQ(again->GetRadio(kNiBeadLayoutGroup), kNiBeadColumns);
+    EXPECT_TRUE(again->GetCheck(kNiRealBeads));
+    // A DMC chart keeps the plain grid and no real beads, whatever the bead choices say.
+    ScriptedRunner dmc([](ZDlg_NewImage& dlg) {
+        dlg.UserSelectRadio(kNiDmc);
+        dlg.UserPressRowButton(kMsgResultOk);
+    });
+    ASSERT_TRUE(NewChartDialog(dmc, doc_, false, 0, 0, colours, palette));
+    EXPECT_EQ(palette, kPaletteDmc);
+    EXPECT_EQ(doc_.Info().settings.beadOffsetMode, 0);
+    EXPECT_FALSE(doc_.Info().settings.RealBeads());
+    EXPECT_EQ(ImageSetting("Palette"), "1");
+}
+
+// A palette known to hold no thread is offered greyed out, with a tip that says why.
+TEST_F(NewImage, PaletteWithoutThreadsIsGreyedOutWithATip) {
+    SetImageSetting("Palette", "2");
+    NotePaletteThreads(kPaletteDanishFlowerThread, false);
+    auto dlg = Open(kNewImageNewChart);
+    EXPECT_FALSE(dlg->IsEnabled(kNiDanishFlowerThread));
+    EXPECT_NE(dlg->FindControl(kNiDanishFlowerThread)->toolTip.find("colour data"), std::string::npos);
+    EXPECT_EQ(dlg->GetRadio(kNiPaletteGroup), kNiDmc) << "the stored choice falls back to DMC";
+    EXPECT_TRUE(dlg->IsEnabled(kNiDelica));
+    EXPECT_TRUE(dlg->FindControl(kNiDelica)->toolTip.empty());
+    NotePaletteThreads(kPaletteDanishFlowerThread, true);
+    auto later = Open(kNewImageNewChart);
+    EXPECT_TRUE(later->IsEnabled(kNiDanishFlowerThread));
 }

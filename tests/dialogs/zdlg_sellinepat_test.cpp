@@ -77,7 +77,7 @@ TEST(SelLinePatDialog, TitleAndPromptInBothLanguages) {
         int language;
         const char* title;
         const char* prompt;
-    } cases[] = {{kLangEnglish, "Line Patter Selection", "Please select new line pattern."},
+    } cases[] = {{kLangEnglish, "Line Pattern Selection", "Please select new line pattern."},
                  {kLangJapanese, "線種の選択", "線種を選択してください。"}};
     for (const auto& c : cases) {
         SetLanguage(c.language);

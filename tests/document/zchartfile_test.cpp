@@ -443,8 +443,9 @@ TEST_F(ChartLoadFailureTest, OtherFilesAreNotChartsAndLeaveTheOpenChart) {
         EXPECT_TRUE(chart.doc.ChartPresent());
         EXPECT_EQ(
             ChartLoadMessage(result, path, kLangEnglish),
-            "The file isn't a file of Crossloom.(0)\n Only a file with a extention .sth can be loaded.\n"
-            " Files with extention .bmp/.png/.jpg can be imported by [File]-[Import].");
+            "This file is not a Crossloom chart, so it cannot be opened. (0)\n"
+            "Charts are files whose names end in .sth.\n"
+            "To make a chart from a picture (.bmp, .png, .jpg and others), use [File]-[Import].");
     }
     // The older application magic is a chart as well.
     Repack(file("good.sth"), file("old.sth"), {}, file("r.tmp"));
@@ -508,15 +509,24 @@ TEST_F(ChartLoadFailureTest, MessagesOfDamagedAndNewerFiles) {
     result.status = kChartDamaged;
     result.errors = {kNoColourTableBlock, kNoImageBlock};
     EXPECT_EQ(ChartLoadMessage(result, "p", kLangEnglish),
-              "The file seems to be broken.\nNo PAL Block.\nNo IMG Block.\n");
+              "This chart file is damaged and cannot be opened.\n"
+              "The colour list (threads and marks) is missing or damaged.\n"
+              "The stitches of the chart are missing or damaged.\n");
     EXPECT_EQ(ChartLoadMessage(result, "p", kLangJapanese),
-              "このファイルは壊れているため読み込めませんでした。\nNo PAL Block.\nNo IMG Block.\n");
+              "このファイルは壊れているため読み込めませんでした。\n"
+              "色の一覧（糸とマーク）がないか、壊れています。\n図案の目（ステッチ）がないか、壊れています。\n");
+    // Every part the loader can report has plain words; the stored codes stay as they are.
+    for (const char* code : {kNoInfBlock, kNoSettingsBlock, kNoColourTableBlock, kNoImageBlock}) {
+        EXPECT_EQ(DamagedPartText(code, kLangEnglish).find("Block"), std::string::npos) << code;
+        EXPECT_EQ(DamagedPartText(code, kLangJapanese).find("Block"), std::string::npos) << code;
+    }
+    EXPECT_EQ(std::string(kNoColourTableBlock), "No PAL Block.");
     result.status = kChartNewerVersion;
     EXPECT_EQ(ChartLoadMessage(result, "p", kLangEnglish),
               "I'm sorry but this file was created with newer version of Crossloom.\n"
               "Please use the latest version of Crossloom to read the file.\nThank you.\n");
-    EXPECT_EQ(SettingsRecordMissingMessage(kLangEnglish), "The FB2 block doesn't exist.");
-    EXPECT_EQ(SettingsRecordMissingMessage(kLangJapanese), "FB2がありません。");
+    EXPECT_EQ(SettingsRecordMissingMessage(kLangEnglish), "The chart's settings (cloth counts, palette) are missing.");
+    EXPECT_EQ(SettingsRecordMissingMessage(kLangJapanese), "図案の設定（布のカウント数、パレット）がありません。");
 }
 
 TEST_F(ChartLoadFailureTest, MissingOrMisfitAttributePlaneIsRebuiltFromTheImagePlane) {

@@ -83,3 +83,47 @@ TEST(WindowPlacement, SaveWritesPositionThenSizeAndStateAndReadsBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// First start: two thirds of the work area, centred, below the title bar; never smaller than the
+// window's minimum and never larger than the work area.
+TEST(WindowPlacement, FirstStartOpensTwoThirdsOfTheWorkAreaCentred) {
+    struct Case {
+        ZWinRect work;
+        int minW, minH;
+        ZWinRect expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 1920, 1040}, 600, 535, {320, 198, 1280, 673}},
+        {{0, 0, 1600, 1000}, 600, 535, {267, 192, 1066, 646}},
+        {{1920, 24, 1280, 1000}, 600, 535, {2133, 216, 853, 646}},  // a second screen with a panel
+        {{0, 0, 800, 600}, 700, 535, {50, 47, 700, 535}},           // the minimum wins
+        {{0, 0, 640, 480}, 700, 535, {0, 30, 640, 450}},            // the work area wins
+    };
+    for (const Case& c : cases) {
+        const ZWinRect r = OpeningRect(ZStoredPlacement{}, c.work, c.minW, c.minH, 30);
+        EXPECT_EQ(r, c.expected) << c.work.width << "x" << c.work.height << ": " << r.x << "," << r.y << " "
+                                 << r.width << "x" << r.height;
+        EXPECT_GE(r.y, c.work.y + 30);  // the title bar is on the screen
+        EXPECT_LE(r.y + r.height, c.work.y + c.work.height);
+    }
+}
+
+// A stored placement comes back, moved onto the screens that exist now.
+TEST(WindowPlacement, StoredPlacementIsKeptAndClampedToTheWorkArea) {
+    ZStoredPlacement stored;
+    stored.x = 200;
+    stored.y = 100;
+    stored.width = 1000;
+    stored.height = 700;
+    EXPECT_EQ(OpeningRect(stored, kWorkArea, 600, 535, 30), (ZWinRect{200, 100, 1000, 700}));
+    stored.x = 3000;  // saved on a monitor that is gone
+    stored.y = -50;
+    EXPECT_EQ(OpeningRect(stored, kWorkArea, 600, 535, 30), (ZWinRect{920, 30, 1000, 700}));
+    stored.width = 4000;  // saved on a larger monitor
+    stored.height = 3000;
+    EXPECT_EQ(OpeningRect(stored, kWorkArea, 600, 535, 30), (ZWinRect{0, 30, 1920, 1010}));
+}
+
+}  // namespace

@@ -79,22 +79,26 @@ TEST(Menu, SeparatorsCaptionsAndFlagWords) {
     EXPECT_EQ(Item(menu, 1, 109).accelText, "Ctrl+P");
 }
 
-TEST(Menu, CropItemUnderlinesTheBracketedLetter) {
+// The English menu shows no bracketed accelerator letters: the mnemonic is underlined in the word.
+TEST(Menu, CropItemUnderlinesTheLetterInTheWord) {
     const ZMenu menu = Parsed(kMainMenuEnglish);
     const ZMenuItemData& item = Item(menu, 1, 413);
-    EXPECT_EQ(item.text, "Crop to selection(C)");
-    EXPECT_EQ(item.mnemonic, U'C');
-    EXPECT_EQ(item.underlineAt, 18u);
+    EXPECT_EQ(item.text, "Crop to selection");
+    EXPECT_EQ(item.mnemonic, U'l');
+    EXPECT_EQ(item.underlineAt, 10u);
+    for (const auto& list : menu.Menus())
+        for (const ZMenuItemData& entry : list)
+            if (!entry.Has(kMenuCaption)) EXPECT_EQ(entry.text.find('('), std::string::npos) << entry.text;
 }
 
-TEST(Menu, JapaneseDisabledItemHasNoHelpText) {
+TEST(Menu, JapaneseDisabledItemKeepsItsHelpText) {
     const ZMenu menu = Parsed(kMainMenuJapanese);
     const ZMenuItemData& item = Item(menu, 1, 602);
     EXPECT_EQ(item.text, "サイズ変更(S)...");
     EXPECT_EQ(item.mnemonic, U'S');
     EXPECT_EQ(item.flags, uint32_t(kMenuDisabled));
     EXPECT_EQ(item.submenu, 0);
-    EXPECT_EQ(item.helpText, "");
+    EXPECT_EQ(item.helpText, "図案のサイズを変更します");
     EXPECT_EQ(Item(menu, 1, 601).helpText, "図案の情報");
     EXPECT_EQ(Item(menu, 1, 306).mnemonic, U'm');
 }
@@ -314,4 +318,18 @@ TEST(Menu, TextMayBeGivenBackFromTheItemItself) {
     EXPECT_EQ(menu.FindItem(1, 5)->mnemonic, U'B');
     EXPECT_TRUE(menu.SetState(1, kMenuOpText, 5, true, menu.FindItem(1, 5)->text));
     EXPECT_EQ(menu.FindItem(1, 5)->text, "AB file");
+}
+
+// Every command of the main menu has a help text for the status bar, in both languages.
+TEST(Menu, EveryCommandHasAHelpText) {
+    for (const char* text : {kMainMenuEnglish, kMainMenuJapanese}) {
+        const ZMenu menu = Parsed(text);
+        for (size_t m = 1; m < menu.Menus().size(); ++m)
+            for (const ZMenuItemData& item : menu.Menus()[m]) {
+                if (item.identifier == 0 || item.submenu != 0 || item.Has(kMenuNotSelectable) ||
+                    item.Has(kMenuMarker) || (item.identifier >= 22050 && item.identifier <= 22065))
+                    continue;
+                EXPECT_FALSE(item.helpText.empty()) << item.text;
+            }
+    }
 }

@@ -182,3 +182,22 @@ TEST(ZChartResize, DataMargins) {
         EXPECT_EQ(m.bottom, c.expected.bottom) << c.name;
     }
 }
+
+// A smaller chart keeps the shapes wholly inside it; shapes outside or across the new edge go,
+// and come back with the one undo step.
+TEST(ZChartResize, ShrinkingDropsShapesOutsideAndAcrossTheNewEdge) {
+    SelectionBench b;
+    Prepare(b);  // the back stitch runs from cell corner (4, 5) to (7, 5)
+    b.view.Shapes().Append(ZShape::MakeLine(ZPointF{200, 200}, ZPointF{600, 200}));
+    b.view.Shapes().Append(ZShape::MakeLine(ZPointF{3000, 2000}, ZPointF{3400, 2000}));
+    // 6 x 6 cells from the top-left: the first line crosses the right edge at 6, the second
+    // stays, the third lies outside.
+    ASSERT_TRUE(b.view.ResizeChart(12, 12, 0, 0));
+    ASSERT_EQ(b.view.Shapes().Count(), 1u);
+    EXPECT_EQ(b.view.Shapes().At(0).frame.ox, 200);
+    ASSERT_TRUE(b.view.UndoOneStep());
+    EXPECT_EQ(b.view.Shapes().Count(), 3u);
+    // Growing keeps every shape.
+    ASSERT_TRUE(b.view.ResizeChart(60, 60, 0, 0));
+    EXPECT_EQ(b.view.Shapes().Count(), 3u);
+}

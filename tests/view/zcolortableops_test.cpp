@@ -188,11 +188,14 @@ TEST(ZColorTableOps, ChangeToAColourInUseMergesIntoTheOlderRow) {
     chart.ExpectOneUndoStep(before, chart.State());
 }
 
-TEST(ZColorTableOps, ChangeOfAColourBackStitchesStillUseAddsItBackInTheSameStep) {
+TEST(ZColorTableOps, ChangeColourRecoloursTheThreadsShapesInTheSameStep) {
     ColourChart chart;
     chart.Thread(kRed, "321");
+    chart.Thread(kBlue, "820");
     chart.Cell(0, 0, kRed);
     chart.Shape(1, 1, kRed);
+    chart.Shape(2, 2, kRed, kCategoryFrenchKnot);
+    chart.Shape(3, 3, kBlue);
     chart.StartHistory();
     const ChartState before = chart.State();
     chart.colours.Select(0);
@@ -200,13 +203,30 @@ TEST(ZColorTableOps, ChangeOfAColourBackStitchesStillUseAddsItBackInTheSameStep)
     ASSERT_TRUE(chart.ops.ChangeColour(kGreen, "700"));
     ASSERT_EQ(chart.colours.Count(), 2);
     EXPECT_EQ(chart.colours.Row(0).colour, kGreen);
-    EXPECT_EQ(chart.colours.Row(1).colour, kRed);
-    EXPECT_EQ(chart.colours.Row(1).threadCode, "321");
-    EXPECT_EQ(chart.marks.Find(kRed), 2);
-    EXPECT_EQ(chart.view.Shapes().At(0).penColour, kRed);
-    EXPECT_EQ(chart.Column(1, kColumnCount), "0+1");
+    EXPECT_EQ(chart.colours.FindRow(kRed), -1) << "the old colour does not come back as a row";
+    EXPECT_EQ(chart.view.Shapes().At(0).penColour, kGreen);
+    EXPECT_EQ(chart.view.Shapes().At(1).penColour, kGreen);
+    EXPECT_EQ(chart.view.Shapes().At(2).penColour, kBlue);
+    EXPECT_EQ(chart.Column(0, kColumnCount), "1+2");
     EXPECT_EQ(chart.Labels(), (std::vector<std::string>{"MKT:SetClor +", "CLT:SetClor +", "IMG:ColReplace +",
-                                                        "MKT:SetClor +", "CLT:SetClor ."}));
+                                                        "IMG:VChgColor ."}));
+    chart.ExpectOneUndoStep(before, chart.State());
+}
+
+TEST(ZColorTableOps, ChangeToAColourInUseMergesTheShapesToo) {
+    ColourChart chart;
+    chart.Thread(kRed, "321");
+    chart.Thread(kBlue, "820");
+    chart.Cell(0, 0, kRed);
+    chart.Cell(1, 0, kBlue);
+    chart.Shape(1, 1, kBlue);
+    chart.StartHistory();
+    const ChartState before = chart.State();
+    chart.colours.Select(1);
+    ASSERT_TRUE(chart.ops.ChangeColour(kRed, "321"));
+    ASSERT_EQ(chart.colours.Count(), 1);
+    EXPECT_EQ(chart.view.Shapes().At(0).penColour, kRed);
+    EXPECT_EQ(chart.Column(0, kColumnCount), "2+1");
     chart.ExpectOneUndoStep(before, chart.State());
 }
 
@@ -304,7 +324,7 @@ TEST(ZColorTableOps, CombineOfAThreadWithoutAnIndexLeavesBareQuartersBare) {
 
 // --- delete ---------------------------------------------------------------------------------------
 
-TEST(ZColorTableOps, DeleteClearsCellsButLeavesBackStitchesTheirColour) {
+TEST(ZColorTableOps, DeleteClearsCellsAndRemovesTheThreadsShapes) {
     ColourChart chart;
     chart.Thread(kRed, "321");
     chart.Thread(kGreen, "700");
@@ -314,6 +334,8 @@ TEST(ZColorTableOps, DeleteClearsCellsButLeavesBackStitchesTheirColour) {
     chart.Quarter(6, 6, kGreen, 2, 4);  // half cross quarter
     chart.Cell(2, 2, kBlue);
     chart.Shape(3, 3, kGreen);
+    chart.Shape(4, 4, kRed);
+    chart.Shape(5, 5, kGreen, kCategoryFrenchKnot);
     chart.StartHistory();
     const ChartState before = chart.State();
     chart.colours.Select(1);
@@ -326,7 +348,8 @@ TEST(ZColorTableOps, DeleteClearsCellsButLeavesBackStitchesTheirColour) {
     }
     EXPECT_EQ(chart.Colour(0, 0), kRed);
     EXPECT_EQ(chart.Attr1(4, 4), 3u);
-    EXPECT_EQ(chart.view.Shapes().At(0).penColour, kGreen);
+    ASSERT_EQ(chart.view.Shapes().Count(), 1u);
+    EXPECT_EQ(chart.view.Shapes().At(0).penColour, kRed);
     ASSERT_EQ(chart.colours.Count(), 2);
     EXPECT_EQ(chart.colours.FindRow(kGreen), -1);
     EXPECT_EQ(chart.colours.Row(1).sequence, 2);
@@ -334,7 +357,7 @@ TEST(ZColorTableOps, DeleteClearsCellsButLeavesBackStitchesTheirColour) {
     EXPECT_EQ(chart.marks.Find(kGreen), 0);
     EXPECT_FALSE(chart.marks.MarkInUse(MarkSequenceMark(2)));
     EXPECT_EQ(chart.Labels(),
-              (std::vector<std::string>{"MKT:DelColor +", "CLT:DelColor +", "IMG:DelColor ."}));
+              (std::vector<std::string>{"MKT:DelColor +", "CLT:DelColor +", "IMG:DelColor +", "IMG:VDelColor ."}));
     chart.ExpectOneUndoStep(before, chart.State());
 }
 
@@ -350,16 +373,19 @@ TEST(ZColorTableOps, DeleteOnACustomClothPaintsTheClothColour) {
     EXPECT_EQ(chart.colours.Count(), 0);
 }
 
-TEST(ZColorTableOps, DeleteRefusesAColourOnlyBackStitchesUse) {
+TEST(ZColorTableOps, DeleteOfAColourOnlyShapesUseRemovesThemInOneStep) {
     ColourChart chart;
     chart.Thread(kRed, "321");
     chart.Shape(0, 0, kRed);
+    chart.Shape(1, 0, kRed, kCategoryFrenchKnot);
     chart.StartHistory();
     const ChartState before = chart.State();
     chart.colours.Select(0);
-    EXPECT_FALSE(chart.ops.DeleteSelectedColour());
-    chart.ExpectState(before, "refused");
-    EXPECT_EQ(chart.labels.List().Count(), 0);
+    ASSERT_TRUE(chart.ops.DeleteSelectedColour());
+    EXPECT_EQ(chart.colours.Count(), 0);
+    EXPECT_TRUE(chart.view.Shapes().Empty());
+    EXPECT_EQ(chart.ops.LastCount().total, 0);
+    chart.ExpectOneUndoStep(before, chart.State());
 }
 
 TEST(ZColorTableOps, DeleteOfAnUnusedColourIsStillOneUndoStep) {

@@ -173,12 +173,14 @@ TEST(ZStitchPaint, SelectionFrameIsDashedAroundTheRectangle) {
     EXPECT_TRUE(b.Pixel(left - 1, 40) == 0xC0C0C0u || b.Pixel(left - 1, 42) == 0xC0C0C0u);
 }
 
-TEST(ZStitchPaint, NoPictureShowsTheBackgroundColour) {
+// Without a chart the view shows the window's face, not an empty sheet of the cloth colour.
+TEST(ZStitchPaint, NoPictureShowsTheFaceColourNotASheet) {
     ViewBench bench(10, 10, 4);
     bench.view.ReleasePlanes();
     bench.view.SetBackgroundColour(0x336699);
+    bench.view.SetFaceColour(0xEEDDCC);
     bench.view.Paint(nullptr);
-    EXPECT_EQ(bench.view.BackBuffer().Pixel(100, 100), 0x336699u);
+    EXPECT_EQ(bench.view.BackBuffer().Pixel(100, 100), 0xEEDDCCu);
 }
 
 TEST(ZStitchPaint, BeadOffsetShiftsTheHorizontalLinesOfOddColumns) {
@@ -231,3 +233,24 @@ TEST(ZStitchPaint, FloatingAreaShowsThroughItsMask) {
 }
 
 }  // namespace
+
+// The rulers' long ticks stand where the mesh's tenth lines are, in both countings.
+TEST(ZStitchPaint, RulerTicksAgreeWithTheTenthLines) {
+    ViewBench bench(25, 25, 4);
+    bench.view.SetShowMesh(true);
+    for (bool fromCentre : {true, false}) {
+        SCOPED_TRACE(fromCentre);
+        bench.view.SetCountFromCentre(fromCentre);
+        bench.view.Paint(nullptr);
+        const ZBackBuffer& b = bench.view.BackBuffer();
+        const std::vector<int> tenth = EmphasisedColumns(bench, 25);
+        std::vector<int> longTicks, leftLongTicks;
+        for (int k = 0; k <= 25; ++k) {
+            if (b.Pixel(20 + 8 * k, 2) == 0x808080u) longTicks.push_back(k);
+            if (b.Pixel(2, 20 + 8 * k) == 0x808080u) leftLongTicks.push_back(k);
+        }
+        EXPECT_EQ(longTicks, tenth);
+        EXPECT_EQ(leftLongTicks, tenth);
+        EXPECT_EQ(tenth, fromCentre ? (std::vector<int>{2, 12, 22}) : (std::vector<int>{0, 10, 20}));
+    }
+}

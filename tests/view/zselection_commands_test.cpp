@@ -276,3 +276,29 @@ TEST(ZSelectionCommands, DeleteOfAPastedAreaRecordsNothing) {
     EXPECT_EQ(b.At(0, 0), b.Sheet());
     EXPECT_FALSE(b.view.History().CanUndo());
 }
+
+// Cropping to cells (4, 5) .. (6, 6) (back-stitch units 800 .. 1400 across, 1000 .. 1400 down):
+// shapes wholly inside stay, shapes outside or crossing the new edge go, in the same undo step.
+TEST(ZSelectionCommands, CropDropsShapesOutsideAndAcrossTheNewEdge) {
+    SelectionBench b;
+    PrepareArea(b);
+    ZShapeSet& shapes = b.view.Shapes();
+    shapes.Append(ZShape::MakeLine(ZPointF{800, 1000}, ZPointF{1400, 1400}));  // corner to corner: stays
+    shapes.Append(ZShape::MakeLine(ZPointF{200, 200}, ZPointF{400, 200}));     // far outside
+    shapes.Append(ZShape::MakeLine(ZPointF{1200, 1200}, ZPointF{1800, 1200})); // crosses the right edge
+    shapes.Append(ZShape::MakeLine(ZPointF{1000, 800}, ZPointF{1000, 1200}));  // crosses the top edge
+    ZShape knot = ZShape::MakeLine(ZPointF{1000, 1200}, ZPointF{1000, 1200});
+    knot.category = kCategoryFrenchKnot;
+    knot.startLink = shapes.At(2).key;  // linked to a shape that goes
+    shapes.Append(knot);
+    const std::vector<uint8_t> before = shapes.ToBytes();
+    ASSERT_TRUE(b.view.CropToSelection());
+    ASSERT_EQ(shapes.Count(), 2u);
+    EXPECT_EQ(shapes.At(0).frame.ox, 0);
+    EXPECT_EQ(shapes.At(0).frame.oy, 0);
+    EXPECT_EQ(shapes.At(1).category, kCategoryFrenchKnot);
+    EXPECT_EQ(shapes.At(1).startLink, 0);
+    ASSERT_TRUE(b.view.UndoOneStep());
+    EXPECT_EQ(shapes.ToBytes(), before);
+    EXPECT_EQ(b.view.CellsX(), 20);
+}

@@ -43,18 +43,63 @@ TEST(ZStitchCount, TenCellsAndThreeBackStitchesMakeThirteen) {
     EXPECT_EQ(ColourTotalText(count.usedColours, count.total, 1), " 全 1 色 / 13 Count");
 }
 
-TEST(ZStitchCount, OnlyTheTopLeftQuarterDecidesACellsColour) {
+// Every partial stitch counts one in its own colour wherever it lies in the cell; a half cross
+// counts one for its diagonal. Quarters are (dx, dy) of cell (0, 0).
+TEST(ZStitchCount, EveryPartialStitchCountsOneWhereverItLies) {
+    struct Q {
+        int dx, dy;
+        ZColor colour;
+        int kind;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Q> quarters;
+        int red, green;
+    };
+    const Case cases[] = {
+        {"quarter top-left", {{0, 0, kRed, 2}}, 1, 0},
+        {"quarter top-right", {{1, 0, kRed, 2}}, 1, 0},
+        {"quarter bottom-left", {{0, 1, kRed, 2}}, 1, 0},
+        {"quarter bottom-right", {{1, 1, kRed, 2}}, 1, 0},
+        {"petite bottom-right", {{1, 1, kRed, 1}}, 1, 0},
+        {"three-quarter bottom-left", {{0, 1, kRed, 3}}, 1, 0},
+        {"half cross / in both quarters", {{1, 0, kRed, 4}, {0, 1, kRed, 4}}, 1, 0},
+        {"half cross \\ in both quarters", {{0, 0, kRed, 4}, {1, 1, kRed, 4}}, 1, 0},
+        {"half cross of an older chart, one quarter", {{1, 1, kRed, 4}}, 1, 0},
+        {"two quarters of two colours", {{0, 0, kRed, 2}, {1, 1, kGreen, 2}}, 1, 1},
+        {"four petites", {{0, 0, kRed, 1}, {1, 0, kRed, 1}, {0, 1, kGreen, 1}, {1, 1, kRed, 1}}, 3, 1},
+        {"three-quarter and a quarter", {{0, 0, kGreen, 3}, {1, 1, kRed, 2}}, 1, 1},
+        {"half cross of two colours", {{1, 0, kRed, 4}, {0, 1, kGreen, 4}}, 1, 1},
+        {"both diagonals half crosses", {{0, 0, kRed, 4}, {1, 1, kRed, 4}, {1, 0, kRed, 4}, {0, 1, kRed, 4}}, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ColourChart chart;
+        chart.Thread(kRed, "321");
+        chart.Thread(kGreen, "700");
+        for (const Q& q : c.quarters) chart.Quarter(q.dx, q.dy, q.colour, chart.marks.Find(q.colour), q.kind);
+        chart.Cell(3, 3, kGreen);  // a full cross beside
+        const ZStitchCount count = Count(chart);
+        EXPECT_EQ(count.rows[0].cells, c.red);
+        EXPECT_EQ(count.rows[1].cells, c.green + 1);
+        EXPECT_EQ(count.total, c.red + c.green + 1);
+    }
+}
+
+// Twelve partial stitches of one colour spread over every quarter position count twelve.
+TEST(ZStitchCount, TwelvePartialStitchesCountTwelve) {
     ColourChart chart;
     chart.Thread(kRed, "321");
-    // Cell (0, 0): every quarter but the top-left one is red (a "/" half cross and more).
-    chart.Quarter(1, 0, kRed, 1, 4);
-    chart.Quarter(0, 1, kRed, 1, 4);
-    chart.Quarter(1, 1, kRed, 1);
-    // Cell (1, 0): only the top-left quarter is red.
-    chart.Quarter(2, 0, kRed, 1, 2);
+    const int index = chart.marks.Find(kRed);
+    for (int i = 0; i < 12; ++i) {
+        const int q = i % 4;
+        chart.Quarter(2 * (i % 6) + (q & 1), 2 * (i / 6) + (q >> 1), kRed, index, 1 + i % 3);
+    }
     const ZStitchCount count = Count(chart);
-    EXPECT_EQ(count.rows[0].cells, 1);
-    EXPECT_EQ(count.total, 1);
+    EXPECT_EQ(count.rows[0].cells, 12);
+    EXPECT_EQ(count.total, 12);
+    chart.ops.Recount();
+    EXPECT_EQ(chart.Column(0, kColumnCount), "12");
 }
 
 TEST(ZStitchCount, CutLinesAreListedButNotCounted) {

@@ -147,3 +147,72 @@ TEST(ZToolStitch, StatusTextShowsTheSelectedLinesBox) {
     ASSERT_EQ(bench.view.Shapes().SelectedCount(), 1u);
     EXPECT_EQ(bench.view.StatusText(), "* (2.00,3.00)-(5.00,4.00) [3.00,1.00]    : 20 x 15 ");
 }
+
+// One click of the Half Cross tool writes the whole diagonal: both quarters of it hold the
+// half-cross kind, "\" from the top-left or bottom-right quarter, "/" from the other two.
+TEST(ZToolStitch, HalfCrossClickWritesTheWholeDiagonal) {
+    struct Case {
+        int dx, dy;           // the quarter clicked in cell (4, 4)
+        ZPoint other;         // its diagonal partner, in plane pixels
+        ZPoint untouched[2];  // the other diagonal
+    };
+    const Case cases[] = {
+        {0, 0, {9, 9}, {{9, 8}, {8, 9}}},
+        {1, 1, {8, 8}, {{9, 8}, {8, 9}}},
+        {1, 0, {8, 9}, {{8, 8}, {9, 9}}},
+        {0, 1, {9, 8}, {{8, 8}, {9, 9}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
+        ToolViewBench bench;
+        bench.view.SetDrawTriple(ZValueTriple{0x00FF00, 2, kPartialHalf});
+        bench.view.SelectTool(kToolPencil);
+        const ZRect quarter = bench.view.BitmapToWindow(ZRect{8 + c.dx, 8 + c.dy, 8 + c.dx, 8 + c.dy});
+        const ZMouse at{(quarter.left + quarter.right) / 2, (quarter.top + quarter.bottom) / 2, kButtonLeft, 0};
+        bench.Stroke(at, at);
+        const ZPlaneSet& planes = bench.view.Planes();
+        for (ZPoint q : {ZPoint{8 + c.dx, 8 + c.dy}, c.other}) {
+            EXPECT_EQ(planes.Image().GetRaw(q.x, q.y), 0x00FF00u) << q.x << "," << q.y;
+            EXPECT_EQ(planes.Attr2().GetRaw(q.x, q.y), uint32_t(kPartialHalf)) << q.x << "," << q.y;
+        }
+        for (ZPoint q : c.untouched) {
+            EXPECT_EQ(planes.Image().GetRaw(q.x, q.y), 0xFFFFFFu);
+            EXPECT_EQ(planes.Attr2().GetRaw(q.x, q.y), 0u);
+        }
+        // One undo step takes both quarters back.
+        ASSERT_TRUE(bench.view.UndoOneStep());
+        EXPECT_EQ(planes.Attr2().GetRaw(c.other.x, c.other.y), 0u);
+    }
+}
+
+// A drag of the Half Cross tool makes a whole diagonal in every cell it passes; the quarter
+// stitch stays a single quarter.
+TEST(ZToolStitch, HalfCrossDragMakesWholeDiagonalsAndQuarterStaysSingle) {
+    ToolViewBench bench;
+    bench.view.SetDrawTriple(ZValueTriple{0x00FF00, 2, kPartialHalf});
+    bench.view.SelectTool(kToolPencil);
+    const ZRect first = bench.view.BitmapToWindow(ZRect{4, 4, 4, 4});    // top-left quarter of cell (2, 2)
+    const ZRect last = bench.view.BitmapToWindow(ZRect{10, 4, 10, 4});   // top-left quarter of cell (5, 2)
+    const ZMouse from{(first.left + first.right) / 2, (first.top + first.bottom) / 2, kButtonLeft, 0};
+    const ZMouse to{(last.left + last.right) / 2, (last.top + last.bottom) / 2, kButtonLeft, 0};
+    bench.view.MouseDown(from);
+    for (int x = 6; x <= 10; x += 2) {
+        const ZRect w = bench.view.BitmapToWindow(ZRect{x, 4, x, 4});
+        bench.view.MouseMove(ZMouse{(w.left + w.right) / 2, (w.top + w.bottom) / 2, kButtonLeft, 0});
+    }
+    bench.view.MouseUp(to);
+    const ZPlaneSet& planes = bench.view.Planes();
+    for (int c = 2; c <= 5; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(planes.Attr2().GetRaw(2 * c, 4), uint32_t(kPartialHalf));
+        EXPECT_EQ(planes.Attr2().GetRaw(2 * c + 1, 5), uint32_t(kPartialHalf));
+        EXPECT_EQ(planes.Attr2().GetRaw(2 * c + 1, 4), 0u);
+    }
+
+    bench.view.SetDrawTriple(ZValueTriple{0x00FF00, 2, kPartialQuarter});
+    const ZRect q = bench.view.BitmapToWindow(ZRect{20, 20, 20, 20});
+    const ZMouse at{(q.left + q.right) / 2, (q.top + q.bottom) / 2, kButtonLeft, 0};
+    bench.Stroke(at, at);
+    EXPECT_EQ(planes.Attr2().GetRaw(20, 20), uint32_t(kPartialQuarter));
+    EXPECT_EQ(planes.Attr2().GetRaw(21, 21), 0u);
+}

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "lib/zlanguage.h"
+#include "view/zundo_names.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -505,3 +508,26 @@ TEST(ZUndoLabels, RecordingIsSuspendedWhileUndoRuns) {
 }
 
 }  // namespace
+
+// The Edit menu names undo steps in words of the interface language, never by the history keys.
+TEST(ZUndoNames, StepsAreNamedInWords) {
+    struct Case {
+        const char* label;
+        const char* english;
+        const char* japanese;
+    };
+    const Case cases[] = {
+        {"", "Undo", "元に戻す"},
+        {"IMG:DrawLine", "Undo Draw line", "元に戻す（線を引く）"},
+        {"IMG:Draw Pixel", "Undo Draw", "元に戻す（描画）"},
+        {"IMG:ColReplace", "Undo Change colour", "元に戻す（色の変更）"},
+        {"CLT:SetClor", "Undo Add colour", "元に戻す（色の追加）"},
+        {"IMG:Crop", "Undo Chart size", "元に戻す（図案の大きさ）"},
+        {"IMG:Img Cleared", "Undo Clear all", "元に戻す（全てを消去）"},
+        {"IMG:Something new", "Undo Something new", "元に戻す（Something new）"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(UndoMenuText(c.label, kLangEnglish), c.english) << c.label;
+        EXPECT_EQ(UndoMenuText(c.label, kLangJapanese), c.japanese) << c.label;
+    }
+}

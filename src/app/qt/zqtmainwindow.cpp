@@ -5,6 +5,10 @@
 #include <QBoxLayout>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QVBoxLayout>
+#include <QFontDatabase>
+#include <QDialogButtonBox>
+#include <QDialog>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
@@ -120,8 +124,7 @@ ZQtMainWindow::ZQtMainWindow(ZPlatform& platform, ZSplash* splash)
         exitCode_ = 0;
         return;
     }
-    RestoreWindowPos(this, zapp::kMainWindowName);
-    RestoreWindowSize(this, zapp::kMainWindowName);
+    PlaceMainWindow(this, zapp::kMainWindowName);
     setAcceptDrops(true);
     qApp->installEventFilter(this);
     // Crash recovery copies of a modified chart every few minutes (0 minutes: none).
@@ -318,7 +321,7 @@ QWidget* ZQtMainWindow::BuildBackStitchColumn() {
     backOptions_->addWidget(new QWidget(backOptions_));
     otherStitches_ = MakeList(backOptions_);
     for (int row = 1; row <= 20; ++row) {
-        auto* item = new QListWidgetItem(QString::fromLatin1(ZMyWin::OtherStitchLabel(row)), otherStitches_);
+        auto* item = new QListWidgetItem(QString::fromUtf8(ZMyWin::OtherStitchLabel(row)), otherStitches_);
         if (const uint16_t glyph = ZMyWin::OtherStitchGlyph(row); glyph != 0) item->setIcon(GlyphIcon(glyph));
     }
     otherStitches_->setItemDelegate(new GlyphAfterTextDelegate(otherStitches_));
@@ -418,6 +421,7 @@ bool ZQtMainWindow::eventFilter(QObject* watched, QEvent* event) {
         auto* request = static_cast<QContextMenuEvent*>(event);
         if (const uint16_t number = logic_->ChartPopupMenu(request->pos().x(), request->pos().y()); number != 0) {
             std::unique_ptr<QMenu> menu(ZQtMenuBuilder::BuildPopup(logic_->ViewPopups(), number, this));
+            chartView_->EndDragForPopup();  // the menu takes the button's release
             QAction* chosen = menu->exec(request->globalPos());
             logic_->ChartPopupChosen(number, chosen ? uint16_t(chosen->data().toUInt()) : 0);
             return true;
@@ -489,6 +493,29 @@ bool ZQtMainWindow::StartNewInstance(const std::vector<std::string>& arguments) 
 
 bool ZQtMainWindow::NewWindowKeyHeld() const {
     return (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) != 0;
+
+void ZQtMainWindow::ShowTextWindow(const std::string& title, const std::string& text) {
+    if (textWindow_ == nullptr) {
+        auto* window = new QDialog(this);
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        auto* layout = new QVBoxLayout(window);
+        auto* view = new QPlainTextEdit(window);
+        view->setObjectName(QStringLiteral("textWindowText"));
+        view->setReadOnly(true);
+        view->setLineWrapMode(QPlainTextEdit::NoWrap);
+        view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        layout->addWidget(view);
+        auto* close = new QDialogButtonBox(QDialogButtonBox::Close, window);
+        connect(close, &QDialogButtonBox::rejected, window, &QDialog::close);
+        layout->addWidget(close);
+        window->resize(760, 600);
+        textWindow_ = window;
+    }
+    textWindow_->setWindowTitle(Q(title));
+    textWindow_->findChild<QPlainTextEdit*>(QStringLiteral("textWindowText"))->setPlainText(Q(text));
+    textWindow_->show();
+    textWindow_->raise();
+    textWindow_->activateWindow();
 }
 
 void ZQtMainWindow::SetWindowTitle(const std::string& title) { setWindowTitle(Q(title)); }

@@ -55,6 +55,10 @@ public:
     void OpenDocument(const std::string& verb, const std::string& fileName) override;
     bool StartNewInstance(const std::vector<std::string>& arguments) override;
     bool NewWindowKeyHeld() const override;
+
+    void ShowTextWindow(const std::string& title, const std::string& text) override;
+    // The read-me window once shown (null before).
+    QWidget* TextWindow() const { return textWindow_; }
     void SetWindowTitle(const std::string& title) override;
     void SetWaitCursor(bool on) override;
     void SplashProgress(int percent) override;
@@ -130,6 +134,7 @@ private:
     std::map<uint16_t, QWidget*> children_;
     ZQtMenuBuilder* menuBuilder_ = nullptr;
     ZStitchWidget* chartView_ = nullptr;
+    QWidget* textWindow_ = nullptr;
     QPlainTextEdit* comment_ = nullptr;
     QSplitter* paneSplitter_ = nullptr;
     QSplitter* commentSplitter_ = nullptr;

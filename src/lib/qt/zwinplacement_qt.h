@@ -9,3 +9,7 @@ void RestoreWindowPos(QWidget* window, const std::string& name);
 void RestoreWindowSize(QWidget* window, const std::string& name);
 void SaveWindowPos(QWidget* window, const std::string& name);
 void SaveWindowSize(QWidget* window, const std::string& name);
+
+// Opens a main window where it was last (clamped to the screens that exist now), or, without a
+// stored placement, at two thirds of the screen's work area, centred; maximised when it was.
+void PlaceMainWindow(QWidget* window, const std::string& name);

@@ -202,6 +202,7 @@ void ZQtDialog::SyncWidget(size_t index) {
     if (c.IsField()) widget->setStyleSheet(ZFormEntryInvalid(c) ? QString(kInvalidStyle) : QString());
     widget->setEnabled(c.enabled);
     widget->setVisible(c.visible);
+    widget->setToolTip(QString::fromStdString(c.toolTip));
     syncing_ = false;
 }
 

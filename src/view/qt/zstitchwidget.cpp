@@ -32,6 +32,17 @@ ZMouseButton Button(Qt::MouseButton b) {
     }
 }
 
+Qt::MouseButton QtButton(ZMouseButton b) {
+    switch (b) {
+        case kButtonLeft:
+            return Qt::LeftButton;
+        case kButtonRight:
+            return Qt::RightButton;
+        default:
+            return Qt::NoButton;
+    }
+}
+
 ZMouse MouseOf(const QMouseEvent* event, ZMouseButton button) {
     const QPoint p = event->position().toPoint();
     return ZMouse{p.x(), p.y(), button, Modifiers(event->modifiers())};
@@ -157,14 +168,23 @@ void ZStitchWidget::resizeEvent(QResizeEvent* event) {
     view_.SetClientSize(viewport()->width(), viewport()->height());
 }
 
+void ZStitchWidget::EndLostDrag(const QMouseEvent* event) {
+    if (view_.Dragging() && !(event->buttons() & QtButton(view_.HeldButton()))) {
+        view_.ButtonLost();
+        SyncAutoScroll();
+    }
+}
+
 void ZStitchWidget::mousePressEvent(QMouseEvent* event) {
     const ZMouseButton button = Button(event->button());
     if (button == kButtonNone) return;
+    EndLostDrag(event);
     setFocus(Qt::MouseFocusReason);
     view_.MouseDown(MouseOf(event, button));
 }
 
 void ZStitchWidget::mouseMoveEvent(QMouseEvent* event) {
+    EndLostDrag(event);
     view_.MouseMove(MouseOf(event, kButtonNone));
     SyncAutoScroll();
 }
@@ -186,7 +206,14 @@ void ZStitchWidget::wheelEvent(QWheelEvent* event) {
 
 bool ZStitchWidget::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::Leave) view_.MouseLeave();
+    // A pop-up menu opened from the press takes the release with it.
+    if (event->type() == QEvent::ContextMenu) EndDragForPopup();
     return QAbstractScrollArea::viewportEvent(event);
+}
+
+void ZStitchWidget::EndDragForPopup() {
+    view_.ButtonLost();
+    SyncAutoScroll();
 }
 
 void ZStitchWidget::keyPressEvent(QKeyEvent* event) {

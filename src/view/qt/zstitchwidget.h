@@ -25,6 +25,10 @@ public:
 
     static Qt::CursorShape CursorShapeFor(ZViewCursor cursor);
 
+    // Before a pop-up menu opens over the view: the menu takes the mouse and the release of the
+    // button that opened it, so the view's drag ends now.
+    void EndDragForPopup();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -40,6 +44,8 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    // A drag whose button is no longer held (its release went to a pop-up or another window).
+    void EndLostDrag(const QMouseEvent* event);
     void SyncScrollBars();
     void SyncAutoScroll();
     void ApplyFaceColour();

@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <cstdlib>
 
 #include "app/qt/zqtmainwindow.h"
 #include "lib/zapppath.h"
@@ -75,8 +76,16 @@ TEST_F(AppStartup, MainWindowOpensTitledAndSavesItsPlacementOnClose) {
         ZQtMainWindow* win = app.MainWindow();
         ASSERT_FALSE(win->QuitRequested());
         EXPECT_EQ(win->windowTitle(), QStringLiteral("Crossloom LE"));
-        EXPECT_EQ(win->width(), 600);
-        EXPECT_EQ(win->height(), 535);
+        // The first start: two thirds of the screen's work area (at least the window's minimum),
+        // centred, wholly on the screen with room for the title bar above.
+        const QRect area = win->screen()->availableGeometry();
+        const QRect placed = win->geometry();
+        EXPECT_GE(placed.width(), area.width() * 2 / 3);
+        EXPECT_GE(placed.height(), (area.height() - 30) * 2 / 3);
+        EXPECT_TRUE(area.contains(placed)) << placed.x() << "," << placed.y() << " " << placed.width() << "x"
+                                           << placed.height();
+        EXPECT_GE(placed.top(), area.top() + 30);
+        EXPECT_LE(std::abs((placed.left() - area.left()) - (area.right() - placed.right())), 1);
         EXPECT_EQ(app.FileArgument(), "chart.sth");
         win->setGeometry(40, 50, 700, 560);
         win->close();

@@ -15,6 +15,7 @@
 #include "palette/qt/zcurcolwidget.h"
 #include "palette/qt/zpalwinwidget.h"
 #include "palette/zcurcolwin.h"
+#include "palette/zmarktable.h"
 #include "palette/zpaletteinfo.h"
 #include "palette/zpalwin.h"
 #include "support/test_paths.h"
@@ -120,6 +121,42 @@ TEST(ZPalWinPicture, CodeZeroShowsNoCode) {
               0xF0F0F0u);
     view.SetHideCodeZero(false);
     EXPECT_GT(Darker(Render(view), CodeArea(view, 0, 0), 200), 2);
+}
+
+// Codes on dark swatches are written in white, on light ones in black: every code stays readable.
+TEST(ZPalWinPicture, CodeColourFollowsTheSwatchLightness) {
+    const ZColor swatches[] = {0x000000, 0x800000, 0x202080, 0xFFFFFF, 0x80FFFF};
+    ZDIB image;
+    ASSERT_TRUE(image.Create(1, 5, 24));
+    for (int y = 0; y < 5; ++y) image.SetRaw(0, y, swatches[y]);
+    ZPalette palette;
+    ASSERT_TRUE(palette.SetColorImage(image));
+    palette.SetCodeText("310\n336\n814\nB5200\n745\n");
+    palette.SetGeometry(kLoadedCellGeometry);
+    ZPalWin view;
+    view.SetPalette(std::move(palette));
+    view.SetClientSize(100, 120);
+    const QImage picture = Render(view);
+    picture.save(QString::fromStdString(testsupport::OutputPath("palwin_code_contrast.png")));
+    for (int y = 0; y < 5; ++y) {
+        SCOPED_TRACE(y);
+        const ZRect area = CodeArea(view, 0, y);
+        const bool dark = MarkTextColour(swatches[y]) == 0xFFFFFF;
+        // Ink is what differs clearly from the swatch, lighter or darker.
+        const int swatch = qGray(int(ZRed(swatches[y])), int(ZGreen(swatches[y])), int(ZBlue(swatches[y])));
+        int light = 0, black = 0;
+        for (int py = area.top; py <= area.bottom; ++py)
+            for (int px = area.left; px <= area.right; ++px) {
+                const int g = qGray(picture.pixel(px, py));
+                light += g > swatch + 60 ? 1 : 0;
+                black += g < swatch - 60 ? 1 : 0;
+            }
+        if (dark) {
+            EXPECT_GT(light, 5) << "white code on a dark swatch";
+        } else {
+            EXPECT_GT(black, 5) << "black code on a light swatch";
+        }
+    }
 }
 
 TEST(ZCurColWinPicture, SwatchesOutlinesAndTexts) {
