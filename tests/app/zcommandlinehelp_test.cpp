@@ -58,10 +58,9 @@ TEST(CommandLineHelp, HelpListsTheSwitchesAndEveryBatchCommand) {
 TEST(CommandLineHelp, BatchUsageLinesAreTheOnesTheCommandsGive) {
     // A batch command without its file names answers with its usage line: the help shows the same.
     for (const ZBatchCommandHelp& command : BatchCommandHelp()) {
-        ZBatchRequest request;
-        std::string error;
-        EXPECT_FALSE(ParseBatchArguments({command.name}, request, error)) << command.name;
-        EXPECT_NE(error.find(std::string("usage: ") + command.usage), std::string::npos) << error;
+        std::ostringstream out, err;
+        EXPECT_EQ(RunBatch({command.name}, ZBatchEnvironment{}, out, err), kBatchExitUsage) << command.name;
+        EXPECT_NE(err.str().find(std::string("usage: ") + command.usage), std::string::npos) << err.str();
     }
 }
 
