@@ -11,6 +11,7 @@
 #include "app/zbatch_import.h"
 #include "app/zbatch_convert.h"
 #include "app/zbatch_threaduse.h"
+#include "app/zbatchhelp.h"
 #include "app/zbatchjson.h"
 #include "document/zoxsfile.h"
 #include "document/zchartfile_shapes.h"
@@ -480,8 +481,9 @@ bool ResaveBatchChart(ZBatchChart& chart, const std::string& output, std::string
 }
 
 std::string BatchUsageText() {
-    return std::string("usage:\n  ") + kUsageInfo + "\n  " + kUsageRender + "\n  " + kUsageResave + "\n  " +
-           kBatchPrintUsage + "\n  " + kUsageImport + "\n  " + kUsageExport + "\n  " + kUsageConvert + "\n";
+    std::string text = "usage:\n";
+    for (const ZBatchCommandHelp& command : BatchCommandHelp()) text += std::string("  ") + command.usage + "\n";
+    return text;
 }
 
 int RunBatch(const std::vector<std::string>& arguments, const ZBatchEnvironment& environment, std::ostream& out,
