@@ -74,6 +74,6 @@ bool ZMyWin::SaveOxsFile(const std::string& path) {
         host_.ShowMessage(OxsSaveFailedMessage(path, language), SaveAsCaption(language), kMsgOk | kMsgFlagError);
         return false;
     }
-    SetStatusText(ChartSavedStatusText());
+    SetStatusText(ChartSavedStatusText(language));
     return true;
 }
