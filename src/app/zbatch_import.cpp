@@ -289,7 +289,8 @@ int RunBatchImport(const std::vector<std::string>& arguments, const ZBatchEnviro
             err << BatchErrorLine("cannot read the palette data file " + Quoted(environment.dataFile));
             return kBatchExitFailed;
         }
-        if (candidates.empty()) {
+        ZPaletteCell cell;
+        if (!palette.FindFirstCodedCell(cell)) {
             std::string name;
             GetPaletteName(request.paletteId, name);
             err << BatchErrorLine("the palette " + Quoted(name) + " has no thread colours to convert to");

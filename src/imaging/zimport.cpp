@@ -128,6 +128,8 @@ void ConvertIntoChart(ZImportHost& host, const ZImportParts& parts, ZDIB& pictur
     if (scaled) {
         ZColorList list;
         reduction.candidates = &parts.candidates;
+        const ZColorList threads = PaletteThreadColours(parts.candidates, parts.palette);
+        reduction.threads = &threads;
         reduction.owner = owner;
         reduction.step = [&host](ZImportStage stage, int percent) { Progress(host, stage, percent); };
         ReduceColours(work, reduction, list);
@@ -165,7 +167,9 @@ ZImportResult ImportLoadedPicture(ZImportHost& host, const ZImportParts& parts, 
     // closed: the user is still to type into it.
     ZForm<ZDlg_ImportPicture> form(parts.doc, picture.width, picture.height, parts.dithering);
     form.Dialog().SetPreviewSource(&picture.picture,
-                                   [&host](int id, ZColorList& candidates) { return host.PreviewCandidates(id, candidates); });
+                                   [&host](int id, ZColorList& candidates, ZColorList& threads) {
+                                       return host.PreviewCandidates(id, candidates, threads);
+                                   });
     if (form.Run(host.Dialogs()) != kMsgResultOk) return kImportCancelled;
     paletteId = form.Dialog().ChosenPaletteId();
     if (!form.Dialog().ChartMade()) return kImportNoChart;

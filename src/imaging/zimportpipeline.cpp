@@ -58,7 +58,9 @@ bool ReduceColours(ZDIB& work, const ZColourReduction& reduction, ZColorList& li
         options.colours = reduction.colours < 1 ? kImportDefaultColours : reduction.colours;
         options.dithering = reduction.dithering;
         options.cleanup = reduction.cleanup;
-        if (ReducePerceptual(work, *reduction.candidates, options, list)) {
+        const ZColorList& threads =
+            reduction.threads != nullptr && !reduction.threads->empty() ? *reduction.threads : *reduction.candidates;
+        if (ReducePerceptual(work, threads, options, list)) {
             Step(reduction, ZImportStage::kReducing, 40);
             return true;
         }
@@ -91,6 +93,15 @@ bool ReduceColours(ZDIB& work, const ZColourReduction& reduction, ZColorList& li
         replace.ReplaceColors(work, work, list);
     }
     return true;
+}
+
+ZColorList PaletteThreadColours(const ZColorList& candidates, const ZPalette& palette) {
+    ZColorList threads;
+    for (const ZColTableItem& item : candidates) {
+        std::string code;
+        if (palette.FindCellByColor(item.col, nullptr, &code) && !code.empty()) threads.push_back(item);
+    }
+    return threads;
 }
 
 std::vector<ZImportThread> ImportThreads(const ZColorList& list, const ZPalette& palette) {
