@@ -10,6 +10,8 @@ PACKAGES=(
   fonts-liberation fonts-urw-base35 fonts-ipafont-gothic
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth ccache
+  # the bare JPEG decode that scripts/bench_photos.sh compares the photo import with
+  libjpeg-turbo-progs
 )
 
 missing=()

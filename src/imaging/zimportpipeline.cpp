@@ -77,8 +77,10 @@ bool ReduceColours(ZDIB& work, const ZColourReduction& reduction, ZColorList& li
     Step(reduction, ZImportStage::kReducing, 30);
     if (reduction.candidates != nullptr) MapColorList(*reduction.candidates, list);
     RemoveNearDuplicates(list, 0.0);
-    FitColourCount(work, reduction.candidates, reduction.colours < 1 ? kImportDefaultColours : reduction.colours,
-                   list);
+    if (reduction.exactCount) {
+        FitColourCount(work, reduction.candidates,
+                       reduction.colours < 1 ? kImportDefaultColours : reduction.colours, list);
+    }
 
     Step(reduction, ZImportStage::kReducing, 40);
     if (list.empty()) return true;

@@ -59,6 +59,9 @@ struct ZColourReduction {
     ZImportMethod method = ZImportMethod::kClassic;
     bool dithering = false;                  // error diffusion instead of nearest colour
     bool cleanup = false;                    // perceptual: isolated single stitches cleaned up
+    // Classic: the list brought to the count asked for (FitColourCount); false keeps the
+    // division's own count, as the conversion did before (kept for comparisons).
+    bool exactCount = true;
     const ZColorList* candidates = nullptr;  // the palette's candidate colours; null or empty: none
     // Perceptual: the colours of the palette's threads (cells with a code); null: the candidates.
     const ZColorList* threads = nullptr;

@@ -168,8 +168,8 @@ TEST(ReadmeCheck, MenuNamesComeWithoutMnemonicsAndDots) {
             EXPECT_NE(name, "File1");
         }
     }
-    // 7 menu titles and 37 commands: 9 File, 7 Edit, 10 View, 5 Format, 3 Chart, 1 Tool, 2 Help.
-    EXPECT_EQ(english.size(), 44u) << Joined(english);
+    // 7 menu titles and 38 commands: 9 File, 7 Edit, 10 View, 5 Format, 3 Chart, 2 Tool, 2 Help.
+    EXPECT_EQ(english.size(), 45u) << Joined(english);
     EXPECT_EQ(japanese.size(), english.size()) << Joined(japanese);
 }
 
