@@ -94,6 +94,41 @@ void BM_BareDecode(benchmark::State& state, const std::string& path) {
     }
 }
 
+// Decoding alone at a DCT scale, the rows handed to a sink that drops them.
+class DroppingSink : public ZPictureRowSink {
+public:
+    bool Begin(int32_t, int32_t) override { return true; }
+    void Row(const uint8_t* bgr) override { benchmark::DoNotOptimize(bgr[0]); }
+};
+
+void BM_ScaledDecode(benchmark::State& state, const std::string& path) {
+    const int eighths = int(state.range(0));
+    zcodec::Bytes bytes;
+    if (ReadPictureFile(path, bytes) != kPicOk) {
+        state.SkipWithError("not read");
+        return;
+    }
+    for (auto _ : state) {
+        DroppingSink sink;
+        if (zcodec::DecodeJpegRows(bytes.data(), bytes.size(), eighths, sink) != kPicOk) {
+            state.SkipWithError("not decoded");
+            return;
+        }
+    }
+}
+
+// Reading the picture for import alone: header, DCT-scaled decode, rows averaged to 500 pixels.
+void BM_LoadForImport(benchmark::State& state, const std::string& path) {
+    for (auto _ : state) {
+        ZImportPicture picture;
+        if (LoadImportPicture(path, 0, picture) != kPicOk) {
+            state.SkipWithError("not read");
+            return;
+        }
+        benchmark::DoNotOptimize(picture.picture.Pixels());
+    }
+}
+
 struct Variant {
     const char* name;
     ZImportMethod method;
@@ -205,6 +240,11 @@ const int kRegistered = [] {
     for (const std::string& path : Photos()) {
         const std::string name = fs::path(path).stem().string();
         benchmark::RegisterBenchmark(("BareDecode/" + name).c_str(), BM_BareDecode, path)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("LoadForImport/" + name).c_str(), BM_LoadForImport, path)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("ScaledDecode/" + name).c_str(), BM_ScaledDecode, path)
+            ->Arg(1)->Arg(2)->Arg(4)->Arg(8)
             ->Unit(benchmark::kMillisecond);
         for (const int colours : {16, 32})
             benchmark::RegisterBenchmark(("Before/" + name + "/classic" + std::to_string(colours)).c_str(), BM_Before,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <unordered_set>
 #include <vector>
 
 
@@ -60,49 +61,44 @@ void Trim(const ZDIB& work, size_t wanted, ZColorList& list) {
     }
 }
 
-// Adds colours of `extra` that the list lacks, the farthest from the list first.
-void TopUp(ZColorList extra, size_t wanted, ZColorList& list) {
-    while (list.size() < wanted) {
-        size_t best = extra.size();
-        int64_t farthest = 0;
-        for (size_t i = 0; i < extra.size(); ++i) {
-            if (Holds(list, extra[i].col)) continue;
-            int64_t nearest = std::numeric_limits<int64_t>::max();
-            for (const ZColTableItem& item : list) nearest = std::min(nearest, Distance2(extra[i].col, item.col));
-            if (list.empty()) nearest = 1;
-            if (nearest > farthest) {
-                farthest = nearest;
-                best = i;
-            }
-        }
-        if (best == extra.size()) return;
-        list.push_back(ZColTableItem{extra[best].col, 0});
-        extra.erase(extra.begin() + long(best));
-    }
+// The candidate nearest to a colour (the colour itself without candidates).
+ZColor NearestCandidate(ZColor c, const ZColorList* candidates) {
+    if (candidates == nullptr || candidates->empty()) return c;
+    return FindNearestColor(c, *candidates).color;
 }
 
-// The nearest candidate of every pixel (the pixels' own colours without candidates), each once.
-ZColorList PixelThreads(const ZDIB& work, const ZColorList* candidates) {
-    ZColorList found;
-    const bool mapped = candidates != nullptr && !candidates->empty();
-    std::vector<char> seen(mapped ? candidates->size() : 0, 0);
-    const ZNearestColorFinder finder(mapped ? *candidates : ZColorList{});
-    for (int32_t y = 0; y < work.Height(); ++y) {
-        const uint8_t* row = work.Row(y);
-        for (int32_t x = 0; x < work.Width(); ++x) {
-            if (mapped) {
-                const int32_t i = finder.FindIndex(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
-                if (!seen[size_t(i)]) {
-                    seen[size_t(i)] = 1;
-                    found.push_back(ZColTableItem{finder.ColorAt(i), 0});
-                }
-            } else {
+// Adds, one at a time, the nearest candidate of the pixel farthest from every list colour; a
+// pixel whose nearest candidate the list already holds is passed over for the next farthest.
+void TopUp(const ZDIB& work, const ZColorList* candidates, size_t wanted, ZColorList& list) {
+    const size_t pixels = size_t(work.Width()) * size_t(work.Height());
+    std::vector<std::pair<int64_t, ZColor>> far;
+    std::unordered_set<ZColor> tried;
+    while (list.size() < wanted) {
+        const ZNearestColorFinder finder(list);
+        if (!finder.Ok()) return;
+        far.clear();
+        far.reserve(pixels);
+        for (int32_t y = 0; y < work.Height(); ++y) {
+            const uint8_t* row = work.Row(y);
+            for (int32_t x = 0; x < work.Width(); ++x) {
                 const ZColor c = ZRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
-                if (found.size() < 4096 && !Holds(found, c)) found.push_back(ZColTableItem{c, 0});
+                const int64_t d =
+                    list.empty() ? 1 : Distance2(c, finder.Find(row[3 * x + 2], row[3 * x + 1], row[3 * x]));
+                if (d > 0) far.emplace_back(d, c);
             }
         }
+        std::sort(far.begin(), far.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        bool added = false;
+        for (const auto& [distance, colour] : far) {
+            if (!tried.insert(colour).second) continue;
+            const ZColor thread = NearestCandidate(colour, candidates);
+            if (Holds(list, thread)) continue;
+            list.push_back(ZColTableItem{thread, 0});
+            added = true;
+            break;
+        }
+        if (!added) return;  // every pixel's nearest candidate is in the list already
     }
-    return found;
 }
 
 }  // namespace
@@ -116,5 +112,5 @@ void FitColourCount(const ZDIB& work, const ZColorList* candidates, int colours,
     }
     if (list.size() == wanted) return;
     // Only threads that some pixel has as its nearest: each one added takes at least that pixel.
-    TopUp(PixelThreads(work, candidates), wanted, list);
+    TopUp(work, candidates, wanted, list);
 }
