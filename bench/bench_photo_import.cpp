@@ -117,7 +117,8 @@ void BM_ScaledDecode(benchmark::State& state, const std::string& path) {
     }
 }
 
-// Reading the picture for import alone: header, DCT-scaled decode, rows averaged to 500 pixels.
+// Reading the picture for the editor's dialog: header, DCT-scaled decode, rows averaged into the
+// 500-pixel preview.
 void BM_LoadForImport(benchmark::State& state, const std::string& path) {
     for (auto _ : state) {
         ZImportPicture picture;
@@ -125,7 +126,7 @@ void BM_LoadForImport(benchmark::State& state, const std::string& path) {
             state.SkipWithError("not read");
             return;
         }
-        benchmark::DoNotOptimize(picture.picture.Pixels());
+        benchmark::DoNotOptimize(picture.preview.Pixels());
     }
 }
 
@@ -148,13 +149,14 @@ void BM_Import(benchmark::State& state, const std::string& path, Variant v) {
     ZColorList list;
     int scale = 0;
     for (auto _ : state) {
+        // As the batch import reads: the header, then the picture straight into the cells.
         ZImportPicture picture;
-        if (LoadImportPicture(path, 0, picture) != kPicOk) {
+        if (LoadImportPicture(path, 0, picture, false) != kPicOk ||
+            ScaleImportPicture(picture, cw, ch, chart) != kPicOk) {
             state.SkipWithError("not read");
             return;
         }
         scale = picture.jpegScaleEighths;
-        ScalePictureToCells(picture.picture, cw, ch, chart);
         ZColourReduction reduction;
         reduction.colours = v.colours;
         reduction.method = v.method;
@@ -171,8 +173,8 @@ void BM_Import(benchmark::State& state, const std::string& path, Variant v) {
         // The share of single stitches, from the same cells before and after the clean-up.
         ZDIB cells;
         ZImportPicture picture;
-        LoadImportPicture(path, 0, picture);
-        ScalePictureToCells(picture.picture, cw, ch, cells);
+        LoadImportPicture(path, 0, picture, false);
+        ScaleImportPicture(picture, cw, ch, cells);
         ZPerceptualReport report;
         ZColorList chosen;
         ReducePerceptual(cells, Palette().threads, {v.colours, v.dithering, true}, chosen, &report);

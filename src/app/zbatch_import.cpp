@@ -299,7 +299,8 @@ int RunBatchImport(const std::vector<std::string>& arguments, const ZBatchEnviro
     }
 
     ZImportPicture picture;
-    const int status = LoadImportPicture(request.picture, 0, picture);
+    // No preview: the header (or the whole picture of other formats) is all the dialog needs.
+    const int status = LoadImportPicture(request.picture, 0, picture, false);
     if (status != kPicOk) {
         err << BatchErrorLine("cannot read picture " + Quoted(request.picture) + ": " + PictureFailure(status));
         return kBatchExitFailed;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "codecs/zcodec.h"
@@ -54,9 +55,9 @@ TEST(ImportPicture, APngIsCutDownTo500OnTheLongerSide) {
     EXPECT_EQ(picture.width, 1000);
     EXPECT_EQ(picture.height, 400);
     EXPECT_EQ(picture.jpegScaleEighths, 0);
-    ASSERT_EQ(picture.picture.Width(), 500);
-    ASSERT_EQ(picture.picture.Height(), 200);
-    EXPECT_EQ(MeanDifference(picture.picture, Resized(photo, 500, 200)), 0.0);
+    ASSERT_EQ(picture.preview.Width(), 500);
+    ASSERT_EQ(picture.preview.Height(), 200);
+    EXPECT_EQ(MeanDifference(picture.preview, Resized(photo, 500, 200)), 0.0);
 }
 
 TEST(ImportPicture, ASmallPictureKeepsItsSize) {
@@ -66,8 +67,8 @@ TEST(ImportPicture, ASmallPictureKeepsItsSize) {
     ASSERT_EQ(SavePicture(photo, path, 0), kPicOk);
     ZImportPicture picture;
     ASSERT_EQ(LoadImportPicture(path, 0, picture), kPicOk);
-    EXPECT_EQ(picture.picture.Width(), 40);
-    EXPECT_EQ(MeanDifference(picture.picture, photo), 0.0);
+    EXPECT_EQ(picture.preview.Width(), 40);
+    EXPECT_EQ(MeanDifference(picture.preview, photo), 0.0);
 }
 
 // A 2400 x 1800 JPEG (4:2:0) decodes at half size, where its colour planes are 600 x 450, and
@@ -82,11 +83,54 @@ TEST(ImportPicture, ALargeJpegIsDecodedScaledAndStaysClose) {
     EXPECT_EQ(picture.width, 2400);
     EXPECT_EQ(picture.height, 1800);
     EXPECT_EQ(picture.jpegScaleEighths, 4);
-    ASSERT_EQ(picture.picture.Width(), 500);
-    ASSERT_EQ(picture.picture.Height(), 375);
+    ASSERT_EQ(picture.preview.Width(), 500);
+    ASSERT_EQ(picture.preview.Height(), 375);
     ZDIB full;
     ASSERT_EQ(LoadPicture(path, 0, full), kPicOk);
-    EXPECT_LT(MeanDifference(picture.picture, Resized(full, 500, 375)), 1.5);
+    EXPECT_LT(MeanDifference(picture.preview, Resized(full, 500, 375)), 1.5);
+}
+
+// After the dialog the conversion reads the JPEG again straight into the cells: 300 x 225 cells
+// of a 2400 x 1800 photo need a quarter-size decode (colour planes of 300 x 225), and the cells
+// are close to the full decode averaged down.
+TEST(ImportPicture, TheConversionReadsAJpegStraightIntoTheCells) {
+    ScratchDir dir;
+    ZDIB photo;
+    ASSERT_TRUE(photo.Create(2400, 1800, 24));
+    for (int32_t y = 0; y < 1800; ++y)
+        for (int32_t x = 0; x < 2400; ++x)
+            photo.SetRaw(x, y, ZRgb(uint32_t(x * 255 / 2399), uint32_t(y * 255 / 1799),
+                                    uint32_t(128 + 90 * std::sin(x / 60.0) * std::cos(y / 45.0))));
+    const std::string path = dir.file("photo.jpg");
+    ASSERT_EQ(SavePicture(photo, path, 0), kPicOk);
+    ZImportPicture picture;
+    ASSERT_EQ(LoadImportPicture(path, 0, picture, false), kPicOk);
+    EXPECT_EQ(picture.width, 2400);
+    EXPECT_FALSE(picture.preview.HasPixels());
+    ZDIB cells;
+    ASSERT_EQ(ScaleImportPicture(picture, 300, 225, cells), kPicOk);
+    EXPECT_EQ(picture.jpegScaleEighths, 2);
+    ASSERT_EQ(cells.Width(), 300);
+    ASSERT_EQ(cells.Height(), 225);
+    ZDIB full;
+    ASSERT_EQ(LoadPicture(path, 0, full), kPicOk);
+    EXPECT_LT(MeanDifference(cells, Resized(full, 300, 225)), 1.5);
+
+    // A file replaced by another picture while the dialog was open is not taken for it.
+    ASSERT_EQ(SavePicture(Smooth(800, 600), path, 0), kPicOk);
+    EXPECT_EQ(ScaleImportPicture(picture, 300, 225, cells), kPicDecoderFailed);
+}
+
+TEST(ImportPicture, OtherFormatsAreScaledFromTheWholePicture) {
+    ScratchDir dir;
+    const ZDIB photo = filtertest::MakePhoto(900, 600, 8);
+    const std::string path = dir.file("photo.png");
+    ASSERT_EQ(SavePicture(photo, path, 0), kPicOk);
+    ZImportPicture picture;
+    ASSERT_EQ(LoadImportPicture(path, 0, picture, false), kPicOk);
+    ZDIB cells;
+    ASSERT_EQ(ScaleImportPicture(picture, 90, 60, cells), kPicOk);
+    EXPECT_EQ(MeanDifference(cells, Resized(photo, 90, 60)), 0.0);
 }
 
 // An APP1 "Exif" payload holding only the orientation tag, in big-endian order.
@@ -114,11 +158,11 @@ TEST(ImportPicture, APhotoTakenUprightIsTurned) {
     ASSERT_EQ(LoadImportPicture(path, 0, picture), kPicOk);
     EXPECT_EQ(picture.width, 800);
     EXPECT_EQ(picture.height, 1200);
-    ASSERT_EQ(picture.picture.Width(), 333);
-    ASSERT_EQ(picture.picture.Height(), 500);
+    ASSERT_EQ(picture.preview.Width(), 333);
+    ASSERT_EQ(picture.preview.Height(), 500);
     // Turned clockwise, the stored left half is the upright top.
-    EXPECT_GT(ZRed(picture.picture.GetColor(160, 10)), 180u);
-    EXPECT_GT(ZBlue(picture.picture.GetColor(160, 490)), 180u);
+    EXPECT_GT(ZRed(picture.preview.GetColor(160, 10)), 180u);
+    EXPECT_GT(ZBlue(picture.preview.GetColor(160, 490)), 180u);
 }
 
 TEST(ImportPicture, FilesThatAreNoPicturesGiveTheirStatus) {
