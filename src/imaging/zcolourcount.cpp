@@ -87,15 +87,18 @@ void TopUp(const ZDIB& work, const ZColorList* candidates, size_t wanted, ZColor
                 if (d > 0) far.emplace_back(d, c);
             }
         }
-        std::sort(far.begin(), far.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        // The farthest pixel first; usually its thread is new, so one pass finds it.
         bool added = false;
-        for (const auto& [distance, colour] : far) {
+        while (!added) {
+            const auto farthest = std::max_element(far.begin(), far.end());
+            if (farthest == far.end() || farthest->first < 0) break;
+            const ZColor colour = farthest->second;
+            farthest->first = -1;
             if (!tried.insert(colour).second) continue;
             const ZColor thread = NearestCandidate(colour, candidates);
             if (Holds(list, thread)) continue;
             list.push_back(ZColTableItem{thread, 0});
             added = true;
-            break;
         }
         if (!added) return;  // every pixel's nearest candidate is in the list already
     }
