@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <unordered_set>
+#include <queue>
 #include <vector>
 
 
@@ -67,40 +67,46 @@ ZColor NearestCandidate(ZColor c, const ZColorList* candidates) {
     return FindNearestColor(c, *candidates).color;
 }
 
-// Adds, one at a time, the nearest candidate of the pixel farthest from every list colour; a
-// pixel whose nearest candidate the list already holds is passed over for the next farthest.
+// Adds, one at a time, the nearest candidate of the pixel colour farthest from every list colour;
+// a colour whose nearest candidate the list already holds is passed over for the next farthest.
+// Distances only shrink as colours join, so a heap of possibly stale distances finds the farthest
+// colour without measuring every colour again (lazy greedy).
 void TopUp(const ZDIB& work, const ZColorList* candidates, size_t wanted, ZColorList& list) {
-    const size_t pixels = size_t(work.Width()) * size_t(work.Height());
-    std::vector<std::pair<int64_t, ZColor>> far;
-    std::unordered_set<ZColor> tried;
-    while (list.size() < wanted) {
-        const ZNearestColorFinder finder(list);
-        if (!finder.Ok()) return;
-        far.clear();
-        far.reserve(pixels);
-        for (int32_t y = 0; y < work.Height(); ++y) {
-            const uint8_t* row = work.Row(y);
-            for (int32_t x = 0; x < work.Width(); ++x) {
-                const ZColor c = ZRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
-                const int64_t d =
-                    list.empty() ? 1 : Distance2(c, finder.Find(row[3 * x + 2], row[3 * x + 1], row[3 * x]));
-                if (d > 0) far.emplace_back(d, c);
-            }
+    std::vector<ZColor> colours;
+    colours.reserve(size_t(work.Width()) * size_t(work.Height()));
+    for (int32_t y = 0; y < work.Height(); ++y) {
+        const uint8_t* row = work.Row(y);
+        for (int32_t x = 0; x < work.Width(); ++x) colours.push_back(ZRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]));
+    }
+    std::sort(colours.begin(), colours.end());
+    colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+
+    struct Entry {
+        int64_t distance;  // to the first `measured` list colours
+        size_t measured;
+        ZColor colour;
+        bool operator<(const Entry& o) const { return distance < o.distance; }
+    };
+    auto distanceFrom = [&list](ZColor c, size_t from, int64_t known) {
+        for (size_t i = from; i < list.size(); ++i) known = std::min(known, Distance2(c, list[i].col));
+        return known;
+    };
+    std::priority_queue<Entry> heap;
+    for (const ZColor c : colours) {
+        const int64_t d = list.empty() ? 1 : distanceFrom(c, 0, std::numeric_limits<int64_t>::max());
+        if (d > 0) heap.push({d, list.size(), c});
+    }
+    while (list.size() < wanted && !heap.empty()) {
+        Entry top = heap.top();
+        heap.pop();
+        if (top.measured < list.size()) {
+            top.distance = distanceFrom(top.colour, top.measured, top.distance);
+            top.measured = list.size();
+            if (top.distance > 0) heap.push(top);
+            continue;
         }
-        // The farthest pixel first; usually its thread is new, so one pass finds it.
-        bool added = false;
-        while (!added) {
-            const auto farthest = std::max_element(far.begin(), far.end());
-            if (farthest == far.end() || farthest->first < 0) break;
-            const ZColor colour = farthest->second;
-            farthest->first = -1;
-            if (!tried.insert(colour).second) continue;
-            const ZColor thread = NearestCandidate(colour, candidates);
-            if (Holds(list, thread)) continue;
-            list.push_back(ZColTableItem{thread, 0});
-            added = true;
-        }
-        if (!added) return;  // every pixel's nearest candidate is in the list already
+        const ZColor thread = NearestCandidate(top.colour, candidates);
+        if (!Holds(list, thread)) list.push_back(ZColTableItem{thread, 0});
     }
 }
 
