@@ -14,6 +14,9 @@ PACKAGES=(
   libexpat1-dev
   qt6-translations-l10n dpkg-dev desktop-file-utils appstream shared-mime-info
   python3 python3-fonttools
+
+  # the bare JPEG decode that scripts/bench_photos.sh compares the photo import with
+  libjpeg-turbo-progs
 )
 
 missing=()

@@ -125,7 +125,8 @@ public:
     void ImportChartMade(int /*dialogPaletteId*/) override {
         // The command line's palette, bead palettes included.
         doc_.Info().settings.paletteId = request_.paletteId;
-        paletteLoaded = LoadPalette(request_.paletteId, dataFile_, &palette, &candidates) == kPaletteLoadOk;
+        if (!paletteLoaded)
+            paletteLoaded = LoadPalette(request_.paletteId, dataFile_, &palette, &candidates) == kPaletteLoadOk;
         ops_.SetPalette(&palette);
         view_.SetBackgroundColour(doc_.ClothColour());
         view_.PictureChanged();
@@ -281,15 +282,16 @@ int RunBatchImport(const std::vector<std::string>& arguments, const ZBatchEnviro
         err << BatchErrorLine("cannot write chart " + Quoted(request.output) + ": the folder is missing or not writable");
         return kBatchExitFailed;
     }
+    // The palette must have colours before any picture work.
+    ZPalette palette;
+    ZColorList candidates;
     {
-        // The palette must have colours before any picture work.
-        ZPalette palette;
-        ZColorList candidates;
         if (LoadPalette(request.paletteId, environment.dataFile, &palette, &candidates) != kPaletteLoadOk) {
             err << BatchErrorLine("cannot read the palette data file " + Quoted(environment.dataFile));
             return kBatchExitFailed;
         }
-        if (candidates.empty()) {
+        ZPaletteCell cell;
+        if (!palette.FindFirstCodedCell(cell)) {
             std::string name;
             GetPaletteName(request.paletteId, name);
             err << BatchErrorLine("the palette " + Quoted(name) + " has no thread colours to convert to");
@@ -298,7 +300,8 @@ int RunBatchImport(const std::vector<std::string>& arguments, const ZBatchEnviro
     }
 
     ZImportPicture picture;
-    const int status = LoadImportPicture(request.picture, 0, picture);
+    // No preview: the header (or the whole picture of other formats) is all the dialog needs.
+    const int status = LoadImportPicture(request.picture, 0, picture, false);
     if (status != kPicOk) {
         err << BatchErrorLine("cannot read picture " + Quoted(request.picture) + ": " + PictureFailure(status));
         return kBatchExitFailed;
@@ -309,6 +312,9 @@ int RunBatchImport(const std::vector<std::string>& arguments, const ZBatchEnviro
     view.AttachPlanes(&chart.doc.Planes());
     ZColorTableOps ops({view, *chart.marks, *chart.colours, chart.doc});
     BatchImportHost host(request, environment.dataFile, chart.doc, view, ops, err, progress);
+    host.palette = std::move(palette);
+    host.candidates = std::move(candidates);
+    host.paletteLoaded = true;
     const ZImportParts parts{chart.doc, view, *chart.marks, *chart.colours, ops, host.palette, host.candidates,
                              request.dithering};
     int paletteId = request.paletteId;

@@ -306,9 +306,11 @@ public:
     }
     ZDialogRunner& Dialogs() override { return host_.ImportDialogs(); }
     void SetWaitCursor(bool on) override { host_.SetWaitCursor(on); }
-    bool PreviewCandidates(int paletteId, ZColorList& candidates) override {
+    bool PreviewCandidates(int paletteId, ZColorList& candidates, ZColorList& threads) override {
         ZPalette palette;
-        return LoadPalette(paletteId, window_.dataFile_, &palette, &candidates) == kPaletteLoadOk;
+        if (LoadPalette(paletteId, window_.dataFile_, &palette, &candidates) != kPaletteLoadOk) return false;
+        threads = PaletteThreadColours(candidates, palette);
+        return true;
     }
     void SetProgress(const std::string& text, int percent) override { host_.SetProgress(text, percent); }
     void PumpEvents() override { host_.PumpEvents(); }

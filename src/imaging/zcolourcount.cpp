@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <queue>
 #include <vector>
 
 
@@ -60,49 +61,53 @@ void Trim(const ZDIB& work, size_t wanted, ZColorList& list) {
     }
 }
 
-// Adds colours of `extra` that the list lacks, the farthest from the list first.
-void TopUp(ZColorList extra, size_t wanted, ZColorList& list) {
-    while (list.size() < wanted) {
-        size_t best = extra.size();
-        int64_t farthest = 0;
-        for (size_t i = 0; i < extra.size(); ++i) {
-            if (Holds(list, extra[i].col)) continue;
-            int64_t nearest = std::numeric_limits<int64_t>::max();
-            for (const ZColTableItem& item : list) nearest = std::min(nearest, Distance2(extra[i].col, item.col));
-            if (list.empty()) nearest = 1;
-            if (nearest > farthest) {
-                farthest = nearest;
-                best = i;
-            }
-        }
-        if (best == extra.size()) return;
-        list.push_back(ZColTableItem{extra[best].col, 0});
-        extra.erase(extra.begin() + long(best));
-    }
+// The candidate nearest to a colour (the colour itself without candidates).
+ZColor NearestCandidate(ZColor c, const ZColorList* candidates) {
+    if (candidates == nullptr || candidates->empty()) return c;
+    return FindNearestColor(c, *candidates).color;
 }
 
-// The nearest candidate of every pixel (the pixels' own colours without candidates), each once.
-ZColorList PixelThreads(const ZDIB& work, const ZColorList* candidates) {
-    ZColorList found;
-    const bool mapped = candidates != nullptr && !candidates->empty();
-    std::vector<char> seen(mapped ? candidates->size() : 0, 0);
-    const ZNearestColorFinder finder(mapped ? *candidates : ZColorList{});
+// Adds, one at a time, the nearest candidate of the pixel colour farthest from every list colour;
+// a colour whose nearest candidate the list already holds is passed over for the next farthest.
+// Distances only shrink as colours join, so a heap of possibly stale distances finds the farthest
+// colour without measuring every colour again (lazy greedy).
+void TopUp(const ZDIB& work, const ZColorList* candidates, size_t wanted, ZColorList& list) {
+    std::vector<ZColor> colours;
+    colours.reserve(size_t(work.Width()) * size_t(work.Height()));
     for (int32_t y = 0; y < work.Height(); ++y) {
         const uint8_t* row = work.Row(y);
-        for (int32_t x = 0; x < work.Width(); ++x) {
-            if (mapped) {
-                const int32_t i = finder.FindIndex(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
-                if (!seen[size_t(i)]) {
-                    seen[size_t(i)] = 1;
-                    found.push_back(ZColTableItem{finder.ColorAt(i), 0});
-                }
-            } else {
-                const ZColor c = ZRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
-                if (found.size() < 4096 && !Holds(found, c)) found.push_back(ZColTableItem{c, 0});
-            }
-        }
+        for (int32_t x = 0; x < work.Width(); ++x) colours.push_back(ZRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]));
     }
-    return found;
+    std::sort(colours.begin(), colours.end());
+    colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+
+    struct Entry {
+        int64_t distance;  // to the first `measured` list colours
+        size_t measured;
+        ZColor colour;
+        bool operator<(const Entry& o) const { return distance < o.distance; }
+    };
+    auto distanceFrom = [&list](ZColor c, size_t from, int64_t known) {
+        for (size_t i = from; i < list.size(); ++i) known = std::min(known, Distance2(c, list[i].col));
+        return known;
+    };
+    std::priority_queue<Entry> heap;
+    for (const ZColor c : colours) {
+        const int64_t d = list.empty() ? 1 : distanceFrom(c, 0, std::numeric_limits<int64_t>::max());
+        if (d > 0) heap.push({d, list.size(), c});
+    }
+    while (list.size() < wanted && !heap.empty()) {
+        Entry top = heap.top();
+        heap.pop();
+        if (top.measured < list.size()) {
+            top.distance = distanceFrom(top.colour, top.measured, top.distance);
+            top.measured = list.size();
+            if (top.distance > 0) heap.push(top);
+            continue;
+        }
+        const ZColor thread = NearestCandidate(top.colour, candidates);
+        if (!Holds(list, thread)) list.push_back(ZColTableItem{thread, 0});
+    }
 }
 
 }  // namespace
@@ -116,5 +121,5 @@ void FitColourCount(const ZDIB& work, const ZColorList* candidates, int colours,
     }
     if (list.size() == wanted) return;
     // Only threads that some pixel has as its nearest: each one added takes at least that pixel.
-    TopUp(PixelThreads(work, candidates), wanted, list);
+    TopUp(work, candidates, wanted, list);
 }

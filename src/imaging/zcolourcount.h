@@ -5,8 +5,9 @@
 // trims or tops it up:
 //  - too many: the colour whose loss costs least (its pixels times the squared RGB distance to
 //    the nearest other list colour) goes, one at a time;
-//  - too few: the nearest candidates of the pixels that the list lacks are added, farthest first
-//    (the one farthest from every list colour); each takes at least the pixels it is nearest to.
+//  - too few: the nearest candidate of the pixel farthest from every list colour is added, one at
+//    a time (a pixel whose nearest candidate the list holds already is passed over); each added
+//    thread takes at least the pixel it came from.
 // The list ends with the count asked for unless the picture's pixels have fewer different nearest
 // candidates.
 #include "imaging/zcolorlist.h"

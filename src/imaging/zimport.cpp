@@ -107,15 +107,17 @@ void EndProgress(ZImportHost& host) {
 }
 
 // Steps after the new chart exists: scale, reduce, fill the colour table, write the cells.
-void ConvertIntoChart(ZImportHost& host, const ZImportParts& parts, ZDIB& picture, ZColourReduction reduction) {
+void ConvertIntoChart(ZImportHost& host, const ZImportParts& parts, ZImportPicture& picture,
+                      ZColourReduction reduction) {
     ZToolStitch& view = parts.view;
     ZNotifyTarget* owner = host.ProgressTarget();
     const int32_t unit = view.CellUnit();
     const int32_t cellsWidth = view.PictureWidth() / unit, cellsHeight = view.PictureHeight() / unit;
 
     ZDIB work;
-    const bool scaled = ScalePictureToCells(picture, cellsWidth, cellsHeight, work, owner);
-    picture.Release();
+    const bool scaled = ScaleImportPicture(picture, cellsWidth, cellsHeight, work, owner) == kPicOk;
+    picture.whole.Release();
+    picture.preview.Release();
 
     // The colour table starts empty; nothing of the conversion is an undo step.
     parts.ops.SetRecording(false);
@@ -128,6 +130,8 @@ void ConvertIntoChart(ZImportHost& host, const ZImportParts& parts, ZDIB& pictur
     if (scaled) {
         ZColorList list;
         reduction.candidates = &parts.candidates;
+        const ZColorList threads = PaletteThreadColours(parts.candidates, parts.palette);
+        reduction.threads = &threads;
         reduction.owner = owner;
         reduction.step = [&host](ZImportStage stage, int percent) { Progress(host, stage, percent); };
         ReduceColours(work, reduction, list);
@@ -164,8 +168,10 @@ ZImportResult ImportLoadedPicture(ZImportHost& host, const ZImportParts& parts, 
     // The chart dialog replaces the open chart only on OK. The busy cursor waits until it has
     // closed: the user is still to type into it.
     ZForm<ZDlg_ImportPicture> form(parts.doc, picture.width, picture.height, parts.dithering);
-    form.Dialog().SetPreviewSource(&picture.picture,
-                                   [&host](int id, ZColorList& candidates) { return host.PreviewCandidates(id, candidates); });
+    form.Dialog().SetPreviewSource(&picture.preview,
+                                   [&host](int id, ZColorList& candidates, ZColorList& threads) {
+                                       return host.PreviewCandidates(id, candidates, threads);
+                                   });
     if (form.Run(host.Dialogs()) != kMsgResultOk) return kImportCancelled;
     paletteId = form.Dialog().ChosenPaletteId();
     if (!form.Dialog().ChartMade()) return kImportNoChart;
@@ -174,7 +180,7 @@ ZImportResult ImportLoadedPicture(ZImportHost& host, const ZImportParts& parts, 
 
     host.SetWaitCursor(true);
     host.ImportChartMade(paletteId);
-    ConvertIntoChart(host, parts, picture.picture, reduction);
+    ConvertIntoChart(host, parts, picture, reduction);
     host.SetWaitCursor(false);
     EndProgress(host);
     return kImportDone;

@@ -66,9 +66,12 @@ public:
     virtual void PumpEvents() {}
     // Receives the filters' progress notifications (21006: 201, percentages, 202); may be null.
     virtual ZNotifyTarget* ProgressTarget() { return nullptr; }
-    // The colours of a palette for the dialog's preview (the candidate list selecting it would
-    // give); false when the palette cannot be read. The default gives none: no preview palette.
-    virtual bool PreviewCandidates(int /*paletteId*/, ZColorList& /*candidates*/) { return false; }
+    // The colours of a palette for the dialog's preview: the candidate list selecting it would
+    // give, and its threads (PaletteThreadColours); false when the palette cannot be read. The
+    // default gives none: no preview palette.
+    virtual bool PreviewCandidates(int /*paletteId*/, ZColorList& /*candidates*/, ZColorList& /*threads*/) {
+        return false;
+    }
 
     // The chart dialog has made the new, empty chart and chose this palette: take the chart like
     // New does (the view learns the new planes, the palette is selected so that the palette,

@@ -24,7 +24,7 @@ enum ZImportDialogControl : uint16_t {
 
 class ZDlg_ImportPicture : public ZDlg_NewImage {
 public:
-    using CandidateSource = std::function<bool(int paletteId, ZColorList& candidates)>;
+    using CandidateSource = std::function<bool(int paletteId, ZColorList& candidates, ZColorList& threads)>;
 
     // `pictureW` x `pictureH` is the picture's real size; `dithering` the switch's state now.
     ZDlg_ImportPicture(ZChartDoc& doc, int pictureW, int pictureH, bool dithering);

@@ -45,15 +45,13 @@ int ResizeInto(const ZDIB& source, int32_t width, int32_t height, ZDIB& out) {
     return kPicOk;
 }
 
-int LoadJpeg(const zcodec::Bytes& bytes, ZImportPicture& out) {
-    ZPictureHeader header;
-    if (const int status = zcodec::ReadJpegHeader(bytes.data(), bytes.size(), header); status != kPicOk)
-        return status;
-    const ZImportSize upright = ProposedImportSize(header.UprightWidth(), header.UprightHeight());
+// Decodes a JPEG into an upright picture of uprightW x uprightH: DCT-scaled, rows averaged.
+int DecodeJpegInto(const zcodec::Bytes& bytes, const ZPictureHeader& header, int32_t uprightW, int32_t uprightH,
+                   ZDIB& out, int& eighths) {
     const bool swaps = header.UprightWidth() != header.width;
-    const int32_t targetW = swaps ? upright.height : upright.width;
-    const int32_t targetH = swaps ? upright.width : upright.height;
-    const int eighths = zcodec::JpegScaleEighths(header, targetW, targetH);
+    const int32_t targetW = swaps ? uprightH : uprightW;
+    const int32_t targetH = swaps ? uprightW : uprightH;
+    eighths = zcodec::JpegScaleEighths(header, targetW, targetH);
     const int64_t decodedW = (int64_t(header.width) * eighths + 7) / 8;
     const int64_t decodedH = (int64_t(header.height) * eighths + 7) / 8;
 
@@ -72,35 +70,61 @@ int LoadJpeg(const zcodec::Bytes& bytes, ZImportPicture& out) {
         if (const int resized = ResizeInto(sink.bitmap, targetW, targetH, small); resized != kPicOk) return resized;
     }
     if (!zcodec::OrientPicture(small, header.orientation)) return kPicNoBitmap;
-    out.width = header.UprightWidth();
-    out.height = header.UprightHeight();
-    out.picture = std::move(small);
-    out.jpegScaleEighths = eighths;
+    out = std::move(small);
     return kPicOk;
 }
 
 }  // namespace
 
-int LoadImportPicture(const std::string& path, int format, ZImportPicture& out) {
+int LoadImportPicture(const std::string& path, int format, ZImportPicture& out, bool preview) {
     if (format == kPicFormatNone) format = PictureFormatFromPath(path);
     if (format < kPicFormatFirst || format > kPicFormatLast) return kPicNotRead;
     zcodec::Bytes bytes;
     if (const int status = ReadPictureFile(path, bytes); status != kPicOk) return status;
 
     ZImportPicture result;
+    result.path = path;
     if (PictureFormatFromContent(bytes.data(), bytes.size()) == kPicFormatJpeg) {
-        if (const int status = LoadJpeg(bytes, result); status != kPicOk) return status;
+        if (const int status = zcodec::ReadJpegHeader(bytes.data(), bytes.size(), result.header); status != kPicOk)
+            return status;
+        result.jpeg = true;
+        result.width = result.header.UprightWidth();
+        result.height = result.header.UprightHeight();
+        if (preview) {
+            const ZImportSize size = ProposedImportSize(result.width, result.height);
+            if (const int status =
+                    DecodeJpegInto(bytes, result.header, size.width, size.height, result.preview, result.jpegScaleEighths);
+                status != kPicOk)
+                return status;
+        }
         out = std::move(result);
         return kPicOk;
     }
-    ZDIB whole;
-    if (const int status = DecodePictureBytes(format, bytes, whole); status != kPicOk) return status;
+    if (const int status = DecodePictureBytes(format, bytes, result.whole); status != kPicOk) return status;
     bytes = zcodec::Bytes();
-    const ZImportSize size = ProposedImportSize(whole.Width(), whole.Height());
-    if (const int status = ResizeInto(whole, size.width, size.height, result.picture); status != kPicOk)
-        return status;
-    result.width = whole.Width();
-    result.height = whole.Height();
+    result.width = result.whole.Width();
+    result.height = result.whole.Height();
+    if (preview) {
+        const ZImportSize size = ProposedImportSize(result.width, result.height);
+        if (const int status = ResizeInto(result.whole, size.width, size.height, result.preview); status != kPicOk)
+            return status;
+    }
     out = std::move(result);
     return kPicOk;
+}
+
+int ScaleImportPicture(ZImportPicture& picture, int32_t cellsWidth, int32_t cellsHeight, ZDIB& work,
+                       ZNotifyTarget* owner) {
+    if (cellsWidth < 1 || cellsHeight < 1) return kPicNoBitmap;
+    if (!picture.jpeg) {
+        if (!picture.whole.HasPixels()) return kPicNoBitmap;
+        return ScalePictureToCells(picture.whole, cellsWidth, cellsHeight, work, owner) ? kPicOk : kPicNoBitmap;
+    }
+    zcodec::Bytes bytes;
+    if (const int status = ReadPictureFile(picture.path, bytes); status != kPicOk) return status;
+    ZPictureHeader header;
+    if (const int status = zcodec::ReadJpegHeader(bytes.data(), bytes.size(), header); status != kPicOk) return status;
+    // The file must still be the picture the dialog was shown.
+    if (header.width != picture.header.width || header.height != picture.header.height) return kPicDecoderFailed;
+    return DecodeJpegInto(bytes, header, cellsWidth, cellsHeight, work, picture.jpegScaleEighths);
 }

@@ -58,7 +58,9 @@ bool ReduceColours(ZDIB& work, const ZColourReduction& reduction, ZColorList& li
         options.colours = reduction.colours < 1 ? kImportDefaultColours : reduction.colours;
         options.dithering = reduction.dithering;
         options.cleanup = reduction.cleanup;
-        if (ReducePerceptual(work, *reduction.candidates, options, list)) {
+        const ZColorList& threads =
+            reduction.threads != nullptr && !reduction.threads->empty() ? *reduction.threads : *reduction.candidates;
+        if (ReducePerceptual(work, threads, options, list)) {
             Step(reduction, ZImportStage::kReducing, 40);
             return true;
         }
@@ -75,8 +77,10 @@ bool ReduceColours(ZDIB& work, const ZColourReduction& reduction, ZColorList& li
     Step(reduction, ZImportStage::kReducing, 30);
     if (reduction.candidates != nullptr) MapColorList(*reduction.candidates, list);
     RemoveNearDuplicates(list, 0.0);
-    FitColourCount(work, reduction.candidates, reduction.colours < 1 ? kImportDefaultColours : reduction.colours,
-                   list);
+    if (reduction.exactCount) {
+        FitColourCount(work, reduction.candidates,
+                       reduction.colours < 1 ? kImportDefaultColours : reduction.colours, list);
+    }
 
     Step(reduction, ZImportStage::kReducing, 40);
     if (list.empty()) return true;
@@ -91,6 +95,15 @@ bool ReduceColours(ZDIB& work, const ZColourReduction& reduction, ZColorList& li
         replace.ReplaceColors(work, work, list);
     }
     return true;
+}
+
+ZColorList PaletteThreadColours(const ZColorList& candidates, const ZPalette& palette) {
+    ZColorList threads;
+    for (const ZColTableItem& item : candidates) {
+        std::string code;
+        if (palette.FindCellByColor(item.col, nullptr, &code) && !code.empty()) threads.push_back(item);
+    }
+    return threads;
 }
 
 std::vector<ZImportThread> ImportThreads(const ZColorList& list, const ZPalette& palette) {

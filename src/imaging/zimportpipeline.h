@@ -59,7 +59,12 @@ struct ZColourReduction {
     ZImportMethod method = ZImportMethod::kClassic;
     bool dithering = false;                  // error diffusion instead of nearest colour
     bool cleanup = false;                    // perceptual: isolated single stitches cleaned up
+    // Classic: the list brought to the count asked for (FitColourCount); false keeps the
+    // division's own count, as the conversion did before (kept for comparisons).
+    bool exactCount = true;
     const ZColorList* candidates = nullptr;  // the palette's candidate colours; null or empty: none
+    // Perceptual: the colours of the palette's threads (cells with a code); null: the candidates.
+    const ZColorList* threads = nullptr;
     ZNotifyTarget* owner = nullptr;          // receives the filters' progress notifications
     // Called with the stage and percentage at the steps 10, 20, 30 and 40; may be empty.
     std::function<void(ZImportStage, int)> step;
@@ -82,6 +87,9 @@ struct ZImportThread {
     std::string code;
     bool operator==(const ZImportThread&) const = default;
 };
+
+// The candidates that are threads of the palette: a cell with exactly this colour and a code.
+ZColorList PaletteThreadColours(const ZColorList& candidates, const ZPalette& palette);
 
 // For every list colour in order: the code of the first palette cell with exactly this colour;
 // a cell with an empty code gives no thread; a colour no cell has gets the code "???".

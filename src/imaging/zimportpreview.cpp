@@ -13,9 +13,9 @@ ZImportPreview::~ZImportPreview() {
     worker_.join();
 }
 
-void ZImportPreview::SetCandidates(int paletteId, const ZColorList& candidates) {
+void ZImportPreview::SetCandidates(int paletteId, const ZColorList& candidates, const ZColorList& threads) {
     std::lock_guard<std::mutex> lock(mutex_);
-    candidates_[paletteId] = candidates;
+    candidates_[paletteId] = {candidates, threads};
 }
 
 bool ZImportPreview::HasCandidates(int paletteId) const {
@@ -49,11 +49,12 @@ void ZImportPreview::WaitIdle() {
 }
 
 bool ZImportPreview::Compute(const ZDIB& picture, const ZImportPreviewRequest& request, const ZColorList* candidates,
-                             ZImportPreviewResult& result) {
+                             const ZColorList* threads, ZImportPreviewResult& result) {
     ZDIB work;
     if (!ScalePictureToCells(picture, request.cellsWidth, request.cellsHeight, work)) return false;
     ZColourReduction reduction = request.reduction;
     reduction.candidates = candidates;
+    reduction.threads = threads;
     reduction.owner = nullptr;
     reduction.step = nullptr;
     ZColorList list;
@@ -73,10 +74,12 @@ void ZImportPreview::Run() {
         pending_ = false;
         busy_ = true;
         const auto found = candidates_.find(request.paletteId);
-        const ZColorList candidates = found != candidates_.end() ? found->second : ZColorList{};
+        const ZColorList candidates = found != candidates_.end() ? found->second.first : ZColorList{};
+        const ZColorList threads = found != candidates_.end() ? found->second.second : ZColorList{};
         lock.unlock();
         ZImportPreviewResult result;
-        const bool ok = Compute(picture_, request, candidates.empty() ? nullptr : &candidates, result);
+        const bool ok = Compute(picture_, request, candidates.empty() ? nullptr : &candidates,
+                                threads.empty() ? nullptr : &threads, result);
         lock.lock();
         busy_ = false;
         // A newer request makes this result stale: it is dropped and the newer one computed.

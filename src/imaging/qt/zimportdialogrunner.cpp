@@ -68,9 +68,12 @@ int ZQtImportDialogRunner::RunImport(ZDlg_ImportPicture& dialog) {
         r.reduction = dialog.Reduction();
         r.paletteId = dialog.PaletteChoice();
         if (!preview.HasCandidates(r.paletteId)) {
-            ZColorList candidates;
-            if (!dialog.Candidates() || !dialog.Candidates()(r.paletteId, candidates)) candidates.clear();
-            preview.SetCandidates(r.paletteId, candidates);
+            ZColorList candidates, threads;
+            if (!dialog.Candidates() || !dialog.Candidates()(r.paletteId, candidates, threads)) {
+                candidates.clear();
+                threads.clear();
+            }
+            preview.SetCandidates(r.paletteId, candidates, threads);
         }
         preview.Request(r);
     };

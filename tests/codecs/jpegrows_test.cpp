@@ -1,0 +1,147 @@
+// Reduced-size JPEG reading: the header alone, the choice of the DCT scale that keeps every colour
+// plane at least as detailed as the picture it is cut down to, and rows decoded at 1/8 .. 1/1 of
+// the size handed to a sink one by one; damaged and absurd files fail cleanly.
+#include "codecs/zpicturerows.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "codecs/zcodec.h"
+#include "lib_codec_test_util.h"
+
+using codectest::SmoothColor;
+using zcodec::Bytes;
+
+namespace {
+
+Bytes SmoothJpeg(int w, int h) {
+    ZDIB picture;
+    EXPECT_TRUE(picture.Create(w, h, 24));
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) picture.SetRaw(x, y, SmoothColor(x, y, w, h));
+    Bytes bytes;
+    EXPECT_EQ(zcodec::EncodeJpeg(picture, bytes), kPicOk);
+    return bytes;
+}
+
+// Keeps the rows it is given.
+class RowRecorder : public ZPictureRowSink {
+public:
+    bool Begin(int32_t width, int32_t height) override {
+        if (refuse) return false;
+        this->width = width;
+        this->height = height;
+        return true;
+    }
+    void Row(const uint8_t* bgr) override { rows.emplace_back(bgr, bgr + size_t(width) * 3); }
+    ZColor At(int x, int y) const {
+        const uint8_t* p = rows[size_t(y)].data() + size_t(x) * 3;
+        return ZRgb(p[2], p[1], p[0]);
+    }
+    bool refuse = false;
+    int32_t width = 0, height = 0;
+    std::vector<std::vector<uint8_t>> rows;
+};
+
+TEST(JpegRows, TheHeaderGivesSizeSubsamplingAndOrientation) {
+    const Bytes bytes = SmoothJpeg(200, 120);
+    ZPictureHeader header;
+    ASSERT_EQ(zcodec::ReadJpegHeader(bytes.data(), bytes.size(), header), kPicOk);
+    EXPECT_EQ(header.width, 200);
+    EXPECT_EQ(header.height, 120);
+    EXPECT_EQ(header.orientation, 1);
+    // The encoder's default: colour planes at half the size both ways (4:2:0).
+    EXPECT_EQ(header.chromaDivisorX, 2);
+    EXPECT_EQ(header.chromaDivisorY, 2);
+    EXPECT_FALSE(header.progressive);
+    EXPECT_EQ(header.UprightWidth(), 200);
+}
+
+struct ScaleCase {
+    int32_t width, height, divisor, minWidth, minHeight, eighths;
+};
+
+TEST(JpegRows, TheScaleKeepsEveryColourPlaneAtLeastAsLargeAsTheTarget) {
+    const ScaleCase cases[] = {
+        {6000, 4000, 2, 500, 333, 2},  // 24 MP 4:2:0: colour planes 750 x 500 at 1/4
+        {3000, 2000, 2, 500, 333, 4},  // 6 MP 4:2:0: 1/4 would leave 375 colour samples
+        {3000, 2000, 1, 500, 333, 2},  // 4:4:4: the planes are the picture's size
+        {3088, 2056, 2, 500, 332, 4},  // 1/8 would leave the colour planes 193 across
+        {800, 600, 2, 500, 375, 8},    // small pictures decode whole
+        {8000, 1000, 2, 500, 62, 1},   // colour planes of exactly 500 x 63 will do
+        {1000, 8000, 2, 62, 500, 1},
+        {7000, 1000, 2, 500, 71, 2},   // 1/8 would leave 438 across
+        {16000, 12000, 2, 500, 375, 1},
+    };
+    for (const ScaleCase& c : cases) {
+        ZPictureHeader h;
+        h.width = c.width;
+        h.height = c.height;
+        h.chromaDivisorX = h.chromaDivisorY = c.divisor;
+        EXPECT_EQ(zcodec::JpegScaleEighths(h, c.minWidth, c.minHeight), c.eighths) << c.width << "x" << c.height;
+    }
+}
+
+TEST(JpegRows, RowsComeAtTheScaledSize) {
+    const int w = 203, h = 117;
+    const Bytes bytes = SmoothJpeg(w, h);
+    for (const int eighths : {1, 2, 4, 8}) {
+        RowRecorder sink;
+        ASSERT_EQ(zcodec::DecodeJpegRows(bytes.data(), bytes.size(), eighths, sink), kPicOk) << eighths;
+        const int sw = (w * eighths + 7) / 8, sh = (h * eighths + 7) / 8;
+        ASSERT_EQ(sink.width, sw);
+        ASSERT_EQ(sink.height, sh);
+        ASSERT_EQ(int(sink.rows.size()), sh);
+        // Each scaled pixel shows the picture's colour at its place.
+        int worst = 0;
+        for (int y = 1; y + 1 < sh; ++y)
+            for (int x = 1; x + 1 < sw; ++x) {
+                const ZColor want = SmoothColor(std::min(w - 1, x * 8 / eighths + 4 / eighths),
+                                                std::min(h - 1, y * 8 / eighths + 4 / eighths), w, h);
+                const ZColor got = sink.At(x, y);
+                for (int shift = 0; shift < 24; shift += 8)
+                    worst = std::max(worst, std::abs(int((got >> shift) & 0xFF) - int((want >> shift) & 0xFF)));
+            }
+        EXPECT_LE(worst, 12) << eighths;
+    }
+}
+
+TEST(JpegRows, DamagedDataFailsCleanly) {
+    const Bytes bytes = SmoothJpeg(64, 48);
+    RowRecorder sink;
+    // Cut in the middle of the picture data.
+    EXPECT_EQ(zcodec::DecodeJpegRows(bytes.data(), bytes.size() / 2, 2, sink), kPicDecoderFailed);
+    const Bytes text{'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c', 't', 'u', 'r', 'e'};
+    ZPictureHeader header;
+    EXPECT_EQ(zcodec::ReadJpegHeader(text.data(), text.size(), header), kPicDecoderFailed);
+    EXPECT_EQ(zcodec::DecodeJpegRows(text.data(), text.size(), 8, sink), kPicDecoderFailed);
+    EXPECT_EQ(zcodec::ReadJpegHeader(bytes.data(), 3, header), kPicDecoderFailed);
+    RowRecorder refusing;
+    refusing.refuse = true;
+    EXPECT_EQ(zcodec::DecodeJpegRows(bytes.data(), bytes.size(), 8, refusing), kPicNoBitmap);
+}
+
+// A header that claims 60000 x 60000 pixels is refused before any pixel memory is spent.
+TEST(JpegRows, AbsurdSizesAreRefusedFromTheHeader) {
+    Bytes bytes = SmoothJpeg(16, 16);
+    bool patched = false;
+    for (size_t i = 2; i + 8 < bytes.size(); ++i) {
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xC0) {  // SOF0: length, precision, height, width
+            bytes[i + 5] = 0xEA;
+            bytes[i + 6] = 0x60;
+            bytes[i + 7] = 0xEA;
+            bytes[i + 8] = 0x60;
+            patched = true;
+            break;
+        }
+    }
+    ASSERT_TRUE(patched);
+    ZPictureHeader header;
+    EXPECT_EQ(zcodec::ReadJpegHeader(bytes.data(), bytes.size(), header), kPicNoBitmap);
+    RowRecorder sink;
+    EXPECT_EQ(zcodec::DecodeJpegRows(bytes.data(), bytes.size(), 1, sink), kPicNoBitmap);
+    EXPECT_TRUE(sink.rows.empty());
+}
+
+}  // namespace
