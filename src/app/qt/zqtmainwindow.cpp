@@ -493,6 +493,7 @@ bool ZQtMainWindow::StartNewInstance(const std::vector<std::string>& arguments) 
 
 bool ZQtMainWindow::NewWindowKeyHeld() const {
     return (QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) != 0;
+}
 
 void ZQtMainWindow::ShowTextWindow(const std::string& title, const std::string& text) {
     if (textWindow_ == nullptr) {
