@@ -35,3 +35,6 @@ bool IsKnownPalette(int paletteId);
 ZPaletteBlocks GetPaletteBlocks(int paletteId);
 // The palette's name ("DMC", "Delica", ...); false and an empty name for an unknown identifier.
 bool GetPaletteName(int paletteId, std::string& name);
+// The block with the thread names of the palette (see palette/zthreadnames.h), or null for an
+// unknown identifier. Data files made before it existed have no such block.
+const char* GetPaletteNamesBlock(int paletteId);
