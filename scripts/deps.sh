@@ -10,7 +10,7 @@ PACKAGES=(
   fonts-liberation fonts-urw-base35 fonts-ipafont-gothic
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth ccache
-  python3 python3-fonttools poppler-utils
+  python3 python3-fonttools poppler-utils fonts-dejavu-core
 )
 
 missing=()

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <system_error>
 
+#include "app/zbatch_print.h"
 #include "app/zbatchjson.h"
 #include "document/zchartfile_shapes.h"
 #include "lib/zapppath.h"
@@ -203,7 +204,7 @@ bool IsBatchInvocation(const std::vector<std::string>& arguments) {
 bool ParseBatchArguments(const std::vector<std::string>& arguments, ZBatchRequest& request, std::string& error) {
     request = ZBatchRequest{};
     if (arguments.empty()) {
-        error = "missing batch command (info, render or resave)";
+        error = "missing batch command (info, render, resave or print)";
         return false;
     }
     const std::string& command = arguments[0];
@@ -222,7 +223,7 @@ bool ParseBatchArguments(const std::vector<std::string>& arguments, ZBatchReques
         usage = kUsageResave;
         wanted = 2;
     } else {
-        error = "unknown batch command " + Quoted(command) + " (info, render or resave)";
+        error = "unknown batch command " + Quoted(command) + " (info, render, resave or print)";
         return false;
     }
 
@@ -463,8 +464,18 @@ bool ResaveBatchChart(ZBatchChart& chart, const std::string& output, std::string
     return false;
 }
 
+std::string BatchUsageText() {
+    return std::string("usage:\n  ") + kUsageInfo + "\n  " + kUsageRender + "\n  " + kUsageResave + "\n  " +
+           kBatchPrintUsage + "\n";
+}
+
 int RunBatch(const std::vector<std::string>& arguments, const ZBatchEnvironment& environment, std::ostream& out,
              std::ostream& err) {
+    if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "help")) {
+        out << BatchUsageText();
+        return kBatchExitOk;
+    }
+    if (IsBatchPrintCommand(arguments)) return RunBatchPrint(arguments, environment, err);
     ZBatchRequest request;
     std::string error;
     if (!ParseBatchArguments(arguments, request, error)) {

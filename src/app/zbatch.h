@@ -4,6 +4,7 @@
 //   crossloom --batch info FILE.sth                          JSON summary on standard output
 //   crossloom --batch render FILE.sth OUT.png [--mag N] [--real]   the chart as the view draws it
 //   crossloom --batch resave IN.sth OUT.sth                  load and save in the current format
+//   crossloom --batch print IN.sth OUT.pdf [options]         the printout as PDF (app/zbatch_print.h)
 //
 // Every failure ends with a non-zero exit code and exactly one line on standard error, starting
 // with "crossloom: ". Argument errors exit with 2, every other failure with 1.
@@ -83,10 +84,18 @@ bool ResaveBatchChart(ZBatchChart& chart, const std::string& output, std::string
 // Draws a loaded chart into a picture file; false with the reason.
 using ZBatchRenderer = std::function<bool(ZBatchChart& chart, const ZBatchRequest& request, std::string& error)>;
 
+struct ZBatchPrintRequest;
+// Writes a loaded chart's printout as a PDF file; false with the reason.
+using ZBatchPdfPrinter = std::function<bool(ZBatchChart& chart, const ZBatchPrintRequest& request, std::string& error)>;
+
 struct ZBatchEnvironment {
     std::string dataFile;      // the palette data file beside the program
     ZBatchRenderer renderer;   // null: render is not available
+    ZBatchPdfPrinter pdfPrinter;  // null: print is not available
 };
+
+// The usage lines of every batch command (for "--batch --help").
+std::string BatchUsageText();
 
 // Runs one batch command (the arguments after "--batch"); writes the report to `out` and the one
 // error line to `err`. Returns the exit code.

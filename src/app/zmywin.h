@@ -28,6 +28,8 @@
 #include "palette/zcurrentcolour.h"
 #include "palette/zpalette.h"
 #include "palette/zpalwin.h"
+#include "print/zprintpreview.h"
+#include "print/zprintsth.h"
 #include "uilang/zmenu.h"
 #include "uilang/ztoolbar.h"
 #include "view/zcolortablehistory.h"
@@ -190,6 +192,17 @@ public:
     void ColourListCommand(uint16_t id);
     const std::string& ColourTotalText() const { return colourTotalText_; }
 
+    // --- printing (command 109) --------------------------------------------------------------
+    // The preview window closed (report 209): the finished picture is freed, the preview's mesh
+    // size, page options word and Separate Table state go into the chart settings record, and
+    // 109 is enabled again.
+    void PreviewClosed(const ZPreviewChartSettings& settings);
+    bool PreviewOpen() const { return previewOpen_; }
+    ZPrintSTH& PrintComposer() { return *printComposer_; }
+    // What the composer reads while a preview is open.
+    const ZPrintSthChart& PrintChart() const { return *printChart_; }
+    const ZDIB& FinishedPicture() const { return finishedPicture_; }
+
 private:
     class ViewTarget;
     class PaletteTarget;
@@ -231,6 +244,11 @@ private:
     void RecolourSelectedLines();
     void CommandImport();
     void CommandExport();
+    void CommandPreview();
+    // The composer's input filled from the open chart (its one source until the chart becomes
+    // one object).
+    void FillPrintChart();
+    bool MakeFinishedPicture();
     void CopyOrCut(bool cut);
     void CommandPaste();
     // Pasted pixels take this chart's threads (notification 454).
@@ -302,4 +320,9 @@ private:
     ZRecentFileList recentFiles_;
     bool dithering_ = false;
     std::function<void(ZChartParts&)> rebuildColourIndexes_;
+    std::unique_ptr<ZPrintSTH> printComposer_ = std::make_unique<ZPrintSTH>();
+    std::unique_ptr<ZPrintSthChart> printChart_ = std::make_unique<ZPrintSthChart>();
+    ZDIB finishedPicture_;
+    bool previewOpen_ = false;
+    bool printAllowed_ = false;
 };

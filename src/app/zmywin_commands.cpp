@@ -109,6 +109,7 @@ void ZMyWin::RunCommand(uint16_t id) {
             if (!editingOff_ && ChangeSizeCommand(host_.Dialogs(), chart_, view_)) AfterPictureResized();
             return;
         case cmd::kExport: CommandExport(); return;
+        case cmd::kPreview: CommandPreview(); return;
         case cmd::kOptions: RunOptionsDialog(host_.Dialogs(), host_, &recentFiles_, this); return;
         case cmd::kLineChangeColour:
             if (!editingOff_) RecolourSelectedLines();
@@ -173,9 +174,8 @@ void ZMyWin::UpdateCommandStates(bool editable, bool printAllowed, bool closeAll
     curColWin_.SetCloth(chart_.ClothColour(), ZStrFromUtf8(chart_.ClothColourName()));
 
     menu_.Enable(cmd::kChartInfo, chartPresent_);
-    // Preview/Print waits for the preview window; `printAllowed` will enable it then.
-    static_cast<void>(printAllowed);
-    menu_.Enable(cmd::kPreview, false);
+    printAllowed_ = printAllowed;
+    menu_.Enable(cmd::kPreview, printAllowed && !previewOpen_);
     menu_.Enable(cmd::kClose, closeAllowed);
 
     RecountStitches();

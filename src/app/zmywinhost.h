@@ -8,6 +8,8 @@
 #include "lib/zplatform.h"
 
 class ZDialogRunner;
+class ZPrintSTH;
+struct ZPreviewChartSettings;
 class ZExportHost;
 struct ZChartInfoText;
 
@@ -80,4 +82,14 @@ public:
     virtual void SetProgress(const std::string& text, int percent) = 0;
     // The colour total label of the colour panel.
     virtual void SetColourTotal(const std::string& text) = 0;
+
+    // --- print preview ------------------------------------------------------------------------
+    // Opens the print preview window over the chart page composer (its chart bound) with the
+    // chart's print settings; `beadsProcedure` is the "BeadsProcedure" switch. The window hides
+    // the main window while it is open and reports its closing through ZMyWin::PreviewClosed.
+    // False when no preview window could be made.
+    virtual bool OpenPrintPreview(ZPrintSTH& /*composer*/, const ZPreviewChartSettings& /*settings*/,
+                                  bool /*beadsProcedure*/) {
+        return false;
+    }
 };

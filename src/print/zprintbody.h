@@ -2,6 +2,7 @@
 // The page request and the page composer it is sent to. A driver (the print run, the preview)
 // fills a request and asks the composer to count its pages, begin a page and draw it; the
 // composer answers through the request's fields and its return value.
+#include <functional>
 #include <string>
 
 #include "print/zprintgeometry.h"
@@ -44,6 +45,13 @@ struct ZPrintRequest {
     std::string pageList;
     ZPrintMargins margins;  // 0.01 mm, from the margin settings
     int errorCode = kPrintOk;
+    // The paper the page is drawn for when it must not be read from the printer connection (a
+    // preview page drawn off the window's thread while the connection may change); null: the
+    // printer's geometry.
+    const ZPrintGeometry* geometry = nullptr;
+    // Called by a print run before each page with the pages printed so far and the pages the
+    // run will print; answering false cancels the run. Unset: no progress, no cancel.
+    std::function<bool(int printed, int toPrint)> progress;
 };
 
 // The page composer: the base of every printout (the chart pages derive from it).

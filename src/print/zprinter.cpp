@@ -106,6 +106,12 @@ bool ZPrinter::EndDocument() {
     return device_.EndDocument() && ok;
 }
 
+bool ZPrinter::AbortDocument() {
+    if (!(state_ & kStateDocument)) return false;
+    state_ &= ~unsigned(kStateDocument | kStatePage);
+    return device_.AbortDocument();
+}
+
 void ZPrinter::Close() {
     if (!IsOpen()) return;
     if (state_ & kStateDocument) EndDocument();

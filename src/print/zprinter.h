@@ -47,6 +47,8 @@ public:
     bool StartPage();
     bool EndPage();
     bool EndDocument();
+    // Ends a cancelled document: the device discards what it can (a printer job is aborted).
+    bool AbortDocument();
     // Ends an open page and document and releases the printer.
     void Close();
 

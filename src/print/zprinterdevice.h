@@ -53,6 +53,8 @@ public:
     virtual bool StartPage() = 0;
     virtual bool EndPage() = 0;
     virtual bool EndDocument() = 0;
+    // Ends a document whose printing was cancelled; by default it is ended as usual.
+    virtual bool AbortDocument() { return EndDocument(); }
     // The page's drawing surface between StartPage and EndPage, else null.
     virtual ZDrawSurface* Surface() = 0;
 };

@@ -99,6 +99,12 @@ bool PrintOnePage(ZPrintRequest& request, ZPrinter& printer, int page, bool& fai
 
 }  // namespace
 
+int PageListCount(const std::vector<ZPageListItem>& items) {
+    int count = 0;
+    for (const ZPageListItem& item : items) count += item.last - item.first + 1;
+    return count;
+}
+
 ZPrintRunResult RunPrintJob(ZPrintRequest& request) {
     ZPrintRunResult result;
     ZPrinter* printer = request.printer;
@@ -110,8 +116,16 @@ ZPrintRunResult RunPrintJob(ZPrintRequest& request) {
     bool failedBefore = false;
     bool stopped = false;
     const std::vector<ZPageListItem> items = ParsePageList(request.pageList, request.totalPages);
+    const int toPrint = PageListCount(items);
+    int asked = 0;
     for (const ZPageListItem& item : items) {
         for (int page = item.first; page <= item.last; ++page) {
+            if (request.progress && !request.progress(asked, toPrint)) {
+                result.cancelled = true;
+                stopped = true;
+                break;
+            }
+            ++asked;
             if (PrintOnePage(request, *printer, page, failedBefore)) {
                 ++result.pagesPrinted;
             } else {
@@ -121,7 +135,12 @@ ZPrintRunResult RunPrintJob(ZPrintRequest& request) {
         }
         if (stopped) break;
     }
-    printer->EndDocument();
-    result.complete = !failedBefore;
+    if (result.cancelled) {
+        printer->AbortDocument();
+    } else {
+        printer->EndDocument();
+        if (request.progress) request.progress(asked, toPrint);
+    }
+    result.complete = !failedBefore && !result.cancelled;
     return result;
 }

@@ -35,12 +35,18 @@ bool DrawPrintPage(ZPrintRequest& request, int page, ZDrawSurface& surface, bool
 struct ZPrintRunResult {
     int pagesPrinted = 0;
     bool complete = false;  // every page the list asked for was printed
+    bool cancelled = false;  // the progress callback stopped the run
 };
+
+// The number of pages a page list prints (ranges counted in full).
+int PageListCount(const std::vector<ZPageListItem>& items);
 
 // Prints the request's page list on its printer (which must be open): starts the document with
 // the request's name (error code 2 when that fails), then for each page sends kind 1, starts the
 // page (error code 3 when that fails), sends kind 11 and ends the page. A failed page ends the
 // run, except inside a range, where it ends that range and the run goes on with the next item.
 // The error code keeps the first failure: later pages that print do not clear it. The document
-// is ended whenever it was started. Count the pages first: the run uses totalPages.
+// is ended whenever it was started. Count the pages first: the run uses totalPages. The request's
+// progress callback is asked before every page; when it answers false the document is aborted
+// (ZPrinter::AbortDocument) and the run ends as cancelled and not complete.
 ZPrintRunResult RunPrintJob(ZPrintRequest& request);

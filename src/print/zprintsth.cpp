@@ -103,7 +103,9 @@ bool ZPrintSTH::Count(ZPrintRequest& request) {
     in.options = options_;
     in.chartWidth = chart_->planes->Width();
     in.chartHeight = chart_->planes->Height();
-    in.colorCount = chart_->colorCount;
+    // The table's rows are its colours and the group lines of the stitch kinds (Cross Stitch,
+    // Back Stitch, ...): the layout makes room for all of them, not only for the colours.
+    in.colorCount = std::max(chart_->colorCount, int(chart_->countTable.size()) - 1);
     in.commentLines = int(commentLines_.size());
     in.hasFinishedPicture = chart_->finishedPicture && chart_->finishedPicture->HasPixels();
     beadLines_.clear();
@@ -125,9 +127,9 @@ bool ZPrintSTH::Count(ZPrintRequest& request) {
 }
 
 bool ZPrintSTH::Draw(ZPrintRequest& request) {
-    if (!chart_ || !chart_->planes || !request.surface || !request.printer) return false;
+    if (!chart_ || !chart_->planes || !request.surface || (!request.printer && !request.geometry)) return false;
     ZDrawSurface& surface = *request.surface;
-    const ZPrintGeometry& geometry = request.printer->Geometry();
+    const ZPrintGeometry& geometry = request.geometry ? *request.geometry : request.printer->Geometry();
     const ZPrintMargins& margins = request.margins;
     const int page = request.page;
     const ZPrintSthPageKind kind = PrintSthPageKind(layout_, page);
@@ -242,6 +244,7 @@ void ZPrintSTH::DrawChartPage(ZDrawSurface& surface, const ZPrintGeometry& geome
     style.mode = kDisplayMarks;
     if (!(options_ & kPrintOptMark) || forApps) style.marks = nullptr;
     if (!fill) style.sheet = 0xFFFFFF;
+    style.marksOnPaper = !fill;
     ZCellPainter painter;
     painter.SetStyle(style);
     for (int32_t py = part.top; py <= part.bottom; py += 2) {

@@ -314,6 +314,7 @@ void ZCellPainter::DrawMark(ZDrawSurface& surface, const ZRect& cell, const ZCel
     ZColor textColour = 0;
     const ZMark mark = style_.marks->MarkOf(values.quarters[0].colourIndex, cellColour, textColour);
     if (mark.code == 0 || mark.code == 0x20) return;  // a free entry or a space shows nothing
+    if (style_.marksOnPaper) textColour = 0;
     // A cell of one colour throughout can take its mark from the kept pixels.
     bool plain = hasPixels_;
     for (const ZQuarter& q : values.quarters) plain = plain && q.kind == kPartialNone;

@@ -45,6 +45,9 @@ struct ZCellStyle {
     ZCellDisplayMode mode = kDisplayPlain;
     ZColor sheet = 0xFFFFFF;
     const ZStitch_MarkTable* marks = nullptr;  // null: no marks are drawn
+    // The cells' colours are not filled in (a printout without Fill): marks are drawn in black
+    // on the paper instead of in the colour that stands out from the cell's colour.
+    bool marksOnPaper = false;
     // The greyscale texture picture ("RIMG") and the tiles of the current size and set in it.
     // Without a picture the real view shows plain cloth and stitch colours.
     const ZDIB* textures = nullptr;

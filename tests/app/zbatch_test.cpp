@@ -341,8 +341,8 @@ TEST(BatchArguments, BadCommandLinesExitWithTwoAndOneLine) {
         const char* line;
     };
     const Case cases[] = {
-        {{}, "crossloom: missing batch command (info, render or resave)\n"},
-        {{"print", "a.sth"}, "crossloom: unknown batch command 'print' (info, render or resave)\n"},
+        {{}, "crossloom: missing batch command (info, render, resave or print)\n"},
+        {{"paint", "a.sth"}, "crossloom: unknown batch command 'paint' (info, render, resave or print)\n"},
         {{"info"}, "crossloom: missing arguments; usage: crossloom --batch info FILE.sth\n"},
         {{"info", "a.sth", "b.sth"}, "crossloom: too many arguments; usage: crossloom --batch info FILE.sth\n"},
         {{"render", "a.sth"},

@@ -168,3 +168,22 @@ TEST(PrintSth, SplitsCommentLines) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PrintSth, TableRowsCountTheGroupLinesToo) {
+    // Two colours in three stitch kinds: six rows with the group lines, kept in one column.
+    Fixture f(30, 30);
+    f.chart.colorCount = 2;
+    f.chart.countTable = {ZStitch_ColTable_Item::Header(0),
+                          ZStitch_ColTable_Item::Thread(0, 0x0000FF, 3, ZMark{}, "321", ZLinePattern{}),
+                          ZStitch_ColTable_Item::Header(1),
+                          ZStitch_ColTable_Item::Thread(1, 0x0000FF, 1, ZMark{}, "321", ZLinePattern{}),
+                          ZStitch_ColTable_Item::Header(2),
+                          ZStitch_ColTable_Item::Thread(2, 0x00FF00, 1, ZMark{}, "700", ZLinePattern{})};
+    ASSERT_TRUE(CountPrintPages(f.request));
+    EXPECT_EQ(f.composer.Layout().tableColumns, 1);
+    EXPECT_EQ(f.composer.Layout().rowsPerTableColumn, 6);
+}
+
+}  // namespace

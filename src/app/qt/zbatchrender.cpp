@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/qt/zbatchprint.h"
 #include "codecs/zpicture.h"
 #include "lib/zapppath.h"
 #include "palette/zpalettedatafile.h"
@@ -133,6 +134,15 @@ int RunBatchProgram(int argc, char** argv) {
             application = std::make_unique<QGuiApplication>(qtArgc, qtArgv);
         }
         return RenderBatchChart(chart, request, environment.dataFile, error);
+    };
+    environment.pdfPrinter = [&environment](ZBatchChart& chart, const ZBatchPrintRequest& request, std::string& error) {
+        std::unique_ptr<QGuiApplication> application;
+        if (QCoreApplication::instance() == nullptr) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            qInstallMessageHandler(QuietMessageHandler);
+            application = std::make_unique<QGuiApplication>(qtArgc, qtArgv);
+        }
+        return PrintBatchChart(chart, request, environment.dataFile, error);
     };
     return RunBatch(arguments, environment, std::cout, std::cerr);
 }

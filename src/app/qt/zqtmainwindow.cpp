@@ -46,6 +46,8 @@
 #include "uilang/qt/ztoolicons.h"
 #include "uilang/zmainwintexts.h"
 #include "view/qt/zstitchwidget.h"
+#include "lib/zapppath.h"
+#include "print/qt/zqtprintpreview.h"
 
 namespace {
 
@@ -122,6 +124,8 @@ ZQtMainWindow::ZQtMainWindow(ZPlatform& platform, ZSplash* splash)
 
 ZQtMainWindow::~ZQtMainWindow() {
     qApp->removeEventFilter(this);
+    // An open print preview reads the chart the logic owns: it goes before the logic.
+    delete preview_.data();
     // The widgets observe the models inside the logic: they go first.
     delete menuBuilder_;
     menuBuilder_ = nullptr;
@@ -679,4 +683,28 @@ void ZQtMainWindow::SetProgress(const std::string& text, int percent) {
     progressText_->show();
     progress_->setValue(percent);
     progress_->show();
+}
+
+ZQtPrintPreview* ZQtMainWindow::PrintPreview() const { return preview_.data(); }
+
+bool ZQtMainWindow::OpenPrintPreview(ZPrintSTH& composer, const ZPreviewChartSettings& settings,
+                                     bool beadsProcedure) {
+    if (preview_) return false;
+    auto* preview = new ZQtPrintPreview(composer, GetAppPath(kAppPathSettingsFile));
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->SetPlatform(this);
+    // The preview takes the main window's place (at least 780 pixels wide) and gives it back.
+    QRect place = geometry();
+    place.setWidth(std::max(780, place.width()));
+    preview->setGeometry(place);
+    preview->SetClosedHandler([this, preview](const ZPreviewChartSettings& chosen) {
+        setGeometry(preview->geometry());
+        show();
+        logic_->PreviewClosed(chosen);
+    });
+    preview_ = preview;
+    preview->show();
+    preview->Start(settings, beadsProcedure, logic_->WindowTitle());
+    hide();
+    return true;
 }

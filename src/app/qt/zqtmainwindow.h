@@ -4,6 +4,7 @@
 // the platform services ZMyWin asks for. Input goes to ZMyWin; its state changes come back
 // through the models' observers and ZMyWinHost.
 #include <QMainWindow>
+#include <QPointer>
 #include <map>
 #include <memory>
 
@@ -30,6 +31,7 @@ class ZQtMenuPopupRunner;
 class ZQtToolBar;
 class ZSplash;
 class ZStitchWidget;
+class ZQtPrintPreview;
 
 class ZQtMainWindow : public QMainWindow, public ZMyWinHost {
     Q_OBJECT
@@ -86,6 +88,9 @@ public:
     void SetStatusText(const std::string& text) override;
     void SetProgress(const std::string& text, int percent) override;
     void SetColourTotal(const std::string& text) override;
+    bool OpenPrintPreview(ZPrintSTH& composer, const ZPreviewChartSettings& settings, bool beadsProcedure) override;
+    // The open print preview window (null when none is open).
+    ZQtPrintPreview* PrintPreview() const;
 
     // Converts a filter text of the "Description|*.a;*.b|" form into Qt's "Description (*.a *.b)".
     static QString QtFilter(const std::string& filter);
@@ -140,4 +145,5 @@ private:
     int waitCursors_ = 0;
     bool commentUndo_ = false, commentRedo_ = false, commentCopy_ = false;
     bool settingComment_ = false;
+    QPointer<ZQtPrintPreview> preview_;
 };

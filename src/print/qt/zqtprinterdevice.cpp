@@ -94,6 +94,12 @@ ZQtPrinterDevice::~ZQtPrinterDevice() {
     Close();
 }
 
+void ZQtPrinterDevice::SetPdfOutputFile(const std::string& path) {
+    pdfPath_ = path;
+    if (printer_ && printer_->outputFormat() == QPrinter::PdfFormat && !painter_.isActive())
+        printer_->setOutputFileName(ToQString(path));
+}
+
 std::vector<ZPrinterListEntry> ZQtPrinterDevice::ListPrinters() {
     std::vector<ZPrinterListEntry> list;
     const QString defaultName = QPrinterInfo::defaultPrinterName();
@@ -240,6 +246,14 @@ bool ZQtPrinterDevice::EndDocument() {
     surface_.reset();
     if (!painter_.isActive()) return false;
     return painter_.end();
+}
+
+bool ZQtPrinterDevice::AbortDocument() {
+    surface_.reset();
+    if (!painter_.isActive()) return false;
+    const bool aborted = printer_->abort();
+    painter_.end();
+    return aborted;
 }
 
 ZDrawSurface* ZQtPrinterDevice::Surface() {

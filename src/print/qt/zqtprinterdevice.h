@@ -24,8 +24,8 @@ public:
     ZQtPrinterDevice(const ZQtPrinterDevice&) = delete;
     ZQtPrinterDevice& operator=(const ZQtPrinterDevice&) = delete;
 
-    // The file the PDF printer writes (taken when it is opened).
-    void SetPdfOutputFile(const std::string& path) { pdfPath_ = path; }
+    // The file the PDF printer writes (also the open one, for its next document).
+    void SetPdfOutputFile(const std::string& path);
     // The open QPrinter (null when closed).
     QPrinter* Printer() { return printer_.get(); }
     // Runs the printer's own page settings dialog over the open printer; true when the user
@@ -49,6 +49,7 @@ public:
     bool StartPage() override;
     bool EndPage() override;
     bool EndDocument() override;
+    bool AbortDocument() override;
     ZDrawSurface* Surface() override;
 
 private:

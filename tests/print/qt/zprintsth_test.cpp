@@ -209,6 +209,17 @@ TEST_F(PrintSthPage, MarksOnlyWithTheMarkOption) {
     }
 }
 
+TEST_F(PrintSthPage, WithoutFillMarksOfDarkThreadsAreBlackOnThePaper) {
+    ChartFixture chart;
+    ZStitch_MarkTable marks;
+    ASSERT_TRUE(marks.SetEntry(2, kBlue, ZMark{'X', kMarkKindText}));  // a dark thread: white on its fill
+    chart.chart.cellStyle.marks = &marks;
+    const PagePicture page(chart.chart, kPrintOptMark);
+    const double x = page.origin.x + 3 * 260, y = page.origin.y + 2 * 260;  // blue cell (3, 2)
+    EXPECT_GT(page.Ink(x + 40, y + 40, x + 220, y + 220), 3);
+    EXPECT_EQ(page.Count(x + 40, y + 40, x + 220, y + 220, kBlue), 0);
+}
+
 TEST_F(PrintSthPage, WithoutFillOrMeshTheCellsStayWhite) {
     ChartFixture chart;
     const PagePicture page(chart.chart, 0);

@@ -1,0 +1,74 @@
+// Command 109, Preview/Print: the open chart handed to the print preview window, and its print
+// settings read back when the window closes.
+#include "app/zmywin.h"
+#include "dialogs/zexport.h"
+#include "lib/zinifile.h"
+#include "lib/zstrunicode.h"
+#include "print/zprintchartsource.h"
+#include "print/zprintoptions.h"
+
+namespace {
+
+// The chart keeps the mesh size in tenths of a millimetre; sizes outside 1..10 mm (damaged or
+// unset records) print at the usual 2.6 mm.
+double PreviewMeshSize(int32_t storedTenths) {
+    const double mm = storedTenths * 0.1;
+    return (mm < 1.0 || mm > 10.0) ? 2.6 : mm;
+}
+
+}  // namespace
+
+void ZMyWin::CommandPreview() {
+    if (!chartPresent_ || !printAllowed_ || previewOpen_) return;
+    host_.SetWaitCursor(true);
+    menu_.Enable(cmd::kPreview, false);
+    RecountStitches();
+    // The printout shows the comment as typed, saved or not.
+    chart_.Comment() = ZStrFromUtf8(host_.CommentText()).Bytes();
+    if (!finishedPicture_.HasPixels()) MakeFinishedPicture();
+    FillPrintChart();
+    printComposer_->Bind(printChart_.get());
+
+    const ZChartSettings& s = chart_.Info().settings;
+    ZPreviewChartSettings settings;
+    settings.meshSize = PreviewMeshSize(s.printMeshSize);
+    settings.pageOptions = s.printPageOptions;
+    settings.separateTable = (s.printOptionBit & kPrintOptSeparateTable) != 0;
+    host_.SetWaitCursor(false);
+    previewOpen_ = host_.OpenPrintPreview(*printComposer_, settings, ReadSettingSwitch("[Default]", "BeadsProcedure"));
+    if (!previewOpen_) {
+        printComposer_->Bind(nullptr);
+        finishedPicture_.Release();
+        menu_.Enable(cmd::kPreview, printAllowed_);
+    }
+}
+
+void ZMyWin::FillPrintChart() {
+    const ZChartParts parts{chart_, marks_, colours_, view_.Shapes()};
+    *printChart_ = PrintSthChartFromChartParts(parts, finishedPicture_.HasPixels() ? &finishedPicture_ : nullptr,
+                                               ReadSettingSwitch("[Default]", "BeadsProcedureDirection"));
+}
+
+bool ZMyWin::MakeFinishedPicture() {
+    const ZChartParts parts{chart_, marks_, colours_, view_.Shapes()};
+    ZToolStitch view;
+    PrepareFinishedPictureView(view, parts, FinishedPictureMagnification(chart_.Width(), chart_.Height()),
+                               textures_.HasPixels() ? &textures_ : nullptr, realBeads_);
+    const bool made = host_.ExportHost().RenderViewPicture(view, finishedPicture_);
+    view.AttachPlanes(nullptr);
+    if (!made) finishedPicture_.Release();
+    return made;
+}
+
+void ZMyWin::PreviewClosed(const ZPreviewChartSettings& settings) {
+    if (!previewOpen_) return;
+    previewOpen_ = false;
+    printComposer_->Bind(nullptr);
+    finishedPicture_.Release();
+    ZChartSettings& s = chart_.Info().settings;
+    s.printMeshSize = int32_t(settings.meshSize * 10.0 + 1e-9);
+    s.printPageOptions = settings.pageOptions;
+    s.printOptionBit = settings.separateTable ? (s.printOptionBit | int32_t(kPrintOptSeparateTable))
+                                              : (s.printOptionBit & ~int32_t(kPrintOptSeparateTable));
+    menu_.Enable(cmd::kPreview, printAllowed_ && chartPresent_);
+}

@@ -1,0 +1,129 @@
+#include "print/zprintchartsource.h"
+
+#include <algorithm>
+
+#include "document/zchartdoc.h"
+#include "lib/zcodepage.h"
+#include "lib/zlanguage.h"
+#include "lib/zstr.h"
+#include "lib/zstrunicode.h"
+#include "palette/zcloth.h"
+#include "palette/zcolorlistbox.h"
+#include "palette/zmarktable.h"
+#include "palette/zpaletteinfo.h"
+#include "view/zshapeset.h"
+#include "view/zstitchcount.h"
+#include "view/ztoolstitch.h"
+
+namespace {
+
+std::string Utf8OfStored(const std::string& bytes) { return ZStrToUtf8(ZStr(std::string_view(bytes))); }
+
+bool IsBeadPalette(int paletteId) { return paletteId == kPaletteDelica || paletteId == kPaletteTohoBest; }
+
+}  // namespace
+
+std::string PrintMarkText(const ZMark& mark) {
+    char32_t c = 0;
+    switch (mark.kind) {
+        case kMarkKindText:
+            c = char32_t(mark.code & 0xFF);
+            break;
+        case kMarkKindSymbol:
+            c = mark.code <= 0xFF ? SymbolFontToUnicode(uint8_t(mark.code)) : 0;
+            break;
+        case kMarkKindUnicode:
+            c = char32_t(mark.code);
+            break;
+        default:
+            return " ";
+    }
+    const bool printable = c > 0x20 && c != 0x7F && !(c >= 0x80 && c <= 0xA0) && !(c >= 0xD800 && c <= 0xDFFF) &&
+                           c <= 0x10FFFF;
+    if (!printable) return " ";
+    std::string text;
+    AppendUtf8(text, c);
+    return text;
+}
+
+int FinishedPictureMagnification(int cellsAcross, int cellsDown) {
+    const int side = std::max(cellsAcross, cellsDown);
+    if (side > 200) return 4;
+    if (side > 150) return 6;
+    if (side > 100) return 8;
+    return 10;
+}
+
+ZPrintSthChart PrintSthChartFromChartParts(const ZChartParts& parts, const ZDIB* finishedPicture, bool beadsBottomUp) {
+    const ZChartDoc& doc = parts.doc;
+    const ZChartInfo& info = doc.Info();
+    const ZChartSettings& s = info.settings;
+    ZPrintSthChart chart;
+    chart.planes = &doc.Planes();
+    chart.cellStyle.mode = kDisplayMarks;
+    chart.cellStyle.sheet = doc.ClothColour();
+    chart.cellStyle.marks = &parts.marks;
+    chart.shapes = &parts.shapes;
+    chart.beads = IsBeadPalette(s.paletteId);
+    chart.beadOffsetMode = s.beadOffsetMode;
+    chart.beadOffsetParity = s.beadOffsetParity;
+    chart.aspect = VerticalScale(10.0, s.horizontalCount, s.verticalCount) / 10.0;
+    if (!(chart.aspect > 0)) chart.aspect = 1.0;
+    chart.title = Utf8OfStored(info.title);
+    chart.author = Utf8OfStored(info.author);
+    chart.createdYear = info.created.year;
+    chart.updatedYear = info.updated.year;
+    chart.comment = Utf8OfStored(doc.Comment());
+
+    const ZStitchCount count =
+        CountStitches(doc.Planes(), doc.CellUnit(), parts.shapes, parts.colours, parts.marks, doc.ClothColour());
+    chart.countTable = count.table;
+    chart.colorCount = count.usedColours;
+    chart.finishedPicture = finishedPicture;
+    GetPaletteName(s.paletteId, chart.paletteName);
+
+    ZPrintSthCloth& cloth = chart.cloth;
+    cloth.countX = s.horizontalCount > 0 ? double(s.horizontalCount) : double(info.horizontalCountInt);
+    cloth.countY = s.verticalCount > 0 ? double(s.verticalCount) : 0.0;
+    cloth.perInch = info.countUnit != 0;  // 0: linen threads per centimetre
+    cloth.over = std::max<int>(1, info.threadsPerStitch);
+    cloth.cellsAcross = doc.Width();
+    cloth.cellsDown = doc.Height();
+    chart.clothName = Utf8OfStored(info.clothName);
+    if (chart.clothName.empty())
+        chart.clothName = s.clothKind == kClothAida ? Tr("アイーダ", "Aida") : Tr("リネン", "Linen");
+    chart.clothColorName = doc.ClothColourName();
+    if (chart.clothColorName.empty()) {
+        // A new chart names its built-in cloth colour only when one is chosen.
+        ZColor unused = 0;
+        GetClothColor(s.clothColourIndex, chart.clothColorName, unused);
+    }
+
+    const ZStitch_MarkTable* marks = &parts.marks;
+    chart.beadMarkText = [marks](int colourIndex) { return PrintMarkText(marks->MarkOf(colourIndex)); };
+    chart.beadsBottomUp = beadsBottomUp;
+    return chart;
+}
+
+void PrepareFinishedPictureView(ZToolStitch& view, const ZChartParts& parts, int magnification, const ZDIB* textures,
+                                bool realBeads) {
+    ZChartDoc& doc = parts.doc;
+    const ZChartSettings& settings = doc.Info().settings;
+    view.AttachPlanes(&doc.Planes());
+    view.Shapes().CopyFrom(parts.shapes);
+    view.Shapes().SelectAll(false);
+    view.SetBackgroundColour(doc.ClothColour());
+    view.SetBeadOffset(settings.beadOffsetMode, settings.beadOffsetParity);
+    view.SetMagnification(magnification, settings.horizontalCount, settings.verticalCount);
+    view.SetShowRulers(false);
+    view.SetCentrePicture(false);
+    view.SetShowCentreMark(false);
+    view.SetShowMesh(false);
+    view.SetShowMarks(false);
+    view.SetRealView(true);
+    view.StitchPaint().SetMarkTable(&parts.marks);
+    view.StitchPaint().SetTextures(textures);
+    view.StitchPaint().SetBeadTextures(realBeads);
+    view.StitchPaint().SetClothKind(settings.clothKind);
+    view.SetScroll(0, 0);
+}

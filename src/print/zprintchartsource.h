@@ -1,0 +1,33 @@
+#pragma once
+// Where the chart printout gets its chart: the one function that reads the open chart (planes,
+// chart information, comment, cloth, colour table with its stitch counts, marks and shapes) into
+// the composer's input. The main window and batch printing both go through it, so the preview,
+// its Print to PDF and `--batch print` compose the same pages.
+#include <string>
+
+#include "document/zchartfile.h"
+#include "print/zprintsth.h"
+
+class ZDIB;
+
+// Fills the printout's input from the chart's parts as the main window (or a batch run) holds
+// them. The result points into `parts` (planes, marks, shapes) and at `finishedPicture` (null:
+// none); they must outlive it. `beadsBottomUp` is the "BeadsProcedureDirection" switch. The stitch
+// counts are taken afresh here, so the printed table always matches the chart.
+ZPrintSthChart PrintSthChartFromChartParts(const ZChartParts& parts, const ZDIB* finishedPicture, bool beadsBottomUp);
+
+// The character a mark prints as in the bead procedure table (UTF-8); a blank for built-in
+// glyphs and for codes that are no printable character.
+std::string PrintMarkText(const ZMark& mark);
+
+// The magnification the finished picture is drawn at: 10, or 8 when the larger chart side exceeds
+// 100 cells, 6 above 150, 4 above 200.
+int FinishedPictureMagnification(int cellsAcross, int cellsDown);
+
+class ZToolStitch;
+// Sets up a view of its own over the chart for drawing the finished picture: the real view at
+// the magnification with the chart's shapes, cloth and bead layout, the whole picture without
+// rulers or centre mark. `textures` is the "RIMG" picture (null draws plain colours). The view
+// reads the chart's planes: detach them (AttachPlanes(nullptr)) before the chart changes.
+void PrepareFinishedPictureView(ZToolStitch& view, const ZChartParts& parts, int magnification, const ZDIB* textures,
+                                bool realBeads);
