@@ -46,3 +46,11 @@ ZThreadNames ReadThreadNames(const std::string& dataFilePath, int paletteId) {
     if (ReadPaletteDataBlock(dataFilePath, block, bytes) != kPaletteDataOk) return {};
     return ParseThreadNamesText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
+
+std::function<std::string(const std::string& code)> ThreadNameLookup(ZThreadNames names) {
+    auto shared = std::make_shared<const ZThreadNames>(std::move(names));
+    return [shared](const std::string& code) {
+        const auto found = shared->find(code);
+        return found == shared->end() ? std::string() : found->second;
+    };
+}
