@@ -17,6 +17,7 @@ PACKAGES=(
 
   # the bare JPEG decode that scripts/bench_photos.sh compares the photo import with
   libjpeg-turbo-progs
+  fonts-dejavu-core
 )
 
 missing=()

@@ -115,6 +115,8 @@ bool ParseBatchPrintArguments(const std::vector<std::string>& arguments, ZBatchP
         else if (a == "--finished-image") request.finishedImage = true;
         else if (a == "--separate-table") request.separateTable = true;
         else if (a == "--beads-table") request.beadsTable = true;
+        else if (a == "--for-apps") request.forApps = true;
+        else if (a == "--page-overlap") request.pageOverlap = true;
         else {
             error = "unknown option " + Quoted(a) + " for print; usage: " + kBatchPrintUsage;
             return false;

@@ -4,7 +4,11 @@
 //
 //   crossloom --batch print IN.sth OUT.pdf [--paper A4|Letter|Legal|A3|A5|B4|B5] [--landscape]
 //             [--mesh-size MM] [--pages LIST] [--fill] [--no-mark] [--no-mesh]
-//             [--finished-image] [--separate-table] [--beads-table]
+//             [--finished-image] [--separate-table] [--beads-table] [--for-apps] [--page-overlap]
+//
+// --for-apps writes the PDF for stitching apps (every mark a character of an embedded font, a
+// plain grid, the key with the same characters); --page-overlap repeats two cells between
+// neighbouring chart pages.
 //
 // This part is plain C++: the arguments and the run around loading; the pages are drawn by the
 // program's PDF printer (app/qt/zbatchprint.h).
@@ -17,7 +21,7 @@
 inline constexpr char kBatchPrintUsage[] =
     "crossloom --batch print IN.sth OUT.pdf [--paper A4|Letter|Legal|A3|A5|B4|B5] [--landscape] "
     "[--mesh-size MM] [--pages LIST] [--fill] [--no-mark] [--no-mesh] [--finished-image] "
-    "[--separate-table] [--beads-table]";
+    "[--separate-table] [--beads-table] [--for-apps] [--page-overlap]";
 
 // Mesh sizes the command takes, in millimetres (the preview's Mesh Size range).
 inline constexpr double kBatchMeshSizeMin = 0.1;
@@ -37,6 +41,8 @@ struct ZBatchPrintRequest {
     bool finishedImage = false;
     bool separateTable = false;
     bool beadsTable = false;
+    bool forApps = false;
+    bool pageOverlap = false;
     bool operator==(const ZBatchPrintRequest&) const = default;
 };
 

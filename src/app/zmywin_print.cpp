@@ -4,6 +4,7 @@
 #include "dialogs/zexport.h"
 #include "lib/zinifile.h"
 #include "lib/zstrunicode.h"
+#include "palette/zthreadnames.h"
 #include "print/zprintchartsource.h"
 #include "print/zprintoptions.h"
 
@@ -47,6 +48,8 @@ void ZMyWin::FillPrintChart() {
     const ZChartParts parts{chart_, marks_, colours_, view_.Shapes()};
     *printChart_ = PrintSthChartFromChartParts(parts, finishedPicture_.HasPixels() ? &finishedPicture_ : nullptr,
                                                ReadSettingSwitch("[Default]", "BeadsProcedureDirection"));
+    // The key of a PDF for stitching apps names the threads.
+    printChart_->threadName = ThreadNameLookup(ReadThreadNames(dataFile_, chart_.Info().settings.paletteId));
 }
 
 bool ZMyWin::MakeFinishedPicture() {

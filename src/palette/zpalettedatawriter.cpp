@@ -10,6 +10,7 @@
 #include "lib/ztempfile.h"
 #include "palette/zpalettebuild.h"
 #include "palette/zpaletteinfo.h"
+#include "palette/zthreadnames.h"
 
 namespace {
 
@@ -79,11 +80,14 @@ bool AddPalette(PackageWriter& package, const ZPaletteSource& palette, std::stri
     }
     const std::string codeText = MakePaletteCodeText(palette.threads, CodeTextComments(palette, layout));
     const ZPaletteBlocks blocks = GetPaletteBlocks(palette.paletteId);
+    const std::string names = MakeThreadNamesText(palette.threads);
     // The old table equals the current one: these tables carry no colours of older versions.
     return package.Add(blocks.colorImage, png.data(), png.size(), kDocPackPlain, error) &&
            package.Add(blocks.codeText, codeText.data(), codeText.size(), kDocPackGzip, error) &&
            package.Add(blocks.oldTable, png.data(), png.size(), kDocPackPlain, error) &&
-           package.Add(blocks.currentTable, png.data(), png.size(), kDocPackPlain, error);
+           package.Add(blocks.currentTable, png.data(), png.size(), kDocPackPlain, error) &&
+           (names.empty() ||
+            package.Add(GetPaletteNamesBlock(palette.paletteId), names.data(), names.size(), kDocPackGzip, error));
 }
 
 }  // namespace

@@ -8,14 +8,15 @@ struct PaletteEntry {
     int id;
     const char* name;
     ZPaletteBlocks blocks;
+    const char* namesBlock;
 };
 
 // Stored data files rely on these block names.
 constexpr PaletteEntry kPalettes[] = {
-    {kPaletteDmc, "DMC", {"C11B", "C12", "C11", "C11B"}},
-    {kPaletteDanishFlowerThread, "Danish Flower Thread", {"C21B", "C22", "C21", "C21B"}},
-    {kPaletteDelica, "Delica", {"C31B", "C32B", "C31", "C31"}},
-    {kPaletteTohoBest, "Toho Best", {"C41", "C42", "C41", "C41"}},
+    {kPaletteDmc, "DMC", {"C11B", "C12", "C11", "C11B"}, "C13"},
+    {kPaletteDanishFlowerThread, "Danish Flower Thread", {"C21B", "C22", "C21", "C21B"}, "C23"},
+    {kPaletteDelica, "Delica", {"C31B", "C32B", "C31", "C31"}, "C33"},
+    {kPaletteTohoBest, "Toho Best", {"C41", "C42", "C41", "C41"}, "C43"},
 };
 
 const PaletteEntry* FindPalette(int paletteId) {
@@ -61,4 +62,9 @@ void NotePaletteThreads(int paletteId, bool hasThreads) {
 
 bool PaletteKnownWithoutThreads(int paletteId) {
     return PalettesWithoutThreads().count(paletteId) != 0;
+}
+
+const char* GetPaletteNamesBlock(int paletteId) {
+    const PaletteEntry* entry = FindPalette(paletteId);
+    return entry ? entry->namesBlock : nullptr;
 }

@@ -41,3 +41,7 @@ bool GetPaletteName(int paletteId, std::string& name);
 // note lasts for the program's run.
 void NotePaletteThreads(int paletteId, bool hasThreads);
 bool PaletteKnownWithoutThreads(int paletteId);
+
+// The block with the thread names of the palette (see palette/zthreadnames.h), or null for an
+// unknown identifier. Data files made before it existed have no such block.
+const char* GetPaletteNamesBlock(int paletteId);

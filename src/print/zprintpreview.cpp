@@ -20,9 +20,11 @@ constexpr int kFixedMagnifications[] = {150, 100, 80, 50};  // list positions 4.
 
 // The options a check box of the panel may switch.
 constexpr unsigned kPanelOptions = kPrintOptFill | kPrintOptMesh | kPrintOptMark | kPrintOptSeparateTable |
-                                   kPrintOptBeadsTable | kPrintOptFinishedImage | kPrintOptUnitInch;
+                                   kPrintOptBeadsTable | kPrintOptFinishedImage | kPrintOptUnitInch |
+                                   kPrintOptForApps | kPrintOptPageOverlap;
 // Options that change which pages there are.
-constexpr unsigned kStructureOptions = kPrintOptSeparateTable | kPrintOptBeadsTable | kPrintOptFinishedImage;
+constexpr unsigned kStructureOptions =
+    kPrintOptSeparateTable | kPrintOptBeadsTable | kPrintOptFinishedImage | kPrintOptPageOverlap;
 
 }  // namespace
 
@@ -53,6 +55,8 @@ std::string PreviewLabel(uint16_t control) {
         case kPvBeadsTable: return Pick(L, "目数表", "Beads Table");
         case kPvMeshSize: return Pick(L, "升目の大きさ:", "Mesh Size:");
         case kPvRealSize: return Pick(L, "実寸", "Real Size");
+        case kPvForApps: return Pick(L, "刺しゅうアプリ用 (記号を文字で)", "For Stitching Apps");
+        case kPvPageOverlap: return Pick(L, "ページを2目重ねる", "Overlap Pages");
         default: return {};
     }
 }

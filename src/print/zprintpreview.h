@@ -55,6 +55,9 @@ enum ZPreviewControl : uint16_t {
     kPvRealSize = 315,
     kPvMesh = 401,
     kPvMark = 402,
+    // PDF for stitching apps: marks as characters of embedded fonts; overlapping chart pages
+    kPvForApps = 308,
+    kPvPageOverlap = 309,
 };
 
 // The label of a control (UTF-8) in the interface language; empty for controls without one.

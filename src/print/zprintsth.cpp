@@ -459,6 +459,14 @@ int32_t ZPrintSTH::DrawColorTable(ZDrawSurface& surface, int32_t left, int32_t t
             surface.SetBrush(ZBrush::None());
             surface.Ellipse(ZRect{sample.left + 50, sample.top + 50, sample.right - 50, sample.bottom - 50});
         }
+        if (item.stitchKind == kStitchKindCells && (options_ & kPrintOptForApps)) {
+            // Code, count and name, the name cut to what is left of the table column.
+            surface.DrawTextUtf8(x + 555, rowTop, item.threadCode, rowFont);
+            surface.DrawTextUtf8(x + 1455, rowTop, PrintSthCountText(item.count), rowFont);
+            if (c.threadName)
+                DrawAppsKeyName(surface, x + 2455, rowTop, x + 4200, c.threadName(item.threadCode), rowFont);
+            continue;
+        }
         surface.DrawTextUtf8(x + 555, rowTop, item.threadCode, rowFont);
         surface.DrawTextUtf8(x + 1855, rowTop, PrintSthCountText(item.count), rowFont);
     }

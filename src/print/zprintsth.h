@@ -2,15 +2,16 @@
 // ZPrintSTH: the page composer of the chart printout. It counts the pages a chart needs and
 // draws any one of them: the finished picture, the chart cut into pages, the colour table page
 // and the comment pages. Lengths on paper are in 0.01 mm.
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "palette/zcolorlistrow.h"
 #include "print/zprintbody.h"
 #include "print/zprintoptions.h"
 #include "print/zprintsthbeads.h"
 #include "print/zprintsthlayout.h"
 #include "print/zprintsthtext.h"
-#include "palette/zcolorlistrow.h"
 #include "view/zcellpainter.h"
 
 class ZDIB;
@@ -28,8 +29,8 @@ struct ZPrintSthChart {
     // equal to the parity.
     int beadOffsetMode = 0;
     int beadOffsetParity = 0;
-    double aspect = 1.0;                // vertical / horizontal view scale
-    std::string title, author;          // UTF-8
+    double aspect = 1.0;        // vertical / horizontal view scale
+    std::string title, author;  // UTF-8
     int createdYear = 0, updatedYear = 0;
     std::string comment;  // lines ended by CR, LF or CR LF
     int colorCount = 0;   // colours of the colour table
@@ -37,9 +38,12 @@ struct ZPrintSthChart {
     const ZDIB* finishedPicture = nullptr;  // null or empty: none
     // The colour table: the stitch count table's rows, grouped by stitch kind with header rows.
     std::vector<ZStitch_ColTable_Item> countTable;
-    std::string paletteName;                    // "Danish Flower Thread", "Delica", ...
-    ZPrintSthCloth cloth;                       // counts and cells for the finished size
-    std::string clothName, clothColorName;      // cloth kind or own name, sheet colour name
+    std::string paletteName;                // "Danish Flower Thread", "Delica", ...
+    ZPrintSthCloth cloth;                   // counts and cells for the finished size
+    std::string clothName, clothColorName;  // cloth kind or own name, sheet colour name
+    // The name of a thread by its code (UTF-8, empty when unknown), for the key of PDFs for
+    // stitching apps; unset: no names.
+    std::function<std::string(const std::string& threadCode)> threadName;
     // The bead procedure table: mark characters of the colour indexes, and the row order.
     ZBeadMarkText beadMarkText;
     bool beadsBottomUp = false;
@@ -93,8 +97,8 @@ private:
     int32_t DrawHeader(ZDrawSurface& surface, const ZPrintGeometry& geometry, const ZPrintMargins& margins);
     void DrawPageNumber(ZDrawSurface& surface, const ZPrintGeometry& geometry, const ZPrintMargins& margins,
                         int page);
-    void DrawFinishedPicture(ZDrawSurface& surface, const ZPrintGeometry& geometry, const ZPrintMargins& margins,
-                             int32_t bodyTop);
+    void DrawFinishedPicture(ZDrawSurface& surface, const ZPrintGeometry& geometry,
+                             const ZPrintMargins& margins, int32_t bodyTop);
     void DrawChartPage(ZDrawSurface& surface, const ZPrintGeometry& geometry, const ZPrintMargins& margins,
                        int page);
     // Draws the key figures and the colour table from (left, top); answers the y under it.

@@ -109,3 +109,22 @@ void DrawAppsKeySample(ZDrawSurface& surface, const ZRect& sample, const ZStitch
     DrawMarkCharacter(surface, sample, character);
     surface.SetTextColor(previousText);
 }
+
+void DrawAppsKeyName(ZDrawSurface& surface, int32_t x, int32_t top, int32_t right, const std::string& name,
+                     const ZFont& font) {
+    if (name.empty() || right <= x) return;
+    std::string text = name;
+    if (surface.MeasureTextUtf8(text, font).cx > right - x) {
+        // Drop whole UTF-8 characters from the end until the name and the ellipsis fit.
+        const std::string ellipsis = "\u2026";
+        while (!text.empty()) {
+            do {
+                text.pop_back();
+            } while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80);
+            if (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0xC0) text.pop_back();
+            if (surface.MeasureTextUtf8(text + ellipsis, font).cx <= right - x) break;
+        }
+        text += ellipsis;
+    }
+    surface.DrawTextUtf8(x, top, text, font);
+}

@@ -4,6 +4,7 @@
 // key lists the same characters beside the thread codes. These are the parts of the page drawing
 // that differ from the paper printout; partial stitches keep their figures and back stitches stay
 // lines, drawn as on paper. Lengths in 0.01 mm.
+#include <string>
 #include <vector>
 
 #include "lib/zdrawsurface.h"
@@ -47,3 +48,7 @@ void DrawAppsRepeatedEdge(ZDrawSurface& surface, const ZAppsPageCells& cells,
 // with the mark as the same character the chart pages use.
 void DrawAppsKeySample(ZDrawSurface& surface, const ZRect& sample, const ZStitch_ColTable_Item& item,
                        bool fill);
+
+// The thread's name in the key from x, cut with an ellipsis so that it ends before `right`.
+void DrawAppsKeyName(ZDrawSurface& surface, int32_t x, int32_t top, int32_t right, const std::string& name,
+                     const ZFont& font);

@@ -4,6 +4,7 @@
 #include "lib/zlanguage.h"
 #include "palette/zpalettedatafile.h"
 #include "palette/zpaletteinfo.h"
+#include "palette/zthreadnames.h"
 #include "palette/ztexturegen.h"
 #include "print/qt/zqtprinterdevice.h"
 #include "print/zpaper.h"
@@ -41,8 +42,10 @@ bool PrintBatchChart(ZBatchChart& chart, const ZBatchPrintRequest& request, cons
             return false;
         }
     }
-    const ZPrintSthChart printChart =
+    ZPrintSthChart printChart =
         PrintSthChartFromChartParts(chart.Parts(), finished.HasPixels() ? &finished : nullptr, false);
+    if (!dataFile.empty())
+        printChart.threadName = ThreadNameLookup(ReadThreadNames(dataFile, chart.doc.Info().settings.paletteId));
     ZPrintSTH composer;
     composer.Bind(&printChart);
     composer.SetOption(0xFFFF, false);
@@ -52,6 +55,8 @@ bool PrintBatchChart(ZBatchChart& chart, const ZBatchPrintRequest& request, cons
     composer.SetOption(kPrintOptFinishedImage, request.finishedImage);
     composer.SetOption(kPrintOptSeparateTable, request.separateTable);
     composer.SetOption(kPrintOptBeadsTable, request.beadsTable);
+    composer.SetOption(kPrintOptForApps, request.forApps);
+    composer.SetOption(kPrintOptPageOverlap, request.pageOverlap);
     composer.SetMeshSize(request.meshSize);
 
     ZQtPrinterDevice device;

@@ -126,6 +126,8 @@ QWidget* ZQtPrintPreview::Child(uint16_t control) const {
         case kPvFinishedImage: return finishedImage_;
         case kPvSeparateTable: return separateTable_;
         case kPvBeadsTable: return beadsTable_;
+        case kPvForApps: return forApps_;
+        case kPvPageOverlap: return pageOverlap_;
         case kPvMeshSize: return meshSize_;
         case kPvRealSize: return realSize_;
         default: return nullptr;
@@ -347,6 +349,11 @@ QWidget* ZQtPrintPreview::BuildChartPanel() {
     finishedImage_ = new QCheckBox(Q(PreviewLabel(kPvFinishedImage)), box);
     separateTable_ = new QCheckBox(Q(PreviewLabel(kPvSeparateTable)), box);
     beadsTable_ = new QCheckBox(Q(PreviewLabel(kPvBeadsTable)), box);
+    forApps_ = new QCheckBox(Q(PreviewLabel(kPvForApps)), box);
+    forApps_->setToolTip(Tr("記号をすべて埋め込みフォントの文字として書き出します。刺しゅうアプリが図案を読み取れます。",
+                            "Every mark becomes a character of an embedded font, so that stitching apps can "
+                            "follow the chart."));
+    pageOverlap_ = new QCheckBox(Q(PreviewLabel(kPvPageOverlap)), box);
     grid->addWidget(fill_, 0, 0);
     grid->addWidget(mesh_, 0, 1);
     grid->addWidget(mark_, 0, 2);
@@ -374,6 +381,8 @@ QWidget* ZQtPrintPreview::BuildChartPanel() {
     meshRow->addWidget(realSize_);
     meshRow->addStretch(1);
     grid->addLayout(meshRow, 4, 0, 1, 3);
+    grid->addWidget(forApps_, 5, 0, 1, 2);
+    grid->addWidget(pageOverlap_, 5, 2);
 
     const auto bind = [this](QCheckBox* box, unsigned option) {
         connect(box, &QCheckBox::toggled, this, [this, option](bool on) {
@@ -388,6 +397,8 @@ QWidget* ZQtPrintPreview::BuildChartPanel() {
     bind(finishedImage_, kPrintOptFinishedImage);
     bind(separateTable_, kPrintOptSeparateTable);
     bind(beadsTable_, kPrintOptBeadsTable);
+    bind(forApps_, kPrintOptForApps);
+    bind(pageOverlap_, kPrintOptPageOverlap);
     connect(sizeInch_, &QRadioButton::toggled, this, [this](bool on) {
         if (refreshing_) return;
         model_->SetOption(kPrintOptUnitInch, on);
@@ -463,6 +474,8 @@ void ZQtPrintPreview::Refresh() {
     finishedImage_->setChecked(options & kPrintOptFinishedImage);
     separateTable_->setChecked(options & kPrintOptSeparateTable);
     beadsTable_->setChecked(options & kPrintOptBeadsTable);
+    forApps_->setChecked(options & kPrintOptForApps);
+    pageOverlap_->setChecked(options & kPrintOptPageOverlap);
     beadsTable_->setVisible(m.IsBeadChart());
     meshSize_->setValue(m.MeshSpin());
     meshSizeText_->setText(Q(m.MeshSizeText()));

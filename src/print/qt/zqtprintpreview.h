@@ -120,6 +120,8 @@ private:
     QCheckBox* finishedImage_ = nullptr;
     QCheckBox* separateTable_ = nullptr;
     QCheckBox* beadsTable_ = nullptr;
+    QCheckBox* forApps_ = nullptr;
+    QCheckBox* pageOverlap_ = nullptr;
     QSpinBox* meshSize_ = nullptr;
     QLabel* meshSizeText_ = nullptr;
     QPushButton* realSize_ = nullptr;

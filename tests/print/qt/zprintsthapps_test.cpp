@@ -282,6 +282,11 @@ TEST_P(PrintForApps, TextOfTheChartPagesRebuildsTheMarkGrid) {
 
 TEST_P(PrintForApps, KeyListsEveryMarkBesideItsThreadCode) {
     AppsChart chart;
+    chart.chart.threadName = [](const std::string& code) {
+        return code == "321"   ? std::string("Red")
+               : code == "797" ? std::string("Very Dark Royal Blue Ocean")
+                               : "";
+    };
     PrintedPdf pdf(chart.chart, kPrintOptForApps | kPrintOptMark | kPrintOptMesh | kPrintOptSeparateTable,
                    GetParam() == kLangJapanese ? "apps_key_jpn.pdf" : "apps_key_eng.pdf");
     const std::vector<std::vector<ReadWord>> pages = ReadWords(pdf.path);
@@ -302,6 +307,21 @@ TEST_P(PrintForApps, KeyListsEveryMarkBesideItsThreadCode) {
         }
         EXPECT_TRUE(beside) << "thread " << t.code;
     }
+    // Names follow on the code's line; a long one is cut to the table column.
+    const auto lineOf = [&](const std::string& text) {
+        for (const ReadWord& w : words)
+            if (w.text == text) return (w.yMin + w.yMax) / 2;
+        return -1.0;
+    };
+    const double red = lineOf("321"), blue = lineOf("797");
+    ASSERT_GT(red, 0);
+    ASSERT_GT(blue, 0);
+    EXPECT_NEAR(lineOf("Red"), red, 3);
+    EXPECT_NEAR(lineOf("Very"), blue, 3);
+    bool cut = false;
+    for (const ReadWord& w : words) cut = cut || w.text.find("\u2026") != std::string::npos;
+    EXPECT_TRUE(cut) << "the long name ends in an ellipsis";
+    EXPECT_LT(lineOf("Ocean"), 0);
 }
 
 TEST_P(PrintForApps, EveryFontIsEmbedded) {
