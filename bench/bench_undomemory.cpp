@@ -5,6 +5,8 @@
 //   chart_MB    peak after the chart was built, before any change;
 //   peak_MB     peak after the 25 steps (the histories full);
 //   history_MB  what the image history's items hold (both lists), counted by the items;
+//   rects_MB    what whole copies of the items' rectangles would hold (5 bytes a pixel: colour,
+//               index, kind), i.e. the history before items kept only the tiles a change touched;
 //   step_ms     time of one step.
 // The time loop runs once: the figures are about memory.
 #include <benchmark/benchmark.h>
@@ -19,6 +21,8 @@
 #include <string>
 
 #include "bench_bigchart.h"
+#include "view/zundo_image.h"
+#include "view/zvaritem_zadib.h"
 
 namespace {
 
@@ -36,8 +40,18 @@ double PeakResidentMegabytes() {
     return 0.0;
 }
 
+double RectBytes(const ZLList<ZVarItem*>& list) {
+    double bytes = 0;
+    for (int i = 1; i <= list.Count(); ++i) {
+        if (list.At(i)->Type() != kVarItemPlanes) continue;
+        const ZRect& r = static_cast<const ZVarItem_ZADIB*>(list.At(i))->Rect();
+        bytes += 5.0 * r.Width() * r.Height();
+    }
+    return bytes;
+}
+
 struct Figures {
-    double chartMegabytes = 0, peakMegabytes = 0, historyMegabytes = 0, stepMilliseconds = 0;
+    double chartMegabytes = 0, peakMegabytes = 0, historyMegabytes = 0, rectMegabytes = 0, stepMilliseconds = 0;
     int steps = 0;
 };
 
@@ -58,7 +72,9 @@ Figures RunInChild(const std::function<bool(BigChart&, int)>& step) {
             const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
             out.stepMilliseconds = out.steps > 0 ? took.count() / out.steps : 0;
             out.peakMegabytes = PeakResidentMegabytes();
-            out.historyMegabytes = double(chart.view.History().ByteSize()) / (1024.0 * 1024.0);
+            const ZImageHistory& history = chart.view.History();
+            out.historyMegabytes = double(history.ByteSize()) / (1024.0 * 1024.0);
+            out.rectMegabytes = (RectBytes(history.BeforeList()) + RectBytes(history.AfterList())) / (1024.0 * 1024.0);
         }
         (void)!write(channel[1], &out, sizeof(out));
         _exit(0);
@@ -77,6 +93,7 @@ void Report(benchmark::State& state, const std::function<bool(BigChart&, int)>& 
     state.counters["chart_MB"] = figures.chartMegabytes;
     state.counters["peak_MB"] = figures.peakMegabytes;
     state.counters["history_MB"] = figures.historyMegabytes;
+    state.counters["rects_MB"] = figures.rectMegabytes;
     state.counters["step_ms"] = figures.stepMilliseconds;
 }
 
