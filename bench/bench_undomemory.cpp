@@ -4,7 +4,9 @@
 // resident memory it reports (VmHWM) is its own:
 //   chart_MB    peak after the chart was built, before any change;
 //   peak_MB     peak after the 25 steps (the histories full);
-//   history_MB  what the image history's items hold (both lists), counted by the items;
+//   history_MB  what the image history's items hold (both lists), counted by the items, and of it
+//   planes_MB   the plane items and
+//   shapes_MB   the shape set copies;
 //   rects_MB    what whole copies of the items' rectangles would hold (5 bytes a pixel: colour,
 //               index, kind), i.e. the history before items kept only the tiles a change touched;
 //   step_ms     time of one step.
@@ -40,6 +42,13 @@ double PeakResidentMegabytes() {
     return 0.0;
 }
 
+double ItemBytes(const ZLList<ZVarItem*>& list, int type) {
+    double bytes = 0;
+    for (int i = 1; i <= list.Count(); ++i)
+        if (list.At(i)->Type() == type) bytes += double(list.At(i)->ByteSize());
+    return bytes;
+}
+
 double RectBytes(const ZLList<ZVarItem*>& list) {
     double bytes = 0;
     for (int i = 1; i <= list.Count(); ++i) {
@@ -51,7 +60,8 @@ double RectBytes(const ZLList<ZVarItem*>& list) {
 }
 
 struct Figures {
-    double chartMegabytes = 0, peakMegabytes = 0, historyMegabytes = 0, rectMegabytes = 0, stepMilliseconds = 0;
+    double chartMegabytes = 0, peakMegabytes = 0, historyMegabytes = 0, rectMegabytes = 0, planeMegabytes = 0,
+           shapeMegabytes = 0, stepMilliseconds = 0;
     int steps = 0;
 };
 
@@ -75,6 +85,10 @@ Figures RunInChild(const std::function<bool(BigChart&, int)>& step) {
             const ZImageHistory& history = chart.view.History();
             out.historyMegabytes = double(history.ByteSize()) / (1024.0 * 1024.0);
             out.rectMegabytes = (RectBytes(history.BeforeList()) + RectBytes(history.AfterList())) / (1024.0 * 1024.0);
+            out.planeMegabytes = (ItemBytes(history.BeforeList(), kVarItemPlanes) +
+                                  ItemBytes(history.AfterList(), kVarItemPlanes)) / (1024.0 * 1024.0);
+            out.shapeMegabytes = (ItemBytes(history.BeforeList(), kVarItemShapes) +
+                                  ItemBytes(history.AfterList(), kVarItemShapes)) / (1024.0 * 1024.0);
         }
         (void)!write(channel[1], &out, sizeof(out));
         _exit(0);
@@ -94,6 +108,8 @@ void Report(benchmark::State& state, const std::function<bool(BigChart&, int)>& 
     state.counters["peak_MB"] = figures.peakMegabytes;
     state.counters["history_MB"] = figures.historyMegabytes;
     state.counters["rects_MB"] = figures.rectMegabytes;
+    state.counters["planes_MB"] = figures.planeMegabytes;
+    state.counters["shapes_MB"] = figures.shapeMegabytes;
     state.counters["step_ms"] = figures.stepMilliseconds;
 }
 

@@ -349,8 +349,9 @@ TEST(ZImageHistory, ScatteredChangesInALargeRectangleKeepOnlyTheirTiles) {
     Owner owner(big);
     ZImageHistory history(owner);
     const ZRect whole{0, 0, 999, 999};
-    // Three cells far apart, two of them in one tile row next to each other's tiles.
-    const ZRect cells[] = {{2, 2, 3, 3}, {40, 6, 41, 7}, {998, 998, 999, 999}};
+    // Three cells: two in neighbouring tiles of the first tile row, one in the corner tile.
+    constexpr int32_t kTile = ZVarItem_ZADIB::kTileSide;
+    const ZRect cells[] = {{2, 2, 3, 3}, {kTile + 4, 6, kTile + 5, 7}, {998, 998, 999, 999}};
     const ZPlaneSet before = Copy(big);
     ASSERT_TRUE(history.RecordBefore(whole));
     for (const ZRect& cell : cells) FillPlanesRect(big, cell, 0x0000FF, 7, 1);
@@ -360,11 +361,12 @@ TEST(ZImageHistory, ScatteredChangesInALargeRectangleKeepOnlyTheirTiles) {
     const auto& beforeItem = static_cast<const ZVarItem_ZADIB&>(*history.BeforeList().Current());
     const auto& afterItem = static_cast<const ZVarItem_ZADIB&>(*history.AfterList().Current());
     EXPECT_TRUE(beforeItem.HoldsTiles());
-    EXPECT_EQ(beforeItem.PieceCount(), 2u);  // tiles 0 and 1 of the first row as one piece, the last tile
+    EXPECT_EQ(beforeItem.PieceCount(), 2u);  // the two neighbouring tiles as one piece, the corner tile
     EXPECT_EQ(afterItem.PieceCount(), 2u);
-    // Two tiles of 32 x 32 pixels and the corner tile of 8 x 8 (1000 = 31 * 32 + 8), 5 bytes a
-    // pixel (colour, index, kind), each way.
-    const size_t tileBytes = (2 * 32 * 32 + 8 * 8) * 5;
+    // Two whole tiles and the corner tile, which the picture's edge cuts to 1000 % kTile pixels
+    // square; 5 bytes a pixel (colour, index, kind), each way.
+    const size_t corner = 1000 % kTile;
+    const size_t tileBytes = (2 * kTile * kTile + corner * corner) * 5;
     EXPECT_GE(history.ByteSize(), 2 * tileBytes);
     EXPECT_LT(history.ByteSize(), 2 * tileBytes + 4096);
 
