@@ -11,6 +11,16 @@
 //               index, kind), i.e. the history before items kept only the tiles a change touched;
 //   step_ms     time of one step.
 // The time loop runs once: the figures are about memory.
+//
+// Figures (Release, the 2-core build machine under load, December 2026), 25 steps each:
+//   replace a colour all over   chart 14.4  history 17.6 (planes 17.6)  peak 43.7   rects 235.0
+//   combine two colours         chart 14.5  history 17.2 (planes 17.2)  peak 43.6   rects 235.3
+//   change a line pattern       chart 14.4  history 50.0 (shapes 50.0)  peak 50.3
+// rects_MB is what the history held before items kept only their changed tiles: two whole
+// copies of the 1000 x 1000-pixel planes per step (peak about 250 MB). With 32-pixel tiles the
+// history was 50 MB (peak 74 MB); 16-pixel tiles (8 x 8 cells) are kept. The line pattern case
+// shows what is left: every shape change copies the whole shape set (3400 shapes, about 1 MB)
+// before and after.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
