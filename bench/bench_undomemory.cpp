@@ -4,9 +4,23 @@
 // resident memory it reports (VmHWM) is its own:
 //   chart_MB    peak after the chart was built, before any change;
 //   peak_MB     peak after the 25 steps (the histories full);
-//   history_MB  what the image history's items hold (both lists), counted by the items;
+//   history_MB  what the image history's items hold (both lists), counted by the items, and of it
+//   planes_MB   the plane items and
+//   shapes_MB   the shape set copies;
+//   rects_MB    what whole copies of the items' rectangles would hold (5 bytes a pixel: colour,
+//               index, kind), i.e. the history before items kept only the tiles a change touched;
 //   step_ms     time of one step.
 // The time loop runs once: the figures are about memory.
+//
+// Figures (Release, the 2-core build machine under load, December 2026), 25 steps each:
+//   replace a colour all over   chart 14.4  history 17.6 (planes 17.6)  peak 43.7   rects 235.0
+//   combine two colours         chart 14.5  history 17.2 (planes 17.2)  peak 43.6   rects 235.3
+//   change a line pattern       chart 14.4  history 50.0 (shapes 50.0)  peak 50.3
+// rects_MB is what the history held before items kept only their changed tiles: two whole
+// copies of the 1000 x 1000-pixel planes per step (peak about 250 MB). With 32-pixel tiles the
+// history was 50 MB (peak 74 MB); 16-pixel tiles (8 x 8 cells) are kept. The line pattern case
+// shows what is left: every shape change copies the whole shape set (3400 shapes, about 1 MB)
+// before and after.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +33,8 @@
 #include <string>
 
 #include "bench_bigchart.h"
+#include "view/zundo_image.h"
+#include "view/zvaritem_zadib.h"
 
 namespace {
 
@@ -36,8 +52,26 @@ double PeakResidentMegabytes() {
     return 0.0;
 }
 
+double ItemBytes(const ZLList<ZVarItem*>& list, int type) {
+    double bytes = 0;
+    for (int i = 1; i <= list.Count(); ++i)
+        if (list.At(i)->Type() == type) bytes += double(list.At(i)->ByteSize());
+    return bytes;
+}
+
+double RectBytes(const ZLList<ZVarItem*>& list) {
+    double bytes = 0;
+    for (int i = 1; i <= list.Count(); ++i) {
+        if (list.At(i)->Type() != kVarItemPlanes) continue;
+        const ZRect& r = static_cast<const ZVarItem_ZADIB*>(list.At(i))->Rect();
+        bytes += 5.0 * r.Width() * r.Height();
+    }
+    return bytes;
+}
+
 struct Figures {
-    double chartMegabytes = 0, peakMegabytes = 0, historyMegabytes = 0, stepMilliseconds = 0;
+    double chartMegabytes = 0, peakMegabytes = 0, historyMegabytes = 0, rectMegabytes = 0, planeMegabytes = 0,
+           shapeMegabytes = 0, stepMilliseconds = 0;
     int steps = 0;
 };
 
@@ -58,7 +92,13 @@ Figures RunInChild(const std::function<bool(BigChart&, int)>& step) {
             const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
             out.stepMilliseconds = out.steps > 0 ? took.count() / out.steps : 0;
             out.peakMegabytes = PeakResidentMegabytes();
-            out.historyMegabytes = double(chart.view.History().ByteSize()) / (1024.0 * 1024.0);
+            const ZImageHistory& history = chart.view.History();
+            out.historyMegabytes = double(history.ByteSize()) / (1024.0 * 1024.0);
+            out.rectMegabytes = (RectBytes(history.BeforeList()) + RectBytes(history.AfterList())) / (1024.0 * 1024.0);
+            out.planeMegabytes = (ItemBytes(history.BeforeList(), kVarItemPlanes) +
+                                  ItemBytes(history.AfterList(), kVarItemPlanes)) / (1024.0 * 1024.0);
+            out.shapeMegabytes = (ItemBytes(history.BeforeList(), kVarItemShapes) +
+                                  ItemBytes(history.AfterList(), kVarItemShapes)) / (1024.0 * 1024.0);
         }
         (void)!write(channel[1], &out, sizeof(out));
         _exit(0);
@@ -77,6 +117,9 @@ void Report(benchmark::State& state, const std::function<bool(BigChart&, int)>& 
     state.counters["chart_MB"] = figures.chartMegabytes;
     state.counters["peak_MB"] = figures.peakMegabytes;
     state.counters["history_MB"] = figures.historyMegabytes;
+    state.counters["rects_MB"] = figures.rectMegabytes;
+    state.counters["planes_MB"] = figures.planeMegabytes;
+    state.counters["shapes_MB"] = figures.shapeMegabytes;
     state.counters["step_ms"] = figures.stepMilliseconds;
 }
 

@@ -35,6 +35,8 @@ void ZMyWin::RecoveryTick() {
         if (recovery_) recovery_->Remove();
         return;
     }
+    // An area being moved is not in the planes: the copy waits until it is put down.
+    if (view_.HasFloatingArea()) return;
     // The comment as typed belongs to the copy; the chart's flags stay as they are.
     chart_.Comment() = ZStrFromUtf8(host_.CommentText()).Bytes();
     ZChartSaveOptions options;

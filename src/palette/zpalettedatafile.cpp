@@ -65,7 +65,9 @@ ZPaletteDataStatus ZPaletteDataReader::ReadPicture(const std::string& blockName,
     const ZPaletteDataStatus status = ReadBlock(blockName, bytes);
     if (status != kPaletteDataOk) return status;
     int64_t width = 0, height = 0;
-    if (!PeekPngSize(bytes.data(), bytes.size(), width, height) || width * height > maxPixels) {
+    // Sizes of up to 2^32 - 1 each: compared by division, since their product can overflow.
+    if (!PeekPngSize(bytes.data(), bytes.size(), width, height) || width <= 0 || height <= 0 ||
+        width > maxPixels / height) {
         return kPaletteDataNotRead;
     }
     ZDIB decoded;

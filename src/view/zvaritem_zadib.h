@@ -30,8 +30,8 @@ public:
     const ZPlaneSet& Planes() const { return planes_; }
     // A partial item's pixels written back at their place, from the whole copy or the tiles.
     void PasteInto(ZPlaneSet& planes) const;
-    // Side of the square tiles that KeepChangedTiles compares, in plane pixels (16 cells).
-    static constexpr int32_t kTileSide = 32;
+    // Side of the square tiles that KeepChangedTiles compares, in plane pixels (8 cells).
+    static constexpr int32_t kTileSide = 16;
     // The before and after items of one change over the same rectangle keep only the tiles whose
     // pixels differ between them (adjacent tiles of a row as one piece). Nothing happens when
     // they do not match (whole-picture items, other rectangles) or when most tiles changed.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 
 #include "codecs/zcodec.h"
 #include "palette/zpalettedatawriter.h"
@@ -12,6 +13,7 @@
 #include "palette/zpaletteload.h"
 #include "palette/zpalettemap.h"
 #include "palette/ztexturegen.h"
+#include "lib/zwritefaults.h"
 #include "test_paths.h"
 
 namespace {
@@ -90,6 +92,31 @@ TEST(PaletteDataWriter, FailureLeavesNoFile) {
     palettes[0].paletteId = kPaletteDmc;
     EXPECT_FALSE(WritePaletteDataFile(dir.file("no/folder/ZTK7301.DAT"), palettes, texture, error));
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(PaletteDataWriter, AnInjectedFaultKeepsThePreviousDataFileByteForByte) {
+    const testsupport::ScratchDir dir;
+    ZDIB texture;
+    ASSERT_TRUE(MakeTextureImage(texture));
+    std::vector<ZPaletteSource> palettes(1);
+    palettes[0].paletteId = kPaletteDmc;
+    palettes[0].sourceName = "dmc.csv";
+    palettes[0].threads.push_back({"310", ZRgb(0, 0, 0), "", false});
+    const std::string path = dir.file("ZTK7301.DAT");
+    std::string error;
+    ASSERT_TRUE(WritePaletteDataFile(path, palettes, texture, error)) << error;
+    const auto before = testsupport::ReadFileBytes(path);
+    palettes[0].threads.push_back({"321", ZRgb(200, 0, 0), "", false});
+    const ZWriteFaults faults[] = {
+        {.failCreate = true}, {.failWriteAt = 1}, {.failWriteAt = 3}, {.failFileFlush = true},
+        {.failRename = true}, {.failFolderFlush = true}, {.diskSpace = 200},
+    };
+    for (const ZWriteFaults& fault : faults) {
+        const ZScopedWriteFaults failing(fault);
+        EXPECT_FALSE(WritePaletteDataFile(path, palettes, texture, error));
+        EXPECT_EQ(testsupport::ReadFileBytes(path), before);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+    }
 }
 
 // The file generated beside the program from data/palettes.

@@ -13,6 +13,7 @@
 
 #include "lib/zllist.h"
 #include "view/zplaneops.h"
+#include "view/zselection.h"
 #include "view/zundo_image.h"
 #include "view/zundo_labels.h"
 
@@ -322,6 +323,7 @@ TEST(ZImageHistory, MemoryStaysWithin25ChangedRectanglesEachWay) {
     const ZRect rect{10, 10, 29, 29};  // 20 x 20 pixels
     for (int i = 0; i < 100; ++i) {
         history.RecordBefore(rect);
+        FillPlanesRect(big, rect, ZColor(i + 1), uint8_t(i + 1), 0);  // every pixel of it changes
         history.RecordAfter(rect);
     }
     EXPECT_EQ(history.BeforeList().Count(), 25);
@@ -330,6 +332,72 @@ TEST(ZImageHistory, MemoryStaysWithin25ChangedRectanglesEachWay) {
     const size_t perItem = 20 * 60 + 2 * 20 * 20;
     EXPECT_GE(history.ByteSize(), 50 * perItem);
     EXPECT_LT(history.ByteSize(), 50 * (perItem + 1024));
+}
+
+// A change spread thinly over a large rectangle (a colour replaced all over the chart): the pair
+// keeps only the tiles the change touched, and undo and redo still give the planes back exactly.
+TEST(ZImageHistory, ScatteredChangesInALargeRectangleKeepOnlyTheirTiles) {
+    ZPlaneSet big;
+    class Owner : public ZImageHistoryOwner {
+    public:
+        explicit Owner(ZPlaneSet& p) : planes(p) {}
+        ZPlaneSet& HistoryPlanes() override { return planes; }
+        int32_t HistoryBeadParity() const override { return 0; }
+        void OnPlanesRestored(int32_t, bool) override {}
+        void RestoreShapes(const ZVarItem_ZShapeSet&) override {}
+        void HistoryNotify(uint16_t) override {}
+        ZPlaneSet& planes;
+    };
+    ASSERT_TRUE(big.Create(1000, 1000, 0xFFFFFF));
+    Owner owner(big);
+    ZImageHistory history(owner);
+    const ZRect whole{0, 0, 999, 999};
+    // Three cells: two in neighbouring tiles of the first tile row, one in the corner tile.
+    constexpr int32_t kTile = ZVarItem_ZADIB::kTileSide;
+    const ZRect cells[] = {{2, 2, 3, 3}, {kTile + 4, 6, kTile + 5, 7}, {998, 998, 999, 999}};
+    const ZPlaneSet before = Copy(big);
+    ASSERT_TRUE(history.RecordBefore(whole));
+    for (const ZRect& cell : cells) FillPlanesRect(big, cell, 0x0000FF, 7, 1);
+    ASSERT_TRUE(history.RecordAfter(whole));
+    const ZPlaneSet after = Copy(big);
+
+    const auto& beforeItem = static_cast<const ZVarItem_ZADIB&>(*history.BeforeList().Current());
+    const auto& afterItem = static_cast<const ZVarItem_ZADIB&>(*history.AfterList().Current());
+    EXPECT_TRUE(beforeItem.HoldsTiles());
+    EXPECT_EQ(beforeItem.PieceCount(), 2u);  // the two neighbouring tiles as one piece, the corner tile
+    EXPECT_EQ(afterItem.PieceCount(), 2u);
+    // Two whole tiles and the corner tile, which the picture's edge cuts to 1000 % kTile pixels
+    // square; 5 bytes a pixel (colour, index, kind), each way.
+    const size_t corner = 1000 % kTile;
+    const size_t tileBytes = (2 * kTile * kTile + corner * corner) * 5;
+    EXPECT_GE(history.ByteSize(), 2 * tileBytes);
+    EXPECT_LT(history.ByteSize(), 2 * tileBytes + 4096);
+
+    ASSERT_TRUE(history.UndoStep());
+    EXPECT_TRUE(SamePlanes(big, before));
+    ASSERT_TRUE(history.RedoStep());
+    EXPECT_TRUE(SamePlanes(big, after));
+    ASSERT_TRUE(history.UndoStep());
+    EXPECT_TRUE(SamePlanes(big, before));
+}
+
+TEST(ZImageHistory, AChangeOverMostOfItsRectangleKeepsTheWholeCopies) {
+    FakeView view;
+    view.history.SetLabel("Img_BoxFill");
+    const ZRect all{0, 0, 7, 5};
+    ASSERT_TRUE(view.history.RecordBefore(all));
+    FillPlanesRect(view.planes, all, 0x00FF00, 2, 0);
+    ASSERT_TRUE(view.history.RecordAfter(all));
+    EXPECT_FALSE(static_cast<const ZVarItem_ZADIB&>(*view.history.AfterList().Current()).HoldsTiles());
+    // And a change that changed nothing holds nothing.
+    ASSERT_TRUE(view.history.RecordBefore(all));
+    ASSERT_TRUE(view.history.RecordAfter(all));
+    const auto& empty = static_cast<const ZVarItem_ZADIB&>(*view.history.AfterList().Current());
+    EXPECT_TRUE(empty.HoldsTiles());
+    EXPECT_EQ(empty.PieceCount(), 0u);
+    ASSERT_TRUE(view.history.UndoStep());
+    ASSERT_TRUE(view.history.UndoStep());
+    EXPECT_EQ(view.planes.Image().GetRaw(3, 3), 0xFFFFFFu);
 }
 
 // A watched object for the snapshot histories: a list of numbers.
