@@ -700,6 +700,7 @@ TEST_F(MainWindowLogic, ChartTextsFromTheOtherLanguageAreReadInTheirCodePage) {
     host.saveAnswer.clear();
     win->RunCommand(cmd::kSaveAs);  // the proposed name is the title as read
     EXPECT_EQ(host.lastDefaultName, "ひまわり");
+}
 
 // The colour list's counts follow every change of the stitches without the recount button:
 // drawing, paste, Clear All, undo.

@@ -777,4 +777,3 @@ bool ZQtMainWindow::OpenPrintPreview(ZPrintSTH& composer, const ZPreviewChartSet
     hide();
     return true;
 }
-ZQtPrintPreview* ZQtMainWindow::PrintPreview() const { return preview_; }
