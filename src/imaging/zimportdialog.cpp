@@ -23,7 +23,7 @@ ZDlg_ImportPicture::ZDlg_ImportPicture(ZChartDoc& doc, int pictureW, int picture
 std::string ZDlg_ImportPicture::SettingsFormText(int language) {
     const int L = language;
     std::string f;
-    f += std::string("{`904;LABEL`") + Pick(L, "変換方法:", "Method:") + ";RADIOBUTTON`" +
+    f += std::string("{`905;LABEL`") + Pick(L, "変換方法:", "Method:") + ";RADIOBUTTON`" +
          Pick(L, "標準", "Classic") + "`141;RADIOBUTTON`" + Pick(L, "知覚的 (色数ちょうど)", "Perceptual (exact count)") +
          "`142;}`141;@BR;";
     f += std::string("LABEL`;CHECKBOX`") + Pick(L, "ディザリング", "Dithering") + "`143`0;CHECKBOX`" +

@@ -15,7 +15,7 @@
 class ZDIB;
 
 enum ZImportDialogControl : uint16_t {
-    kIdMethodGroup = 904,
+    kIdMethodGroup = 905,  // 904 is the chart dialog's bead layout group
     kIdClassic = 141,
     kIdPerceptual = 142,
     kIdDithering = 143,

@@ -169,7 +169,10 @@ const char kSampleJson[] = R"({
         "kind": 253
       },
       "cellCount": 3,
-      "shapeCount": 2
+      "shapeCount": 2,
+      "threadMetres": 0.1,
+      "skeins": 0,
+      "skeinsToBuy": 1
     },
     {
       "row": 2,
@@ -182,7 +185,10 @@ const char kSampleJson[] = R"({
         "label": "K"
       },
       "cellCount": 2,
-      "shapeCount": 0
+      "shapeCount": 0,
+      "threadMetres": 0,
+      "skeins": 0,
+      "skeinsToBuy": 1
     },
     {
       "row": 3,
@@ -195,7 +201,10 @@ const char kSampleJson[] = R"({
         "label": "α"
       },
       "cellCount": 1,
-      "shapeCount": 0
+      "shapeCount": 0,
+      "threadMetres": 0,
+      "skeins": 0,
+      "skeinsToBuy": 1
     },
     {
       "row": 4,
@@ -208,7 +217,10 @@ const char kSampleJson[] = R"({
         "label": "★"
       },
       "cellCount": 0,
-      "shapeCount": 1
+      "shapeCount": 1,
+      "threadMetres": 0,
+      "skeins": 0,
+      "skeinsToBuy": 1
     },
     {
       "row": 5,
@@ -221,14 +233,19 @@ const char kSampleJson[] = R"({
         "label": "§"
       },
       "cellCount": 0,
-      "shapeCount": 0
+      "shapeCount": 0,
+      "threadMetres": 0,
+      "skeins": 0,
+      "skeinsToBuy": 0
     }
   ],
   "totals": {
     "colours": 5,
     "usedColours": 4,
     "stitches": 9,
-    "cutLines": 1
+    "cutLines": 1,
+    "threadMetres": 0.1,
+    "skeinsToBuy": 4
   },
   "shapes": {
     "total": 4,
