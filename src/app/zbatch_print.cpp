@@ -117,6 +117,7 @@ bool ParseBatchPrintArguments(const std::vector<std::string>& arguments, ZBatchP
         else if (a == "--beads-table") request.beadsTable = true;
         else if (a == "--for-apps") request.forApps = true;
         else if (a == "--page-overlap") request.pageOverlap = true;
+        else if (a == "--skeins") request.skeins = true;
         else {
             error = "unknown option " + Quoted(a) + " for print; usage: " + kBatchPrintUsage;
             return false;

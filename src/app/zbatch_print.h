@@ -4,7 +4,7 @@
 //
 //   crossloom --batch print IN.sth OUT.pdf [--paper A4|Letter|Legal|A3|A5|B4|B5] [--landscape]
 //             [--mesh-size MM] [--pages LIST] [--fill] [--no-mark] [--no-mesh]
-//             [--finished-image] [--separate-table] [--beads-table] [--for-apps] [--page-overlap]
+//             [--finished-image] [--separate-table] [--beads-table] [--for-apps] [--page-overlap] [--skeins]
 //
 // --for-apps writes the PDF for stitching apps (every mark a character of an embedded font, a
 // plain grid, the key with the same characters); --page-overlap repeats two cells between
@@ -21,7 +21,7 @@
 inline constexpr char kBatchPrintUsage[] =
     "crossloom --batch print IN.sth OUT.pdf [--paper A4|Letter|Legal|A3|A5|B4|B5] [--landscape] "
     "[--mesh-size MM] [--pages LIST] [--fill] [--no-mark] [--no-mesh] [--finished-image] "
-    "[--separate-table] [--beads-table] [--for-apps] [--page-overlap]";
+    "[--separate-table] [--beads-table] [--for-apps] [--page-overlap] [--skeins]";
 
 // Mesh sizes the command takes, in millimetres (the preview's Mesh Size range).
 inline constexpr double kBatchMeshSizeMin = 0.1;
@@ -43,6 +43,7 @@ struct ZBatchPrintRequest {
     bool beadsTable = false;
     bool forApps = false;
     bool pageOverlap = false;
+    bool skeins = false;  // the colour table shows the skeins to buy
     bool operator==(const ZBatchPrintRequest&) const = default;
 };
 

@@ -50,6 +50,12 @@ void ZMyWin::FillPrintChart() {
                                                ReadSettingSwitch("[Default]", "BeadsProcedureDirection"));
     // The key of a PDF for stitching apps names the threads.
     printChart_->threadName = ThreadNameLookup(ReadThreadNames(dataFile_, chart_.Info().settings.paletteId));
+    // The colour table's Skeins option: the texts of the last recount, copied (pages are drawn on
+    // another thread).
+    printChart_->skeinText = [texts = skeinTexts_](ZColor colour) {
+        const auto found = texts.find(colour);
+        return found == texts.end() ? std::string() : found->second;
+    };
 }
 
 bool ZMyWin::MakeFinishedPicture() {

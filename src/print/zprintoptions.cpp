@@ -22,6 +22,8 @@ const char* PrintOptionKey(unsigned option) {
             return "ForApps";
         case kPrintOptPageOverlap:
             return "PageOverlap";
+        case kPrintOptSkeins:
+            return "Skeins";
         default:
             return nullptr;
     }
@@ -38,6 +40,7 @@ unsigned LoadPrintOptionSwitches(const ZIniFile& store) {
     if (stored("BeadsTable") && value == "1") options |= kPrintOptBeadsTable;
     if (stored("ForApps") && value == "1") options |= kPrintOptForApps;
     if (stored("PageOverlap") && value == "1") options |= kPrintOptPageOverlap;
+    if (stored("Skeins") && value == "1") options |= kPrintOptSkeins;
     if (!stored("Mark") || value != "0") options |= kPrintOptMark;
     if (!stored("Mesh") || value != "0") options |= kPrintOptMesh;
     return options;

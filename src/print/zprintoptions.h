@@ -16,6 +16,7 @@ enum ZPrintOption : unsigned {
     // plain black grid, the key listing the same characters.
     kPrintOptForApps = 0x1000,      // "ForApps"
     kPrintOptPageOverlap = 0x2000,  // "PageOverlap": neighbouring chart pages repeat two cells
+    kPrintOptSkeins = 0x4000,       // "Skeins": the colour table shows each thread's skeins to buy
 };
 
 // The options of a new composer: marks and mesh lines.
@@ -24,7 +25,7 @@ inline constexpr unsigned kPrintOptionsInitial = kPrintOptMark | kPrintOptMesh;
 // The settings key of an option bit, or null for a bit that is not stored in "[Print]".
 const char* PrintOptionKey(unsigned option);
 
-// The stored switches as option bits: Fill, BeadsTable, ForApps and PageOverlap are on only when
+// The stored switches as option bits: Fill, BeadsTable, ForApps, PageOverlap and Skeins are on only when
 // stored as "1", Mesh and Mark unless stored as "0". FinishedImage is written when toggled but always starts off.
 unsigned LoadPrintOptionSwitches(const ZIniFile& store);
 // Writes "1" or "0" under the option's key; false for an option without a key.

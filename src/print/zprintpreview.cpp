@@ -21,7 +21,7 @@ constexpr int kFixedMagnifications[] = {150, 100, 80, 50};  // list positions 4.
 // The options a check box of the panel may switch.
 constexpr unsigned kPanelOptions = kPrintOptFill | kPrintOptMesh | kPrintOptMark | kPrintOptSeparateTable |
                                    kPrintOptBeadsTable | kPrintOptFinishedImage | kPrintOptUnitInch |
-                                   kPrintOptForApps | kPrintOptPageOverlap;
+                                   kPrintOptForApps | kPrintOptPageOverlap | kPrintOptSkeins;
 // Options that change which pages there are.
 constexpr unsigned kStructureOptions =
     kPrintOptSeparateTable | kPrintOptBeadsTable | kPrintOptFinishedImage | kPrintOptPageOverlap;
@@ -57,6 +57,7 @@ std::string PreviewLabel(uint16_t control) {
         case kPvRealSize: return Pick(L, "実寸", "Real Size");
         case kPvForApps: return Pick(L, "刺しゅうアプリ用 (記号を文字で)", "For Stitching Apps");
         case kPvPageOverlap: return Pick(L, "ページを2目重ねる", "Overlap Pages");
+        case kPvSkeins: return Pick(L, "カラーテーブルに必要なかせ数", "Skeins in the Color Table");
         default: return {};
     }
 }

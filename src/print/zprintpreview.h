@@ -58,6 +58,7 @@ enum ZPreviewControl : uint16_t {
     // PDF for stitching apps: marks as characters of embedded fonts; overlapping chart pages
     kPvForApps = 308,
     kPvPageOverlap = 309,
+    kPvSkeins = 310,  // the colour table shows the skeins to buy
 };
 
 // The label of a control (UTF-8) in the interface language; empty for controls without one.

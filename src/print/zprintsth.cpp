@@ -469,6 +469,11 @@ int32_t ZPrintSTH::DrawColorTable(ZDrawSurface& surface, int32_t left, int32_t t
         }
         surface.DrawTextUtf8(x + 555, rowTop, item.threadCode, rowFont);
         surface.DrawTextUtf8(x + 1855, rowTop, PrintSthCountText(item.count), rowFont);
+        // Skeins to buy after the count, within the 43 mm column (off by default: the page stays
+        // as it always was).
+        if ((options_ & kPrintOptSkeins) && c.skeinText && item.stitchKind == kStitchKindCells)
+            if (const std::string skeins = c.skeinText(item.colour); !skeins.empty())
+                surface.DrawTextUtf8(x + 3055, rowTop, PrintSthSkeinText(skeins), rowFont);
     }
     return lowest;
 }

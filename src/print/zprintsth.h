@@ -44,6 +44,9 @@ struct ZPrintSthChart {
     // The name of a thread by its code (UTF-8, empty when unknown), for the key of PDFs for
     // stitching apps; unset: no names.
     std::function<std::string(const std::string& threadCode)> threadName;
+    // The skeins to buy of a thread by its colour ("2", "120 beads"; empty when unknown), for the
+    // colour table's Skeins option; unset: no such column.
+    std::function<std::string(ZColor colour)> skeinText;
     // The bead procedure table: mark characters of the colour indexes, and the row order.
     ZBeadMarkText beadMarkText;
     bool beadsBottomUp = false;

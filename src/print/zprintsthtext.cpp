@@ -90,3 +90,8 @@ std::string PrintSthColorTableTitle(const std::string& paletteName) {
 }
 
 std::string PrintSthCountText(int count) { return "(" + std::to_string(count) + " ct)"; }
+
+std::string PrintSthSkeinText(const std::string& skeins) {
+    // Beads say what they are; a bare number is skeins.
+    return skeins.find_first_not_of("0123456789") == std::string::npos ? skeins + " sk" : skeins;
+}

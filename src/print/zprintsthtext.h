@@ -44,3 +44,5 @@ std::string PrintSthStitchGroupName(int stitchKind, bool beads);
 std::string PrintSthColorTableTitle(const std::string& paletteName);
 // "(12 ct)".
 std::string PrintSthCountText(int count);
+// The Skeins option's text of a thread: "2 sk" for skeins to buy, "120 beads" as it comes.
+std::string PrintSthSkeinText(const std::string& skeins);

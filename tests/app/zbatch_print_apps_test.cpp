@@ -17,3 +17,13 @@ TEST(BatchPrintForApps, SwitchesAreParsed) {
     EXPECT_FALSE(ParseBatchPrintArguments({"print", "in.sth", "out.pdf", "--for-apps=1"}, request, error));
     EXPECT_NE(std::string(kBatchPrintUsage).find("[--for-apps] [--page-overlap]"), std::string::npos);
 }
+
+TEST(BatchPrintSkeins, SwitchIsParsedAndListed) {
+    ZBatchPrintRequest request;
+    std::string error;
+    ASSERT_TRUE(ParseBatchPrintArguments({"print", "in.sth", "out.pdf", "--skeins"}, request, error)) << error;
+    EXPECT_TRUE(request.skeins);
+    ASSERT_TRUE(ParseBatchPrintArguments({"print", "in.sth", "out.pdf"}, request, error)) << error;
+    EXPECT_FALSE(request.skeins);
+    EXPECT_NE(std::string(kBatchPrintUsage).find("[--skeins]"), std::string::npos);
+}

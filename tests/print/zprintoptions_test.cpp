@@ -63,3 +63,18 @@ TEST(PrintOptions, ViewMode) {
 }
 
 }  // namespace
+
+namespace {
+
+// The colour table's Skeins column is off until switched on, and kept in "[Print]" as "Skeins".
+TEST(PrintOptions, SkeinsSwitchIsOffByDefaultAndKept) {
+    ZIniFile store;
+    EXPECT_EQ(LoadPrintOptionSwitches(store) & kPrintOptSkeins, 0u);
+    EXPECT_TRUE(StorePrintOptionSwitch(store, kPrintOptSkeins, true));
+    EXPECT_EQ(store.Lines(), (std::vector<std::string>{"[Print]", "Skeins=1"}));
+    EXPECT_EQ(LoadPrintOptionSwitches(store) & kPrintOptSkeins, unsigned(kPrintOptSkeins));
+    EXPECT_TRUE(StorePrintOptionSwitch(store, kPrintOptSkeins, false));
+    EXPECT_EQ(LoadPrintOptionSwitches(store) & kPrintOptSkeins, 0u);
+}
+
+}  // namespace

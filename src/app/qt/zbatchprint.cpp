@@ -1,10 +1,16 @@
 #include "app/qt/zbatchprint.h"
 
 #include "app/qt/zbatchrender.h"
+
+#include <map>
+#include <string>
+
+#include "palette/zcolorlistbox.h"
 #include "lib/zlanguage.h"
 #include "palette/zpalettedatafile.h"
 #include "palette/zpaletteinfo.h"
 #include "palette/zthreadnames.h"
+#include "view/zthreadtally.h"
 #include "palette/ztexturegen.h"
 #include "print/qt/zqtprinterdevice.h"
 #include "print/zpaper.h"
@@ -46,6 +52,17 @@ bool PrintBatchChart(ZBatchChart& chart, const ZBatchPrintRequest& request, cons
         PrintSthChartFromChartParts(chart.Parts(), finished.HasPixels() ? &finished : nullptr, false);
     if (!dataFile.empty())
         printChart.threadName = ThreadNameLookup(ReadThreadNames(dataFile, chart.doc.Info().settings.paletteId));
+    if (request.skeins) {
+        // The thread use with the default allowance: batch mode reads no settings.
+        const ZChartThreadUse use = ChartThreadUse(chart.doc, *chart.shapes, *chart.colours, kDefaultAllowancePercent);
+        std::map<ZColor, std::string> texts;
+        for (size_t i = 0; i < use.rows.size() && i < size_t(chart.colours->Count()); ++i)
+            texts[chart.colours->Row(int(i)).colour] = SkeinText(use.rows[i], GetLanguage());
+        printChart.skeinText = [texts](ZColor colour) {
+            const auto found = texts.find(colour);
+            return found == texts.end() ? std::string() : found->second;
+        };
+    }
     ZPrintSTH composer;
     composer.Bind(&printChart);
     composer.SetOption(0xFFFF, false);
@@ -57,6 +74,7 @@ bool PrintBatchChart(ZBatchChart& chart, const ZBatchPrintRequest& request, cons
     composer.SetOption(kPrintOptBeadsTable, request.beadsTable);
     composer.SetOption(kPrintOptForApps, request.forApps);
     composer.SetOption(kPrintOptPageOverlap, request.pageOverlap);
+    composer.SetOption(kPrintOptSkeins, request.skeins);
     composer.SetMeshSize(request.meshSize);
 
     ZQtPrinterDevice device;

@@ -128,6 +128,7 @@ QWidget* ZQtPrintPreview::Child(uint16_t control) const {
         case kPvBeadsTable: return beadsTable_;
         case kPvForApps: return forApps_;
         case kPvPageOverlap: return pageOverlap_;
+        case kPvSkeins: return skeins_;
         case kPvMeshSize: return meshSize_;
         case kPvRealSize: return realSize_;
         default: return nullptr;
@@ -354,6 +355,7 @@ QWidget* ZQtPrintPreview::BuildChartPanel() {
                             "Every mark becomes a character of an embedded font, so that stitching apps can "
                             "follow the chart."));
     pageOverlap_ = new QCheckBox(Q(PreviewLabel(kPvPageOverlap)), box);
+    skeins_ = new QCheckBox(Q(PreviewLabel(kPvSkeins)), box);
     grid->addWidget(fill_, 0, 0);
     grid->addWidget(mesh_, 0, 1);
     grid->addWidget(mark_, 0, 2);
@@ -383,6 +385,7 @@ QWidget* ZQtPrintPreview::BuildChartPanel() {
     grid->addLayout(meshRow, 4, 0, 1, 3);
     grid->addWidget(forApps_, 5, 0, 1, 2);
     grid->addWidget(pageOverlap_, 5, 2);
+    grid->addWidget(skeins_, 6, 0, 1, 3);
 
     const auto bind = [this](QCheckBox* box, unsigned option) {
         connect(box, &QCheckBox::toggled, this, [this, option](bool on) {
@@ -399,6 +402,7 @@ QWidget* ZQtPrintPreview::BuildChartPanel() {
     bind(beadsTable_, kPrintOptBeadsTable);
     bind(forApps_, kPrintOptForApps);
     bind(pageOverlap_, kPrintOptPageOverlap);
+    bind(skeins_, kPrintOptSkeins);
     connect(sizeInch_, &QRadioButton::toggled, this, [this](bool on) {
         if (refreshing_) return;
         model_->SetOption(kPrintOptUnitInch, on);
@@ -476,6 +480,7 @@ void ZQtPrintPreview::Refresh() {
     beadsTable_->setChecked(options & kPrintOptBeadsTable);
     forApps_->setChecked(options & kPrintOptForApps);
     pageOverlap_->setChecked(options & kPrintOptPageOverlap);
+    skeins_->setChecked(options & kPrintOptSkeins);
     beadsTable_->setVisible(m.IsBeadChart());
     meshSize_->setValue(m.MeshSpin());
     meshSizeText_->setText(Q(m.MeshSizeText()));

@@ -121,6 +121,7 @@ private:
     QCheckBox* separateTable_ = nullptr;
     QCheckBox* beadsTable_ = nullptr;
     QCheckBox* forApps_ = nullptr;
+    QCheckBox* skeins_ = nullptr;
     QCheckBox* pageOverlap_ = nullptr;
     QSpinBox* meshSize_ = nullptr;
     QLabel* meshSizeText_ = nullptr;

@@ -222,3 +222,31 @@ TEST(BatchPrintProgram, RunsWithoutADisplay) {
 }
 
 }  // namespace
+
+namespace {
+
+// The Skeins option adds each thread's skeins to buy to its colour table row; without it the
+// table is as it always was.
+TEST_F(BatchPrintPdf, SkeinsOptionAddsTheSkeinsToBuyToTheColourTable) {
+    ZBatchChart chart;
+    MakeChart(chart, 120, 40);  // 1200 full crosses a thread on linen of 14 threads an inch, over two
+    ZBatchPrintRequest request;
+    request.input = "tiny.sth";
+    request.output = dir.file("plain.pdf");
+    request.paper = "A4";
+    std::string error;
+    ASSERT_TRUE(PrintBatchChart(chart, request, "", error)) << error;
+    EXPECT_EQ(WithoutBlanks(testsupport::PdfText(request.output)).find("ct)2sk"), std::string::npos);
+
+    request.output = dir.file("skeins.pdf");
+    request.skeins = true;
+    ASSERT_TRUE(PrintBatchChart(chart, request, "", error)) << error;
+    const std::string packed = WithoutBlanks(testsupport::PdfText(request.output));
+    size_t rows = 0;
+    // 7 stitches an inch with two strands: a little over one skein a thread, so two to buy.
+    for (size_t at = packed.find("(1200ct)2sk"); at != std::string::npos; at = packed.find("(1200ct)2sk", at + 1))
+        ++rows;
+    EXPECT_EQ(rows, 3u) << packed;
+}
+
+}  // namespace
