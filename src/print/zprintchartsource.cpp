@@ -17,7 +17,11 @@
 
 namespace {
 
-std::string Utf8OfStored(const std::string& bytes) { return ZStrToUtf8(ZStr(std::string_view(bytes))); }
+// Chart texts are read in the code page they were written in (a chart from a Japanese system
+// prints its Japanese title on an English one too).
+std::string Utf8OfStored(const std::string& bytes, int codePage) {
+    return ZStrToUtf8(ZStr(std::string_view(bytes)), codePage);
+}
 
 bool IsBeadPalette(int paletteId) { return paletteId == kPaletteDelica || paletteId == kPaletteTohoBest; }
 
@@ -69,11 +73,11 @@ ZPrintSthChart PrintSthChartFromChartParts(const ZChartParts& parts, const ZDIB*
     chart.beadOffsetParity = s.beadOffsetParity;
     chart.aspect = VerticalScale(10.0, s.horizontalCount, s.verticalCount) / 10.0;
     if (!(chart.aspect > 0)) chart.aspect = 1.0;
-    chart.title = Utf8OfStored(info.title);
-    chart.author = Utf8OfStored(info.author);
+    chart.title = Utf8OfStored(info.title, doc.TextCodePage());
+    chart.author = Utf8OfStored(info.author, doc.TextCodePage());
     chart.createdYear = info.created.year;
     chart.updatedYear = info.updated.year;
-    chart.comment = Utf8OfStored(doc.Comment());
+    chart.comment = Utf8OfStored(doc.Comment(), doc.TextCodePage());
 
     const ZStitchCount count =
         CountStitches(doc.Planes(), doc.CellUnit(), parts.shapes, parts.colours, parts.marks, doc.ClothColour());
@@ -89,7 +93,7 @@ ZPrintSthChart PrintSthChartFromChartParts(const ZChartParts& parts, const ZDIB*
     cloth.over = std::max<int>(1, info.threadsPerStitch);
     cloth.cellsAcross = doc.Width();
     cloth.cellsDown = doc.Height();
-    chart.clothName = Utf8OfStored(info.clothName);
+    chart.clothName = Utf8OfStored(info.clothName, doc.TextCodePage());
     if (chart.clothName.empty())
         chart.clothName = s.clothKind == kClothAida ? Tr("アイーダ", "Aida") : Tr("リネン", "Linen");
     chart.clothColorName = doc.ClothColourName();

@@ -250,3 +250,21 @@ TEST_F(BatchPrintPdf, SkeinsOptionAddsTheSkeinsToBuyToTheColourTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// A title written on a Japanese system prints as Japanese in the English interface too.
+TEST_F(BatchPrintPdf, TextsPrintInTheCodePageTheChartWasWrittenIn) {
+    ZBatchChart chart;
+    MakeChart(chart, 20, 20);
+    chart.doc.Info().title = "\x82\xd0\x82\xdc\x82\xed\x82\xe8";  // "ひまわり" in code page 932
+    chart.doc.SetTextCodePage(932);
+    ZBatchPrintRequest request;
+    request.input = "sun.sth";
+    request.output = dir.file("sun.pdf");
+    std::string error;
+    ASSERT_TRUE(PrintBatchChart(chart, request, "", error)) << error;
+    EXPECT_NE(testsupport::PdfText(request.output).find("ひまわり"), std::string::npos);
+}
+
+}  // namespace
