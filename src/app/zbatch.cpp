@@ -88,31 +88,6 @@ std::string VersionText(int32_t version) {
     return buffer;
 }
 
-// The character a mark shows, when it is one that text can carry; empty for built-in glyphs and
-// for codes that show nothing printable.
-std::string MarkLabelText(const ZMark& mark) {
-    char32_t c = 0;
-    switch (mark.kind) {
-        case kMarkKindText:
-            // Marks of this kind are Latin characters, drawn the same on every system.
-            c = char32_t(mark.code & 0xFF);
-            break;
-        case kMarkKindSymbol:
-            c = mark.code <= 0xFF ? SymbolFontToUnicode(uint8_t(mark.code)) : 0;
-            break;
-        case kMarkKindUnicode:
-            c = char32_t(mark.code);
-            break;
-        default:
-            return std::string();
-    }
-    const bool printable = c > 0x20 && c != 0x7F && !(c >= 0x80 && c <= 0xA0) && !(c >= 0xD800 && c <= 0xDFFF) &&
-                           c <= 0x10FFFF;
-    if (!printable) return std::string();
-    std::string text;
-    AppendUtf8(text, c);
-    return text;
-}
 
 const char* ShapeCategoryName(int32_t category) {
     switch (category) {
@@ -384,7 +359,7 @@ std::string ChartInfoJson(const ZBatchChart& chart) {
         json.Int(row.mark.code);
         json.Key("kind");
         json.Int(row.mark.kind);
-        const std::string label = MarkLabelText(row.mark);
+        const std::string label = MarkCharacterText(row.mark);
         if (!label.empty()) {
             json.Key("label");
             json.String(label);

@@ -2,6 +2,9 @@
 
 #include <array>
 
+#include "lib/zcodepage.h"
+#include "lib/zstrunicode.h"
+
 namespace {
 
 // Low bytes of the 84 built-in glyph marks (code 0x2000 + byte), in the order they are handed out.
@@ -174,4 +177,28 @@ std::vector<ZStitch_MarkEntry> ZStitch_MarkTable::UndoState() const {
 void ZStitch_MarkTable::RestoreUndoState(const std::vector<ZStitch_MarkEntry>& state) {
     Reset();
     for (size_t i = 0; i < state.size() && i < entries_.size(); ++i) entries_[i] = state[i];
+}
+
+std::string MarkCharacterText(const ZMark& mark) {
+    char32_t c = 0;
+    switch (mark.kind) {
+        case kMarkKindText:
+            // Marks of this kind are Latin characters, drawn the same on every system.
+            c = char32_t(mark.code & 0xFF);
+            break;
+        case kMarkKindSymbol:
+            c = mark.code <= 0xFF ? SymbolFontToUnicode(uint8_t(mark.code)) : 0;
+            break;
+        case kMarkKindUnicode:
+            c = char32_t(mark.code);
+            break;
+        default:
+            return std::string();
+    }
+    const bool printable = c > 0x20 && c != 0x7F && !(c >= 0x80 && c <= 0xA0) && !(c >= 0xD800 && c <= 0xDFFF) &&
+                           c <= 0x10FFFF;
+    if (!printable) return std::string();
+    std::string text;
+    AppendUtf8(text, c);
+    return text;
 }

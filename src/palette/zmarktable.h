@@ -6,6 +6,7 @@
 // new thread fills.
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "lib/zcolor.h"
@@ -31,6 +32,10 @@ struct ZMark {
 inline constexpr ZMark kBlankMark{0, kMarkKindText};
 // What a colour index outside the table shows.
 inline constexpr ZMark kSpaceMark{0x20, kMarkKindText};
+
+// The character a mark shows as UTF-8, when it is one that text can carry; empty for built-in
+// glyphs and for codes that show nothing printable.
+std::string MarkCharacterText(const ZMark& mark);
 
 // The fixed order in which new threads receive their marks.
 inline constexpr int kMarkSequenceLength = 228;

@@ -28,26 +28,8 @@ bool IsBeadPalette(int paletteId) { return paletteId == kPaletteDelica || palett
 }  // namespace
 
 std::string PrintMarkText(const ZMark& mark) {
-    char32_t c = 0;
-    switch (mark.kind) {
-        case kMarkKindText:
-            c = char32_t(mark.code & 0xFF);
-            break;
-        case kMarkKindSymbol:
-            c = mark.code <= 0xFF ? SymbolFontToUnicode(uint8_t(mark.code)) : 0;
-            break;
-        case kMarkKindUnicode:
-            c = char32_t(mark.code);
-            break;
-        default:
-            return " ";
-    }
-    const bool printable = c > 0x20 && c != 0x7F && !(c >= 0x80 && c <= 0xA0) && !(c >= 0xD800 && c <= 0xDFFF) &&
-                           c <= 0x10FFFF;
-    if (!printable) return " ";
-    std::string text;
-    AppendUtf8(text, c);
-    return text;
+    const std::string text = MarkCharacterText(mark);
+    return text.empty() ? " " : text;
 }
 
 int FinishedPictureMagnification(int cellsAcross, int cellsDown) {

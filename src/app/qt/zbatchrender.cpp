@@ -99,13 +99,30 @@ bool RenderChartPicture(ZBatchChart& chart, int magnification, bool realView, co
     return ok;
 }
 
+namespace {
+
+// Fonts and painting need a GUI application; batch mode never shows a window, so it runs on the
+// offscreen platform whatever the environment asks for and needs no display. Null when an
+// application exists already.
+std::unique_ptr<QGuiApplication> OffscreenApplication(int& argc, char** argv) {
+    if (QCoreApplication::instance() != nullptr) return nullptr;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietMessageHandler);
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+// The real view's thread textures: from the palette data file, else made afresh.
+void LoadRealViewTextures(const std::string& dataFile, ZDIB& textures) {
+    if (dataFile.empty() || ReadPaletteDataPicture(dataFile, kTextureBlockName, textures) != kPaletteDataOk)
+        MakeTextureImage(textures);
+}
+
+}  // namespace
+
 bool RenderBatchChart(ZBatchChart& chart, const ZBatchRequest& request, const std::string& dataFile,
                       std::string& error) {
     ZDIB textures;
-    if (request.realView) {
-        if (dataFile.empty() || ReadPaletteDataPicture(dataFile, kTextureBlockName, textures) != kPaletteDataOk)
-            MakeTextureImage(textures);
-    }
+    if (request.realView) LoadRealViewTextures(dataFile, textures);
     ZDIB picture;
     if (!RenderChartPicture(chart, request.magnification, request.realView, textures.HasPixels() ? &textures : nullptr,
                             picture, error)) {
@@ -128,37 +145,18 @@ int RunBatchProgram(int argc, char** argv) {
     static int qtArgc = 1;
     static char* qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
     environment.renderer = [&environment](ZBatchChart& chart, const ZBatchRequest& request, std::string& error) {
-        // Fonts and painting need a GUI application; batch mode never shows a window, so it runs
-        // on the offscreen platform whatever the environment asks for and needs no display.
-        std::unique_ptr<QGuiApplication> application;
-        if (QCoreApplication::instance() == nullptr) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-            qInstallMessageHandler(QuietMessageHandler);
-            application = std::make_unique<QGuiApplication>(qtArgc, qtArgv);
-        }
+        const auto application = OffscreenApplication(qtArgc, qtArgv);
         return RenderBatchChart(chart, request, environment.dataFile, error);
     };
     environment.pdfPrinter = [&environment](ZBatchChart& chart, const ZBatchPrintRequest& request, std::string& error) {
-        std::unique_ptr<QGuiApplication> application;
-        if (QCoreApplication::instance() == nullptr) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-            qInstallMessageHandler(QuietMessageHandler);
-            application = std::make_unique<QGuiApplication>(qtArgc, qtArgv);
-        }
+        const auto application = OffscreenApplication(qtArgc, qtArgv);
         return PrintBatchChart(chart, request, environment.dataFile, error);
     };
     environment.pictureRenderer = [&environment](ZBatchChart& chart, int magnification, bool realView, ZDIB& picture,
                                                  std::string& error) {
-        std::unique_ptr<QGuiApplication> application;
-        if (QCoreApplication::instance() == nullptr) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-            qInstallMessageHandler(QuietMessageHandler);
-            application = std::make_unique<QGuiApplication>(qtArgc, qtArgv);
-        }
+        const auto application = OffscreenApplication(qtArgc, qtArgv);
         ZDIB textures;
-        if (realView && (environment.dataFile.empty() ||
-                         ReadPaletteDataPicture(environment.dataFile, kTextureBlockName, textures) != kPaletteDataOk))
-            MakeTextureImage(textures);
+        if (realView) LoadRealViewTextures(environment.dataFile, textures);
         return RenderChartPicture(chart, magnification, realView, textures.HasPixels() ? &textures : nullptr, picture,
                                   error);
     };
