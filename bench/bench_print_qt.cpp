@@ -24,7 +24,7 @@
 #include "print/zprintoptions.h"
 #include "print/zprintrun.h"
 #include "print/zprintsth.h"
-#include "view/zplaneset.h"
+#include "document/zplaneset.h"
 
 namespace {
 

@@ -33,8 +33,8 @@
 #include <string>
 
 #include "bench_bigchart.h"
-#include "view/zundo_image.h"
-#include "view/zvaritem_zadib.h"
+#include "edit/zundo_image.h"
+#include "edit/zvaritem_zadib.h"
 
 namespace {
 

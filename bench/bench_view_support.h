@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "view/zbackbuffer.h"
+#include "render/zbackbuffer.h"
 
 namespace benchview {
 

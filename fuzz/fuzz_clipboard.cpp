@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "view/zselection_clipboard.h"
+#include "edit/zselection_clipboard.h"
 #include "view/ztoolstitch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

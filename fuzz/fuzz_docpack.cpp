@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "document/zdocpack.h"
+#include "lib/zdocpack.h"
 #include "lib/ztempfile.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "palette/zcolorlistbox.h"
 #include "palette/zmarktable.h"
 #include "palette/zpalette.h"
-#include "view/zshapeset.h"
+#include "document/zshapeset.h"
 
 namespace {
 

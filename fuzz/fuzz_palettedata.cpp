@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "document/zdocpack.h"
+#include "lib/zdocpack.h"
 #include "lib/ztempfile.h"
 #include "palette/zpalette.h"
 #include "palette/zpalettedatafile.h"

@@ -24,10 +24,10 @@
 #include "palette/zcolorlistbox.h"
 #include "palette/zmarktable.h"
 #include "palette/zpaletteinfo.h"
-#include "view/zcolortablerebuild.h"
-#include "view/zshapeset.h"
+#include "document/zcolortablerebuild.h"
+#include "document/zshapeset.h"
 #include "view/zstitch.h"
-#include "view/zstitchcount.h"
+#include "document/zstitchcount.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "codecs/zpicture.h"
 #include "dialogs/zdlg_newimage.h"
 #include "document/zchartfile.h"
-#include "imaging/zimport.h"
-#include "imaging/zimportdialog.h"
-#include "imaging/zimportpicture.h"
+#include "import/zimport.h"
+#include "import/zimportdialog.h"
+#include "import/zimportpicture.h"
 #include "lib/zapppath.h"
 #include "palette/zcolorlistbox.h"
 #include "palette/zmarktable.h"
@@ -22,7 +22,7 @@
 #include "uilang/zform.h"
 #include "uilang/zuilex.h"
 #include "view/zcolortableops.h"
-#include "view/zstitchcount.h"
+#include "document/zstitchcount.h"
 #include "view/ztoolstitch.h"
 
 namespace {

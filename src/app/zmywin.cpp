@@ -13,8 +13,8 @@
 #include "palette/zpalettedatafile.h"
 #include "palette/zpaletteload.h"
 #include "uilang/zmainwintexts.h"
-#include "view/zcolortablerebuild.h"
-#include "view/zundo_image.h"
+#include "document/zcolortablerebuild.h"
+#include "edit/zundo_image.h"
 
 // ---- ZMainWin / ZAppFrame_W --------------------------------------------------------------------
 

@@ -28,18 +28,18 @@
 #include "palette/zcolorlistbox.h"
 #include "palette/zmarktable.h"
 #include "palette/zcurcolwin.h"
-#include "palette/zcurrentcolour.h"
+#include "view/zcurrentcolour.h"
 #include "palette/zpalette.h"
-#include "palette/zpalwin.h"
+#include "view/zpalwin.h"
 #include "print/zprintpreview.h"
 #include "print/zprintsth.h"
 #include "uilang/zmenu.h"
 #include "uilang/ztoolbar.h"
-#include "view/zcolortablehistory.h"
+#include "edit/zcolortablehistory.h"
 #include "view/zcolortableops.h"
-#include "view/zthreadtally.h"
+#include "document/zthreadtally.h"
 #include "view/ztoolstitch.h"
-#include "view/zundo_labels.h"
+#include "lib/zundo_labels.h"
 
 class ZWin {
 public:

@@ -7,7 +7,7 @@
 
 #include "dialogs/zdlg_selpalettedialog.h"
 #include "dialogs/zdlg_sellist.h"
-#include "palette/zpalwin.h"
+#include "view/zpalwin.h"
 #include "uilang/zform.h"
 
 class ZDlg_SelBackColor2 : public ZSelPaletteDialog {

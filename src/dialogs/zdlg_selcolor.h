@@ -10,7 +10,7 @@
 
 #include "dialogs/zdlg_selpalettedialog.h"
 #include "palette/zcolorlistbox.h"
-#include "palette/zpalwin.h"
+#include "view/zpalwin.h"
 #include "uilang/zform.h"
 
 class ZDlg_SelColor : public ZSelPaletteDialog {

@@ -6,7 +6,7 @@
 
 #include "dialogs/zdlg_selbase.h"
 #include "lib/znotify.h"
-#include "palette/zpalwin.h"
+#include "view/zpalwin.h"
 
 class ZSelPaletteDialog : public ZSelDialogBase, private ZNotifyTarget {
 public:

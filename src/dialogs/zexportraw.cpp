@@ -1,7 +1,7 @@
 #include "dialogs/zexportraw.h"
 
 #include "document/zcell.h"
-#include "view/zplaneset.h"
+#include "document/zplaneset.h"
 
 bool MakeRawExportPicture(const ZPlaneSet& planes, ZColor clothColour, ZDIB& picture) {
     const int32_t columns = planes.Width() / kCellUnit;

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "lib/zdib.h"
-#include "view/zbackbuffer.h"
-#include "view/zviewgeometry.h"
+#include "render/zbackbuffer.h"
+#include "edit/zviewgeometry.h"
 
 class ZDBase;
 

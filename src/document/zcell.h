@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "lib/zcolor.h"
-#include "view/zplaneset.h"
+#include "document/zplaneset.h"
 
 constexpr int kCellUnit = 2;
 

@@ -5,7 +5,7 @@
 
 #include "document/zchartinfo.h"
 #include "lib/zcolor.h"
-#include "view/zplaneset.h"
+#include "document/zplaneset.h"
 
 class ZChartListener {
 public:

@@ -9,7 +9,7 @@
 #include "lib/zstrunicode.h"
 #include "palette/zcolorlistbox.h"
 #include "palette/zpalettemap.h"
-#include "view/zplaneset.h"
+#include "document/zplaneset.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "document/zchartfile_io.h"
 #include "document/zchartfile_messages.h"
 #include "document/zchartfile_shapes.h"
-#include "document/zdocpack.h"
+#include "lib/zdocpack.h"
 #include "lib/zlanguage.h"
 #include "lib/ztextencoding.h"
 #include "palette/zcloth.h"

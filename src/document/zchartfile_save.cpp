@@ -14,7 +14,7 @@
 #include "document/zchartfile_inf.h"
 #include "document/zchartfile_io.h"
 #include "document/zchartfile_shapes.h"
-#include "document/zdocpack.h"
+#include "lib/zdocpack.h"
 #include "imaging/zimagefilter_resize.h"
 #include "lib/zdurablefile.h"
 #include "palette/zcolorlistbox.h"

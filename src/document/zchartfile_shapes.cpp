@@ -4,7 +4,7 @@
 
 #include "document/zchartfile_inf.h"
 #include "palette/zpalettemap.h"
-#include "view/zshapeset.h"
+#include "document/zshapeset.h"
 
 namespace {
 

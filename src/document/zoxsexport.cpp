@@ -11,7 +11,7 @@
 #include "palette/zcloth.h"
 #include "palette/zcolorlistbox.h"
 #include "palette/zmarktable.h"
-#include "view/zshapeset.h"
+#include "document/zshapeset.h"
 
 namespace {
 

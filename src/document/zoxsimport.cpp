@@ -15,8 +15,8 @@
 #include "palette/zcolorlistbox.h"
 #include "palette/zmarktable.h"
 #include "palette/zpalette.h"
-#include "view/zshapeset.h"
-#include "view/zspecialfigures.h"
+#include "document/zshapeset.h"
+#include "document/zspecialfigures.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "lib/zlanguage.h"
 #include "lib/zstrcommand.h"
 #include "lib/zstrunicode.h"
-#include "palette/zglyph.h"
+#include "lib/zglyph.h"
 
 void ZStrExtent::Add(const ZRect& box) {
     if (empty) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "view/zundo_labels.h"
+#include "lib/zundo_labels.h"
 
 namespace {
 

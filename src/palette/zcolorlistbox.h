@@ -9,7 +9,7 @@
 
 #include "lib/zrect.h"
 #include "palette/zcolorlistrow.h"
-#include "view/zundo.h"
+#include "lib/zundo.h"
 
 class ZUndoLabels;
 

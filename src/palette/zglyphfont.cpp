@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "palette/zglyph.h"
+#include "lib/zglyph.h"
 
 uint16_t GlyphCodeOfFontCodePoint(char32_t codePoint) {
     if ((codePoint & ~char32_t(0xFF)) != 0xE000) return 0;

@@ -11,7 +11,7 @@
 
 #include "lib/zcolor.h"
 #include "palette/zlinepattern.h"
-#include "view/zundo.h"
+#include "lib/zundo.h"
 
 // How a mark's code is drawn.
 enum ZMarkKind : uint8_t {

@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "codecs/zcodec.h"
-#include "document/zdocpack.h"
+#include "lib/zdocpack.h"
 #include "lib/ztempfile.h"
 #include "palette/zpaletteinfo.h"
 

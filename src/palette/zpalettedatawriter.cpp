@@ -5,7 +5,7 @@
 #include <set>
 
 #include "codecs/zcodec.h"
-#include "document/zdocpack.h"
+#include "lib/zdocpack.h"
 #include "lib/zdurablefile.h"
 #include "lib/ztempfile.h"
 #include "palette/zpalettebuild.h"

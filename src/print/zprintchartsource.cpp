@@ -11,8 +11,8 @@
 #include "palette/zcolorlistbox.h"
 #include "palette/zmarktable.h"
 #include "palette/zpaletteinfo.h"
-#include "view/zshapeset.h"
-#include "view/zstitchcount.h"
+#include "document/zshapeset.h"
+#include "document/zstitchcount.h"
 #include "view/ztoolstitch.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "lib/zstrunicode.h"
-#include "palette/zglyph.h"
+#include "lib/zglyph.h"
 #include "palette/zglyphfont.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "print/zprinter.h"
 #include "print/zprintsthapps.h"
 #include "print/zprintsthtext.h"
-#include "view/zplaneset.h"
-#include "view/zshapepaint.h"
-#include "view/zstitchcount.h"
+#include "document/zplaneset.h"
+#include "render/zshapepaint.h"
+#include "document/zstitchcount.h"
 
 namespace {
 

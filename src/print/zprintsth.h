@@ -12,7 +12,7 @@
 #include "print/zprintsthbeads.h"
 #include "print/zprintsthlayout.h"
 #include "print/zprintsthtext.h"
-#include "view/zcellpainter.h"
+#include "render/zcellpainter.h"
 
 class ZDIB;
 class ZPlaneSet;

@@ -5,8 +5,8 @@
 #include "document/zcell.h"
 #include "palette/zmarktable.h"
 #include "print/zprintmarkchar.h"
-#include "view/zcellpainter.h"
-#include "view/zplaneset.h"
+#include "render/zcellpainter.h"
+#include "document/zplaneset.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "document/zcell.h"
-#include "view/zplaneset.h"
+#include "document/zplaneset.h"
 
 std::vector<ZBeadLine> BuildBeadProcedure(int32_t chartColumns, int32_t chartRows, const ZBeadCellIndex& cellIndex,
                                           const ZBeadMarkText& markText, int columns, bool bottomUp) {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "view/zpboxv.h"
-#include "view/zselection.h"
-#include "view/zshapeset.h"
-#include "view/zundo_image.h"
+#include "edit/zselection.h"
+#include "document/zshapeset.h"
+#include "edit/zundo_image.h"
 
 bool ResizePlanes(const ZPlaneSet& planes, int32_t newWidth, int32_t newHeight, int32_t offsetX,
                   int32_t offsetY, ZColor fill, ZPlaneSet& out) {

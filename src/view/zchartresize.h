@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "lib/zcolor.h"
-#include "view/zplaneset.h"
+#include "document/zplaneset.h"
 
 class ZShapeSet;
 

@@ -8,11 +8,11 @@
 #include "palette/zlinepattern.h"
 #include "palette/zmarktable.h"
 #include "palette/zpalette.h"
-#include "view/zcolortableplanes.h"
-#include "view/zcolortablerebuild.h"
+#include "document/zcolortableplanes.h"
+#include "document/zcolortablerebuild.h"
 #include "view/ztoolstitch.h"
-#include "view/zundo.h"
-#include "view/zundo_labels.h"
+#include "lib/zundo.h"
+#include "lib/zundo_labels.h"
 
 namespace {
 

@@ -29,7 +29,7 @@
 
 #include "lib/zcolor.h"
 #include "lib/zrect.h"
-#include "view/zstitchcount.h"
+#include "document/zstitchcount.h"
 
 class ZChartDoc;
 class ZListBox_Col;

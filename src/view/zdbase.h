@@ -14,12 +14,12 @@
 
 #include "lib/zdib.h"
 #include "lib/znotify.h"
-#include "view/zbackbuffer.h"
-#include "view/zplaneset.h"
-#include "view/zundo_image.h"
-#include "view/zundo_labels.h"
-#include "view/zviewgeometry.h"
-#include "view/zviewtypes.h"
+#include "render/zbackbuffer.h"
+#include "document/zplaneset.h"
+#include "edit/zundo_image.h"
+#include "lib/zundo_labels.h"
+#include "edit/zviewgeometry.h"
+#include "edit/zviewtypes.h"
 
 // What the window layer does for the view.
 class ZViewHost {

@@ -5,9 +5,9 @@
 #include <optional>
 #include <utility>
 
-#include "view/zplaneops.h"
-#include "view/zselection_clipboard.h"
-#include "view/zshapeset.h"
+#include "document/zplaneops.h"
+#include "edit/zselection_clipboard.h"
+#include "document/zshapeset.h"
 
 ZPointF ZPBoxV::MouseGridPoint() const {
     return Geometry().WindowToBackStitch(MouseWindow().x, MouseWindow().y, true);

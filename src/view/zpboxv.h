@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "view/zpbox.h"
-#include "view/zselection.h"
+#include "edit/zselection.h"
 
 class ZShapeSet;
 

@@ -4,9 +4,9 @@
 // bead chart's shifted columns (or rows) where the planes hold them and drawing them there.
 #include <cstdint>
 
-#include "view/zcellpainter.h"
+#include "render/zcellpainter.h"
 #include "view/zdbase.h"
-#include "view/zplaneset.h"
+#include "document/zplaneset.h"
 
 class ZStitch_MarkTable;
 

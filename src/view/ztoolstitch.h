@@ -3,11 +3,11 @@
 // the raster tools (ZToolBox), the chart's shape set and the back-stitch tools
 // (ZBackStitchTool): the view's mouse, key, paint and undo slots hand their events to the tools,
 // and the tools reach the planes, the shapes and the image history through this class.
-#include "view/zbackstitch.h"
-#include "view/zshapepaint.h"
-#include "view/zshapeset.h"
+#include "edit/zbackstitch.h"
+#include "render/zshapepaint.h"
+#include "document/zshapeset.h"
 #include "view/zstitch.h"
-#include "view/ztoolbox.h"
+#include "edit/ztoolbox.h"
 
 class ZToolStitch : public ZStitch, public ZToolHost, public ZBackStitchHost {
 public:

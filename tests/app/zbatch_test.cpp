@@ -11,13 +11,13 @@
 
 #include "app/zbatchjson.h"
 #include "document/zchartfile.h"
-#include "document/zdocpack.h"
+#include "lib/zdocpack.h"
 #include "lib/zstr.h"
 #include "lib/zstrunicode.h"
 #include "palette/zcolorlistbox.h"
 #include "palette/zmarktable.h"
 #include "test_paths.h"
-#include "view/zshapeset.h"
+#include "document/zshapeset.h"
 
 namespace {
 

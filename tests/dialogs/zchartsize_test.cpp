@@ -11,7 +11,7 @@
 #include "lib/zlanguage.h"
 #include "uilang/zform.h"
 #include "uilang/zuilex.h"
-#include "view/zshapeset.h"
+#include "document/zshapeset.h"
 #include "view/ztoolstitch.h"
 
 namespace {

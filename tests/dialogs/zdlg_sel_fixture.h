@@ -10,7 +10,7 @@
 #include "lib/zstr.h"
 #include "palette/palette_fixture.h"
 #include "palette/zpalette.h"
-#include "palette/zpalwin.h"
+#include "view/zpalwin.h"
 #include "uilang/zform.h"
 
 namespace seltest {

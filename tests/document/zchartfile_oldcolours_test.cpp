@@ -12,15 +12,15 @@
 #include "document/zchartfile.h"
 #include "document/zchartfile_inf.h"
 #include "document/zchartfile_shapes.h"
-#include "document/zdocpack.h"
+#include "lib/zdocpack.h"
 #include "lib/zbytes.h"
 #include "palette/palette_fixture.h"
 #include "palette/zcolorlistbox.h"
 #include "palette/zmarktable.h"
 #include "palette/zpalettemap.h"
 #include "test_paths.h"
-#include "view/zshapeset.h"
-#include "view/zstitchcount.h"
+#include "document/zshapeset.h"
+#include "document/zstitchcount.h"
 
 namespace {
 

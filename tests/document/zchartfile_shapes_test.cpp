@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "view/zshapeset.h"
+#include "document/zshapeset.h"
 
 namespace chartfile_test {
 

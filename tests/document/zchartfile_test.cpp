@@ -17,7 +17,7 @@
 #include "document/zchartfile_inf.h"
 #include "document/zchartfile_messages.h"
 #include "document/zchartfile_shapes.h"
-#include "document/zdocpack.h"
+#include "lib/zdocpack.h"
 #include "lib/zbytes.h"
 #include "lib/zlanguage.h"
 #include "lib/zstr.h"

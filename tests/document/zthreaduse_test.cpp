@@ -8,7 +8,7 @@
 #include "document/zchartinfo.h"
 #include "lib/zlanguage.h"
 #include "oxs_fixture.h"
-#include "view/zthreadtally.h"
+#include "document/zthreadtally.h"
 
 namespace {
 

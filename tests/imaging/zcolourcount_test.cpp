@@ -7,7 +7,7 @@
 #include <set>
 
 #include "filter_test_support.h"
-#include "imaging/zimportpipeline.h"
+#include "import/zimportpipeline.h"
 #include "palette_csv_support.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "codecs/zcodec.h"
-#include "document/zdocpack.h"
+#include "lib/zdocpack.h"
 #include "lib/zdib.h"
 #include "palette/zpaletteinfo.h"
 #include "test_paths.h"

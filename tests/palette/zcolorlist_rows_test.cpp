@@ -6,7 +6,7 @@
 
 #include "palette/zcolorlistbox.h"
 #include "palette/zcolorlistrow.h"
-#include "view/zundo_labels.h"
+#include "lib/zundo_labels.h"
 
 namespace {
 

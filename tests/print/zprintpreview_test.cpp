@@ -13,7 +13,7 @@
 #include "print/zprintsth.h"
 #include "recording_surface.h"
 #include "test_paths.h"
-#include "view/zplaneset.h"
+#include "document/zplaneset.h"
 
 namespace {
 

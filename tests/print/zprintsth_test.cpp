@@ -7,7 +7,7 @@
 #include "lib/zlanguage.h"
 #include "print/zprinter.h"
 #include "print/zprintrun.h"
-#include "view/zplaneset.h"
+#include "document/zplaneset.h"
 
 namespace {
 

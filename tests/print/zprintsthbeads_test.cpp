@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "document/zcell.h"
-#include "view/zplaneset.h"
+#include "document/zplaneset.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "view/zshapeset.h"
+#include "document/zshapeset.h"
 #include "zselection_fixture.h"
 
 namespace {

@@ -12,12 +12,12 @@
 #include "palette/zcolorlistbox.h"
 #include "palette/zmarktable.h"
 #include "palette/zpalette.h"
-#include "view/zcolortablehistory.h"
+#include "edit/zcolortablehistory.h"
 #include "view/zcolortableops.h"
-#include "view/zplaneops.h"
-#include "view/zshapeset.h"
+#include "document/zplaneops.h"
+#include "document/zshapeset.h"
 #include "view/ztoolstitch.h"
-#include "view/zundo_labels.h"
+#include "lib/zundo_labels.h"
 
 namespace coltable {
 

@@ -6,7 +6,7 @@
 
 #include "palette/zlinepattern.h"
 #include "view/zcolortable_fixture.h"
-#include "view/zstitchcount.h"
+#include "document/zstitchcount.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // clicks, auto-scroll, wheel, magnification and the view's undo.
 #include <gtest/gtest.h>
 
-#include "view/zplaneops.h"
+#include "document/zplaneops.h"
 #include "view_fixture.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <cmath>
 
 #include "document/zcell.h"
-#include "view/zcellpainter.h"
-#include "view/zspecialfigures.h"
-#include "view/zthreadline.h"
+#include "render/zcellpainter.h"
+#include "document/zspecialfigures.h"
+#include "document/zthreadline.h"
 
 TEST(ChooseDisplayMode, FlagsMagnificationAndScales) {
     struct Case {

@@ -10,7 +10,7 @@
 #include "palette/zpalettedatafile.h"
 #include "palette/zpaletteinfo.h"
 #include "palette/zthreadnames.h"
-#include "view/zthreadtally.h"
+#include "document/zthreadtally.h"
 #include "palette/ztexturegen.h"
 #include "print/qt/zqtprinterdevice.h"
 #include "print/zpaper.h"

@@ -10,7 +10,7 @@
 
 #include "app/zmywin.h"
 #include "dialogs/qt/zdlg_selwindows.h"
-#include "imaging/qt/zimportdialogrunner.h"
+#include "import/qt/zimportdialogrunner.h"
 #include "uilang/qt/zqtdialog.h"
 #include "uilang/qt/zqtpicturestore.h"
 

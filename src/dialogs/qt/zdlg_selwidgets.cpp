@@ -9,7 +9,7 @@
 #include "lib/qt/zqtdrawsurface.h"
 #include "lib/zstrdraw.h"
 #include "palette/zlinepattern.h"
-#include "view/zshapepaint.h"
+#include "render/zshapepaint.h"
 
 namespace {
 

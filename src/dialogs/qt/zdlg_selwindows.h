@@ -10,7 +10,7 @@
 #include "dialogs/zdlg_selcolor.h"
 #include "dialogs/zdlg_sellinepat.h"
 #include "dialogs/zdlg_selmark.h"
-#include "palette/qt/zpalwinwidget.h"
+#include "view/qt/zpalwinwidget.h"
 #include "uilang/qt/zqtdialog.h"
 
 class QTabWidget;

@@ -4,7 +4,7 @@
 #include <QCursor>
 #include <optional>
 
-#include "view/zviewtypes.h"
+#include "edit/zviewtypes.h"
 
 // The cursor of a drawing tool; nothing for the kinds that use a system shape.
 std::optional<QCursor> ToolCursor(ZViewCursor cursor);

@@ -19,7 +19,7 @@
 #include "palette/zmarktable.h"
 #include "pdf_tools.h"
 #include "test_paths.h"
-#include "view/zshapeset.h"
+#include "document/zshapeset.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "palette/zmarktable.h"
 #include "palette/ztexturegen.h"
 #include "test_paths.h"
-#include "view/zshapeset.h"
+#include "document/zshapeset.h"
 
 namespace {
 

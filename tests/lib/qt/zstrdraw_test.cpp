@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "lib/qt/zqt_test_canvas.h"
-#include "palette/zglyph.h"
+#include "lib/zglyph.h"
 
 using testsupport::CountDifferent;
 using testsupport::CountInk;

@@ -1,6 +1,6 @@
 // The built-in glyph painter drawn on pictures: codes, box quantities, figures to the pixel,
 // the pen rules, and a contact sheet of every glyph for a human look.
-#include "palette/zglyph.h"
+#include "lib/zglyph.h"
 
 #include <gtest/gtest.h>
 

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "lib/qt/zqt_test_canvas.h"
-#include "palette/zglyph.h"
+#include "lib/zglyph.h"
 #include "palette/zmarktable.h"
 #include "support/test_paths.h"
 

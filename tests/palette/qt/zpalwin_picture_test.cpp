@@ -13,11 +13,11 @@
 #include "lib/qt/zqtdrawsurface.h"
 #include "lib/zstrunicode.h"
 #include "palette/qt/zcurcolwidget.h"
-#include "palette/qt/zpalwinwidget.h"
+#include "view/qt/zpalwinwidget.h"
 #include "palette/zcurcolwin.h"
 #include "palette/zmarktable.h"
 #include "palette/zpaletteinfo.h"
-#include "palette/zpalwin.h"
+#include "view/zpalwin.h"
 #include "support/test_paths.h"
 #include "view/qt/zviewrender.h"
 

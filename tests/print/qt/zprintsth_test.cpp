@@ -17,8 +17,8 @@
 #include "print/zprinter.h"
 #include "print/zprintrun.h"
 #include "test_paths.h"
-#include "view/zplaneset.h"
-#include "view/zshapeset.h"
+#include "document/zplaneset.h"
+#include "document/zshapeset.h"
 
 namespace {
 

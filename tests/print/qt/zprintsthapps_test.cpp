@@ -25,7 +25,7 @@
 #include "print/zprintrun.h"
 #include "print/zprintsth.h"
 #include "test_paths.h"
-#include "view/zplaneset.h"
+#include "document/zplaneset.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Stitch rendering on pictures: partial stitch figures to the pixel at two cell sizes, marks and
 // their contrast colour, the real view's textures (direct pixels and the drawing surface alike),
 // and a fixture chart holding every stitch kind drawn in normal and real view for a human look.
-#include "view/zcellpainter.h"
+#include "render/zcellpainter.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +13,13 @@
 
 #include "document/zcell.h"
 #include "lib/qt/zqtdrawsurface.h"
-#include "palette/zglyph.h"
+#include "lib/zglyph.h"
 #include "palette/zmarktable.h"
 #include "palette/zpalettedatafile.h"
 #include "palette/ztexturegen.h"
 #include "support/test_paths.h"
 #include "view/qt/zviewrender.h"
-#include "view/zspecialfigures.h"
+#include "document/zspecialfigures.h"
 #include "view/zstitch.h"
 #include "view/zstitchpaint.h"
 

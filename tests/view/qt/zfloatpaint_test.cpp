@@ -15,7 +15,7 @@
 #include "palette/ztexturegen.h"
 #include "support/test_paths.h"
 #include "view/qt/zviewrender.h"
-#include "view/zselection_fixture.h"
+#include "edit/zselection_fixture.h"
 #include "view/zstitchpaint.h"
 
 namespace {

@@ -1,0 +1,106 @@
+#pragma once
+// ZImageHistory: the chart view's image history. Two change lists recorded in pairs: the before
+// list holds a region as it was before each change, the after list the same kind of region after
+// it, so both cursors always move together. Items are plane rectangles (ZVarItem_ZADIB) or copies
+// of the shape set (ZVarItem_ZShapeSet). A snapshot of the whole picture as it was after the last
+// recorded change serves the freehand tools, whose strokes change the planes before they are
+// recorded.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lib/zllist.h"
+#include "lib/zrect.h"
+#include "document/zplaneset.h"
+#include "lib/zvaritem.h"
+#include "edit/zvaritem_zadib.h"
+
+// Notification codes the history sends through its owner.
+enum ZUndoNotify : uint16_t {
+    kNotifyChangeRecorded = 430,
+    kNotifyCanUndo = 431,
+    kNotifyCannotUndo = 432,
+    kNotifyCanRedo = 451,
+    kNotifyCannotRedo = 452,
+};
+
+// The view side of the history: the planes it records and restores, and what follows a restore.
+class ZImageHistoryOwner {
+public:
+    virtual ~ZImageHistoryOwner() = default;
+    virtual ZPlaneSet& HistoryPlanes() = 0;
+    virtual int32_t HistoryBeadParity() const = 0;
+    // A plane item went back (the parity is the item's; sizeChanged for a whole-picture item).
+    virtual void OnPlanesRestored(int32_t beadOffsetParity, bool sizeChanged) = 0;
+    // A shape item must go back into the shape set.
+    virtual void RestoreShapes(const ZVarItem_ZShapeSet& item) = 0;
+    virtual void HistoryNotify(uint16_t code) = 0;
+};
+
+class ZImageHistory {
+public:
+    explicit ZImageHistory(ZImageHistoryOwner& owner) : owner_(owner) { ClearAndEnable(); }
+
+    // Both lists emptied (capacity 25, change lists), join flag and label cleared, undo enabled.
+    void ClearAndEnable();
+    void Clear();
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    bool Enabled() const { return enabled_; }
+
+    // Each record returns false when nothing was recorded (undo disabled, a rectangle outside the
+    // picture, or no memory); the change then stays without an undo step. A record after without
+    // its record before records nothing, and a record after that fails takes its record before
+    // back, so the two lists never fall out of step.
+    bool RecordBefore(const ZRect& rect, bool partial = true);
+    bool RecordBeforeWhole();
+    bool RecordBeforeFromSnapshot(const ZRect& rect);
+    bool RecordBeforeFromSnapshotWhole();
+    bool RecordAfter(const ZRect& rect, bool partial = true);
+    bool RecordAfterWhole();
+    // Shape copies in the shape set's serialised form: before a change always the whole set; after
+    // it the whole set or, with kAppend, only the shapes added from fromPosition on.
+    bool RecordShapesBefore(std::vector<uint8_t> shapes, bool join);
+    bool RecordShapesAfter(std::vector<uint8_t> shapes, ZVarItem_ZShapeSet::RestoreMode mode,
+                           int32_t fromPosition, bool join);
+
+    // Copies the current planes into the snapshot.
+    bool UpdateSnapshot();
+    const ZPlaneSet& Snapshot() const { return snapshot_; }
+
+    // Joins the next record to the one after it (undone and redone as one step).
+    void SetJoin(bool join) { join_ = join; }
+    bool PendingJoin() const { return join_; }
+    // The label of the change being recorded; a record after moves it to LastLabel.
+    void SetLabel(std::string label) { label_ = std::move(label); }
+    const std::string& Label() const { return label_; }
+    const std::string& LastLabel() const { return lastLabel_; }
+
+    // One step (a joined group as one). False when nothing moved.
+    bool UndoStep();
+    bool RedoStep();
+    bool CanUndo() const { return enabled_ && before_.CanUndo(); }
+    bool CanRedo() const { return enabled_ && after_.CanRedo(); }
+
+    const ZLList<ZVarItem*>& BeforeList() const { return before_; }
+    const ZLList<ZVarItem*>& AfterList() const { return after_; }
+    // Memory held by both lists (the snapshot not included).
+    size_t ByteSize() const;
+
+private:
+    bool RecordBeforeItem(std::unique_ptr<ZVarItem> item);
+    bool RecordAfterItem(std::unique_ptr<ZVarItem> item);
+    void DropUnpairedBefore();
+    void Restore(const ZVarItem& item);
+    const ZPlaneSet& SnapshotOrPlanes();
+
+    ZImageHistoryOwner& owner_;
+    ZLList<ZVarItem*> before_;
+    ZLList<ZVarItem*> after_;
+    ZPlaneSet snapshot_;
+    bool enabled_ = true;
+    bool join_ = false;
+    bool beforePending_ = false;
+    std::string label_;
+    std::string lastLabel_;
+};

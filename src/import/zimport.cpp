@@ -1,0 +1,215 @@
+#include "import/zimport.h"
+
+#include <filesystem>
+#include <utility>
+
+#include "codecs/zpicture.h"
+#include "dialogs/zdlg_newimage.h"
+#include "import/zimportdialog.h"
+#include "import/zimportpicture.h"
+#include "document/zchartdoc.h"
+#include "lib/zapppath.h"
+#include "lib/zdib.h"
+#include "lib/zinifile.h"
+#include "lib/zlanguage.h"
+#include "palette/zcolorlistbox.h"
+#include "palette/zmarktable.h"
+#include "uilang/zform.h"
+#include "view/zcolortableops.h"
+#include "view/ztoolstitch.h"
+
+namespace {
+
+constexpr const char* kSection = "[Default]";
+constexpr const char* kKeyDir = "DIB_LastImportDir";
+constexpr const char* kKeyFilterIndex = "DIB_LastImportFilterIndex";
+constexpr const char* kKeyFormat = "DIB_LastImportFormat";
+
+bool Japanese(int language) {
+    return language == kLangJapanese;
+}
+
+// The number of "Description|patterns|" pairs of a filter list.
+int FilterCount(const std::string& filter) {
+    int bars = 0;
+    for (char c : filter) bars += c == '|' ? 1 : 0;
+    return bars / 2;
+}
+
+}  // namespace
+
+// ---- the open dialog ------------------------------------------------------------------------
+
+ZImportDialogSetup ReadImportDialogSetup() {
+    ZImportDialogSetup setup;
+    setup.title = ImportDialogTitle(GetLanguage());
+    ReadSetting(kSection, kKeyDir, "", setup.folder);
+    // Settings written on another system may still hold the old "current folder" default; the
+    // working folder of a desktop program means nothing to its user, the documents folder does.
+    if (setup.folder.empty() || setup.folder == ".\\" || setup.folder == "./") {
+        setup.folder = GetAppPath(kAppPathDocumentsFolder);
+    }
+    setup.filter = PictureImportFilterList();
+    const int index = ReadSettingInt(kSection, kKeyFilterIndex, 1);
+    setup.filterIndex = index >= 1 && index <= FilterCount(setup.filter) ? index : 1;
+    return setup;
+}
+
+int RememberImportChoice(const std::string& path, int filterIndex) {
+    const int format = PictureFormatFromPath(path);
+    WriteSettingInt(kSection, kKeyFormat, format);
+    WriteSettingInt(kSection, kKeyFilterIndex, filterIndex);
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    WriteSetting(kSection, kKeyDir, parent.empty() ? std::string() : parent.string() + "/");
+    return format;
+}
+
+// ---- texts ----------------------------------------------------------------------------------
+
+std::string ImportStatusText(ZImportStage stage, int language) {
+    switch (stage) {
+        case ZImportStage::kLoading:
+            return "Loading...";
+        case ZImportStage::kReducing:
+            return Japanese(language) ? "減色中 ..." : "Decreasing Colors ...";
+        case ZImportStage::kConverting:
+            return Japanese(language) ? "変換中 ..." : "Converting ...";
+    }
+    return {};
+}
+
+std::string ImportFailedMessage(int language) {
+    return Japanese(language) ? "指定された画像ファイルの読み込みが出来ませんでした。"
+                              : "I'm sorry I couldn't read the file.";
+}
+
+std::string ImportFailedCaption(int language) {
+    return Japanese(language) ? "画像ファイルからの変換" : "Import";
+}
+
+std::string ImportDialogTitle(int language) {
+    return Japanese(language) ? "ファイルを開く" : "File Open";
+}
+
+// ---- the command ----------------------------------------------------------------------------
+
+namespace {
+
+// Shows the status text and progress of the pipeline and lets the interface breathe.
+void Progress(ZImportHost& host, ZImportStage stage, int percent) {
+    host.SetProgress(ImportStatusText(stage, GetLanguage()), percent);
+    host.PumpEvents();
+}
+
+void EndProgress(ZImportHost& host) {
+    host.SetProgress({}, -1);
+    host.PumpEvents();
+}
+
+// Steps after the new chart exists: scale, reduce, fill the colour table, write the cells.
+void ConvertIntoChart(ZImportHost& host, const ZImportParts& parts, ZImportPicture& picture,
+                      ZColourReduction reduction) {
+    ZToolStitch& view = parts.view;
+    ZNotifyTarget* owner = host.ProgressTarget();
+    const int32_t unit = view.CellUnit();
+    const int32_t cellsWidth = view.PictureWidth() / unit, cellsHeight = view.PictureHeight() / unit;
+
+    ZDIB work;
+    const bool scaled = ScaleImportPicture(picture, cellsWidth, cellsHeight, work, owner) == kPicOk;
+    picture.whole.Release();
+    picture.preview.Release();
+
+    // The colour table starts empty; nothing of the conversion is an undo step.
+    parts.ops.SetRecording(false);
+    parts.ops.SetAutoRecount(false);
+    parts.colours.Clear();
+    parts.colours.ResetCounter();
+    parts.marks.Reset();
+    view.Shapes().Clear();
+
+    if (scaled) {
+        ZColorList list;
+        reduction.candidates = &parts.candidates;
+        const ZColorList threads = PaletteThreadColours(parts.candidates, parts.palette);
+        reduction.threads = &threads;
+        reduction.owner = owner;
+        reduction.step = [&host](ZImportStage stage, int percent) { Progress(host, stage, percent); };
+        ReduceColours(work, reduction, list);
+
+        Progress(host, ZImportStage::kConverting, 50);
+        for (const ZImportThread& thread : ImportThreads(list, parts.palette)) {
+            parts.ops.AddThread(thread.colour, thread.code, false, false);
+        }
+
+        Progress(host, ZImportStage::kConverting, 70);
+        WriteImportCells(work, view.Planes().Image(), unit, view.BeadOffsetMode(), owner);
+        view.InvalidateAll();
+        parts.ops.RebuildColourIndexPlane(nullptr);
+    }
+
+    parts.ops.SetRecording(true);
+    parts.ops.SetAutoRecount(true);
+    // The chart exists nowhere but here: closing it asks before the conversion is lost.
+    view.SetModified(true);
+    parts.doc.SetModified(true);
+    host.ImportChartConverted();
+    Progress(host, ZImportStage::kConverting, 80);
+    parts.ops.Recount();
+    view.InvalidateAll();
+    Progress(host, ZImportStage::kConverting, 100);
+}
+
+}  // namespace
+
+ZImportResult ImportLoadedPicture(ZImportHost& host, const ZImportParts& parts, ZImportPicture& picture,
+                                  int& paletteId) {
+    parts.view.SetCellUnit(ZStitch::kChartCellUnit);
+
+    // The chart dialog replaces the open chart only on OK. The busy cursor waits until it has
+    // closed: the user is still to type into it.
+    ZForm<ZDlg_ImportPicture> form(parts.doc, picture.width, picture.height, parts.dithering);
+    form.Dialog().SetPreviewSource(&picture.preview,
+                                   [&host](int id, ZColorList& candidates, ZColorList& threads) {
+                                       return host.PreviewCandidates(id, candidates, threads);
+                                   });
+    if (form.Run(host.Dialogs()) != kMsgResultOk) return kImportCancelled;
+    paletteId = form.Dialog().ChosenPaletteId();
+    if (!form.Dialog().ChartMade()) return kImportNoChart;
+    ZColourReduction reduction = form.Dialog().Reduction();
+    if (reduction.colours < 1) reduction.colours = kImportDefaultColours;
+
+    host.SetWaitCursor(true);
+    host.ImportChartMade(paletteId);
+    ConvertIntoChart(host, parts, picture, reduction);
+    host.SetWaitCursor(false);
+    EndProgress(host);
+    return kImportDone;
+}
+
+ZImportResult ImportPictureFile(ZImportHost& host, const ZImportParts& parts, const std::string& path,
+                                int format, int& paletteId, int* loadStatus) {
+    const int language = GetLanguage();
+    Progress(host, ZImportStage::kLoading, 0);
+
+    ZImportPicture picture;
+    const int status = LoadImportPicture(path, format, picture);
+    if (loadStatus != nullptr) *loadStatus = status;
+    // Nothing loads while the dialog is open: the status bar says so.
+    EndProgress(host);
+    if (status != kPicOk || picture.width <= 0 || picture.height <= 0) {
+        host.ShowMessage(ImportFailedMessage(language), ImportFailedCaption(language),
+                         kMsgOk | kMsgFlagError);
+        return kImportNotRead;
+    }
+    return ImportLoadedPicture(host, parts, picture, paletteId);
+}
+
+ZImportResult ImportPictureCommand(ZImportHost& host, const ZImportParts& parts, int& paletteId) {
+    ZImportDialogSetup setup = ReadImportDialogSetup();
+    std::string path;
+    int filterIndex = setup.filterIndex;
+    if (!host.AskPictureFile(setup.title, setup.folder, setup.filter, filterIndex, path))
+        return kImportCancelled;
+    const int format = RememberImportChoice(path, filterIndex);
+    return ImportPictureFile(host, parts, path, format, paletteId);
+}

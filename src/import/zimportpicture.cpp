@@ -1,0 +1,130 @@
+#include "import/zimportpicture.h"
+
+#include <utility>
+
+#include "codecs/zexif.h"
+#include "codecs/zpicture.h"
+#include "codecs/zpicturerows.h"
+#include "imaging/zimagefilter_resize.h"
+#include "import/zimportpipeline.h"
+#include "imaging/zrowdemagnifier.h"
+
+namespace {
+
+// Keeps every decoded row: for pictures that are not larger than the cut-down size.
+class BitmapRowSink : public ZPictureRowSink {
+public:
+    bool Begin(int32_t width, int32_t height) override {
+        row_ = 0;
+        return bitmap.Create(width, height, 24);
+    }
+    void Row(const uint8_t* bgr) override {
+        if (row_ >= bitmap.Height()) return;
+        uint8_t* out = bitmap.Row(row_++);
+        for (int32_t i = 0; i < bitmap.Width() * 3; ++i) out[i] = bgr[i];
+    }
+    bool Complete() const { return bitmap.HasPixels() && row_ == bitmap.Height(); }
+    ZDIB bitmap;
+
+private:
+    int32_t row_ = 0;
+};
+
+// The whole picture resized into a new 24-bit bitmap of the given size (a copy when equal).
+int ResizeInto(const ZDIB& source, int32_t width, int32_t height, ZDIB& out) {
+    if (source.Width() == width && source.Height() == height && source.BitsPerPixel() == 24) {
+        return out.CopyFrom(source) ? kPicOk : kPicNoBitmap;
+    }
+    ZDIB target;
+    if (!target.Create(width, height, 24)) return kPicNoBitmap;
+    ZImageFilter_Resize resize;
+    if (!resize.FilterRect(source, ZRect::FromSize(0, 0, source.Width(), source.Height()), target,
+                           ZRect::FromSize(0, 0, width, height)))
+        return kPicNoBitmap;
+    out = std::move(target);
+    return kPicOk;
+}
+
+// Decodes a JPEG into an upright picture of uprightW x uprightH: DCT-scaled, rows averaged.
+int DecodeJpegInto(const zcodec::Bytes& bytes, const ZPictureHeader& header, int32_t uprightW, int32_t uprightH,
+                   ZDIB& out, int& eighths) {
+    const bool swaps = header.UprightWidth() != header.width;
+    const int32_t targetW = swaps ? uprightH : uprightW;
+    const int32_t targetH = swaps ? uprightW : uprightH;
+    eighths = zcodec::JpegScaleEighths(header, targetW, targetH);
+    const int64_t decodedW = (int64_t(header.width) * eighths + 7) / 8;
+    const int64_t decodedH = (int64_t(header.height) * eighths + 7) / 8;
+
+    ZDIB small;
+    if (decodedW > targetW && decodedH > targetH) {
+        ZRowDemagnifier sink(targetW, targetH);
+        const int status = zcodec::DecodeJpegRows(bytes.data(), bytes.size(), eighths, sink);
+        if (status != kPicOk) return status;
+        if (!sink.Complete()) return kPicDecoderFailed;
+        small = std::move(sink.Result());
+    } else {
+        BitmapRowSink sink;
+        const int status = zcodec::DecodeJpegRows(bytes.data(), bytes.size(), eighths, sink);
+        if (status != kPicOk) return status;
+        if (!sink.Complete()) return kPicDecoderFailed;
+        if (const int resized = ResizeInto(sink.bitmap, targetW, targetH, small); resized != kPicOk) return resized;
+    }
+    if (!zcodec::OrientPicture(small, header.orientation)) return kPicNoBitmap;
+    out = std::move(small);
+    return kPicOk;
+}
+
+}  // namespace
+
+int LoadImportPicture(const std::string& path, int format, ZImportPicture& out, bool preview) {
+    if (format == kPicFormatNone) format = PictureFormatFromPath(path);
+    if (format < kPicFormatFirst || format > kPicFormatLast) return kPicNotRead;
+    zcodec::Bytes bytes;
+    if (const int status = ReadPictureFile(path, bytes); status != kPicOk) return status;
+
+    ZImportPicture result;
+    result.path = path;
+    if (PictureFormatFromContent(bytes.data(), bytes.size()) == kPicFormatJpeg) {
+        if (const int status = zcodec::ReadJpegHeader(bytes.data(), bytes.size(), result.header); status != kPicOk)
+            return status;
+        result.jpeg = true;
+        result.width = result.header.UprightWidth();
+        result.height = result.header.UprightHeight();
+        if (preview) {
+            const ZImportSize size = ProposedImportSize(result.width, result.height);
+            if (const int status =
+                    DecodeJpegInto(bytes, result.header, size.width, size.height, result.preview, result.jpegScaleEighths);
+                status != kPicOk)
+                return status;
+        }
+        out = std::move(result);
+        return kPicOk;
+    }
+    if (const int status = DecodePictureBytes(format, bytes, result.whole); status != kPicOk) return status;
+    bytes = zcodec::Bytes();
+    result.width = result.whole.Width();
+    result.height = result.whole.Height();
+    if (preview) {
+        const ZImportSize size = ProposedImportSize(result.width, result.height);
+        if (const int status = ResizeInto(result.whole, size.width, size.height, result.preview); status != kPicOk)
+            return status;
+    }
+    out = std::move(result);
+    return kPicOk;
+}
+
+int ScaleImportPicture(ZImportPicture& picture, int32_t cellsWidth, int32_t cellsHeight, ZDIB& work,
+                       ZNotifyTarget* owner) {
+    if (cellsWidth < 1 || cellsHeight < 1) return kPicNoBitmap;
+    if (!picture.jpeg) {
+        if (!picture.whole.HasPixels()) return kPicNoBitmap;
+        return ScalePictureToCells(picture.whole, cellsWidth, cellsHeight, work, owner) ? kPicOk : kPicNoBitmap;
+    }
+    zcodec::Bytes bytes;
+    if (const int status = ReadPictureFile(picture.path, bytes); status != kPicOk) return status;
+    ZPictureHeader header;
+    if (const int status = zcodec::ReadJpegHeader(bytes.data(), bytes.size(), header); status != kPicOk) return status;
+    // The file must still be the picture the dialog was shown.
+    if (header.width != picture.header.width || header.height != picture.header.height) return kPicDecoderFailed;
+    return DecodeJpegInto(bytes, header, cellsWidth, cellsHeight, work, picture.jpegScaleEighths);
+}

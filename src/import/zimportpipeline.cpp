@@ -1,0 +1,161 @@
+#include "import/zimportpipeline.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "imaging/zblockmagnify.h"
+#include "imaging/zcolourcount.h"
+#include "imaging/zimagefilter_colour.h"
+#include "imaging/zimagefilter_divc.h"
+#include "imaging/zimagefilter_resize.h"
+#include "import/zperceptualreduction.h"
+#include "palette/zpalette.h"
+
+ZImportSize ProposedImportSize(int32_t pictureWidth, int32_t pictureHeight) {
+    const int64_t w = std::max<int32_t>(pictureWidth, 0), h = std::max<int32_t>(pictureHeight, 0);
+    if (w <= kImportMaxProposedSide && h <= kImportMaxProposedSide) return {int32_t(w), int32_t(h)};
+    // Integer arithmetic truncates the exact quotient; a thin picture keeps at least one pixel.
+    const int64_t side = kImportMaxProposedSide;
+    if (h < w) return {int32_t(side), int32_t(std::clamp<int64_t>(side * h / w, 1, side))};
+    return {int32_t(std::clamp<int64_t>(side * w / h, 1, side)), int32_t(side)};
+}
+
+int ImportLevels(int colours) {
+    if (colours < 1) colours = kImportDefaultColours;
+    int levels = 1;
+    while (levels < 7 && (1 << levels) < colours) ++levels;
+    return levels;
+}
+
+bool ScalePictureToCells(const ZDIB& picture, int32_t cellsWidth, int32_t cellsHeight, ZDIB& work,
+                         ZNotifyTarget* owner) {
+    if (cellsWidth < 1 || cellsHeight < 1 || !picture.HasPixels()) return false;
+    ZDIB scaled;
+    if (!scaled.Create(cellsWidth, cellsHeight, 24)) return false;
+    ZImageFilter_Resize resize(owner);
+    resize.FilterRect(picture, ZRect::FromSize(0, 0, picture.Width(), picture.Height()), scaled,
+                      ZRect::FromSize(0, 0, cellsWidth, cellsHeight));
+    work = std::move(scaled);
+    return true;
+}
+
+namespace {
+
+void Step(const ZColourReduction& reduction, ZImportStage stage, int percent) {
+    if (reduction.step) reduction.step(stage, percent);
+}
+
+}  // namespace
+
+bool ReduceColours(ZDIB& work, const ZColourReduction& reduction, ZColorList& list) {
+    list.clear();
+    if (!work.HasPixels() || work.BitsPerPixel() != 24) return false;
+
+    Step(reduction, ZImportStage::kReducing, 10);
+    const bool palette = reduction.candidates != nullptr && !reduction.candidates->empty();
+    if (reduction.method == ZImportMethod::kPerceptual && palette) {
+        ZPerceptualOptions options;
+        options.colours = reduction.colours < 1 ? kImportDefaultColours : reduction.colours;
+        options.dithering = reduction.dithering;
+        options.cleanup = reduction.cleanup;
+        const ZColorList& threads =
+            reduction.threads != nullptr && !reduction.threads->empty() ? *reduction.threads : *reduction.candidates;
+        if (ReducePerceptual(work, threads, options, list)) {
+            Step(reduction, ZImportStage::kReducing, 40);
+            return true;
+        }
+        list.clear();
+    }
+    const int levels = ImportLevels(reduction.colours);
+    ZImageFilter_DivC divide(reduction.owner);
+    divide.Divide(work, levels, list, 0);
+
+    Step(reduction, ZImportStage::kReducing, 20);
+    ZImageFilter_PickCol pick(reduction.owner);
+    pick.Pick(work, list, kImportOutlierThreshold);
+
+    Step(reduction, ZImportStage::kReducing, 30);
+    if (reduction.candidates != nullptr) MapColorList(*reduction.candidates, list);
+    RemoveNearDuplicates(list, 0.0);
+    if (reduction.exactCount) {
+        FitColourCount(work, reduction.candidates,
+                       reduction.colours < 1 ? kImportDefaultColours : reduction.colours, list);
+    }
+
+    Step(reduction, ZImportStage::kReducing, 40);
+    if (list.empty()) return true;
+    if (reduction.dithering) {
+        ZDIB dithered;
+        if (dithered.CopyFrom(work)) {
+            ZImageFilter_RndDither dither(reduction.owner);
+            if (dither.Dither(dithered, work, kImportDitherStrength, list)) work = std::move(dithered);
+        }
+    } else {
+        ZImageFilter_ReplaceC replace(reduction.owner);
+        replace.ReplaceColors(work, work, list);
+    }
+    return true;
+}
+
+ZColorList PaletteThreadColours(const ZColorList& candidates, const ZPalette& palette) {
+    ZColorList threads;
+    for (const ZColTableItem& item : candidates) {
+        std::string code;
+        if (palette.FindCellByColor(item.col, nullptr, &code) && !code.empty()) threads.push_back(item);
+    }
+    return threads;
+}
+
+std::vector<ZImportThread> ImportThreads(const ZColorList& list, const ZPalette& palette) {
+    std::vector<ZImportThread> threads;
+    threads.reserve(list.size());
+    for (const ZColTableItem& item : list) {
+        std::string code;
+        if (!palette.FindCellByColor(item.col, nullptr, &code)) {
+            threads.push_back({item.col, kImportUnknownCode});
+        } else if (!code.empty()) {
+            threads.push_back({item.col, std::move(code)});
+        }
+    }
+    return threads;
+}
+
+bool WriteImportCells(const ZDIB& work, ZDIB& imagePlane, int32_t cellUnit, int32_t beadMode,
+                      ZNotifyTarget* owner) {
+    if (!BlockMagnify(imagePlane, 0, 0, work, ZRect::FromSize(0, 0, work.Width(), work.Height()), cellUnit,
+                      owner)) {
+        return false;
+    }
+    ShiftImportCellsForBeads(imagePlane, cellUnit, beadMode);
+    return true;
+}
+
+namespace {
+
+// Fills the unit x unit square at (x, y) with the colour; pixels outside the plane are dropped.
+void FillSquare(ZDIB& plane, int32_t x, int32_t y, int32_t unit, ZColor colour) {
+    const int32_t right = std::min(x + unit, plane.Width()), bottom = std::min(y + unit, plane.Height());
+    for (int32_t ty = y; ty < bottom; ++ty) {
+        for (int32_t tx = x; tx < right; ++tx) plane.SetRaw(tx, ty, colour);
+    }
+}
+
+}  // namespace
+
+void ShiftImportCellsForBeads(ZDIB& imagePlane, int32_t cellUnit, int32_t beadMode) {
+    if ((beadMode != 1 && beadMode != 2) || cellUnit < 2 || !imagePlane.HasPixels()) return;
+    // Half a cell; the square is read at its shifted corner and drawn whole from there, so the
+    // strip it leaves at the top (left) of the first cell keeps that cell's colour.
+    const int32_t half = cellUnit / 2;
+    for (int32_t y = 0; y < imagePlane.Height(); y += cellUnit) {
+        const bool oddRow = (y / cellUnit) % 2 == 1;
+        for (int32_t x = 0; x < imagePlane.Width(); x += cellUnit) {
+            const bool oddColumn = (x / cellUnit) % 2 == 1;
+            const int32_t dx = beadMode == 2 && oddRow ? half : 0;
+            const int32_t dy = beadMode == 1 && oddColumn ? half : 0;
+            if (dx == 0 && dy == 0) continue;
+            if (x + dx >= imagePlane.Width() || y + dy >= imagePlane.Height()) continue;
+            FillSquare(imagePlane, x + dx, y + dy, cellUnit, imagePlane.GetColor(x + dx, y + dy));
+        }
+    }
+}

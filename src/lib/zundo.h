@@ -1,0 +1,78 @@
+#pragma once
+// ZUndo: the snapshot history of one watched object (the colour list, the mark table). Every
+// item is a whole state of the object and the first item is the base state, so undo steps back
+// to the previous state and never below the base.
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "lib/zllist.h"
+#include "lib/zvaritem.h"
+
+class ZUndo {
+public:
+    virtual ~ZUndo() = default;
+
+    // Enables recording, empties the history and records the current state as the base.
+    void Reset();
+    // Records the watched object's current state after a change (only while enabled). A joined
+    // record is undone and redone together with the next one. False when nothing was recorded.
+    bool Record(bool join = false);
+    // Each moves one step (a joined group as one) and refreshes the watched object; false when
+    // there was nothing to move.
+    bool Undo();
+    bool Redo();
+    bool CanUndo() const { return list_.CanUndo(); }
+    bool CanRedo() const { return list_.CanRedo(); }
+
+    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    bool Enabled() const { return enabled_; }
+    const ZLList<ZVarItem*>& List() const { return list_; }
+
+protected:
+    // Puts the state held by the item back into the watched object.
+    virtual void Restore(const ZVarItem& item) = 0;
+    // A copy of the watched object's current state; null when it cannot be made.
+    virtual std::unique_ptr<ZVarItem> CaptureState() = 0;
+    // Lets the watched object catch up after undo or redo (re-sort, repaint).
+    virtual void Refresh() {}
+
+private:
+    bool enabled_ = true;
+    ZLList<ZVarItem*> list_;
+};
+
+// What a watched object offers its snapshot history.
+template <class State>
+class ZUndoSubject {
+public:
+    virtual ~ZUndoSubject() = default;
+    virtual State UndoState() const = 0;
+    virtual void RestoreUndoState(const State& state) = 0;
+    virtual void RefreshAfterUndo() {}
+};
+
+// The snapshot history of a ZUndoSubject<State>, its items typed kTypeCode.
+template <class State, int kTypeCode>
+class ZUndo_Snapshot : public ZUndo {
+public:
+    using Item = ZVarItem_State<State, kTypeCode>;
+    explicit ZUndo_Snapshot(ZUndoSubject<State>& subject) : subject_(subject) {}
+
+protected:
+    void Restore(const ZVarItem& item) override {
+        if (const auto* state = dynamic_cast<const Item*>(&item)) subject_.RestoreUndoState(state->Get());
+    }
+    std::unique_ptr<ZVarItem> CaptureState() override { return std::make_unique<Item>(subject_.UndoState()); }
+    void Refresh() override { subject_.RefreshAfterUndo(); }
+
+private:
+    ZUndoSubject<State>& subject_;
+};
+
+// The colour list's history: its rows, restored with their count, then re-sorted and repainted.
+template <class Row>
+using ZUndo_ZListBox_Col = ZUndo_Snapshot<std::vector<Row>, kVarItemColourList>;
+// The mark table's history: all its entries copied back.
+template <class Entry>
+using ZUndo_ZStitch_MarkTable = ZUndo_Snapshot<std::vector<Entry>, kVarItemMarkTable>;

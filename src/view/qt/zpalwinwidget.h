@@ -1,0 +1,22 @@
+#pragma once
+// ZPalWinWidget: the window of a palette window. The chart view's window adapter does all the
+// work; this adds the double click, which asks the owner to put the colour into the table.
+#include "view/zpalwin.h"
+#include "view/qt/zstitchwidget.h"
+
+class ZPalWinWidget : public ZStitchWidget {
+    Q_OBJECT
+
+public:
+    // The palette window must outlive the widget.
+    explicit ZPalWinWidget(ZPalWin& palette, QWidget* parent = nullptr);
+
+    ZPalWin& Palette() { return palette_; }
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    ZPalWin& palette_;
+};

@@ -1,0 +1,80 @@
+// Pasted pixels from another chart become this chart's threads.
+#include "edit/zpastefit.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "lib/zdib.h"
+#include "palette/zmarktable.h"
+#include "palette/zpalette.h"
+
+namespace {
+
+constexpr ZColor kSheet = 0xD0E0F0;
+constexpr ZColor kRed = 0x2020C0, kBlue = 0xC02020, kGreen = 0x20A020;
+
+// A 3-cell palette: red "321", blue "797", an empty cell of green (no thread).
+ZPalette ThreeCellPalette() {
+    ZDIB colours;
+    EXPECT_TRUE(colours.Create(3, 1, 24));
+    colours.SetRaw(0, 0, kRed);
+    colours.SetRaw(1, 0, kBlue);
+    colours.SetRaw(2, 0, kGreen);
+    ZPalette palette;
+    EXPECT_TRUE(palette.SetColorImage(colours));
+    palette.SetCodeText("321\n797\n\n");
+    return palette;
+}
+
+TEST(PasteFit, NearestThreadSkipsEmptyCells) {
+    const ZPalette palette = ThreeCellPalette();
+    ZColor nearest = 0;
+    ASSERT_TRUE(NearestPaletteThread(palette, 0x20B020, nearest));  // green itself has no thread
+    EXPECT_NE(nearest, kGreen);
+    ASSERT_TRUE(NearestPaletteThread(palette, 0x3030B0, nearest));
+    EXPECT_EQ(nearest, kRed);
+    EXPECT_FALSE(NearestPaletteThread(ZPalette(), kRed, nearest));
+}
+
+TEST(PasteFit, TableColoursGetIndexesOthersBecomeThreads) {
+    const ZPalette palette = ThreeCellPalette();
+    ZStitch_MarkTable marks;
+    const int redIndex = marks.Assign(kRed);
+    ASSERT_GT(redIndex, 0);
+
+    // Pixels: red (in the table), a near-blue (not a thread), the sheet colour, black, white.
+    const std::vector<ZColor> row = {kRed, 0xB03030, kSheet, 0x000000, 0xFFFFFF, 0xB03030};
+    ZDIB image, attr1;
+    ASSERT_TRUE(image.Create(int32_t(row.size()), 1, 24));
+    ASSERT_TRUE(attr1.Create(int32_t(row.size()), 1, 8));
+    attr1.Fill(0);
+    for (size_t i = 0; i < row.size(); ++i) image.SetRaw(int32_t(i), 0, row[i]);
+
+    std::vector<ZColor> added;
+    const int replaced = FitPastedColours(image, attr1, kSheet, marks, palette, [&](ZColor colour) {
+        added.push_back(colour);
+        return marks.Assign(colour);
+    });
+    EXPECT_EQ(replaced, 1);
+    ASSERT_EQ(added, std::vector<ZColor>{kBlue});  // once, although two pixels had the colour
+    const int blueIndex = marks.Find(kBlue);
+    ASSERT_GT(blueIndex, 0);
+    const std::vector<ZColor> colours = {kRed, kBlue, kSheet, 0x000000, 0xFFFFFF, kBlue};
+    const std::vector<uint32_t> indexes = {uint32_t(redIndex), uint32_t(blueIndex), 0, 0, 0, uint32_t(blueIndex)};
+    for (size_t i = 0; i < row.size(); ++i) {
+        EXPECT_EQ(image.GetColor(int32_t(i), 0), colours[i]) << i;
+        EXPECT_EQ(attr1.GetRaw(int32_t(i), 0), indexes[i]) << i;
+    }
+}
+
+TEST(PasteFit, WithoutPaletteColoursStay) {
+    ZStitch_MarkTable marks;
+    ZDIB image, attr1;
+    ASSERT_TRUE(image.Create(1, 1, 24));
+    image.SetRaw(0, 0, kGreen);
+    EXPECT_EQ(FitPastedColours(image, attr1, kSheet, marks, ZPalette(), nullptr), 0);
+    EXPECT_EQ(image.GetColor(0, 0), kGreen);
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+// Reading pictures for import: the real size, the picture cut down to at most 500 pixels, JPEGs
+// decoded DCT-scaled into it and turned upright, and the statuses of files that are no pictures.
+#include "import/zimportpicture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "codecs/zcodec.h"
+#include "codecs/zpicture.h"
+#include "imaging/filter_test_support.h"
+#include "imaging/zimagefilter_resize.h"
+#include "test_paths.h"
+
+namespace {
+
+using testsupport::ScratchDir;
+
+ZDIB Smooth(int32_t w, int32_t h) {
+    ZDIB dib;
+    dib.Create(w, h, 24);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x)
+            dib.SetRaw(x, y, ZRgb(uint32_t(x * 255 / (w - 1)), uint32_t(y * 255 / (h - 1)),
+                                  uint32_t(128 + 100 * ((x / 40 + y / 40) % 2))));
+    return dib;
+}
+
+ZDIB Resized(const ZDIB& source, int32_t w, int32_t h) {
+    ZDIB out;
+    out.Create(w, h, 24);
+    ZImageFilter_Resize resize;
+    resize.FilterRect(source, ZRect::FromSize(0, 0, source.Width(), source.Height()), out, ZRect::FromSize(0, 0, w, h));
+    return out;
+}
+
+double MeanDifference(const ZDIB& a, const ZDIB& b) {
+    double sum = 0;
+    for (int32_t y = 0; y < a.Height(); ++y)
+        for (int32_t x = 0; x < a.Width(); ++x) {
+            const ZColor p = a.GetColor(x, y), q = b.GetColor(x, y);
+            for (int shift = 0; shift < 24; shift += 8) sum += std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF));
+        }
+    return sum / (3.0 * a.Width() * a.Height());
+}
+
+TEST(ImportPicture, APngIsCutDownTo500OnTheLongerSide) {
+    ScratchDir dir;
+    const ZDIB photo = filtertest::MakePhoto(1000, 400, 4);
+    const std::string path = dir.file("photo.png");
+    ASSERT_EQ(SavePicture(photo, path, 0), kPicOk);
+    ZImportPicture picture;
+    ASSERT_EQ(LoadImportPicture(path, 0, picture), kPicOk);
+    EXPECT_EQ(picture.width, 1000);
+    EXPECT_EQ(picture.height, 400);
+    EXPECT_EQ(picture.jpegScaleEighths, 0);
+    ASSERT_EQ(picture.preview.Width(), 500);
+    ASSERT_EQ(picture.preview.Height(), 200);
+    EXPECT_EQ(MeanDifference(picture.preview, Resized(photo, 500, 200)), 0.0);
+}
+
+TEST(ImportPicture, ASmallPictureKeepsItsSize) {
+    ScratchDir dir;
+    const ZDIB photo = filtertest::MakePhoto(40, 30, 4);
+    const std::string path = dir.file("small.bmp");
+    ASSERT_EQ(SavePicture(photo, path, 0), kPicOk);
+    ZImportPicture picture;
+    ASSERT_EQ(LoadImportPicture(path, 0, picture), kPicOk);
+    EXPECT_EQ(picture.preview.Width(), 40);
+    EXPECT_EQ(MeanDifference(picture.preview, photo), 0.0);
+}
+
+// A 2400 x 1800 JPEG (4:2:0) decodes at half size, where its colour planes are 600 x 450, and
+// its rows are averaged into 500 x 375 as they come: close to the full decode cut down.
+TEST(ImportPicture, ALargeJpegIsDecodedScaledAndStaysClose) {
+    ScratchDir dir;
+    const ZDIB photo = Smooth(2400, 1800);
+    const std::string path = dir.file("photo.jpg");
+    ASSERT_EQ(SavePicture(photo, path, 0), kPicOk);
+    ZImportPicture picture;
+    ASSERT_EQ(LoadImportPicture(path, 0, picture), kPicOk);
+    EXPECT_EQ(picture.width, 2400);
+    EXPECT_EQ(picture.height, 1800);
+    EXPECT_EQ(picture.jpegScaleEighths, 4);
+    ASSERT_EQ(picture.preview.Width(), 500);
+    ASSERT_EQ(picture.preview.Height(), 375);
+    ZDIB full;
+    ASSERT_EQ(LoadPicture(path, 0, full), kPicOk);
+    EXPECT_LT(MeanDifference(picture.preview, Resized(full, 500, 375)), 1.5);
+}
+
+// After the dialog the conversion reads the JPEG again straight into the cells: 300 x 225 cells
+// of a 2400 x 1800 photo need a quarter-size decode (colour planes of 300 x 225), and the cells
+// are close to the full decode averaged down.
+TEST(ImportPicture, TheConversionReadsAJpegStraightIntoTheCells) {
+    ScratchDir dir;
+    ZDIB photo;
+    ASSERT_TRUE(photo.Create(2400, 1800, 24));
+    for (int32_t y = 0; y < 1800; ++y)
+        for (int32_t x = 0; x < 2400; ++x)
+            photo.SetRaw(x, y, ZRgb(uint32_t(x * 255 / 2399), uint32_t(y * 255 / 1799),
+                                    uint32_t(128 + 90 * std::sin(x / 60.0) * std::cos(y / 45.0))));
+    const std::string path = dir.file("photo.jpg");
+    ASSERT_EQ(SavePicture(photo, path, 0), kPicOk);
+    ZImportPicture picture;
+    ASSERT_EQ(LoadImportPicture(path, 0, picture, false), kPicOk);
+    EXPECT_EQ(picture.width, 2400);
+    EXPECT_FALSE(picture.preview.HasPixels());
+    ZDIB cells;
+    ASSERT_EQ(ScaleImportPicture(picture, 300, 225, cells), kPicOk);
+    EXPECT_EQ(picture.jpegScaleEighths, 2);
+    ASSERT_EQ(cells.Width(), 300);
+    ASSERT_EQ(cells.Height(), 225);
+    ZDIB full;
+    ASSERT_EQ(LoadPicture(path, 0, full), kPicOk);
+    EXPECT_LT(MeanDifference(cells, Resized(full, 300, 225)), 1.5);
+
+    // A file replaced by another picture while the dialog was open is not taken for it.
+    ASSERT_EQ(SavePicture(Smooth(800, 600), path, 0), kPicOk);
+    EXPECT_EQ(ScaleImportPicture(picture, 300, 225, cells), kPicDecoderFailed);
+}
+
+TEST(ImportPicture, OtherFormatsAreScaledFromTheWholePicture) {
+    ScratchDir dir;
+    const ZDIB photo = filtertest::MakePhoto(900, 600, 8);
+    const std::string path = dir.file("photo.png");
+    ASSERT_EQ(SavePicture(photo, path, 0), kPicOk);
+    ZImportPicture picture;
+    ASSERT_EQ(LoadImportPicture(path, 0, picture, false), kPicOk);
+    ZDIB cells;
+    ASSERT_EQ(ScaleImportPicture(picture, 90, 60, cells), kPicOk);
+    EXPECT_EQ(MeanDifference(cells, Resized(photo, 90, 60)), 0.0);
+}
+
+// An APP1 "Exif" payload holding only the orientation tag, in big-endian order.
+std::vector<uint8_t> ExifWithOrientation(int orientation) {
+    return {'E', 'x', 'i', 'f', 0, 0, 'M', 'M', 0, 42, 0, 0, 0, 8, 0, 1,
+            0x01, 0x12, 0, 3, 0, 0, 0, 1, 0, uint8_t(orientation), 0, 0, 0, 0, 0, 0};
+}
+
+TEST(ImportPicture, APhotoTakenUprightIsTurned) {
+    ScratchDir dir;
+    // Stored 1200 x 800 with the left half red; orientation 6 (a quarter turn clockwise).
+    ZDIB stored;
+    ASSERT_TRUE(stored.Create(1200, 800, 24));
+    for (int32_t y = 0; y < 800; ++y)
+        for (int32_t x = 0; x < 1200; ++x) stored.SetRaw(x, y, x < 600 ? ZRgb(230, 20, 20) : ZRgb(20, 20, 230));
+    zcodec::Bytes plain;
+    ASSERT_EQ(zcodec::EncodeJpeg(stored, plain), kPicOk);
+    const std::vector<uint8_t> payload = ExifWithOrientation(6);
+    zcodec::Bytes bytes{0xFF, 0xD8, 0xFF, 0xE1, uint8_t((payload.size() + 2) >> 8), uint8_t(payload.size() + 2)};
+    bytes.insert(bytes.end(), payload.begin(), payload.end());
+    bytes.insert(bytes.end(), plain.begin() + 2, plain.end());
+    const std::string path = dir.file("turned.jpg");
+    testsupport::WriteFileBytes(path, bytes);
+    ZImportPicture picture;
+    ASSERT_EQ(LoadImportPicture(path, 0, picture), kPicOk);
+    EXPECT_EQ(picture.width, 800);
+    EXPECT_EQ(picture.height, 1200);
+    ASSERT_EQ(picture.preview.Width(), 333);
+    ASSERT_EQ(picture.preview.Height(), 500);
+    // Turned clockwise, the stored left half is the upright top.
+    EXPECT_GT(ZRed(picture.preview.GetColor(160, 10)), 180u);
+    EXPECT_GT(ZBlue(picture.preview.GetColor(160, 490)), 180u);
+}
+
+TEST(ImportPicture, FilesThatAreNoPicturesGiveTheirStatus) {
+    ScratchDir dir;
+    const ZDIB photo = filtertest::MakePhoto(64, 48, 2);
+    zcodec::Bytes jpeg;
+    ASSERT_EQ(zcodec::EncodeJpeg(photo, jpeg), kPicOk);
+    testsupport::WriteFileBytes(dir.file("text.jpg"), {'h', 'e', 'l', 'l', 'o'});
+    testsupport::WriteFileBytes(dir.file("empty.png"), {});
+    testsupport::WriteFileBytes(dir.file("cut.jpg"), zcodec::Bytes(jpeg.begin(), jpeg.begin() + long(jpeg.size() / 2)));
+    testsupport::WriteFileBytes(dir.file("jpeg.png"), jpeg);  // the content decides
+    testsupport::WriteFileBytes(dir.file("photo.xyz"), jpeg);
+    struct Case {
+        const char* name;
+        int status;
+    };
+    const Case cases[] = {{"text.jpg", kPicDecoderFailed}, {"empty.png", kPicDecoderFailed},
+                          {"cut.jpg", kPicDecoderFailed},  {"missing.jpg", kPicCannotOpen},
+                          {"photo.xyz", kPicNotRead},      {"jpeg.png", kPicOk}};
+    for (const Case& c : cases) {
+        ZImportPicture picture;
+        picture.width = 7;
+        EXPECT_EQ(LoadImportPicture(dir.file(c.name), 0, picture), c.status) << c.name;
+        if (c.status != kPicOk) {
+            EXPECT_EQ(picture.width, 7) << "unchanged on failure: " << c.name;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,601 @@
+// The undo histories: the capped list with its cursor, the image history of the chart view, the
+// snapshot histories and the label history that walks them.
+#include "lib/zundo.h"
+
+#include <gtest/gtest.h>
+
+#include "lib/zlanguage.h"
+#include "lib/zundo_names.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lib/zllist.h"
+#include "document/zplaneops.h"
+#include "edit/zselection.h"
+#include "edit/zundo_image.h"
+#include "lib/zundo_labels.h"
+
+namespace {
+
+std::unique_ptr<ZVarItem_ZStr> Text(const std::string& s, bool join = false) {
+    auto item = std::make_unique<ZVarItem_ZStr>(s);
+    item->SetJoin(join);
+    return item;
+}
+
+std::vector<std::string> Texts(const ZLList<ZVarItem*>& list) {
+    std::vector<std::string> out;
+    for (int i = 1; i <= list.Count(); ++i) out.push_back(static_cast<ZVarItem_ZStr*>(list.At(i))->Text());
+    return out;
+}
+
+TEST(ZLList, KeepsTheLast25Of26) {
+    ZLList<ZVarItem*> list;
+    list.Reset(0);
+    for (int i = 1; i <= 26; ++i) list.Record(Text(std::to_string(i)));
+    EXPECT_EQ(list.Count(), 25);
+    EXPECT_EQ(list.Cursor(), 25);
+    EXPECT_EQ(Texts(list).front(), "2");
+    EXPECT_EQ(Texts(list).back(), "26");
+}
+
+TEST(ZLList, DropsTheWholeOldestGroupWhenFull) {
+    ZLList<ZVarItem*> list;
+    list.Reset(4);
+    list.Record(Text("a", true));
+    list.Record(Text("b", true));
+    list.Record(Text("c"));
+    list.Record(Text("d"));
+    list.Record(Text("e"));  // over capacity: a, b, c form the oldest group
+    EXPECT_EQ(Texts(list), (std::vector<std::string>{"d", "e"}));
+    EXPECT_EQ(list.Cursor(), 2);
+}
+
+TEST(ZLList, GroupLongerThanTheCapacityIsKeptWhole) {
+    ZLList<ZVarItem*> list;
+    list.Reset(3);
+    list.Record(Text("old"));
+    for (const char* s : {"g1", "g2", "g3", "g4"}) list.Record(Text(s, true));
+    list.Record(Text("g5"));  // closes the group
+    EXPECT_EQ(Texts(list), (std::vector<std::string>{"g1", "g2", "g3", "g4", "g5"}));
+    list.Record(Text("next"));  // now the whole group is the oldest and goes
+    EXPECT_EQ(Texts(list), (std::vector<std::string>{"next"}));
+    EXPECT_EQ(list.Cursor(), 1);
+}
+
+TEST(ZLList, NewRecordDropsWhatCouldBeRedone) {
+    ZLList<ZVarItem*> list;
+    list.Reset();
+    for (const char* s : {"a", "b", "c"}) list.Record(Text(s));
+    list.StepBack();
+    list.StepBack();
+    EXPECT_TRUE(list.CanRedo());
+    list.Record(Text("x"));
+    EXPECT_EQ(Texts(list), (std::vector<std::string>{"a", "x"}));
+    EXPECT_FALSE(list.CanRedo());
+}
+
+TEST(ZLList, UndoAndRedoLimitsByMode) {
+    struct Case {
+        ZLList<ZVarItem*>::Mode mode;
+        int cursor;
+        bool canUndo, canRedo;
+    };
+    const Case cases[] = {
+        {ZLList<ZVarItem*>::kChangeList, 0, false, true}, {ZLList<ZVarItem*>::kChangeList, 1, true, true},
+        {ZLList<ZVarItem*>::kChangeList, 3, true, false}, {ZLList<ZVarItem*>::kStateList, 0, false, false},
+        {ZLList<ZVarItem*>::kStateList, 1, false, true},  {ZLList<ZVarItem*>::kStateList, 2, true, true},
+        {ZLList<ZVarItem*>::kStateList, 3, true, false},
+    };
+    for (const Case& c : cases) {
+        ZLList<ZVarItem*> list;
+        list.Reset(25, c.mode);
+        for (const char* s : {"a", "b", "c"}) list.Record(Text(s));
+        while (list.Cursor() > c.cursor) list.StepBack();
+        EXPECT_EQ(list.CanUndo(), c.canUndo) << c.mode << "/" << c.cursor;
+        EXPECT_EQ(list.CanRedo(), c.canRedo) << c.mode << "/" << c.cursor;
+    }
+}
+
+// A view stand-in: 8 x 6 pixel planes (4 x 3 cells) that records the notifications it gets.
+class FakeView : public ZImageHistoryOwner, public ZUndoTarget {
+public:
+    FakeView() : history(*this) {
+        planes.Create(8, 6, 0xFFFFFF);
+        history.UpdateSnapshot();
+    }
+    ZPlaneSet& HistoryPlanes() override { return planes; }
+    int32_t HistoryBeadParity() const override { return parity; }
+    void OnPlanesRestored(int32_t p, bool sizeChanged) override {
+        restoredParity = p;
+        sizeChanges += sizeChanged ? 1 : 0;
+    }
+    void RestoreShapes(const ZVarItem_ZShapeSet& item) override {
+        if (item.Mode() == ZVarItem_ZShapeSet::kReplaceAll)
+            shapes = item.Shapes();
+        else
+            shapes.insert(shapes.end(), item.Shapes().begin(), item.Shapes().end());
+    }
+    void HistoryNotify(uint16_t code) override { notes.push_back(code); }
+    bool UndoOneStep() override { return history.UndoStep(); }
+    bool RedoOneStep() override { return history.RedoStep(); }
+
+    // One recorded change: the cell (c, r) takes the colour and index in all its quarters.
+    void Paint(int32_t c, int32_t r, ZColor colour, uint8_t index, bool join = false) {
+        const ZRect cell{2 * c, 2 * r, 2 * c + 1, 2 * r + 1};
+        history.SetJoin(join);
+        history.SetLabel("Draw Pixel");
+        ASSERT_TRUE(history.RecordBefore(cell));
+        for (int y = cell.top; y <= cell.bottom; ++y)
+            for (int x = cell.left; x <= cell.right; ++x) {
+                planes.Image().SetRaw(x, y, colour);
+                planes.Attr1().SetRaw(x, y, index);
+                planes.Attr2().SetRaw(x, y, 4);
+            }
+        ASSERT_TRUE(history.RecordAfter(cell));
+        history.UpdateSnapshot();
+    }
+
+    ZPlaneSet planes;
+    ZImageHistory history;
+    int32_t parity = 0;
+    int32_t restoredParity = -1;
+    int sizeChanges = 0;
+    std::vector<uint8_t> shapes;
+    std::vector<uint16_t> notes;
+};
+
+ZPlaneSet Copy(const ZPlaneSet& p) {
+    ZPlaneSet c;
+    c.CopyFrom(p);
+    return c;
+}
+
+TEST(ZImageHistory, UndoAndRedoRestoreThePlanesByteExactly) {
+    FakeView view;
+    const ZPlaneSet blank = Copy(view.planes);
+    view.Paint(1, 1, 0x0000FF, 3);
+    const ZPlaneSet one = Copy(view.planes);
+    view.Paint(2, 1, 0x00FF00, 4);
+    const ZPlaneSet two = Copy(view.planes);
+
+    ASSERT_TRUE(view.history.UndoStep());
+    EXPECT_TRUE(SamePlanes(view.planes, one));
+    ASSERT_TRUE(view.history.UndoStep());
+    EXPECT_TRUE(SamePlanes(view.planes, blank));
+    EXPECT_FALSE(view.history.UndoStep());
+    ASSERT_TRUE(view.history.RedoStep());
+    EXPECT_TRUE(SamePlanes(view.planes, one));
+    ASSERT_TRUE(view.history.RedoStep());
+    EXPECT_TRUE(SamePlanes(view.planes, two));
+    EXPECT_FALSE(view.history.RedoStep());
+}
+
+TEST(ZImageHistory, TwentySixStepsKeepTwentyFive) {
+    FakeView view;
+    for (int i = 0; i < 26; ++i) view.Paint(i % 4, i / 4 % 3, ZColor(i + 1), uint8_t(i + 1));
+    int undone = 0;
+    while (view.history.UndoStep()) ++undone;
+    EXPECT_EQ(undone, 25);
+    // The first stroke stays: its before state is gone.
+    EXPECT_EQ(view.planes.Image().GetRaw(0, 0), 1u);
+    EXPECT_EQ(view.planes.Attr1().GetRaw(0, 0), 1u);
+}
+
+TEST(ZImageHistory, JoinedStepsGoTogether) {
+    FakeView view;
+    const ZPlaneSet blank = Copy(view.planes);
+    view.Paint(0, 0, 0x111111, 1);
+    const ZPlaneSet afterFirst = Copy(view.planes);
+    view.Paint(1, 0, 0x222222, 2, true);  // source of a move ...
+    view.Paint(3, 2, 0x333333, 3);        // ... and its drop
+    ASSERT_TRUE(view.history.UndoStep());
+    EXPECT_TRUE(SamePlanes(view.planes, afterFirst));
+    ASSERT_TRUE(view.history.UndoStep());
+    EXPECT_TRUE(SamePlanes(view.planes, blank));
+    ASSERT_TRUE(view.history.RedoStep());
+    EXPECT_TRUE(SamePlanes(view.planes, afterFirst));
+    ASSERT_TRUE(view.history.RedoStep());
+    EXPECT_EQ(view.planes.Image().GetRaw(2, 0), 0x222222u);
+    EXPECT_EQ(view.planes.Image().GetRaw(6, 4), 0x333333u);
+}
+
+TEST(ZImageHistory, NewStepDropsRedo) {
+    FakeView view;
+    view.Paint(0, 0, 1, 1);
+    view.Paint(1, 0, 2, 2);
+    view.Paint(2, 0, 3, 3);
+    view.history.UndoStep();
+    view.history.UndoStep();
+    EXPECT_TRUE(view.history.CanRedo());
+    view.notes.clear();
+    view.Paint(3, 0, 4, 4);
+    EXPECT_FALSE(view.history.CanRedo());
+    EXPECT_EQ(view.history.BeforeList().Count(), 2);
+    EXPECT_EQ(view.history.AfterList().Count(), 2);
+    EXPECT_EQ(view.notes, (std::vector<uint16_t>{kNotifyCanUndo, kNotifyCannotRedo}));
+}
+
+TEST(ZImageHistory, NotifiesUndoAndRedoStates) {
+    FakeView view;
+    view.Paint(0, 0, 1, 1);
+    view.notes.clear();
+    view.history.UndoStep();
+    EXPECT_EQ(view.notes, (std::vector<uint16_t>{kNotifyCannotUndo, kNotifyCanRedo}));
+    view.notes.clear();
+    view.history.RedoStep();
+    EXPECT_EQ(view.notes, (std::vector<uint16_t>{kNotifyCannotRedo, kNotifyCanUndo}));
+}
+
+TEST(ZImageHistory, RecordAfterMovesTheLabelAndClearsTheJoin) {
+    FakeView view;
+    view.Paint(0, 0, 1, 1, true);
+    EXPECT_EQ(view.history.LastLabel(), "Draw Pixel");
+    EXPECT_TRUE(view.history.Label().empty());
+    EXPECT_FALSE(view.history.PendingJoin());
+}
+
+TEST(ZImageHistory, WholePictureItemRestoresTheSize) {
+    FakeView view;
+    view.Paint(1, 1, 0x0000FF, 3);
+    const ZPlaneSet before = Copy(view.planes);
+    view.parity = 1;
+    ASSERT_TRUE(view.history.RecordBeforeWhole());
+    ZPlaneSet cropped;
+    ASSERT_TRUE(CopyPlanesRect(view.planes, ZRect{2, 2, 5, 3}, cropped));
+    view.planes.CopyFrom(cropped);
+    ASSERT_TRUE(view.history.RecordAfterWhole());
+    ASSERT_TRUE(view.history.UndoStep());
+    EXPECT_TRUE(SamePlanes(view.planes, before));
+    EXPECT_EQ(view.sizeChanges, 1);
+    EXPECT_EQ(view.restoredParity, 1);
+    ASSERT_TRUE(view.history.RedoStep());
+    EXPECT_EQ(view.planes.Width(), 4);
+    EXPECT_EQ(view.planes.Height(), 2);
+}
+
+TEST(ZImageHistory, BeforeFromSnapshotTakesThePictureBeforeTheStroke) {
+    FakeView view;
+    const ZPlaneSet blank = Copy(view.planes);
+    view.planes.Image().SetRaw(3, 3, 0x123456);  // a freehand stroke changes the planes first
+    ASSERT_TRUE(view.history.RecordBeforeFromSnapshot(ZRect{2, 2, 3, 3}));
+    ASSERT_TRUE(view.history.RecordAfter(ZRect{2, 2, 3, 3}));
+    view.history.UndoStep();
+    EXPECT_TRUE(SamePlanes(view.planes, blank));
+}
+
+TEST(ZImageHistory, RectangleOutsideThePictureRecordsNothing) {
+    FakeView view;
+    EXPECT_FALSE(view.history.RecordBefore(ZRect{100, 100, 120, 120}));
+    EXPECT_FALSE(view.history.RecordAfter(ZRect{100, 100, 120, 120}));
+    EXPECT_EQ(view.history.BeforeList().Count(), 0);
+    EXPECT_EQ(view.history.AfterList().Count(), 0);
+}
+
+TEST(ZImageHistory, AbandonedRecordBeforeKeepsTheListsPaired) {
+    FakeView view;
+    view.Paint(0, 0, 1, 1);
+    ASSERT_TRUE(view.history.RecordBefore(ZRect{0, 0, 1, 1}));  // change abandoned: no record after
+    view.Paint(1, 0, 2, 2);
+    EXPECT_EQ(view.history.BeforeList().Count(), 2);
+    EXPECT_EQ(view.history.AfterList().Count(), 2);
+    view.history.UndoStep();
+    EXPECT_EQ(view.planes.Image().GetRaw(2, 0), 0xFFFFFFu);
+    EXPECT_EQ(view.planes.Image().GetRaw(0, 0), 1u);
+}
+
+TEST(ZImageHistory, ShapesReplaceOrAppend) {
+    FakeView view;
+    view.shapes = {1, 2};
+    ASSERT_TRUE(view.history.RecordShapesBefore(view.shapes, false));
+    view.shapes.push_back(3);
+    ASSERT_TRUE(view.history.RecordShapesAfter({3}, ZVarItem_ZShapeSet::kAppend, 2, false));
+    view.history.UndoStep();
+    EXPECT_EQ(view.shapes, (std::vector<uint8_t>{1, 2}));
+    view.history.RedoStep();
+    EXPECT_EQ(view.shapes, (std::vector<uint8_t>{1, 2, 3}));
+}
+
+TEST(ZImageHistory, DisabledRecordsNothing) {
+    FakeView view;
+    view.history.SetEnabled(false);
+    EXPECT_FALSE(view.history.RecordBefore(ZRect{0, 0, 1, 1}));
+    EXPECT_FALSE(view.history.UndoStep());
+}
+
+TEST(ZImageHistory, MemoryStaysWithin25ChangedRectanglesEachWay) {
+    ZPlaneSet big;
+    class Owner : public ZImageHistoryOwner {
+    public:
+        explicit Owner(ZPlaneSet& p) : planes(p) {}
+        ZPlaneSet& HistoryPlanes() override { return planes; }
+        int32_t HistoryBeadParity() const override { return 0; }
+        void OnPlanesRestored(int32_t, bool) override {}
+        void RestoreShapes(const ZVarItem_ZShapeSet&) override {}
+        void HistoryNotify(uint16_t) override {}
+        ZPlaneSet& planes;
+    };
+    ASSERT_TRUE(big.Create(1000, 1000, 0xFFFFFF));
+    Owner owner(big);
+    ZImageHistory history(owner);
+    const ZRect rect{10, 10, 29, 29};  // 20 x 20 pixels
+    for (int i = 0; i < 100; ++i) {
+        history.RecordBefore(rect);
+        FillPlanesRect(big, rect, ZColor(i + 1), uint8_t(i + 1), 0);  // every pixel of it changes
+        history.RecordAfter(rect);
+    }
+    EXPECT_EQ(history.BeforeList().Count(), 25);
+    EXPECT_EQ(history.AfterList().Count(), 25);
+    // A 20 x 20 copy is 20 * 60 + 2 * 20 * 20 bytes of pixels plus a little bookkeeping.
+    const size_t perItem = 20 * 60 + 2 * 20 * 20;
+    EXPECT_GE(history.ByteSize(), 50 * perItem);
+    EXPECT_LT(history.ByteSize(), 50 * (perItem + 1024));
+}
+
+// A change spread thinly over a large rectangle (a colour replaced all over the chart): the pair
+// keeps only the tiles the change touched, and undo and redo still give the planes back exactly.
+TEST(ZImageHistory, ScatteredChangesInALargeRectangleKeepOnlyTheirTiles) {
+    ZPlaneSet big;
+    class Owner : public ZImageHistoryOwner {
+    public:
+        explicit Owner(ZPlaneSet& p) : planes(p) {}
+        ZPlaneSet& HistoryPlanes() override { return planes; }
+        int32_t HistoryBeadParity() const override { return 0; }
+        void OnPlanesRestored(int32_t, bool) override {}
+        void RestoreShapes(const ZVarItem_ZShapeSet&) override {}
+        void HistoryNotify(uint16_t) override {}
+        ZPlaneSet& planes;
+    };
+    ASSERT_TRUE(big.Create(1000, 1000, 0xFFFFFF));
+    Owner owner(big);
+    ZImageHistory history(owner);
+    const ZRect whole{0, 0, 999, 999};
+    // Three cells: two in neighbouring tiles of the first tile row, one in the corner tile.
+    constexpr int32_t kTile = ZVarItem_ZADIB::kTileSide;
+    const ZRect cells[] = {{2, 2, 3, 3}, {kTile + 4, 6, kTile + 5, 7}, {998, 998, 999, 999}};
+    const ZPlaneSet before = Copy(big);
+    ASSERT_TRUE(history.RecordBefore(whole));
+    for (const ZRect& cell : cells) FillPlanesRect(big, cell, 0x0000FF, 7, 1);
+    ASSERT_TRUE(history.RecordAfter(whole));
+    const ZPlaneSet after = Copy(big);
+
+    const auto& beforeItem = static_cast<const ZVarItem_ZADIB&>(*history.BeforeList().Current());
+    const auto& afterItem = static_cast<const ZVarItem_ZADIB&>(*history.AfterList().Current());
+    EXPECT_TRUE(beforeItem.HoldsTiles());
+    EXPECT_EQ(beforeItem.PieceCount(), 2u);  // the two neighbouring tiles as one piece, the corner tile
+    EXPECT_EQ(afterItem.PieceCount(), 2u);
+    // Two whole tiles and the corner tile, which the picture's edge cuts to 1000 % kTile pixels
+    // square; 5 bytes a pixel (colour, index, kind), each way.
+    const size_t corner = 1000 % kTile;
+    const size_t tileBytes = (2 * kTile * kTile + corner * corner) * 5;
+    EXPECT_GE(history.ByteSize(), 2 * tileBytes);
+    EXPECT_LT(history.ByteSize(), 2 * tileBytes + 4096);
+
+    ASSERT_TRUE(history.UndoStep());
+    EXPECT_TRUE(SamePlanes(big, before));
+    ASSERT_TRUE(history.RedoStep());
+    EXPECT_TRUE(SamePlanes(big, after));
+    ASSERT_TRUE(history.UndoStep());
+    EXPECT_TRUE(SamePlanes(big, before));
+}
+
+TEST(ZImageHistory, AChangeOverMostOfItsRectangleKeepsTheWholeCopies) {
+    FakeView view;
+    view.history.SetLabel("Img_BoxFill");
+    const ZRect all{0, 0, 7, 5};
+    ASSERT_TRUE(view.history.RecordBefore(all));
+    FillPlanesRect(view.planes, all, 0x00FF00, 2, 0);
+    ASSERT_TRUE(view.history.RecordAfter(all));
+    EXPECT_FALSE(static_cast<const ZVarItem_ZADIB&>(*view.history.AfterList().Current()).HoldsTiles());
+    // And a change that changed nothing holds nothing.
+    ASSERT_TRUE(view.history.RecordBefore(all));
+    ASSERT_TRUE(view.history.RecordAfter(all));
+    const auto& empty = static_cast<const ZVarItem_ZADIB&>(*view.history.AfterList().Current());
+    EXPECT_TRUE(empty.HoldsTiles());
+    EXPECT_EQ(empty.PieceCount(), 0u);
+    ASSERT_TRUE(view.history.UndoStep());
+    ASSERT_TRUE(view.history.UndoStep());
+    EXPECT_EQ(view.planes.Image().GetRaw(3, 3), 0xFFFFFFu);
+}
+
+// A watched object for the snapshot histories: a list of numbers.
+class Numbers : public ZUndoSubject<std::vector<int>> {
+public:
+    std::vector<int> UndoState() const override { return values; }
+    void RestoreUndoState(const std::vector<int>& state) override { values = state; }
+    void RefreshAfterUndo() override { ++refreshes; }
+    std::vector<int> values;
+    int refreshes = 0;
+};
+
+TEST(ZUndo, SnapshotsStepBackToTheBaseAndNoFurther) {
+    Numbers numbers;
+    ZUndo_ZListBox_Col<int> undo(numbers);
+    undo.Reset();
+    numbers.values = {1};
+    undo.Record();
+    numbers.values = {1, 2};
+    undo.Record();
+    EXPECT_TRUE(undo.Undo());
+    EXPECT_EQ(numbers.values, (std::vector<int>{1}));
+    EXPECT_TRUE(undo.Undo());
+    EXPECT_TRUE(numbers.values.empty());
+    EXPECT_FALSE(undo.Undo());
+    EXPECT_TRUE(undo.Redo());
+    EXPECT_TRUE(undo.Redo());
+    EXPECT_EQ(numbers.values, (std::vector<int>{1, 2}));
+    EXPECT_FALSE(undo.Redo());
+    EXPECT_EQ(numbers.refreshes, 4);
+    EXPECT_EQ(undo.List().At(1)->Type(), kVarItemColourList);
+}
+
+TEST(ZUndo, DisabledHistoryRecordsNothing) {
+    Numbers numbers;
+    ZUndo_ZStitch_MarkTable<int> undo(numbers);
+    undo.Reset();
+    undo.SetEnabled(false);
+    numbers.values = {7};
+    EXPECT_FALSE(undo.Record());
+    EXPECT_FALSE(undo.CanUndo());
+    EXPECT_EQ(undo.List().At(1)->Type(), kVarItemMarkTable);
+}
+
+// A snapshot history as a label target.
+class NumbersTarget : public ZUndoTarget {
+public:
+    explicit NumbersTarget(ZUndo& u) : undo(u) {}
+    bool UndoOneStep() override { return undo.Undo(); }
+    bool RedoOneStep() override { return undo.Redo(); }
+    ZUndo& undo;
+};
+
+struct Histories {
+    Histories() : colourUndo(colours), markUndo(marks), colourTarget(colourUndo), markTarget(markUndo) {
+        colourUndo.Reset();
+        markUndo.Reset();
+        labels.SetTarget(kUndoPrefixImage, &view);
+        labels.SetTarget(kUndoPrefixColourList, &colourTarget);
+        labels.SetTarget(kUndoPrefixMarkTable, &markTarget);
+    }
+    // A colour change as the colour operations record it: mark table, colour list, picture.
+    void SetColour(int value) {
+        marks.values.push_back(value);
+        markUndo.Record();
+        labels.Record("MKT:SetClor", true);
+        colours.values.push_back(value);
+        colourUndo.Record();
+        labels.Record("CLT:SetClor", true);
+        view.Paint(value % 4, 0, ZColor(value), uint8_t(value));
+        labels.Record("IMG:VColReplace");
+    }
+    void Pencil(int c, ZColor colour) {
+        view.Paint(c, 2, colour, 9);
+        labels.Record("IMG:" + view.history.LastLabel());
+    }
+
+    FakeView view;
+    Numbers colours, marks;
+    ZUndo_ZListBox_Col<int> colourUndo;
+    ZUndo_ZStitch_MarkTable<int> markUndo;
+    NumbersTarget colourTarget, markTarget;
+    ZUndoLabels labels;
+};
+
+TEST(ZUndoLabels, ColourChangeIsUndoneAcrossAllThreeHistoriesInOneCommand) {
+    Histories h;
+    const ZPlaneSet blank = Copy(h.view.planes);
+    h.SetColour(5);
+    EXPECT_EQ(h.labels.MenuText(), "Undo - IMG:VColReplace");
+    ASSERT_TRUE(h.labels.Undo());
+    EXPECT_TRUE(h.marks.values.empty());
+    EXPECT_TRUE(h.colours.values.empty());
+    EXPECT_TRUE(SamePlanes(h.view.planes, blank));
+    EXPECT_FALSE(h.labels.CanUndo());
+    EXPECT_EQ(h.labels.MenuText(), "Undo");
+    ASSERT_TRUE(h.labels.Redo());
+    EXPECT_EQ(h.marks.values, (std::vector<int>{5}));
+    EXPECT_EQ(h.colours.values, (std::vector<int>{5}));
+    EXPECT_EQ(h.view.planes.Image().GetRaw(2, 0), 5u);
+    EXPECT_FALSE(h.labels.CanRedo());
+}
+
+TEST(ZUndoLabels, UndoWalksTheHistoriesInReverseOrder) {
+    Histories h;
+    h.Pencil(0, 0x10);
+    h.SetColour(1);
+    h.Pencil(1, 0x20);
+    EXPECT_EQ(h.labels.MenuText(), "Undo - IMG:Draw Pixel");
+    h.labels.Undo();  // second pencil stroke only
+    EXPECT_EQ(h.view.planes.Image().GetRaw(2, 4), 0xFFFFFFu);
+    EXPECT_EQ(h.colours.values, (std::vector<int>{1}));
+    h.labels.Undo();  // the colour change
+    EXPECT_TRUE(h.colours.values.empty());
+    EXPECT_EQ(h.view.planes.Image().GetRaw(0, 4), 0x10u);
+    h.labels.Undo();  // the first stroke
+    EXPECT_EQ(h.view.planes.Image().GetRaw(0, 4), 0xFFFFFFu);
+    EXPECT_FALSE(h.labels.Undo());
+}
+
+TEST(ZUndoLabels, DrawingAfterTwoUndosDisablesRedo) {
+    Histories h;
+    h.Pencil(0, 1);
+    h.Pencil(1, 2);
+    h.Pencil(2, 3);
+    h.labels.Undo();
+    h.labels.Undo();
+    EXPECT_TRUE(h.labels.CanRedo());
+    h.Pencil(3, 4);
+    EXPECT_FALSE(h.labels.CanRedo());
+    EXPECT_FALSE(h.labels.Redo());
+    EXPECT_EQ(h.labels.List().Count(), 2);
+}
+
+TEST(ZUndoLabels, TwentySixStrokesLeaveTwentyFiveUndos) {
+    Histories h;
+    for (int i = 0; i < 26; ++i) h.Pencil(i % 4, ZColor(100 + i));
+    int undone = 0;
+    while (h.labels.Undo()) ++undone;
+    EXPECT_EQ(undone, 25);
+    EXPECT_FALSE(h.labels.CanUndo());
+}
+
+TEST(ZUndoLabels, LabelsWhoseStepsAreGoneAreDroppedNotReplayed) {
+    Histories h;
+    // Joined image groups take two items each, so the image history holds fewer steps than labels.
+    for (int i = 0; i < 20; ++i) {
+        h.view.Paint(0, 0, ZColor(i), 1, true);
+        h.view.Paint(1, 0, ZColor(i), 1);
+        h.labels.Record("IMG:Area Moved");
+    }
+    int undone = 0;
+    while (h.labels.Undo()) ++undone;
+    EXPECT_EQ(undone, 12);
+    EXPECT_FALSE(h.labels.CanUndo());
+    int redone = 0;
+    while (h.labels.Redo()) ++redone;
+    EXPECT_EQ(redone, 12);
+    EXPECT_EQ(h.view.planes.Image().GetRaw(0, 0), 19u);
+}
+
+TEST(ZUndoLabels, RecordingIsSuspendedWhileUndoRuns) {
+    class Recorder : public ZUndoTarget {
+    public:
+        explicit Recorder(ZUndoLabels& l) : labels(l) {}
+        bool UndoOneStep() override { return !labels.Record("IMG:inner"); }
+        bool RedoOneStep() override { return true; }
+        ZUndoLabels& labels;
+    };
+    ZUndoLabels labels;
+    Recorder recorder(labels);
+    labels.SetTarget(kUndoPrefixImage, &recorder);
+    labels.Record("IMG:outer");
+    EXPECT_TRUE(labels.Undo());
+    EXPECT_EQ(labels.List().Count(), 1);
+}
+
+}  // namespace
+
+// The Edit menu names undo steps in words of the interface language, never by the history keys.
+TEST(ZUndoNames, StepsAreNamedInWords) {
+    struct Case {
+        const char* label;
+        const char* english;
+        const char* japanese;
+    };
+    const Case cases[] = {
+        {"", "Undo", "元に戻す"},
+        {"IMG:DrawLine", "Undo Draw line", "元に戻す（線を引く）"},
+        {"IMG:Draw Pixel", "Undo Draw", "元に戻す（描画）"},
+        {"IMG:ColReplace", "Undo Change colour", "元に戻す（色の変更）"},
+        {"CLT:SetClor", "Undo Add colour", "元に戻す（色の追加）"},
+        {"IMG:Crop", "Undo Chart size", "元に戻す（図案の大きさ）"},
+        {"IMG:Img Cleared", "Undo Clear all", "元に戻す（全てを消去）"},
+        {"IMG:Something new", "Undo Something new", "元に戻す（Something new）"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(UndoMenuText(c.label, kLangEnglish), c.english) << c.label;
+        EXPECT_EQ(UndoMenuText(c.label, kLangJapanese), c.japanese) << c.label;
+    }
+}
