@@ -6,6 +6,7 @@
 #include "codecs/zpicture.h"
 #include "codecs/zpicturerows.h"
 #include "imaging/zimagefilter_resize.h"
+#include "import/zarearowaverager.h"
 #include "import/zimportpipeline.h"
 #include "imaging/zrowdemagnifier.h"
 
@@ -48,12 +49,12 @@ int ResizeInto(const ZDIB& source, int32_t width, int32_t height, ZDIB& out) {
 // Decodes a picture whose rows come one by one (`decode` feeds a sink) into an upright picture of
 // uprightW x uprightH: rows averaged into the target as they arrive when it is smaller both ways,
 // else kept whole and resized.
-template <class Decode>
+template <class Averager, class Decode>
 int DecodeRowsInto(const Decode& decode, const ZPictureHeader& header, int64_t decodedW, int64_t decodedH,
                    int32_t targetW, int32_t targetH, ZDIB& out) {
     ZDIB small;
     if (decodedW > targetW && decodedH > targetH) {
-        ZRowDemagnifier sink(targetW, targetH);
+        Averager sink(targetW, targetH);
         if (const int status = decode(sink); status != kPicOk) return status;
         if (!sink.Complete()) return kPicDecoderFailed;
         small = std::move(sink.Result());
@@ -68,7 +69,8 @@ int DecodeRowsInto(const Decode& decode, const ZPictureHeader& header, int64_t d
     return kPicOk;
 }
 
-// Decodes a JPEG into an upright picture of uprightW x uprightH: DCT-scaled, rows averaged.
+// Decodes a JPEG into an upright picture of uprightW x uprightH: DCT-scaled, rows averaged by area
+// (the scaled pixels stand for blocks of the photo; see ZAreaRowAverager).
 int DecodeJpegInto(zcodec::Bytes& bytes, const ZPictureHeader& header, int32_t uprightW, int32_t uprightH,
                    ZDIB& out, int& eighths) {
     const bool swaps = header.UprightWidth() != header.width;
@@ -80,7 +82,7 @@ int DecodeJpegInto(zcodec::Bytes& bytes, const ZPictureHeader& header, int32_t u
     const int64_t decodedH = (int64_t(header.height) * eighths + 7) / 8;
     // Scans the scale does not read are let go before the decode needs its memory.
     zcodec::DropUnusedJpegScans(bytes, eighths);
-    return DecodeRowsInto(
+    return DecodeRowsInto<ZAreaRowAverager>(
         [&](ZPictureRowSink& sink) { return zcodec::DecodeJpegRows(bytes.data(), bytes.size(), scale, sink); },
         header, decodedW, decodedH, targetW, targetH, out);
 }
@@ -88,7 +90,8 @@ int DecodeJpegInto(zcodec::Bytes& bytes, const ZPictureHeader& header, int32_t u
 // Decodes a row-streamed PNG into a picture of width x height, rows averaged as they arrive.
 int DecodePngInto(const zcodec::Bytes& bytes, const ZPictureHeader& header, int32_t width, int32_t height,
                   ZDIB& out) {
-    return DecodeRowsInto(
+    // The same boxes as resizing the whole picture (ZImageFilter_Demagnify) give the same cells.
+    return DecodeRowsInto<ZRowDemagnifier>(
         [&](ZPictureRowSink& sink) { return zcodec::DecodePngRows(bytes.data(), bytes.size(), sink); }, header,
         header.width, header.height, width, height, out);
 }
