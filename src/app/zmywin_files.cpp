@@ -5,7 +5,7 @@
 #include "app/zmywin.h"
 #include "app/znewinstance.h"
 #include "app/zstartup.h"
-#include "dialogs/zdlg_newimage.h"
+#include "dialogs/zchartsettingsdialog.h"
 #include "dialogs/zexport.h"
 #include "import/zimport.h"
 #include "document/zcell.h"

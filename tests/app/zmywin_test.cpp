@@ -14,8 +14,8 @@
 #include "codecs/zpicture.h"
 #include "dialogs/zexport.h"
 #include "dialogs/zexportdialog.h"
-#include "dialogs/zdlg_selcolor.h"
-#include "dialogs/zdlg_selmark.h"
+#include "dialogs/zthreadcolourdialog.h"
+#include "dialogs/zmarkdialog.h"
 #include "lib/zapppath.h"
 #include "lib/zinifile.h"
 #include "lib/zlanguage.h"
@@ -437,7 +437,7 @@ TEST_F(MainWindowLogic, SelectedBackStitchPopupRecoloursAndPicksItsColour) {
 
     // Change Color: the dialog's choice recolours the line and joins the colour table, one step.
     host.runner.script = [](ZDialogBox& dialog) {
-        auto& choose = dynamic_cast<ZDlg_SelColor&>(dialog);
+        auto& choose = dynamic_cast<ZThreadColourDialog&>(dialog);
         choose.Search("939");
         dialog.UserPressRowButton(kMsgResultOk);
     };
@@ -460,7 +460,7 @@ TEST_F(MainWindowLogic, ColourListCommandsChangeMarkAndDelete) {
     win->Colours().Select(0);
     const ZMark before = win->Colours().Row(0).mark;
     host.runner.script = [](ZDialogBox& dialog) {
-        dynamic_cast<ZDlg_SelMark&>(dialog).UserSelectRow(2);
+        dynamic_cast<ZMarkDialog&>(dialog).UserSelectRow(2);
         dialog.UserPressRowButton(kMsgResultOk);
     };
     win->ColourListCommand(cmd::kChangeMark);
