@@ -216,6 +216,8 @@ void ZMyWin::BuildModels() {
     menu_.Clear();
     menu_.Parse(MainMenuText());
     menu_.SetOwner(this, kMenuBarControlId);
+    // A chosen menu item comes straight here with its identifier.
+    menu_.SetCommandHandler([this](uint16_t id) { RouteMenuCommand(id); });
     recentFiles_.Attach(menu_);
     recentFiles_.Refresh();
 
@@ -330,8 +332,7 @@ void ZMyWin::OnChildNotify(uint16_t control, uint16_t code) {
                     RefreshPasteState();
                 }
             } else if (code == kMenuNotifyEnd) {
-                if (menu_.ChosenId() != 0) RouteMenuCommand(menu_.ChosenId());
-                SetStatusText({});
+                SetStatusText({});  // the menus closed (a chosen command has already run)
             } else if (code == kMenuNotifyHover) {
                 host_.SetStatusText(menu_.HoverHelp());
             } else if (code == kMenuNotifyCloseButton) {
@@ -355,10 +356,10 @@ void ZMyWin::OnChildNotify(uint16_t control, uint16_t code) {
             return;
         case ctl::kPalette: PaletteNotify(code); return;
         case ctl::kColourList:
-            if (code == 3) current_.FromColourList();
+            if (code == kChildSelectionChanged) current_.FromColourList();
             return;
         case ctl::kRecountButton:
-            if (code == 1) RunCommand(cmd::kRecount);
+            if (code == kChildClicked) RunCommand(cmd::kRecount);
             return;
         case ctl::kChartView:
             switch (code) {
@@ -441,7 +442,7 @@ void ZMyWin::ChooseListRow(uint16_t control, int row) {
 
 void ZMyWin::CommentChanged() {
     if (!editingOff_) chart_.SetCommentModified(true);
-    OnChildNotify(ctl::kCommentEditor, 1);
+    OnChildNotify(ctl::kCommentEditor, kChildTextChanged);
 }
 
 // ---- panes -------------------------------------------------------------------------------------
@@ -487,7 +488,7 @@ void ZMyWin::SwitchPage(int page) {
     if (page == 3) {
         menu_.Enable(cmd::kClearAll, false);
         host_.FocusChild(ctl::kCommentEditor);
-        OnChildNotify(ctl::kCommentEditor, 1);
+        OnChildNotify(ctl::kCommentEditor, kChildTextChanged);
     } else {
         if (previous == 3) {
             if (!editingOff_) menu_.Enable(cmd::kClearAll, true);
