@@ -110,6 +110,8 @@ private:
 
 ZMyWin::ZMyWin(ZMyWinHost& host)
     : host_(host),
+      documentSeam_(MakeDocumentSeam()),
+      documents_(*documentSeam_, host),
       tableHistory_(marks_, colours_),
       ops_(ZColorTableParts{view_, marks_, colours_, chart_}),
       current_(palWin_, marks_, colours_),

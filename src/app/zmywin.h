@@ -19,6 +19,7 @@
 
 #include "app/zcommandids.h"
 #include "app/zcommandtable.h"
+#include "app/zdocumentcontroller.h"
 #include "app/zmywinhost.h"
 #include "app/zrecovery.h"
 #include "dialogs/zrecentfiles.h"
@@ -68,7 +69,7 @@ public:
     void UpdateCommandStates(bool editable, bool printAllowed, bool closeAllowed, bool keepTools);
     // Loads a chart given from outside (command line, dropped): no prompt, no dialog.
     bool OpenFile(const std::string& path);
-    // The save-changes prompt; true when the user cancelled.
+    // The save-changes prompt (the document controller's); true when the user cancelled.
     bool QueryClose();
     // A file given from outside (command line, dropped on the window) and a save to a named file.
     bool LoadDocument(const std::string& path);
@@ -194,6 +195,9 @@ private:
     class PaletteTarget;
     class ClipboardAdapter;
     class ImportAdapter;
+    class DocumentSeam;
+    // The seam the document controller reaches the chart through (zmywin_document.cpp).
+    std::unique_ptr<ZDocumentSeam> MakeDocumentSeam();
 
     void ReadStartSettings();
     void BuildCommandTable();
@@ -277,6 +281,8 @@ private:
     ZMyWinHost& host_;
     ZMenu menu_;
     ZCommandTable commands_;
+    std::unique_ptr<ZDocumentSeam> documentSeam_;
+    ZDocumentController documents_;
     std::string statusText_;
     std::string aboutText_;
     ZChartDoc chart_;
