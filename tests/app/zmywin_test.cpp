@@ -17,6 +17,7 @@
 #include "dialogs/zthreadcolourdialog.h"
 #include "dialogs/zmarkdialog.h"
 #include "lib/zapppath.h"
+#include "lib/zcmdline.h"
 #include "lib/zinifile.h"
 #include "lib/zlanguage.h"
 #include "mywin_fake_host.h"
@@ -593,8 +594,8 @@ TEST_F(MainWindowLogic, ChangeSizeWidensTheChartAsOneUndoStep) {
 }
 
 TEST_F(MainWindowLogic, FileFromArgumentsSkipsOptions) {
-    EXPECT_EQ(ZAppFrame_W::FileFromArguments({"crossloom", "-Leng", "", "a.sth", "b.sth"}), "a.sth");
-    EXPECT_EQ(ZAppFrame_W::FileFromArguments({"crossloom", "-L:jpn"}), "");
+    EXPECT_EQ(FileFromArguments({"crossloom", "-Leng", "", "a.sth", "b.sth"}), "a.sth");
+    EXPECT_EQ(FileFromArguments({"crossloom", "-L:jpn"}), "");
 }
 
 }  // namespace
