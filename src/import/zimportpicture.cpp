@@ -38,7 +38,7 @@ int ResizeInto(const ZDIB& source, int32_t width, int32_t height, ZDIB& out) {
     }
     ZDIB target;
     if (!target.Create(width, height, 24)) return kPicNoBitmap;
-    ZImageFilter_Resize resize;
+    ZResizeFilter resize;
     if (!resize.FilterRect(source, ZRect::FromSize(0, 0, source.Width(), source.Height()), target,
                            ZRect::FromSize(0, 0, width, height)))
         return kPicNoBitmap;
@@ -90,7 +90,7 @@ int DecodeJpegInto(zcodec::Bytes& bytes, const ZPictureHeader& header, int32_t u
 // Decodes a row-streamed PNG into a picture of width x height, rows averaged as they arrive.
 int DecodePngInto(const zcodec::Bytes& bytes, const ZPictureHeader& header, int32_t width, int32_t height,
                   ZDIB& out) {
-    // The same boxes as resizing the whole picture (ZImageFilter_Demagnify) give the same cells.
+    // The same boxes as resizing the whole picture (ZDemagnifyFilter) give the same cells.
     return DecodeRowsInto<ZRowDemagnifier>(
         [&](ZPictureRowSink& sink) { return zcodec::DecodePngRows(bytes.data(), bytes.size(), sink); }, header,
         header.width, header.height, width, height, out);
