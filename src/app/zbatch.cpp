@@ -62,13 +62,13 @@ bool ParseMagnification(const std::string& text, int& magnification) {
 }
 
 ZStitchCount CountBatchChart(const ZBatchChart& chart) {
-    const ZChartDoc& doc = chart.doc;
+    const ZChart& doc = chart.doc;
     return CountStitches(doc.Planes(), doc.CellUnit(), *chart.shapes, *chart.colours, *chart.marks,
                          doc.ClothColour());
 }
 
 // Chart texts are styled text in the code page they were written in; the report is UTF-8.
-std::string TextOf(const std::string& styledBytes, const ZChartDoc& doc) {
+std::string TextOf(const std::string& styledBytes, const ZChart& doc) {
     return ZStrToUtf8(ZStr(styledBytes), doc.TextCodePage());
 }
 
@@ -125,7 +125,7 @@ bool HasSthExtension(const std::string& path) {
     return !parts.baseName.empty() && FoldCase(parts.extension) == ".sth";
 }
 
-void WriteInfo(ZJsonWriter& json, const ZChartDoc& doc) {
+void WriteInfo(ZJsonWriter& json, const ZChart& doc) {
     const ZChartInfo& info = doc.Info();
     const ZChartSettings& s = info.settings;
     json.Key("info");
@@ -315,7 +315,7 @@ bool LoadBatchChart(const std::string& path, const std::string& dataFile, ZBatch
 }
 
 std::string ChartInfoJson(const ZBatchChart& chart) {
-    const ZChartDoc& doc = chart.doc;
+    const ZChart& doc = chart.doc;
     const ZStitchCount counts = CountBatchChart(chart);
     const ZChartThreadUse use = ChartThreadUse(doc, *chart.shapes, *chart.colours, ReadAllowanceSetting());
     ZJsonWriter json;

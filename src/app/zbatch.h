@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "document/zchartdoc.h"
+#include "document/zchart.h"
 #include "document/zchartfile.h"
 
 // The colour table's and the shapes' headers stay out of this one, so that the drawing side can
@@ -60,7 +60,7 @@ bool ParseBatchArguments(const std::vector<std::string>& arguments, ZBatchReques
 
 // One chart with every part a chart file holds, as loaded.
 struct ZBatchChart {
-    ZChartDoc doc;
+    ZChart doc;
     std::unique_ptr<ZStitch_MarkTable> marks;
     std::unique_ptr<ZListBox_Col> colours;
     std::shared_ptr<ZShapeSet> shapes;

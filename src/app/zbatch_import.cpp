@@ -98,7 +98,7 @@ private:
 
 class BatchImportHost : public ZImportHost {
 public:
-    BatchImportHost(const ZBatchImportRequest& request, const std::string& dataFile, ZChartDoc& doc,
+    BatchImportHost(const ZBatchImportRequest& request, const std::string& dataFile, ZChart& doc,
                     ZToolStitch& view, ZColorTableOps& ops, std::ostream& err, bool progress)
         : filler_(request), request_(request), dataFile_(dataFile), doc_(doc), view_(view), ops_(ops),
           err_(err), progress_(progress) {}
@@ -142,7 +142,7 @@ private:
     DialogFiller filler_;
     const ZBatchImportRequest& request_;
     const std::string& dataFile_;
-    ZChartDoc& doc_;
+    ZChart& doc_;
     ZToolStitch& view_;
     ZColorTableOps& ops_;
     std::ostream& err_;

@@ -139,6 +139,7 @@ ZMyWin::ZMyWin(ZMyWinHost& host)
       clipboard_(std::make_unique<ClipboardAdapter>(*this)) {
     view_.SetClipboard(clipboard_.get());
     view_.AttachPlanes(&chart_.Planes());
+    view_.AttachShapes(&chart_.Shapes());
     view_.SetParent(viewTarget_.get());
     view_.StitchPaint().SetMarkTable(&marks_);
     view_.SetShowRulers(true);

@@ -134,7 +134,7 @@ public:
     static constexpr int kKeyF4 = 0x73;
 
     // --- the parts ---------------------------------------------------------------------------
-    ZChartDoc& Chart() { return chart_; }
+    ZChart& Chart() { return chart_; }
     ZToolStitch& View() { return view_; }
     ZStitch_MarkTable& Marks() { return marks_; }
     ZListBox_Col& Colours() { return colours_; }
@@ -300,10 +300,11 @@ private:
     // Back to the no-chart state.
     void CloseChartState();
 
-    ZChartDoc chart_;
+    ZChart chart_;
     ZToolStitch view_;
-    ZStitch_MarkTable marks_;
-    ZListBox_Col colours_;
+    // The chart's thread table, named for the many lines that use it.
+    ZStitch_MarkTable& marks_ = chart_.Marks();
+    ZListBox_Col& colours_ = chart_.Colours();
     ZUndoLabels labels_;
     ZPalWin palWin_;
     int paletteId_ = 1;

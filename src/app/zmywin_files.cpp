@@ -70,9 +70,7 @@ bool ZMyWin::RunNewChartDialog(int& paletteId) {
 void ZMyWin::PrepareNewChart(int paletteId) {
     ForgetRecoveryCopy();
     ReleaseChartLock();
-    marks_.Reset();
-    colours_.Clear();
-    view_.Shapes().Clear();
+    chart_.ClearThreadsAndShapes();
     chart_.SetReadOnly(false);
     chart_.SetFileName("");
     chart_.ClearModified();
@@ -280,9 +278,7 @@ void ZMyWin::CloseChartState() {
     ReleaseChartLock();
     chart_.CloseChart();
     chart_.NewChartInfo(kCellUnit, 0, 0);
-    marks_.Reset();
-    colours_.Clear();
-    view_.Shapes().Clear();
+    chart_.ClearThreadsAndShapes();
     view_.PictureChanged();
     host_.SetCommentText({});
     chart_.SetFileName("");

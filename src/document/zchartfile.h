@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "document/zchartdoc.h"
+#include "document/zchart.h"
 #include "lib/zcolor.h"
 #include "lib/zdib.h"
 
@@ -34,7 +34,7 @@ inline constexpr int32_t kThumbnailMaxSide = 320;
 
 // The parts of the open chart that a chart file holds.
 struct ZChartParts {
-    ZChartDoc& doc;
+    ZChart& doc;
     ZStitch_MarkTable& marks;
     ZListBox_Col& colours;
     ZShapeSet& shapes;
@@ -82,7 +82,7 @@ std::string VersionBackupPath(const std::string& path, int32_t formatVersion);
 void ThumbnailSize(int32_t drawnWidth, int32_t drawnHeight, int32_t& width, int32_t& height);
 // The size the chart is drawn at for its thumbnail: 2 pixels per plane pixel, the height scaled by
 // horizontal ÷ vertical count when the chart has a vertical count of its own.
-void ThumbnailDrawnSize(const ZChartDoc& doc, int32_t& width, int32_t& height);
+void ThumbnailDrawnSize(const ZChart& doc, int32_t& width, int32_t& height);
 
 // Writes the chart. A file already at the package path is first copied to path + ".bak" (and,
 // for a chart of another format version, once to VersionBackupPath); the new file is written

@@ -209,7 +209,7 @@ ZChartLoadResult LoadChart(ZChartParts parts, const std::string& path, const ZCh
     }
 
     // The new chart takes the picture's size; its planes are then replaced by the stored ones.
-    ZChartDoc& doc = parts.doc;
+    ZChart& doc = parts.doc;
     doc.SetClothColour(clothColour, clothName);
     if (!doc.NewEmptyChart(image.Width(), image.Height())) {
         result.errors.push_back(kNoImageBlock);

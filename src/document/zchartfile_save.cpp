@@ -60,7 +60,7 @@ ZChartInfo InfoForSave(const ZChartParts& parts, const ZChartSaveOptions& option
     return info;
 }
 
-bool MakeThumbnail(const ZChartDoc& doc, const ZDIB* drawn, ZDIB& thumbnail) {
+bool MakeThumbnail(const ZChart& doc, const ZDIB* drawn, ZDIB& thumbnail) {
     const ZDIB& source = drawn != nullptr && drawn->HasPixels() ? *drawn : doc.Planes().Image();
     int32_t drawnWidth = 0, drawnHeight = 0;
     if (drawn != nullptr && drawn->HasPixels()) {
@@ -151,7 +151,7 @@ void ThumbnailSize(int32_t drawnWidth, int32_t drawnHeight, int32_t& width, int3
     }
 }
 
-void ThumbnailDrawnSize(const ZChartDoc& doc, int32_t& width, int32_t& height) {
+void ThumbnailDrawnSize(const ZChart& doc, int32_t& width, int32_t& height) {
     const ZChartSettings& s = doc.Info().settings;
     const double vertical = VerticalScale(2.0, s.horizontalCount, s.verticalCount);
     width = doc.Planes().Width() * 2;
@@ -162,7 +162,7 @@ void ThumbnailDrawnSize(const ZChartDoc& doc, int32_t& width, int32_t& height) {
 ZChartSaveResult SaveChart(ZChartParts parts, const std::string& path, const ZChartSaveOptions& options) {
     ZChartSaveResult result;
     result.packagePath = ChartPackagePath(path);
-    ZChartDoc& doc = parts.doc;
+    ZChart& doc = parts.doc;
     if (doc.ReadOnly() || !doc.ChartPresent() || !doc.Planes().HasPixels()) return result;
 
     // The backups are of the file this save replaces.

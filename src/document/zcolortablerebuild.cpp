@@ -177,7 +177,7 @@ void RebuildColourIndexPlane(const ZColourIndexRebuild& rebuild) {
 std::function<void(ZChartParts&)> MakeColourIndexRebuildHook(std::string paletteDataFile,
                                                              ZPaletteProvider palettes) {
     return [dataFile = std::move(paletteDataFile), palettes = std::move(palettes)](ZChartParts& parts) {
-        ZChartDoc& doc = parts.doc;
+        ZChart& doc = parts.doc;
         const ZChartSettings& settings = doc.Info().settings;
         const ZPalette* palette = nullptr;
         ZPalette loaded;

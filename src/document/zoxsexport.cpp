@@ -85,7 +85,7 @@ public:
     Exporter(const ZChartParts& parts, ZOxsExport& out) : parts_(parts), out_(out), oxs_(out.chart) {}
 
     void Run(const std::string& software) {
-        const ZChartDoc& doc = parts_.doc;
+        const ZChart& doc = parts_.doc;
         const ZChartInfo& info = doc.Info();
         const ZChartSettings& s = info.settings;
         paletteId_ = s.paletteId;

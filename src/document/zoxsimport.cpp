@@ -267,7 +267,7 @@ private:
     std::string CodeText(const Thread& t) const { return BrandOfPalette(result_.paletteId) + " " + t.code; }
 
     bool MakeChart(const ZPalette* dmc) {
-        ZChartDoc& doc = parts_.doc;
+        ZChart& doc = parts_.doc;
         const ZOxsProperties& p = oxs_.properties;
         const ZColor clothFileColour = clothItem_ != nullptr && clothItem_->colourGiven ? clothItem_->colour : 0xFFFFFF;
         std::set<ZColor> threadColours;

@@ -7,7 +7,7 @@
 #include "dialogs/zdlg_newimage.h"
 #include "import/zimportdialog.h"
 #include "import/zimportpicture.h"
-#include "document/zchartdoc.h"
+#include "document/zchart.h"
 #include "lib/zapppath.h"
 #include "lib/zdib.h"
 #include "lib/zinifile.h"

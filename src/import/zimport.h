@@ -15,7 +15,7 @@
 #include "lib/znotify.h"
 #include "lib/zplatform.h"
 
-class ZChartDoc;
+class ZChart;
 class ZColorTableOps;
 class ZDialogRunner;
 class ZListBox_Col;
@@ -87,7 +87,7 @@ public:
 // The open chart's parts the import writes into. `palette` and `candidates` are read only after
 // ImportChartMade, so they may be the main window's own objects that selecting a palette refills.
 struct ZImportParts {
-    ZChartDoc& doc;
+    ZChart& doc;
     ZToolStitch& view;
     ZStitch_MarkTable& marks;
     ZListBox_Col& colours;

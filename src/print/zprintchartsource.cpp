@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "document/zchartdoc.h"
+#include "document/zchart.h"
 #include "lib/zcodepage.h"
 #include "lib/zlanguage.h"
 #include "lib/zstr.h"
@@ -41,7 +41,7 @@ int FinishedPictureMagnification(int cellsAcross, int cellsDown) {
 }
 
 ZPrintSthChart PrintSthChartFromChartParts(const ZChartParts& parts, const ZDIB* finishedPicture, bool beadsBottomUp) {
-    const ZChartDoc& doc = parts.doc;
+    const ZChart& doc = parts.doc;
     const ZChartInfo& info = doc.Info();
     const ZChartSettings& s = info.settings;
     ZPrintSthChart chart;
@@ -93,7 +93,7 @@ ZPrintSthChart PrintSthChartFromChartParts(const ZChartParts& parts, const ZDIB*
 
 void PrepareFinishedPictureView(ZToolStitch& view, const ZChartParts& parts, int magnification, const ZDIB* textures,
                                 bool realBeads) {
-    ZChartDoc& doc = parts.doc;
+    ZChart& doc = parts.doc;
     const ZChartSettings& settings = doc.Info().settings;
     view.AttachPlanes(&doc.Planes());
     view.Shapes().CopyFrom(parts.shapes);

@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstring>
 
-#include "document/zchartdoc.h"
+#include "document/zchart.h"
 #include "palette/zcolorlistbox.h"
 #include "palette/zlinepattern.h"
 #include "palette/zmarktable.h"

@@ -31,7 +31,7 @@
 #include "lib/zrect.h"
 #include "document/zstitchcount.h"
 
-class ZChartDoc;
+class ZChart;
 class ZListBox_Col;
 class ZPalette;
 class ZPaletteMap;
@@ -45,7 +45,7 @@ struct ZColorTableParts {
     ZToolStitch& view;  // planes, shapes, image history, cell unit
     ZStitch_MarkTable& marks;
     ZListBox_Col& colours;
-    ZChartDoc& doc;  // cloth colour and cloth colour index
+    ZChart& doc;  // cloth colour and cloth colour index
 };
 
 // Colour usage in the chart.
