@@ -132,7 +132,7 @@ private:
 ZMyWin::ZMyWin(ZMyWinHost& host)
     : ZAppFrame_W(host),
       tableHistory_(marks_, colours_),
-      ops_(ZColorTableParts{view_, marks_, colours_, chart_}),
+      ops_(chart_, view_),
       current_(palWin_, marks_, colours_),
       viewTarget_(std::make_unique<ViewTarget>(*this)),
       paletteTarget_(std::make_unique<PaletteTarget>(*this)),

@@ -355,7 +355,7 @@ private:
     std::unique_ptr<ZViewClipboard> clipboard_;
     ZRecentFileList recentFiles_;
     bool dithering_ = false;
-    std::function<void(ZChartParts&)> rebuildColourIndexes_;
+    std::function<void(ZChart&)> rebuildColourIndexes_;
     std::unique_ptr<ZPrintSTH> printComposer_ = std::make_unique<ZPrintSTH>();
     std::unique_ptr<ZPrintSthChart> printChart_ = std::make_unique<ZPrintSthChart>();
     ZDIB finishedPicture_;
