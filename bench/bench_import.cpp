@@ -140,17 +140,16 @@ void BM_ImportCommandFromBitmapFile(benchmark::State& state) {
     }
     const ZPalette palette = MakePalette();
     for (auto _ : state) {
-        ZChartDoc doc;
+        ZChart doc;
         ZToolStitch view;
         view.AttachPlanes(&doc.Planes());
-        ZStitch_MarkTable marks;
-        ZListBox_Col colours;
-        ZColorTableOps ops({view, marks, colours, doc});
+        const ZListBox_Col& colours = doc.Colours();
+        ZColorTableOps ops(doc, view);
         ops.SetPalette(&palette);
         ZColorList candidates;
         Host host(view, palette, candidates);
         int paletteId = 0;
-        const ZImportParts parts{doc, view, marks, colours, ops, palette, candidates, false};
+        const ZImportParts parts{doc, view, ops, palette, candidates, false};
         if (ImportPictureFile(host, parts, path, 0, paletteId) != kImportDone || doc.Width() != kCellsW) {
             state.SkipWithError("the import failed");
             break;

@@ -23,11 +23,13 @@ bool WriteWhole(const std::string& path, const uint8_t* data, size_t size) {
 }
 
 struct Chart {
-    ZChartDoc doc;
-    ZStitch_MarkTable marks;
-    ZListBox_Col colours;
-    std::shared_ptr<ZShapeSet> shapes = MakeShapeSet();
-    ZChartParts Parts() { return {doc, marks, colours, *shapes}; }
+    Chart() = default;
+    Chart(const Chart&) = delete;
+    ZChart doc;
+    // The chart's own parts, under the names the tests use.
+    ZStitch_MarkTable& marks = doc.Marks();
+    ZListBox_Col& colours = doc.Colours();
+    ZShapeSet* const shapes = &doc.Shapes();
 };
 
 }  // namespace
@@ -44,13 +46,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Chart chart;
     ZChartLoadOptions options;
     options.userId = 1;
-    if (WriteWhole(input, data, size) && LoadChart(chart.Parts(), input, options).Ok()) {
+    if (WriteWhole(input, data, size) && LoadChart(chart.doc, input, options).Ok()) {
         chart.doc.SetReadOnly(false);
         ZChartSaveOptions saveOptions;
         saveOptions.userId = 1;
-        if (SaveChart(chart.Parts(), savedChart, saveOptions).Ok()) {
+        if (SaveChart(chart.doc, savedChart, saveOptions).Ok()) {
             Chart again;
-            if (!LoadChart(again.Parts(), savedChart, options).Ok()) __builtin_trap();
+            if (!LoadChart(again.doc, savedChart, options).Ok()) __builtin_trap();
         }
     }
 

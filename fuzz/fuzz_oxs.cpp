@@ -17,11 +17,13 @@
 namespace {
 
 struct Chart {
-    ZChartDoc doc;
-    ZStitch_MarkTable marks;
-    ZListBox_Col colours;
-    std::shared_ptr<ZShapeSet> shapes = MakeShapeSet();
-    ZChartParts Parts() { return {doc, marks, colours, *shapes}; }
+    Chart() = default;
+    Chart(const Chart&) = delete;
+    ZChart doc;
+    // The chart's own parts, under the names the tests use.
+    ZStitch_MarkTable& marks = doc.Marks();
+    ZListBox_Col& colours = doc.Colours();
+    ZShapeSet* const shapes = &doc.Shapes();
 };
 
 // A small stand-in for the DMC palette: a few threads with real codes.
@@ -54,14 +56,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ZOxsParseResult parsed = ParseOxs(data, size);
     if (!parsed.Ok()) return 0;
     Chart chart;
-    if (!ImportOxs(parsed.chart, chart.Parts(), Options()).Ok()) return 0;
-    const ZOxsExport exported = ExportOxs(chart.Parts());
+    if (!ImportOxs(parsed.chart, chart.doc, Options()).Ok()) return 0;
+    const ZOxsExport exported = ExportOxs(chart.doc);
     const std::string xml = WriteOxs(exported.chart);
     const ZOxsParseResult again = ParseOxs(reinterpret_cast<const uint8_t*>(xml.data()), xml.size());
     if (!again.Ok()) std::abort();
     Chart second;
-    if (!ImportOxs(again.chart, second.Parts(), Options()).Ok()) std::abort();
-    const ZOxsExport twice = ExportOxs(second.Parts());
+    if (!ImportOxs(again.chart, second.doc, Options()).Ok()) std::abort();
+    const ZOxsExport twice = ExportOxs(second.doc);
     if (twice.chart.fullStitches.size() != exported.chart.fullStitches.size() ||
         twice.chart.partStitches.size() != exported.chart.partStitches.size() ||
         twice.chart.lines.size() != exported.chart.lines.size() ||

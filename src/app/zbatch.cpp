@@ -62,13 +62,13 @@ bool ParseMagnification(const std::string& text, int& magnification) {
 }
 
 ZStitchCount CountBatchChart(const ZBatchChart& chart) {
-    const ZChartDoc& doc = chart.doc;
-    return CountStitches(doc.Planes(), doc.CellUnit(), *chart.shapes, *chart.colours, *chart.marks,
+    const ZChart& doc = chart.doc;
+    return CountStitches(doc.Planes(), doc.CellUnit(), chart.doc.Shapes(), chart.doc.Colours(), chart.doc.Marks(),
                          doc.ClothColour());
 }
 
 // Chart texts are styled text in the code page they were written in; the report is UTF-8.
-std::string TextOf(const std::string& styledBytes, const ZChartDoc& doc) {
+std::string TextOf(const std::string& styledBytes, const ZChart& doc) {
     return ZStrToUtf8(ZStr(styledBytes), doc.TextCodePage());
 }
 
@@ -125,7 +125,7 @@ bool HasSthExtension(const std::string& path) {
     return !parts.baseName.empty() && FoldCase(parts.extension) == ".sth";
 }
 
-void WriteInfo(ZJsonWriter& json, const ZChartDoc& doc) {
+void WriteInfo(ZJsonWriter& json, const ZChart& doc) {
     const ZChartInfo& info = doc.Info();
     const ZChartSettings& s = info.settings;
     json.Key("info");
@@ -265,12 +265,6 @@ bool ParseBatchArguments(const std::vector<std::string>& arguments, ZBatchReques
     return true;
 }
 
-ZBatchChart::ZBatchChart()
-    : marks(std::make_unique<ZStitch_MarkTable>()), colours(std::make_unique<ZListBox_Col>()),
-      shapes(MakeShapeSet()) {}
-
-ZBatchChart::~ZBatchChart() = default;
-
 bool LoadBatchChart(const std::string& path, const std::string& dataFile, ZBatchChart& chart, std::string& error) {
     if (HasOxsExtension(path)) return LoadBatchOxs(path, dataFile, chart, error);
     const std::string what = "cannot read chart " + Quoted(path) + ": ";
@@ -285,11 +279,11 @@ bool LoadBatchChart(const std::string& path, const std::string& dataFile, ZBatch
         options.paletteDataFile = dataFile;
         options.rebuildColourIndexes = MakeColourIndexRebuildHook(dataFile);
     }
-    chart.load = LoadChart(chart.Parts(), path, options);
+    chart.load = LoadChart(chart.doc, path, options);
     switch (chart.load.status) {
         case kChartLoaded:
             // The loader selects the shapes it reads (for pasting); a report shows them plain.
-            chart.shapes->SelectAll(false);
+            chart.doc.Shapes().SelectAll(false);
             return true;
         case kChartFileNotFound:
             error = what + "file not found";
@@ -315,9 +309,9 @@ bool LoadBatchChart(const std::string& path, const std::string& dataFile, ZBatch
 }
 
 std::string ChartInfoJson(const ZBatchChart& chart) {
-    const ZChartDoc& doc = chart.doc;
+    const ZChart& doc = chart.doc;
     const ZStitchCount counts = CountBatchChart(chart);
-    const ZChartThreadUse use = ChartThreadUse(doc, *chart.shapes, *chart.colours, ReadAllowanceSetting());
+    const ZChartThreadUse use = ChartThreadUse(doc, chart.doc.Shapes(), chart.doc.Colours(), ReadAllowanceSetting());
     ZJsonWriter json;
     json.BeginObject();
     json.Key("formatVersion");
@@ -342,13 +336,13 @@ std::string ChartInfoJson(const ZBatchChart& chart) {
 
     json.Key("colours");
     json.BeginArray();
-    for (int i = 0; i < chart.colours->Count(); ++i) {
-        const ZLBItem_Col& row = chart.colours->Row(i);
+    for (int i = 0; i < chart.doc.Colours().Count(); ++i) {
+        const ZLBItem_Col& row = chart.doc.Colours().Row(i);
         json.BeginObject();
         json.Key("row");
         json.Int(row.sequence);
         json.Key("index");
-        json.Int(chart.marks->Find(row.colour));
+        json.Int(chart.doc.Marks().Find(row.colour));
         json.Key("colour");
         json.String(HexColour(row.colour));
         json.Key("code");
@@ -378,7 +372,7 @@ std::string ChartInfoJson(const ZBatchChart& chart) {
     json.Key("totals");
     json.BeginObject();
     json.Key("colours");
-    json.Int(chart.colours->Count());
+    json.Int(chart.doc.Colours().Count());
     json.Key("usedColours");
     json.Int(counts.usedColours);
     json.Key("stitches");
@@ -392,7 +386,7 @@ std::string ChartInfoJson(const ZBatchChart& chart) {
     json.Key("shapes");
     json.BeginObject();
     json.Key("total");
-    json.Int(int64_t(chart.shapes->Count()));
+    json.Int(int64_t(chart.doc.Shapes().Count()));
     json.Key("byKind");
     json.BeginArray();
     for (int32_t category = kCategoryBackStitch; category <= kCategoryButtonhole; ++category) {
@@ -402,7 +396,7 @@ std::string ChartInfoJson(const ZBatchChart& chart) {
         json.Key("name");
         json.String(ShapeCategoryName(category));
         json.Key("count");
-        json.Int(int64_t(chart.shapes->CountCategory(category)));
+        json.Int(int64_t(chart.doc.Shapes().CountCategory(category)));
         json.EndObject();
     }
     json.EndArray();
@@ -437,7 +431,7 @@ bool ResaveBatchChart(ZBatchChart& chart, const std::string& output, std::string
     ZChartSaveOptions options;
     options.totalStitchCount = CountBatchChart(chart).total;
     options.beadOffsetParity = chart.doc.Info().settings.beadOffsetParity;
-    const ZChartSaveResult result = SaveChart(chart.Parts(), output, options);
+    const ZChartSaveResult result = SaveChart(chart.doc, output, options);
     switch (result.status) {
         case kChartSaved:
             return true;

@@ -20,14 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "document/zchartdoc.h"
+#include "document/zchart.h"
 #include "document/zchartfile.h"
-
-// The colour table's and the shapes' headers stay out of this one, so that the drawing side can
-// include it beside the view's headers.
-class ZStitch_MarkTable;
-class ZListBox_Col;
-class ZShapeSet;
 
 inline constexpr char kBatchSwitch[] = "--batch";
 
@@ -58,19 +52,10 @@ bool IsBatchInvocation(const std::vector<std::string>& arguments);
 // without the "crossloom: " prefix).
 bool ParseBatchArguments(const std::vector<std::string>& arguments, ZBatchRequest& request, std::string& error);
 
-// One chart with every part a chart file holds, as loaded.
+// One chart as loaded, with what the loading said.
 struct ZBatchChart {
-    ZChartDoc doc;
-    std::unique_ptr<ZStitch_MarkTable> marks;
-    std::unique_ptr<ZListBox_Col> colours;
-    std::shared_ptr<ZShapeSet> shapes;
+    ZChart doc;
     ZChartLoadResult load;
-
-    ZBatchChart();
-    ~ZBatchChart();
-    ZBatchChart(const ZBatchChart&) = delete;
-    ZBatchChart& operator=(const ZBatchChart&) = delete;
-    ZChartParts Parts() { return {doc, *marks, *colours, *shapes}; }
 };
 
 // Loads a chart. `dataFile` is the palette data file (for the colours of charts older than

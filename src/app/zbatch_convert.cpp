@@ -31,7 +31,7 @@ bool LoadBatchOxs(const std::string& path, const std::string& dataFile, ZBatchCh
                   std::vector<std::string>* notes) {
     ZPaletteCache palettes(dataFile);
     const ZOxsLoadResult result =
-        LoadOxsChart(chart.Parts(), path, [&](int id) { return palettes.Get(id); });
+        LoadOxsChart(chart.doc, path, [&](int id) { return palettes.Get(id); });
     if (!result.Ok()) {
         error = "cannot read chart " + Quoted(path) + ": " + FirstLine(OxsOpenErrorMessage(result, path, kLangEnglish));
         return false;
@@ -65,7 +65,7 @@ int RunBatchConvert(const ZBatchRequest& request, const ZBatchEnvironment& envir
     }
     bool written = false;
     if (outOxs) {
-        const ZOxsSaveResult saved = SaveOxsChart(chart.Parts(), request.output);
+        const ZOxsSaveResult saved = SaveOxsChart(chart.doc, request.output);
         AppendNotes(saved.notes, &notes);
         written = saved.written;
         if (!written) error = "cannot write chart " + Quoted(request.output) + ": the file cannot be written";

@@ -98,7 +98,7 @@ private:
 
 class BatchImportHost : public ZImportHost {
 public:
-    BatchImportHost(const ZBatchImportRequest& request, const std::string& dataFile, ZChartDoc& doc,
+    BatchImportHost(const ZBatchImportRequest& request, const std::string& dataFile, ZChart& doc,
                     ZToolStitch& view, ZColorTableOps& ops, std::ostream& err, bool progress)
         : filler_(request), request_(request), dataFile_(dataFile), doc_(doc), view_(view), ops_(ops),
           err_(err), progress_(progress) {}
@@ -142,7 +142,7 @@ private:
     DialogFiller filler_;
     const ZBatchImportRequest& request_;
     const std::string& dataFile_;
-    ZChartDoc& doc_;
+    ZChart& doc_;
     ZToolStitch& view_;
     ZColorTableOps& ops_;
     std::ostream& err_;
@@ -310,13 +310,13 @@ int RunBatchImport(const std::vector<std::string>& arguments, const ZBatchEnviro
     ZBatchChart chart;
     ZToolStitch view;
     view.AttachPlanes(&chart.doc.Planes());
-    ZColorTableOps ops({view, *chart.marks, *chart.colours, chart.doc});
+    view.AttachShapes(&chart.doc.Shapes());
+    ZColorTableOps ops(chart.doc, view);
     BatchImportHost host(request, environment.dataFile, chart.doc, view, ops, err, progress);
     host.palette = std::move(palette);
     host.candidates = std::move(candidates);
     host.paletteLoaded = true;
-    const ZImportParts parts{chart.doc, view, *chart.marks, *chart.colours, ops, host.palette, host.candidates,
-                             request.dithering};
+    const ZImportParts parts{chart.doc, view, ops, host.palette, host.candidates, request.dithering};
     int paletteId = request.paletteId;
     const ZImportResult result = ImportLoadedPicture(host, parts, picture, paletteId);
     host.SetProgress({}, -1);
@@ -332,12 +332,12 @@ int RunBatchImport(const std::vector<std::string>& arguments, const ZBatchEnviro
     }
 
     ZChartSaveOptions options;
-    options.totalStitchCount = CountStitches(chart.doc.Planes(), chart.doc.CellUnit(), view.Shapes(), *chart.colours,
-                                             *chart.marks, chart.doc.ClothColour())
+    options.totalStitchCount = CountStitches(chart.doc.Planes(), chart.doc.CellUnit(), chart.doc.Shapes(), chart.doc.Colours(),
+                                             chart.doc.Marks(), chart.doc.ClothColour())
                                    .total;
-    const ZChartSaveResult saved =
-        SaveChart(ZChartParts{chart.doc, *chart.marks, *chart.colours, view.Shapes()}, request.output, options);
+    const ZChartSaveResult saved = SaveChart(chart.doc, request.output, options);
     view.AttachPlanes(nullptr);
+    view.AttachShapes(nullptr);
     if (saved.status != kChartSaved) {
         err << BatchErrorLine("cannot write chart " + Quoted(request.output) + ": " +
                               (saved.status == kChartSaveWriteFailed ? "writing failed" : "the file cannot be created"));

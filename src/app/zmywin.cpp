@@ -113,7 +113,7 @@ ZMyWin::ZMyWin(ZMyWinHost& host)
       documentSeam_(MakeDocumentSeam()),
       documents_(*documentSeam_, host),
       tableHistory_(marks_, colours_),
-      ops_(ZColorTableParts{view_, marks_, colours_, chart_}),
+      ops_(chart_, view_),
       current_(palWin_, marks_, colours_),
       viewTarget_(std::make_unique<ViewTarget>(*this)),
       paletteTarget_(std::make_unique<PaletteTarget>(*this)),
@@ -121,6 +121,7 @@ ZMyWin::ZMyWin(ZMyWinHost& host)
     BuildCommandTable();
     view_.SetClipboard(clipboard_.get());
     view_.AttachPlanes(&chart_.Planes());
+    view_.AttachShapes(&chart_.Shapes());
     view_.SetParent(viewTarget_.get());
     view_.StitchPaint().SetMarkTable(&marks_);
     view_.SetShowRulers(true);

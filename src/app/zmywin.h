@@ -96,7 +96,7 @@ public:
     ZCommandState CommandState() const;
     ZMenu& Menu() { return menu_; }
     const ZMenu& Menu() const { return menu_; }
-    ZChartDoc& Chart() { return chart_; }
+    ZChart& Chart() { return chart_; }
     ZToolStitch& View() { return view_; }
     ZStitch_MarkTable& Marks() { return marks_; }
     ZListBox_Col& Colours() { return colours_; }
@@ -285,10 +285,11 @@ private:
     ZDocumentController documents_;
     std::string statusText_;
     std::string aboutText_;
-    ZChartDoc chart_;
+    ZChart chart_;
     ZToolStitch view_;
-    ZStitch_MarkTable marks_;
-    ZListBox_Col colours_;
+    // The chart's thread table, named for the many lines that use it.
+    ZStitch_MarkTable& marks_ = chart_.Marks();
+    ZListBox_Col& colours_ = chart_.Colours();
     ZUndoLabels labels_;
     ZPalWin palWin_;
     int paletteId_ = 1;
@@ -339,7 +340,7 @@ private:
     std::unique_ptr<ZViewClipboard> clipboard_;
     ZRecentFileList recentFiles_;
     bool dithering_ = false;
-    std::function<void(ZChartParts&)> rebuildColourIndexes_;
+    std::function<void(ZChart&)> rebuildColourIndexes_;
     std::unique_ptr<ZPrintSTH> printComposer_ = std::make_unique<ZPrintSTH>();
     std::unique_ptr<ZPrintSthChart> printChart_ = std::make_unique<ZPrintSthChart>();
     ZDIB finishedPicture_;

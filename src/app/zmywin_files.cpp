@@ -44,9 +44,7 @@ bool ZMyWin::RunNewChartDialog(int& paletteId) {
 void ZMyWin::PrepareNewChart(int paletteId) {
     ForgetRecoveryCopy();
     ReleaseChartLock();
-    marks_.Reset();
-    colours_.Clear();
-    view_.Shapes().Clear();
+    chart_.ClearThreadsAndShapes();
     chart_.SetReadOnly(false);
     chart_.SetFileName("");
     chart_.ClearModified();
@@ -125,8 +123,7 @@ bool ZMyWin::LoadChartFile(const std::string& path) {
     options.paletteDataFile = dataFile_;
     if (rebuildColourIndexes_) options.rebuildColourIndexes = rebuildColourIndexes_;
     host_.SetWaitCursor(true);
-    ZChartParts parts{chart_, marks_, colours_, view_.Shapes()};
-    const ZChartLoadResult result = LoadChart(parts, path, options);
+    const ZChartLoadResult result = LoadChart(chart_, path, options);
     host_.SetWaitCursor(false);
 
     KeepPendingLock(result.Ok());
@@ -182,8 +179,7 @@ bool ZMyWin::SaveChartFile(const std::string& path) {
     options.totalStitchCount = ops_.LastCount().total;
     options.beadOffsetParity = uint8_t(view_.BeadOffsetParity());
     host_.SetWaitCursor(true);
-    ZChartParts parts{chart_, marks_, colours_, view_.Shapes()};
-    const ZChartSaveResult result = SaveChart(parts, path, options);
+    const ZChartSaveResult result = SaveChart(chart_, path, options);
     host_.SetWaitCursor(false);
     if (!result.Ok()) {
         // A save that did not happen must not look like one: the user keeps the chart open and
@@ -208,9 +204,7 @@ void ZMyWin::CloseChartState() {
     ReleaseChartLock();
     chart_.CloseChart();
     chart_.NewChartInfo(kCellUnit, 0, 0);
-    marks_.Reset();
-    colours_.Clear();
-    view_.Shapes().Clear();
+    chart_.ClearThreadsAndShapes();
     view_.PictureChanged();
     host_.SetCommentText({});
     chart_.SetFileName("");
@@ -257,7 +251,7 @@ private:
 void ZMyWin::CommandImport() {
     if (QueryClose()) return;
     ImportAdapter adapter(*this);
-    const ZImportParts parts{chart_, view_, marks_, colours_, ops_, palWin_.Palette(), candidates_, dithering_};
+    const ZImportParts parts{chart_, view_, ops_, palWin_.Palette(), candidates_, dithering_};
     int paletteId = paletteId_;
     const ZImportResult result = ImportPictureCommand(adapter, parts, paletteId);
     if (result == kImportNoChart) CloseChartState();

@@ -24,8 +24,7 @@ bool ZMyWin::OpenOxsFile(const std::string& path) {
     const int language = GetLanguage();
     ZPaletteCache palettes(dataFile_);
     host_.SetWaitCursor(true);
-    ZChartParts parts{chart_, marks_, colours_, view_.Shapes()};
-    const ZOxsLoadResult result = LoadOxsChart(parts, path, [&](int id) { return palettes.Get(id); });
+    const ZOxsLoadResult result = LoadOxsChart(chart_, path, [&](int id) { return palettes.Get(id); });
     host_.SetWaitCursor(false);
     if (!result.Ok()) {
         // Nothing was replaced: the open chart stays as it was.
@@ -61,14 +60,13 @@ bool ZMyWin::SaveOxsFile(const std::string& path) {
         return false;
     // The comment as typed goes into the chart first.
     chart_.Comment() = ZStrFromUtf8(host_.CommentText()).Bytes();
-    ZChartParts parts{chart_, marks_, colours_, view_.Shapes()};
     // What OXS cannot hold is said before anything is written.
-    if (const ZOxsNotes losses = OxsSaveLosses(parts); !losses.empty() &&
+    if (const ZOxsNotes losses = OxsSaveLosses(chart_); !losses.empty() &&
         host_.ShowMessage(OxsSaveQuestion(losses, language), SaveAsCaption(language), kMsgYesNo) != kMsgResultYes)
         return false;
     WriteSetting("[Default]", "STH_LastSavedDir", FolderOf(path));
     host_.SetWaitCursor(true);
-    const ZOxsSaveResult result = SaveOxsChart(parts, path);
+    const ZOxsSaveResult result = SaveOxsChart(chart_, path);
     host_.SetWaitCursor(false);
     if (!result.written) {
         host_.ShowMessage(OxsSaveFailedMessage(path, language), SaveAsCaption(language), kMsgOk | kMsgFlagError);

@@ -45,8 +45,7 @@ void ZMyWin::CommandPreview() {
 }
 
 void ZMyWin::FillPrintChart() {
-    const ZChartParts parts{chart_, marks_, colours_, view_.Shapes()};
-    *printChart_ = PrintSthChartFromChartParts(parts, finishedPicture_.HasPixels() ? &finishedPicture_ : nullptr,
+    *printChart_ = PrintSthChartFromChart(chart_, finishedPicture_.HasPixels() ? &finishedPicture_ : nullptr,
                                                ReadSettingSwitch("[Default]", "BeadsProcedureDirection"));
     // The key of a PDF for stitching apps names the threads.
     printChart_->threadName = ThreadNameLookup(ReadThreadNames(dataFile_, chart_.Info().settings.paletteId));
@@ -59,9 +58,8 @@ void ZMyWin::FillPrintChart() {
 }
 
 bool ZMyWin::MakeFinishedPicture() {
-    const ZChartParts parts{chart_, marks_, colours_, view_.Shapes()};
     ZToolStitch view;
-    PrepareFinishedPictureView(view, parts, FinishedPictureMagnification(chart_.Width(), chart_.Height()),
+    PrepareFinishedPictureView(view, chart_, FinishedPictureMagnification(chart_.Width(), chart_.Height()),
                                textures_.HasPixels() ? &textures_ : nullptr, realBeads_);
     const bool made = host_.ExportHost().RenderViewPicture(view, finishedPicture_);
     view.AttachPlanes(nullptr);

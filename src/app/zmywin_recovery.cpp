@@ -42,8 +42,7 @@ void ZMyWin::RecoveryTick() {
     ZChartSaveOptions options;
     options.totalStitchCount = ops_.LastCount().total;
     options.beadOffsetParity = uint8_t(view_.BeadOffsetParity());
-    ZChartParts parts{chart_, marks_, colours_, view_.Shapes()};
-    Recovery().Write(parts, chart_.FileName(), options);
+    Recovery().Write(chart_, chart_.FileName(), options);
 }
 
 void ZMyWin::ForgetRecoveryCopy() {

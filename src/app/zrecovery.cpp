@@ -92,13 +92,13 @@ bool ZRecoveryStore::HoldLock() {
     return true;
 }
 
-bool ZRecoveryStore::Write(ZChartParts parts, const std::string& originalPath, ZChartSaveOptions options) {
+bool ZRecoveryStore::Write(ZChart& chart, const std::string& originalPath, ZChartSaveOptions options) {
     if (folder_.empty()) return false;
     std::error_code ec;
     fs::create_directories(folder_, ec);
     if (!HoldLock()) return false;
     options.snapshot = true;
-    if (!SaveChart(parts, OwnChartPath(), options).Ok()) return false;
+    if (!SaveChart(chart, OwnChartPath(), options).Ok()) return false;
     const std::string info = "name=" + originalPath + "\r\ntime=" + options.now.Format() + "\r\n";
     return WriteFileDurably(folder_ + "/" + id_ + kInfoSuffix, info.data(), info.size());
 }

@@ -33,7 +33,7 @@ public:
     // Writes the copy of the open chart durably without touching the chart in memory (no
     // modified flag, information or backups change). False when it could not be written; a copy
     // written before then stays.
-    bool Write(ZChartParts parts, const std::string& originalPath, ZChartSaveOptions options);
+    bool Write(ZChart& chart, const std::string& originalPath, ZChartSaveOptions options);
     // Removes this process's copy.
     void Remove();
     bool HasCopy() const;

@@ -8,7 +8,8 @@
 
 #include "lib/zstr.h"
 
-class ZChartDoc;
+class ZChart;
+using ZChartDoc = ZChart;
 
 struct ZChartInfoTextLine {
     std::string label;  // UTF-8, shown bold

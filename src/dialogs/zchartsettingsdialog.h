@@ -10,7 +10,8 @@
 #include "dialogs/zsizearith.h"
 #include "uilang/zdialogbox.h"
 
-class ZChartDoc;
+class ZChart;
+using ZChartDoc = ZChart;
 class ZDialogRunner;
 class ZIniFile;
 

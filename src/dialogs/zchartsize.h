@@ -11,7 +11,8 @@
 #include "uilang/zdialogbox.h"
 #include "view/zchartresize.h"
 
-class ZChartDoc;
+class ZChart;
+using ZChartDoc = ZChart;
 class ZDialogRunner;
 class ZToolStitch;
 

@@ -13,7 +13,8 @@
 
 #include "lib/zdib.h"
 
-class ZChartDoc;
+class ZChart;
+using ZChartDoc = ZChart;
 class ZDBase;
 class ZDialogRunner;
 

@@ -5,21 +5,16 @@
 // (colour table), BACKSTH2 (shapes, gzip) and COMMENT (gzip, block value 1). Older files down to
 // format 1.04 are read as well.
 //
-// These are plain operations on the chart's parts: the main window shows the dialogs, prompts,
+// These are plain operations on the chart: the main window shows the dialogs, prompts,
 // wait cursor and messages (zchartfile_messages.h), stores the last folders and the recent files.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "document/zchartdoc.h"
+#include "document/zchart.h"
 #include "lib/zcolor.h"
 #include "lib/zdib.h"
-
-// The palette's and the view's headers are kept apart: this file's callers need only the names.
-class ZStitch_MarkTable;
-class ZListBox_Col;
-class ZShapeSet;
 
 inline constexpr char kChartAppMagic[] = "ZTKLB/ZTK7301   /APP";
 inline constexpr char kChartAppMagicOld[] = "ZTKLB/ZTK7301   /I  ";
@@ -31,14 +26,6 @@ inline constexpr int32_t kChartFirstUnreadableVersion = 67849;
 inline constexpr int32_t kMaxChartPlaneSide = 8000;
 // The longer side of the stored thumbnail at most.
 inline constexpr int32_t kThumbnailMaxSide = 320;
-
-// The parts of the open chart that a chart file holds.
-struct ZChartParts {
-    ZChartDoc& doc;
-    ZStitch_MarkTable& marks;
-    ZListBox_Col& colours;
-    ZShapeSet& shapes;
-};
 
 // ---- saving ------------------------------------------------------------------------------------
 
@@ -82,7 +69,7 @@ std::string VersionBackupPath(const std::string& path, int32_t formatVersion);
 void ThumbnailSize(int32_t drawnWidth, int32_t drawnHeight, int32_t& width, int32_t& height);
 // The size the chart is drawn at for its thumbnail: 2 pixels per plane pixel, the height scaled by
 // horizontal ÷ vertical count when the chart has a vertical count of its own.
-void ThumbnailDrawnSize(const ZChartDoc& doc, int32_t& width, int32_t& height);
+void ThumbnailDrawnSize(const ZChart& doc, int32_t& width, int32_t& height);
 
 // Writes the chart. A file already at the package path is first copied to path + ".bak" (and,
 // for a chart of another format version, once to VersionBackupPath); the new file is written
@@ -91,7 +78,7 @@ void ThumbnailDrawnSize(const ZChartDoc& doc, int32_t& width, int32_t& height);
 // cleared. The file name of the chart is not changed. Left to the caller: the stitch recount
 // before the save (its total goes in the options), the folder "STH_LastSavedDir", the wait
 // cursor, the status text ChartSavedStatusText(language) and the recent-file entry of the package path.
-ZChartSaveResult SaveChart(ZChartParts parts, const std::string& path, const ZChartSaveOptions& options = {});
+ZChartSaveResult SaveChart(ZChart& chart, const std::string& path, const ZChartSaveOptions& options = {});
 
 // ---- loading -----------------------------------------------------------------------------------
 
@@ -110,7 +97,7 @@ struct ZChartLoadOptions {
     // Recomputes attribute plane 1 from the image plane once the chart is loaded. When empty, each
     // quarter gets the colour index of its colour in the mark table (0 for the cloth colour);
     // colours the table does not hold keep their stored index.
-    std::function<void(ZChartParts&)> rebuildColourIndexes;
+    std::function<void(ZChart&)> rebuildColourIndexes;
     // The name shown for a cloth colour taken from the DMC palette (index 255).
     std::function<std::string(ZColor)> paletteClothName;
 };
@@ -134,7 +121,7 @@ struct ZChartLoadResult {
 // message first when `settingsRecordMissing`, then ChartLoadMessage with ChartOpenCaption), the
 // window title, the palette to select, the real-beads view and bead offset parity, the command
 // states from `editable`, and the recent-file entry.
-ZChartLoadResult LoadChart(ZChartParts parts, const std::string& path, const ZChartLoadOptions& options = {});
+ZChartLoadResult LoadChart(ZChart& chart, const std::string& path, const ZChartLoadOptions& options = {});
 
 // The message a failed load shows (empty for a success), in the interface language.
 std::string ChartLoadMessage(const ZChartLoadResult& result, const std::string& path, int language);

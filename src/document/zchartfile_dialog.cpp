@@ -4,7 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "document/zchartdoc.h"
+#include "document/zchart.h"
 
 std::string DefaultChartFileName(const std::string& title) {
     std::string name = title;
@@ -19,6 +19,6 @@ std::string WithChartExtension(const std::string& chosen) {
     return extension == ".sth" ? chosen : chosen + ".sth";
 }
 
-bool NeedsSaveChangesPrompt(const ZChartDoc& doc) {
+bool NeedsSaveChangesPrompt(const ZChart& doc) {
     return !doc.ReadOnly() && doc.Modified();
 }

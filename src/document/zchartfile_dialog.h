@@ -3,7 +3,7 @@
 // window shows the dialogs themselves.
 #include <string>
 
-class ZChartDoc;
+class ZChart;
 
 // The save dialog's default file name: the chart's title (as UTF-8 text, where no such byte
 // stands inside another character) with every character that file names
@@ -14,4 +14,4 @@ std::string DefaultChartFileName(const std::string& title);
 std::string WithChartExtension(const std::string& chosen);
 // The save-changes prompt is asked only for an editable chart whose planes, shapes, colour table
 // or comment changed.
-bool NeedsSaveChangesPrompt(const ZChartDoc& doc);
+bool NeedsSaveChangesPrompt(const ZChart& doc);

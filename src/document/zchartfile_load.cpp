@@ -127,17 +127,17 @@ void MarkOldMixedCells(const ZDIB& attr1, ZDIB& attr2, int32_t cell) {
         }
 }
 
-ZChartLoadResult Fail(ZChartParts& parts, ZChartLoadResult result, ZChartLoadStatus status) {
+ZChartLoadResult Fail(ZChart& chart, ZChartLoadResult result, ZChartLoadStatus status) {
     result.status = status;
-    parts.doc.CloseChart();
-    ClearColourTable(parts.marks, parts.colours);
-    ClearShapes(parts.shapes);
+    chart.CloseChart();
+    ClearColourTable(chart.Marks(), chart.Colours());
+    ClearShapes(chart.Shapes());
     return result;
 }
 
 }  // namespace
 
-ZChartLoadResult LoadChart(ZChartParts parts, const std::string& path, const ZChartLoadOptions& options) {
+ZChartLoadResult LoadChart(ZChart& chart, const std::string& path, const ZChartLoadOptions& options) {
     ZChartLoadResult result;
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) {
@@ -153,7 +153,7 @@ ZChartLoadResult LoadChart(ZChartParts parts, const std::string& path, const ZCh
     // From here on the open chart is replaced.
     BlockSource blocks(path);
     std::vector<uint8_t> bytes;
-    ZChartInfo info = parts.doc.Info();
+    ZChartInfo info = chart.Info();
     if (!blocks.Read("INF", bytes)) {
         result.errors.push_back(kNoInfBlock);
     } else {
@@ -177,9 +177,9 @@ ZChartLoadResult LoadChart(ZChartParts parts, const std::string& path, const ZCh
         (info.password.empty() || settings.lastSaverUserId == options.userId) && settings.Editable();
     result.realBeads = settings.RealBeads();
     result.paletteId = settings.paletteId;
-    if (!result.errors.empty()) return Fail(parts, result, kChartDamaged);
+    if (!result.errors.empty()) return Fail(chart, result, kChartDamaged);
     const int32_t version = info.formatVersion;
-    if (version >= kChartFirstUnreadableVersion) return Fail(parts, result, kChartNewerVersion);
+    if (version >= kChartFirstUnreadableVersion) return Fail(chart, result, kChartNewerVersion);
 
     ZPaletteMap map;
     if (version < kChartVersion107 && !options.paletteDataFile.empty())
@@ -192,11 +192,11 @@ ZChartLoadResult LoadChart(ZChartParts parts, const std::string& path, const ZCh
         result.errors.push_back(kNoColourTableBlock);
     ZDIB image;
     // A picture smaller than one cell holds no chart.
-    const int32_t cell = parts.doc.CellUnit();
+    const int32_t cell = chart.CellUnit();
     if (!blocks.Read("IMG", bytes) || !ReadImagePlane(bytes, image) || image.Width() < cell ||
         image.Height() < cell)
         result.errors.push_back(kNoImageBlock);
-    if (!result.errors.empty()) return Fail(parts, result, kChartDamaged);
+    if (!result.errors.empty()) return Fail(chart, result, kChartDamaged);
 
     ZDIB attr1, attr2;
     const bool hasAttr1 = blocks.Read("ATTR", bytes);
@@ -205,15 +205,15 @@ ZChartLoadResult LoadChart(ZChartParts parts, const std::string& path, const ZCh
     const bool hasAttr2 = blocks.Read("ATTR2", bytes);
     if (!attr1Made || !ReadAttributePlane(hasAttr2 ? &bytes : nullptr, image, attr2)) {
         result.errors.push_back(kNoImageBlock);
-        return Fail(parts, result, kChartDamaged);
+        return Fail(chart, result, kChartDamaged);
     }
 
     // The new chart takes the picture's size; its planes are then replaced by the stored ones.
-    ZChartDoc& doc = parts.doc;
+    ZChart& doc = chart;
     doc.SetClothColour(clothColour, clothName);
     if (!doc.NewEmptyChart(image.Width(), image.Height())) {
         result.errors.push_back(kNoImageBlock);
-        return Fail(parts, result, kChartDamaged);
+        return Fail(chart, result, kChartDamaged);
     }
     if (version < kChartVersion107 && map.IsLoaded()) {
         TranslateOldColours(image, attr1, attr1Stored, map);
@@ -224,20 +224,20 @@ ZChartLoadResult LoadChart(ZChartParts parts, const std::string& path, const ZCh
     doc.Planes().Attr2() = std::move(attr2);
     doc.Info() = info;
 
-    ApplyColourTable(entries, version, map, parts.marks, parts.colours);
-    ClearShapes(parts.shapes);
+    ApplyColourTable(entries, version, map, chart.Marks(), chart.Colours());
+    ClearShapes(chart.Shapes());
     const char* shapeBlock = version >= kChartVersion105 ? "BACKSTH2" : "BACKSTH";
     if (blocks.Read(shapeBlock, bytes))
-        result.shapesDamaged = !ReadShapeBlock(bytes, version, parts.shapes, result.skippedShapes);
+        result.shapesDamaged = !ReadShapeBlock(bytes, version, chart.Shapes(), result.skippedShapes);
     // The shapes were drawn in the same older palette colours as the table and the image plane:
     // without this their threads would match no row of the table.
-    if (version < kChartVersion107) TranslateOldShapeColours(parts.shapes, map);
+    if (version < kChartVersion107) TranslateOldShapeColours(chart.Shapes(), map);
     doc.Comment() = blocks.Read("COMMENT", bytes) ? ReadCommentBlock(bytes, version) : std::string();
 
     if (options.rebuildColourIndexes)
-        options.rebuildColourIndexes(parts);
+        options.rebuildColourIndexes(chart);
     else
-        RebuildIndexesFromTable(doc.Planes(), doc.ClothColour(), parts.marks);
+        RebuildIndexesFromTable(doc.Planes(), doc.ClothColour(), chart.Marks());
 
     // Texts written on a system of the other language are read in its code page.
     doc.SetTextCodePage(GuessTextCodePage({doc.Info().title, doc.Info().author, doc.Info().clothName, doc.Comment()},

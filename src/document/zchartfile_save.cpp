@@ -36,8 +36,8 @@ int32_t TruncatedCount32(float count) {
 }
 
 // The chart information as this save stores it.
-ZChartInfo InfoForSave(const ZChartParts& parts, const ZChartSaveOptions& options) {
-    ZChartInfo info = parts.doc.Info();
+ZChartInfo InfoForSave(const ZChart& chart, const ZChartSaveOptions& options) {
+    ZChartInfo info = chart.Info();
     ZChartSettings& s = info.settings;
     info.updated = options.now;
     s.timeZoneBiasSaved = options.timeZoneBias;
@@ -45,13 +45,13 @@ ZChartInfo InfoForSave(const ZChartParts& parts, const ZChartSaveOptions& option
         if (s.creatorUserId == 0) s.creatorUserId = options.userId;
         s.lastSaverUserId = options.userId;
     }
-    s.colourCount = parts.colours.Counter() - 1;
+    s.colourCount = chart.Colours().Counter() - 1;
     s.totalStitchCount = options.totalStitchCount;
     info.formatVersion = info.formatVersion2 = kChartFormatVersion;
     // The size stored is the chart's own, also after a size change was undone.
-    if (const int cell = parts.doc.CellUnit(); cell > 0 && parts.doc.Planes().HasPixels()) {
-        info.width = parts.doc.Planes().Width() / cell;
-        info.height = parts.doc.Planes().Height() / cell;
+    if (const int cell = chart.CellUnit(); cell > 0 && chart.Planes().HasPixels()) {
+        info.width = chart.Planes().Width() / cell;
+        info.height = chart.Planes().Height() / cell;
     }
     // A count that was never set keeps the integer count older readers rely on.
     if (const int16_t h = TruncatedCount16(s.horizontalCount); h > 0) info.horizontalCountInt = h;
@@ -60,7 +60,7 @@ ZChartInfo InfoForSave(const ZChartParts& parts, const ZChartSaveOptions& option
     return info;
 }
 
-bool MakeThumbnail(const ZChartDoc& doc, const ZDIB* drawn, ZDIB& thumbnail) {
+bool MakeThumbnail(const ZChart& doc, const ZDIB* drawn, ZDIB& thumbnail) {
     const ZDIB& source = drawn != nullptr && drawn->HasPixels() ? *drawn : doc.Planes().Image();
     int32_t drawnWidth = 0, drawnHeight = 0;
     if (drawn != nullptr && drawn->HasPixels()) {
@@ -151,7 +151,7 @@ void ThumbnailSize(int32_t drawnWidth, int32_t drawnHeight, int32_t& width, int3
     }
 }
 
-void ThumbnailDrawnSize(const ZChartDoc& doc, int32_t& width, int32_t& height) {
+void ThumbnailDrawnSize(const ZChart& doc, int32_t& width, int32_t& height) {
     const ZChartSettings& s = doc.Info().settings;
     const double vertical = VerticalScale(2.0, s.horizontalCount, s.verticalCount);
     width = doc.Planes().Width() * 2;
@@ -159,10 +159,10 @@ void ThumbnailDrawnSize(const ZChartDoc& doc, int32_t& width, int32_t& height) {
     height = std::isfinite(h) && h < 1.0e6 ? int32_t(h) : 1000000;
 }
 
-ZChartSaveResult SaveChart(ZChartParts parts, const std::string& path, const ZChartSaveOptions& options) {
+ZChartSaveResult SaveChart(ZChart& chart, const std::string& path, const ZChartSaveOptions& options) {
     ZChartSaveResult result;
     result.packagePath = ChartPackagePath(path);
-    ZChartDoc& doc = parts.doc;
+    ZChart& doc = chart;
     if (doc.ReadOnly() || !doc.ChartPresent() || !doc.Planes().HasPixels()) return result;
 
     // The backups are of the file this save replaces.
@@ -182,7 +182,7 @@ ZChartSaveResult SaveChart(ZChartParts parts, const std::string& path, const ZCh
     }
     const std::string& partial = package.TempPath();
 
-    const ZChartInfo info = InfoForSave(parts, options);
+    const ZChartInfo info = InfoForSave(chart, options);
     BlockWriter blocks(partial, temp.Path());
     blocks.Add("INF", WriteChartInf(info));
     ZDIB thumbnail;
@@ -191,8 +191,8 @@ ZChartSaveResult SaveChart(ZChartParts parts, const std::string& path, const ZCh
     if (planes.Attr1().HasPixels()) blocks.AddPng("ATTR", planes.Attr1());
     blocks.AddPng("IMG", planes.Image());
     if (planes.Attr2().HasPixels()) blocks.AddPng("ATTR2", planes.Attr2());
-    blocks.Add("CTBL", WriteColourTableBlock(parts.colours, parts.marks));
-    blocks.Add("BACKSTH2", WriteShapeBlock(parts.shapes), kDocPackGzip, 0);
+    blocks.Add("CTBL", WriteColourTableBlock(chart.Colours(), chart.Marks()));
+    blocks.Add("BACKSTH2", WriteShapeBlock(chart.Shapes()), kDocPackGzip, 0);
     blocks.Add("COMMENT", WriteCommentBlock(doc.Comment()), kDocPackGzip, 1);
 
     if (!blocks.Ok() || !package.Commit()) {

@@ -174,10 +174,10 @@ void RebuildColourIndexPlane(const ZColourIndexRebuild& rebuild) {
     pass(false);
 }
 
-std::function<void(ZChartParts&)> MakeColourIndexRebuildHook(std::string paletteDataFile,
+std::function<void(ZChart&)> MakeColourIndexRebuildHook(std::string paletteDataFile,
                                                              ZPaletteProvider palettes) {
-    return [dataFile = std::move(paletteDataFile), palettes = std::move(palettes)](ZChartParts& parts) {
-        ZChartDoc& doc = parts.doc;
+    return [dataFile = std::move(paletteDataFile), palettes = std::move(palettes)](ZChart& chart) {
+        ZChart& doc = chart;
         const ZChartSettings& settings = doc.Info().settings;
         const ZPalette* palette = nullptr;
         ZPalette loaded;
@@ -188,7 +188,7 @@ std::function<void(ZChartParts&)> MakeColourIndexRebuildHook(std::string palette
         ZPaletteMap tables;
         if (doc.Info().formatVersion < kChartVersion107 && !dataFile.empty())
             tables.Load(dataFile, settings.paletteId);
-        RebuildColourIndexPlane(ZColourIndexRebuild{doc.Planes(), parts.marks, parts.colours, palette,
+        RebuildColourIndexPlane(ZColourIndexRebuild{doc.Planes(), chart.Marks(), chart.Colours(), palette,
                                                     doc.ClothColour(), settings.clothColourIndex,
                                                     tables.IsLoaded() ? &tables : nullptr});
     };

@@ -12,7 +12,7 @@ class ZPalette;
 class ZPaletteMap;
 class ZPlaneSet;
 class ZStitch_MarkTable;
-struct ZChartParts;
+class ZChart;
 
 // Adds the colour as a thread when no colour list row has it and a palette cell has exactly this
 // colour (the first in column order gives the code); the palette's selection is not touched.
@@ -47,5 +47,5 @@ using ZPaletteProvider = std::function<const ZPalette*(int paletteId)>;
 // The chart loader's rebuild (ZChartLoadOptions::rebuildColourIndexes): the chart's palette comes
 // from `palettes` when given, else it is read from the palette data file; charts older than
 // 1.07.00 use the palette's conversion tables from the data file for colours no thread has.
-std::function<void(ZChartParts&)> MakeColourIndexRebuildHook(std::string paletteDataFile,
+std::function<void(ZChart&)> MakeColourIndexRebuildHook(std::string paletteDataFile,
                                                              ZPaletteProvider palettes = {});

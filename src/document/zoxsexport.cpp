@@ -82,10 +82,10 @@ void SplitComment(const std::string& comment, std::string& copyright, std::strin
 
 class Exporter {
 public:
-    Exporter(const ZChartParts& parts, ZOxsExport& out) : parts_(parts), out_(out), oxs_(out.chart) {}
+    Exporter(const ZChart& chart, ZOxsExport& out) : chart_(chart), out_(out), oxs_(out.chart) {}
 
     void Run(const std::string& software) {
-        const ZChartDoc& doc = parts_.doc;
+        const ZChart& doc = chart_;
         const ZChartInfo& info = doc.Info();
         const ZChartSettings& s = info.settings;
         paletteId_ = s.paletteId;
@@ -111,7 +111,7 @@ public:
         cloth.clothKind = s.clothKind == kClothAida ? "Aida" : "Linen";
         oxs_.palette.push_back(cloth);
         strands_ = std::clamp<int>(info.threadsPerStitch, 1, 6);
-        for (const ZLBItem_Col& row : parts_.colours.Rows()) ItemOf(row.colour, &row);
+        for (const ZLBItem_Col& row : chart_.Colours().Rows()) ItemOf(row.colour, &row);
 
         WriteCells();
         WriteShapes();
@@ -132,7 +132,7 @@ private:
         item.strands = strands_;
         std::string code;
         if (row != nullptr) code = row->threadCode;
-        else parts_.colours.ThreadCodeOf(colour, code);
+        else chart_.Colours().ThreadCodeOf(colour, code);
         if (!code.empty()) {
             item.number = BrandOfPalette(paletteId_) + " " + CodePageToUtf8(code, SystemCodePage());
             item.name = item.number;
@@ -144,10 +144,10 @@ private:
     }
 
     void WriteCells() {
-        const ZPlaneSet& planes = parts_.doc.Planes();
+        const ZPlaneSet& planes = chart_.Planes();
         const bool beads = paletteId_ == 20 || paletteId_ == 21;
-        for (int32_t r = 0; r < parts_.doc.Height(); ++r)
-            for (int32_t c = 0; c < parts_.doc.Width(); ++c) {
+        for (int32_t r = 0; r < chart_.Height(); ++r)
+            for (int32_t c = 0; c < chart_.Width(); ++c) {
                 if (IsEmptyCell(planes, c, r)) continue;
                 ZQuarter q[2][2];
                 for (int dy = 0; dy < 2; ++dy)
@@ -219,7 +219,7 @@ private:
     }
 
     void WriteShapes() {
-        for (const ZShape& shape : parts_.shapes.Shapes()) {
+        for (const ZShape& shape : chart_.Shapes().Shapes()) {
             if (shape.category == kCategoryCutLine) {
                 AddNote(out_.notes, ZOxsNoteKind::kCutLinesLeftOut, 1);
                 continue;
@@ -243,7 +243,7 @@ private:
         }
     }
 
-    const ZChartParts& parts_;
+    const ZChart& chart_;
     ZOxsExport& out_;
     ZOxsChart& oxs_;
     int paletteId_ = 1;
@@ -261,8 +261,8 @@ double StitchesPerInch(double count, int16_t countUnit, int16_t clothKind, int16
     return stitches;
 }
 
-ZOxsExport ExportOxs(const ZChartParts& parts, const std::string& software) {
+ZOxsExport ExportOxs(const ZChart& chart, const std::string& software) {
     ZOxsExport out;
-    Exporter(parts, out).Run(software);
+    Exporter(chart, out).Run(software);
     return out;
 }

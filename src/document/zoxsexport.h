@@ -16,7 +16,7 @@ struct ZOxsExport {
 };
 
 // `software` names the writing program in the file.
-ZOxsExport ExportOxs(const ZChartParts& parts, const std::string& software = "Crossloom LE");
+ZOxsExport ExportOxs(const ZChart& chart, const std::string& software = "Crossloom LE");
 
 // The stitches per inch of the chart's cloth count (Aida counts stitches, linen cloth threads,
 // `threadsPerStitch` to a stitch; counts per centimetre are turned into inches). 0 when unset.

@@ -60,7 +60,7 @@ bool LooksLikeXmlFile(const std::string& path) {
     return i < n && head[i] == '<';
 }
 
-ZOxsLoadResult LoadOxsChart(ZChartParts parts, const std::string& path, const ZPaletteSource& palettes,
+ZOxsLoadResult LoadOxsChart(ZChart& chart, const std::string& path, const ZPaletteSource& palettes,
                             int64_t maxSide) {
     ZOxsLoadResult result;
     std::error_code ec;
@@ -86,16 +86,16 @@ ZOxsLoadResult LoadOxsChart(ZChartParts parts, const std::string& path, const ZP
     options.palettes = palettes;
     options.fallbackTitle = fs::path(path).stem().string();
     options.maxSide = maxSide;
-    result.import = ImportOxs(parsed.chart, parts, options);
+    result.import = ImportOxs(parsed.chart, chart, options);
     if (!result.import.Ok()) result.status = ZOxsLoadStatus::kNotImported;
     return result;
 }
 
-ZOxsNotes OxsSaveLosses(const ZChartParts& parts) { return ExportOxs(parts).notes; }
+ZOxsNotes OxsSaveLosses(const ZChart& chart) { return ExportOxs(chart).notes; }
 
-ZOxsSaveResult SaveOxsChart(const ZChartParts& parts, const std::string& path) {
+ZOxsSaveResult SaveOxsChart(const ZChart& chart, const std::string& path) {
     ZOxsSaveResult result;
-    ZOxsExport exported = ExportOxs(parts);
+    ZOxsExport exported = ExportOxs(chart);
     result.notes = std::move(exported.notes);
     result.written = WriteReplacing(path, WriteOxs(exported.chart));
     return result;

@@ -31,7 +31,7 @@ struct ZOxsLoadResult {
 
 // Opens the file as a new, unnamed, modified chart. On any failure the open chart is unchanged.
 // The title defaults to the file name.
-ZOxsLoadResult LoadOxsChart(ZChartParts parts, const std::string& path, const ZPaletteSource& palettes,
+ZOxsLoadResult LoadOxsChart(ZChart& chart, const std::string& path, const ZPaletteSource& palettes,
                             int64_t maxSide = kMaxOxsChartSide);
 
 struct ZOxsSaveResult {
@@ -40,7 +40,7 @@ struct ZOxsSaveResult {
 };
 
 // What a save as OXS would leave out, for the message before writing.
-ZOxsNotes OxsSaveLosses(const ZChartParts& parts);
+ZOxsNotes OxsSaveLosses(const ZChart& chart);
 // Writes the chart as OXS: into a new file beside the target, renamed over it only when whole.
 // The chart itself (its file name, modified flag, format version) is not changed.
-ZOxsSaveResult SaveOxsChart(const ZChartParts& parts, const std::string& path);
+ZOxsSaveResult SaveOxsChart(const ZChart& chart, const std::string& path);

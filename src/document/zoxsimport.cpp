@@ -174,8 +174,8 @@ ClothChoice ChooseCloth(ZColor colour, const ZPalette* dmc, const std::set<ZColo
 
 class Importer {
 public:
-    Importer(const ZOxsChart& oxs, ZChartParts parts, const ZOxsImportOptions& options, ZOxsImportResult& result)
-        : oxs_(oxs), parts_(parts), options_(options), result_(result) {}
+    Importer(const ZOxsChart& oxs, ZChart& chart, const ZOxsImportOptions& options, ZOxsImportResult& result)
+        : oxs_(oxs), chart_(chart), options_(options), result_(result) {}
 
     bool Run() {
         if (!DecideSize()) return Fail(ZOxsImportStatus::kBadSize);
@@ -196,9 +196,9 @@ public:
         PlaceLines();
         PlaceObjects();
         CarryUnreadable();
-        parts_.doc.SetReadOnly(false);
-        parts_.doc.SetFileName("");
-        parts_.doc.SetModified(true);
+        chart_.SetReadOnly(false);
+        chart_.SetFileName("");
+        chart_.SetModified(true);
         return true;
     }
 
@@ -267,7 +267,7 @@ private:
     std::string CodeText(const Thread& t) const { return BrandOfPalette(result_.paletteId) + " " + t.code; }
 
     bool MakeChart(const ZPalette* dmc) {
-        ZChartDoc& doc = parts_.doc;
+        ZChart& doc = chart_;
         const ZOxsProperties& p = oxs_.properties;
         const ZColor clothFileColour = clothItem_ != nullptr && clothItem_->colourGiven ? clothItem_->colour : 0xFFFFFF;
         std::set<ZColor> threadColours;
@@ -312,8 +312,8 @@ private:
         doc.Info() = info;
         doc.Info().settings.paletteClothColour = cloth.colour;
         doc.Comment() = CommentText();
-        ClearColourTable(parts_.marks, parts_.colours);
-        ClearShapes(parts_.shapes);
+        ClearColourTable(chart_.Marks(), chart_.Colours());
+        ClearShapes(chart_.Shapes());
         return true;
     }
 
@@ -369,7 +369,7 @@ private:
                     clothColoured_.insert(index);
                     continue;
                 }
-                if (const int existing = parts_.marks.Find(thread.colour); existing > 0) {
+                if (const int existing = chart_.Marks().Find(thread.colour); existing > 0) {
                     AddNote(result_.notes, ZOxsNoteKind::kThreadMerged, 1, ItemLabel(*items_[index]), CodeText(thread));
                     indexes_[index] = existing;
                     continue;
@@ -378,9 +378,9 @@ private:
                     ++leftOut;
                     continue;
                 }
-                const int colourIndex = AddThread(parts_.marks, parts_.colours, thread.colour, thread.code, false);
+                const int colourIndex = AddThread(chart_.Marks(), chart_.Colours(), thread.colour, thread.code, false);
                 if (colourIndex == 0) {
-                    parts_.colours.DeleteRow(parts_.colours.Count() - 1);
+                    chart_.Colours().DeleteRow(chart_.Colours().Count() - 1);
                     full_ = true;
                     ++leftOut;
                     continue;
@@ -388,7 +388,7 @@ private:
                 indexes_[index] = colourIndex;
             }
         AddNote(result_.notes, ZOxsNoteKind::kTooManyColours, leftOut);
-        parts_.colours.Select(-1);
+        chart_.Colours().Select(-1);
     }
 
     // The colour index and colour of a palette index; false (with the reason counted) when the
@@ -415,12 +415,12 @@ private:
 
     // A part stitch into a cell that holds a whole cross replaces the cross.
     void PrepareForPart(int32_t c, int32_t r) {
-        ZPlaneSet& planes = parts_.doc.Planes();
+        ZPlaneSet& planes = chart_.Planes();
         if (IsFullCross(planes, c, r)) WriteCell(planes, c, r, ZQuarter{cloth_, 0, kPartialNone});
     }
 
     void WritePart(int32_t c, int32_t r, int dx, int dy, ZQuarter q) {
-        WriteQuarter(parts_.doc.Planes(), c, r, dx, dy, q);
+        WriteQuarter(chart_.Planes(), c, r, dx, dy, q);
     }
 
     void PlaceFullStitches() {
@@ -432,7 +432,7 @@ private:
             }
             ZQuarter q;
             if (!ThreadOf(s.palIndex, q)) continue;
-            WriteCell(parts_.doc.Planes(), int32_t(s.x), int32_t(s.y), q);
+            WriteCell(chart_.Planes(), int32_t(s.x), int32_t(s.y), q);
         }
     }
 
@@ -508,13 +508,13 @@ private:
                                             ZPointF{l.x2 * kUnitsPerCell, l.y2 * kUnitsPerCell});
             shape.category = kCategoryBackStitch;
             shape.penColour = shape.fillColour = q.colour;
-            parts_.shapes.Append(std::move(shape));
+            chart_.Shapes().Append(std::move(shape));
         }
     }
 
     void PlaceObjects() {
         const bool beadChart = IsBeadPalette(result_.paletteId);
-        ZPlaneSet& planes = parts_.doc.Planes();
+        ZPlaneSet& planes = chart_.Planes();
         for (const ZOxsObject& o : oxs_.objects) {
             if (o.palIndex == 0) continue;
             const std::string& type = o.objectType;
@@ -541,7 +541,7 @@ private:
                 knot.category = kCategoryFrenchKnot;
                 knot.penColour = knot.fillColour = q.colour;
                 BuildSpecialFigure(kFigureFrenchKnot, 0, knot.points);
-                parts_.shapes.Append(std::move(knot));
+                chart_.Shapes().Append(std::move(knot));
                 continue;
             }
             // Cell-bound objects: the cell (or quarter) the point lies in; a point on the far edge
@@ -577,7 +577,7 @@ private:
     }
 
     const ZOxsChart& oxs_;
-    ZChartParts parts_;
+    ZChart& chart_;
     const ZOxsImportOptions& options_;
     ZOxsImportResult& result_;
     int32_t width_ = 0, height_ = 0;
@@ -611,9 +611,9 @@ std::string BrandOfPalette(int paletteId) {
     }
 }
 
-ZOxsImportResult ImportOxs(const ZOxsChart& oxs, ZChartParts parts, const ZOxsImportOptions& options) {
+ZOxsImportResult ImportOxs(const ZOxsChart& oxs, ZChart& chart, const ZOxsImportOptions& options) {
     ZOxsImportResult result;
-    Importer importer(oxs, parts, options, result);
+    Importer importer(oxs, chart, options, result);
     if (!importer.Run() && result.status == ZOxsImportStatus::kOk) result.status = ZOxsImportStatus::kNoMemory;
     return result;
 }

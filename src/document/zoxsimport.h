@@ -50,7 +50,7 @@ struct ZOxsImportResult {
 // Replaces the chart by the file's content. On failure the chart is untouched. On success the
 // chart is editable, has no file name and is marked modified (nothing of the OXS is written over
 // by a later Save).
-ZOxsImportResult ImportOxs(const ZOxsChart& oxs, ZChartParts parts, const ZOxsImportOptions& options);
+ZOxsImportResult ImportOxs(const ZOxsChart& oxs, ZChart& chart, const ZOxsImportOptions& options);
 
 // The palette an OXS brand names (1 DMC, 2 Danish Flower Thread, 20 Delica, 21 Toho), 0 for any
 // other brand.

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "document/zcell.h"
-#include "document/zchartdoc.h"
+#include "document/zchart.h"
 #include "palette/zcolorlistbox.h"
 #include "document/zshapeset.h"
 
@@ -116,7 +116,7 @@ std::vector<int64_t> CountBeadCells(const ZPlaneSet& planes, int32_t cellUnit, c
     return counts;
 }
 
-ZChartThreadUse ChartThreadUse(const ZChartDoc& doc, const ZShapeSet& shapes, const ZListBox_Col& colours,
+ZChartThreadUse ChartThreadUse(const ZChart& doc, const ZShapeSet& shapes, const ZListBox_Col& colours,
                                double allowancePercent) {
     ZChartThreadUse result;
     const int paletteId = doc.Info().settings.paletteId;

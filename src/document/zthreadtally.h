@@ -8,7 +8,7 @@
 #include "document/zthreaduse.h"
 #include "lib/zcolor.h"
 
-class ZChartDoc;
+class ZChart;
 class ZPlaneSet;
 class ZShapeSet;
 class ZListBox_Col;
@@ -37,5 +37,5 @@ struct ZChartThreadUse {
 // of every thread's whole skeins); empty when nothing is stitched.
 std::string ThreadTotalText(const ZChartThreadUse& use, int language);
 
-ZChartThreadUse ChartThreadUse(const ZChartDoc& doc, const ZShapeSet& shapes, const ZListBox_Col& colours,
+ZChartThreadUse ChartThreadUse(const ZChart& doc, const ZShapeSet& shapes, const ZListBox_Col& colours,
                                double allowancePercent);

@@ -7,7 +7,7 @@
 #include "dialogs/zchartsettingsdialog.h"
 #include "import/zimportdialog.h"
 #include "import/zimportpicture.h"
-#include "document/zchartdoc.h"
+#include "document/zchart.h"
 #include "lib/zapppath.h"
 #include "lib/zdib.h"
 #include "lib/zinifile.h"
@@ -122,9 +122,9 @@ void ConvertIntoChart(ZImportHost& host, const ZImportParts& parts, ZImportPictu
     // The colour table starts empty; nothing of the conversion is an undo step.
     parts.ops.SetRecording(false);
     parts.ops.SetAutoRecount(false);
-    parts.colours.Clear();
-    parts.colours.ResetCounter();
-    parts.marks.Reset();
+    parts.doc.Colours().Clear();
+    parts.doc.Colours().ResetCounter();
+    parts.doc.Marks().Reset();
     view.Shapes().Clear();
 
     if (scaled) {

@@ -15,12 +15,10 @@
 #include "lib/znotify.h"
 #include "lib/zplatform.h"
 
-class ZChartDoc;
+class ZChart;
 class ZColorTableOps;
 class ZDialogRunner;
-class ZListBox_Col;
 class ZPalette;
-class ZStitch_MarkTable;
 class ZToolStitch;
 
 // ---- the open dialog ------------------------------------------------------------------------
@@ -87,10 +85,8 @@ public:
 // The open chart's parts the import writes into. `palette` and `candidates` are read only after
 // ImportChartMade, so they may be the main window's own objects that selecting a palette refills.
 struct ZImportParts {
-    ZChartDoc& doc;
+    ZChart& doc;  // planes, thread table, information
     ZToolStitch& view;
-    ZStitch_MarkTable& marks;
-    ZListBox_Col& colours;
     ZColorTableOps& ops;
     const ZPalette& palette;
     const ZColorList& candidates;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "document/zchartdoc.h"
+#include "document/zchart.h"
 #include "lib/zcodepage.h"
 #include "lib/zlanguage.h"
 #include "lib/zstr.h"
@@ -40,16 +40,16 @@ int FinishedPictureMagnification(int cellsAcross, int cellsDown) {
     return 10;
 }
 
-ZPrintSthChart PrintSthChartFromChartParts(const ZChartParts& parts, const ZDIB* finishedPicture, bool beadsBottomUp) {
-    const ZChartDoc& doc = parts.doc;
+ZPrintSthChart PrintSthChartFromChart(const ZChart& source, const ZDIB* finishedPicture, bool beadsBottomUp) {
+    const ZChart& doc = source;
     const ZChartInfo& info = doc.Info();
     const ZChartSettings& s = info.settings;
     ZPrintSthChart chart;
     chart.planes = &doc.Planes();
     chart.cellStyle.mode = kDisplayMarks;
     chart.cellStyle.sheet = doc.ClothColour();
-    chart.cellStyle.marks = &parts.marks;
-    chart.shapes = &parts.shapes;
+    chart.cellStyle.marks = &source.Marks();
+    chart.shapes = &source.Shapes();
     chart.beads = IsBeadPalette(s.paletteId);
     chart.beadOffsetMode = s.beadOffsetMode;
     chart.beadOffsetParity = s.beadOffsetParity;
@@ -62,7 +62,7 @@ ZPrintSthChart PrintSthChartFromChartParts(const ZChartParts& parts, const ZDIB*
     chart.comment = Utf8OfStored(doc.Comment(), doc.TextCodePage());
 
     const ZStitchCount count =
-        CountStitches(doc.Planes(), doc.CellUnit(), parts.shapes, parts.colours, parts.marks, doc.ClothColour());
+        CountStitches(doc.Planes(), doc.CellUnit(), source.Shapes(), source.Colours(), source.Marks(), doc.ClothColour());
     chart.countTable = count.table;
     chart.colorCount = count.usedColours;
     chart.finishedPicture = finishedPicture;
@@ -85,18 +85,18 @@ ZPrintSthChart PrintSthChartFromChartParts(const ZChartParts& parts, const ZDIB*
         GetClothColor(s.clothColourIndex, chart.clothColorName, unused);
     }
 
-    const ZStitch_MarkTable* marks = &parts.marks;
+    const ZStitch_MarkTable* marks = &source.Marks();
     chart.beadMarkText = [marks](int colourIndex) { return PrintMarkText(marks->MarkOf(colourIndex)); };
     chart.beadsBottomUp = beadsBottomUp;
     return chart;
 }
 
-void PrepareFinishedPictureView(ZToolStitch& view, const ZChartParts& parts, int magnification, const ZDIB* textures,
+void PrepareFinishedPictureView(ZToolStitch& view, ZChart& source, int magnification, const ZDIB* textures,
                                 bool realBeads) {
-    ZChartDoc& doc = parts.doc;
+    ZChart& doc = source;
     const ZChartSettings& settings = doc.Info().settings;
     view.AttachPlanes(&doc.Planes());
-    view.Shapes().CopyFrom(parts.shapes);
+    view.Shapes().CopyFrom(source.Shapes());
     view.Shapes().SelectAll(false);
     view.SetBackgroundColour(doc.ClothColour());
     view.SetBeadOffset(settings.beadOffsetMode, settings.beadOffsetParity);
@@ -107,7 +107,7 @@ void PrepareFinishedPictureView(ZToolStitch& view, const ZChartParts& parts, int
     view.SetShowMesh(false);
     view.SetShowMarks(false);
     view.SetRealView(true);
-    view.StitchPaint().SetMarkTable(&parts.marks);
+    view.StitchPaint().SetMarkTable(&source.Marks());
     view.StitchPaint().SetTextures(textures);
     view.StitchPaint().SetBeadTextures(realBeads);
     view.StitchPaint().SetClothKind(settings.clothKind);

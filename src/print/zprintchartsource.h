@@ -10,11 +10,11 @@
 
 class ZDIB;
 
-// Fills the printout's input from the chart's parts as the main window (or a batch run) holds
-// them. The result points into `parts` (planes, marks, shapes) and at `finishedPicture` (null:
+// Fills the printout's input from the chart the main window (or a batch run) holds. The
+// result points into `source` (planes, marks, shapes) and at `finishedPicture` (null:
 // none); they must outlive it. `beadsBottomUp` is the "BeadsProcedureDirection" switch. The stitch
 // counts are taken afresh here, so the printed table always matches the chart.
-ZPrintSthChart PrintSthChartFromChartParts(const ZChartParts& parts, const ZDIB* finishedPicture, bool beadsBottomUp);
+ZPrintSthChart PrintSthChartFromChart(const ZChart& source, const ZDIB* finishedPicture, bool beadsBottomUp);
 
 // The character a mark prints as in the bead procedure table (UTF-8); a blank for built-in
 // glyphs and for codes that are no printable character.
@@ -29,5 +29,5 @@ class ZToolStitch;
 // the magnification with the chart's shapes, cloth and bead layout, the whole picture without
 // rulers or centre mark. `textures` is the "RIMG" picture (null draws plain colours). The view
 // reads the chart's planes: detach them (AttachPlanes(nullptr)) before the chart changes.
-void PrepareFinishedPictureView(ZToolStitch& view, const ZChartParts& parts, int magnification, const ZDIB* textures,
+void PrepareFinishedPictureView(ZToolStitch& view, ZChart& source, int magnification, const ZDIB* textures,
                                 bool realBeads);

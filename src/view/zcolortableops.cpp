@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstring>
 
-#include "document/zchartdoc.h"
+#include "document/zchart.h"
 #include "palette/zcolorlistbox.h"
 #include "palette/zlinepattern.h"
 #include "palette/zmarktable.h"
@@ -110,7 +110,7 @@ ZGrowingRect FindQuarters(ZPlaneSet& planes, ZColor colour, int index) {
 
 }  // namespace
 
-ZColorTableOps::ZColorTableOps(ZColorTableParts parts) : parts_(parts) {}
+ZColorTableOps::ZColorTableOps(ZChart& chart, ZToolStitch& view) : chart_(chart), view_(view) {}
 
 void ZColorTableOps::SetHistories(ZUndo* markTable, ZUndo* colourList, ZUndoLabels* labels) {
     markUndo_ = markTable;
@@ -121,11 +121,11 @@ void ZColorTableOps::SetHistories(ZUndo* markTable, ZUndo* colourList, ZUndoLabe
 // ---- recording -------------------------------------------------------------------------------
 
 bool ZColorTableOps::OpenImage(const ZRect& rect) {
-    return recording_ && parts_.view.Planes().HasPixels() && parts_.view.History().RecordBefore(rect);
+    return recording_ && view_.Planes().HasPixels() && view_.History().RecordBefore(rect);
 }
 
 void ZColorTableOps::CloseImage(bool opened, const ZRect& rect, const char* label) {
-    if (opened && parts_.view.History().RecordAfter(rect)) pending_.emplace_back(label);
+    if (opened && view_.History().RecordAfter(rect)) pending_.emplace_back(label);
 }
 
 bool ZColorTableOps::RecordMarks(const char* label) {
@@ -153,7 +153,7 @@ void ZColorTableOps::RecountIfAuto() {
 }
 
 void ZColorTableOps::Changed(bool planes) {
-    ZToolStitch& view = parts_.view;
+    ZToolStitch& view = view_;
     // The freehand tools record their strokes from the snapshot, which must hold this change.
     if (planes) view.History().UpdateSnapshot();
     if (recording_) view.SetModified(true);
@@ -163,11 +163,11 @@ void ZColorTableOps::Changed(bool planes) {
 // ---- adding threads ----------------------------------------------------------------------------
 
 int ZColorTableOps::AddThreadStep(ZColor colour, const std::string& threadCode, bool repaint) {
-    const int index = ::AddThread(parts_.marks, parts_.colours, colour, threadCode, repaint);
+    const int index = ::AddThread(chart_.Marks(), chart_.Colours(), colour, threadCode, repaint);
     RecountIfAuto();
     RecordMarks("MKT:SetClor");
     RecordColours("CLT:SetClor");
-    if (recording_) parts_.view.SetModified(true);
+    if (recording_) view_.SetModified(true);
     return index;
 }
 
@@ -178,13 +178,13 @@ int ZColorTableOps::AddThread(ZColor colour, const std::string& threadCode, bool
 }
 
 int ZColorTableOps::AddCurrentColour(ZColor colour, bool continued) {
-    if (parts_.colours.FindRow(colour) >= 0) return parts_.marks.Find(colour);
+    if (chart_.Colours().FindRow(colour) >= 0) return chart_.Marks().Find(colour);
     const std::string code = palette_ != nullptr ? palette_->SelectedCode() : std::string();
     return AddThread(colour, code, continued);
 }
 
 bool ZColorTableOps::AddPaletteColourStep(ZColor colour, bool repaint) {
-    if (palette_ == nullptr || parts_.colours.FindRow(colour) >= 0) return false;
+    if (palette_ == nullptr || chart_.Colours().FindRow(colour) >= 0) return false;
     std::string code;
     if (!palette_->FindCellByColor(colour, nullptr, &code)) return false;
     AddThreadStep(colour, code, repaint);
@@ -200,19 +200,19 @@ bool ZColorTableOps::AddPaletteColour(ZColor colour, bool repaint, bool continue
 // ---- replace ---------------------------------------------------------------------------------
 
 bool ZColorTableOps::ReplaceStep(int row, ZColor newColour, const std::string& newCode) {
-    ZListBox_Col& colours = parts_.colours;
+    ZListBox_Col& colours = chart_.Colours();
     if (row < 0 || row >= colours.Count()) return false;
     const ZColor oldColour = colours.Row(row).colour;
     // A second row of one colour would leave two entries for one key: that is a combine.
     const int other = colours.FindRow(newColour);
     if (other >= 0 && other != row) return false;
 
-    ZPlaneSet& planes = parts_.view.Planes();
+    ZPlaneSet& planes = view_.Planes();
     const ZGrowingRect changed = FindQuarters(planes, oldColour, 0);
     const ZRect rect = changed.OrFirstPixel();
     const bool image = OpenImage(rect);
 
-    parts_.marks.ChangeKey(oldColour, newColour);
+    chart_.Marks().ChangeKey(oldColour, newColour);
     ZLBItem_Col item = colours.Row(row);
     item.colour = newColour;
     item.threadCode = newCode;
@@ -243,7 +243,7 @@ bool ZColorTableOps::ReplaceStep(int row, ZColor newColour, const std::string& n
 }
 
 bool ZColorTableOps::ReplaceColour(ZColor newColour, const std::string& newCode) {
-    const bool done = ReplaceStep(parts_.colours.Selected(), newColour, newCode);
+    const bool done = ReplaceStep(chart_.Colours().Selected(), newColour, newCode);
     FlushLabels(false);
     return done;
 }
@@ -251,8 +251,8 @@ bool ZColorTableOps::ReplaceColour(ZColor newColour, const std::string& newCode)
 // ---- combine ---------------------------------------------------------------------------------
 
 bool ZColorTableOps::CombineStep(int row, ZColor targetColour) {
-    ZListBox_Col& colours = parts_.colours;
-    ZStitch_MarkTable& marks = parts_.marks;
+    ZListBox_Col& colours = chart_.Colours();
+    ZStitch_MarkTable& marks = chart_.Marks();
     if (row < 0 || row >= colours.Count()) return false;
     const ZColor oldColour = colours.Row(row).colour;
     // Combining needs a surviving row of another colour; without one the cells would lose their
@@ -262,7 +262,7 @@ bool ZColorTableOps::CombineStep(int row, ZColor targetColour) {
     const int a = marks.Find(oldColour);
     const int b = marks.Find(targetColour);
 
-    ZPlaneSet& planes = parts_.view.Planes();
+    ZPlaneSet& planes = view_.Planes();
     const ZGrowingRect changed = FindQuarters(planes, oldColour, a);
     const ZRect rect = changed.OrFirstPixel();
     const bool image = OpenImage(rect);
@@ -311,15 +311,15 @@ bool ZColorTableOps::CombineColours(int row, ZColor targetColour) {
 // ---- delete ----------------------------------------------------------------------------------
 
 bool ZColorTableOps::DeleteStep(int row) {
-    ZListBox_Col& colours = parts_.colours;
-    ZStitch_MarkTable& marks = parts_.marks;
+    ZListBox_Col& colours = chart_.Colours();
+    ZStitch_MarkTable& marks = chart_.Marks();
     if (row < 0 || row >= colours.Count()) return false;
     const ZColor colour = colours.Row(row).colour;
     const ZColourUsage usage = ColourUsage(colour);
     const int a = marks.Find(colour);
-    const ZColor cloth = parts_.doc.ClothColour();
+    const ZColor cloth = chart_.ClothColour();
 
-    ZPlaneSet& planes = parts_.view.Planes();
+    ZPlaneSet& planes = view_.Planes();
     ZGrowingRect changed;
     if (usage == kColourInCells) changed = FindQuarters(planes, colour, a);
     const ZRect rect = changed.OrFirstPixel();
@@ -363,7 +363,7 @@ bool ZColorTableOps::DeleteStep(int row) {
 }
 
 bool ZColorTableOps::ShapesStep(const char* label, const std::function<bool(ZShapeSet&)>& change) {
-    ZToolStitch& view = parts_.view;
+    ZToolStitch& view = view_;
     ZShapeSet& shapes = view.Shapes();
     std::vector<uint8_t> before = shapes.ToBytes();
     if (!change(shapes)) return false;
@@ -375,13 +375,13 @@ bool ZColorTableOps::ShapesStep(const char* label, const std::function<bool(ZSha
 }
 
 bool ZColorTableOps::DeleteSelectedColour() {
-    const bool done = DeleteStep(parts_.colours.Selected());
+    const bool done = DeleteStep(chart_.Colours().Selected());
     FlushLabels(false);
     return done;
 }
 
 bool ZColorTableOps::DeleteColour(ZColor colour) {
-    const bool done = DeleteStep(parts_.colours.FindRow(colour));
+    const bool done = DeleteStep(chart_.Colours().FindRow(colour));
     FlushLabels(false);
     return done;
 }
@@ -389,7 +389,7 @@ bool ZColorTableOps::DeleteColour(ZColor colour) {
 // ---- change colour ---------------------------------------------------------------------------
 
 bool ZColorTableOps::ChangeColour(ZColor newColour, const std::string& newCode) {
-    ZListBox_Col& colours = parts_.colours;
+    ZListBox_Col& colours = chart_.Colours();
     const int row = colours.Selected();
     if (row < 0) return false;
     const ZColor oldColour = colours.Row(row).colour;
@@ -404,7 +404,7 @@ bool ZColorTableOps::ChangeColour(ZColor newColour, const std::string& newCode) 
         RecountIfAuto();
     // Bare cloth may still show the old colour: it gets a row again.
     if (done && ColourUsage(oldColour) != kColourUnused) AddPaletteColourStep(oldColour, true);
-    parts_.view.InvalidateAll();
+    view_.InvalidateAll();
     FlushLabels(false);
     return done;
 }
@@ -412,8 +412,8 @@ bool ZColorTableOps::ChangeColour(ZColor newColour, const std::string& newCode) 
 // ---- change mark -----------------------------------------------------------------------------
 
 bool ZColorTableOps::ChangeMark(int sequenceNumber) {
-    ZListBox_Col& colours = parts_.colours;
-    ZStitch_MarkTable& marks = parts_.marks;
+    ZListBox_Col& colours = chart_.Colours();
+    ZStitch_MarkTable& marks = chart_.Marks();
     const int row = colours.Selected();
     const ZMark mark = MarkSequenceMark(sequenceNumber);
     if (row < 0 || mark.IsBlank()) return false;
@@ -440,11 +440,11 @@ bool ZColorTableOps::ChangeMark(int sequenceNumber) {
 bool ZColorTableOps::ChangeLinePattern(int entryNumber, ZColor currentColour) {
     ZLinePattern pattern;
     if (!LookUpLinePattern(entryNumber - 1, pattern)) return false;
-    ZToolStitch& view = parts_.view;
+    ZToolStitch& view = view_;
     ZShapeSet& shapes = view.Shapes();
     const bool opened = recording_ && view.History().RecordShapesBefore(shapes.ToBytes(), false);
 
-    parts_.marks.SetLinePatternOf(currentColour, pattern);
+    chart_.Marks().SetLinePatternOf(currentColour, pattern);
     shapes.RestyleColour(currentColour, pattern.type, pattern.a, int16_t(pattern.b));
 
     if (opened &&
@@ -453,7 +453,7 @@ bool ZColorTableOps::ChangeLinePattern(int entryNumber, ZColor currentColour) {
     RecordMarks("MKT:ChgLinePat");
     if (listener_ != nullptr) listener_->ColorTableCurrentColourChanged();
     Changed(false);
-    parts_.colours.RefreshAfterUndo();
+    chart_.Colours().RefreshAfterUndo();
     FlushLabels(false);
     return true;
 }
@@ -461,7 +461,7 @@ bool ZColorTableOps::ChangeLinePattern(int entryNumber, ZColor currentColour) {
 // ---- reading, rebuild, recount ---------------------------------------------------------------
 
 ZColourUsage ZColorTableOps::ColourUsage(ZColor colour) const {
-    const ZPlaneSet& planes = parts_.view.Planes();
+    const ZPlaneSet& planes = view_.Planes();
     const ZDIB& image = planes.Image();
     if (planes.HasPixels()) {
         const bool direct = image.BitsPerPixel() == 24;
@@ -474,25 +474,25 @@ ZColourUsage ZColorTableOps::ColourUsage(ZColor colour) const {
             }
         }
     }
-    return parts_.view.Shapes().UsesColour(colour) ? kColourInShapes : kColourUnused;
+    return view_.Shapes().UsesColour(colour) ? kColourInShapes : kColourUnused;
 }
 
 void ZColorTableOps::RebuildColourIndexPlane(const ZPaletteMap* tables) {
     const bool recording = recording_;
     recording_ = false;
-    ::RebuildColourIndexPlane(ZColourIndexRebuild{parts_.view.Planes(), parts_.marks, parts_.colours,
-                                                  palette_, parts_.doc.ClothColour(),
-                                                  parts_.doc.Info().settings.clothColourIndex, tables});
+    ::RebuildColourIndexPlane(ZColourIndexRebuild{view_.Planes(), chart_.Marks(), chart_.Colours(),
+                                                  palette_, chart_.ClothColour(),
+                                                  chart_.Info().settings.clothColourIndex, tables});
     Changed(true);
     recording_ = recording;
     RecountIfAuto();
 }
 
 const ZStitchCount& ZColorTableOps::Recount() {
-    ZToolStitch& view = parts_.view;
-    count_ = CountStitches(view.Planes(), view.CellUnit(), view.Shapes(), parts_.colours, parts_.marks,
-                           parts_.doc.ClothColour());
-    ApplyStitchCount(count_, parts_.colours);
+    ZToolStitch& view = view_;
+    count_ = CountStitches(view.Planes(), view.CellUnit(), view.Shapes(), chart_.Colours(), chart_.Marks(),
+                           chart_.ClothColour());
+    ApplyStitchCount(count_, chart_.Colours());
     if (listener_ != nullptr) listener_->ColorTableRecounted(count_);
     return count_;
 }

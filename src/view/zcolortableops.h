@@ -4,13 +4,13 @@
 // step with it, each recorded as one undo step of the label history; plus the colour usage, the
 // rebuild of the colour-index plane and the stitch recount.
 //
-// It works on the chart view (planes, shapes, image history), the mark table, the colour list and
-// the chart document (cloth colour). Every change ends with a stitch recount unless that is
+// It works on the chart (thread table, cloth colour) and on the chart view that shows it: the
+// planes and shapes are changed through the view, whose image history records them. Every change ends with a stitch recount unless that is
 // switched off. A typical main window:
 //
 //   ZColorTableHistory history(marks, colours);       // "MKT" and "CLT" snapshot histories
 //   history.Attach(labels, &view);                    // "IMG" goes to the chart view
-//   ZColorTableOps ops({view, marks, colours, doc});
+//   ZColorTableOps ops(chart, view);
 //   ops.SetHistories(&history.MarkTable(), &history.ColourList(), &labels);
 //   ops.SetPalette(&palette);
 //   ops.SetListener(this);                            // Undo menu text, totals label, current colour
@@ -31,22 +31,12 @@
 #include "lib/zrect.h"
 #include "document/zstitchcount.h"
 
-class ZChartDoc;
-class ZListBox_Col;
+class ZChart;
 class ZPalette;
 class ZPaletteMap;
-class ZStitch_MarkTable;
 class ZToolStitch;
 class ZUndo;
 class ZUndoLabels;
-
-// The parts of the open chart the operations work on.
-struct ZColorTableParts {
-    ZToolStitch& view;  // planes, shapes, image history, cell unit
-    ZStitch_MarkTable& marks;
-    ZListBox_Col& colours;
-    ZChartDoc& doc;  // cloth colour and cloth colour index
-};
 
 // Colour usage in the chart.
 enum ZColourUsage : int {
@@ -71,7 +61,8 @@ class ZShapeSet;
 
 class ZColorTableOps {
 public:
-    explicit ZColorTableOps(ZColorTableParts parts);
+    // `view` shows the chart's planes and shapes (cell unit, image history).
+    ZColorTableOps(ZChart& chart, ZToolStitch& view);
 
     // The histories to record in; any may be null (nothing is recorded there).
     void SetHistories(ZUndo* markTable, ZUndo* colourList, ZUndoLabels* labels);
@@ -156,7 +147,8 @@ private:
     void Changed(bool planes);
     void RecountIfAuto();
 
-    ZColorTableParts parts_;
+    ZChart& chart_;
+    ZToolStitch& view_;
     ZUndo* markUndo_ = nullptr;
     ZUndo* colourUndo_ = nullptr;
     ZUndoLabels* labels_ = nullptr;

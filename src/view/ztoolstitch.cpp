@@ -7,6 +7,11 @@ ZToolStitch::ZToolStitch() : rasterTools_(*this), backStitch_(*this) {
     SetSnapSteps(backStitch_.GridStep(), backStitch_.GridStep());
 }
 
+void ZToolStitch::AttachShapes(ZShapeSet* shapes) {
+    shapes_ = shapes ? shapes : &ownShapes_;
+    backStitch_.AfterRestore();
+}
+
 bool ZToolStitch::ChooseOtherStitch(int item) {
     if (!backStitch_.ChooseOtherStitch(item)) return false;
     SetSnapSteps(backStitch_.GridStep(), backStitch_.GridStep());
@@ -43,10 +48,10 @@ ZShapeTransform ZToolStitch::ShapeTransform() const {
 }
 
 std::string ZToolStitch::StatusText() const {
-    if (!BackStitchMode() || shapes_.SelectedCount() == 0) return ZStitch::StatusText();
+    if (!BackStitchMode() || shapes_->SelectedCount() == 0) return ZStitch::StatusText();
     ZBoxF box{};
     bool any = false;
-    for (const ZShape& shape : shapes_.Shapes()) {
+    for (const ZShape& shape : shapes_->Shapes()) {
         if (shape.selected == 0) continue;
         if (any) {
             box.Unite(shape.Bounds());
@@ -180,7 +185,7 @@ void ZToolStitch::PaintVectorOverlay(ZPaintContext& context) {
     ZShapePaintOptions options;
     options.threadMode = RealView() && Magnification() > 1;
     options.wideAutoPen = ScaleX() >= 2 && ScaleY() >= 2;
-    DrawShapeSet(surface, shapes_, transform, options, context.pictureClip);
+    DrawShapeSet(surface, *shapes_, transform, options, context.pictureClip);
     if (Tool() == kToolLineSelect) {
         DrawShapeHandles(surface, backStitch_.Handles(), transform);
         if (backStitch_.CurrentMode() == ZBackStitchTool::Mode::kSelLineR)

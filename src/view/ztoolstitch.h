@@ -19,8 +19,11 @@ public:
     ZToolBox& RasterTools() { return rasterTools_; }
     ZBackStitchTool& BackStitchTool() { return backStitch_; }
     // The chart's shapes (back stitches, specialty stitches, French knots, cut lines).
-    ZShapeSet& Shapes() override { return shapes_; }
-    const ZShapeSet& Shapes() const { return shapes_; }
+    ZShapeSet& Shapes() override { return *shapes_; }
+    const ZShapeSet& Shapes() const { return *shapes_; }
+    // Shows a shape set owned elsewhere (the chart's); null goes back to the view's own set, which
+    // only a view standing alone (batch drawing, tests) uses.
+    void AttachShapes(ZShapeSet* shapes);
 
     // An item of the "Other Stitch" list (1..20); the point grid follows its step.
     bool ChooseOtherStitch(int item);
@@ -51,7 +54,7 @@ public:
     std::string StatusText() const override;
 
     // --- undo --------------------------------------------------------------------------------
-    void RestoreShapes(const ZVarItem_ZShapeSet& item) override { shapes_.Restore(item); }
+    void RestoreShapes(const ZVarItem_ZShapeSet& item) override { shapes_->Restore(item); }
 
 protected:
     void ToolMouseDown(int32_t tool, const ZMouse& mouse) override;
@@ -64,7 +67,7 @@ protected:
     void PaintVectorOverlay(ZPaintContext& context) override;
     void DeleteSelection() override;
     void AfterUndoRedo() override { backStitch_.AfterRestore(); }
-    ZShapeSet* ViewShapes() override { return &shapes_; }
+    ZShapeSet* ViewShapes() override { return shapes_; }
     bool DeleteSelectedShapes() override { return backStitch_.DeleteSelected(); }
     void ShapesReplaced() override { backStitch_.AfterRestore(); }
 
@@ -74,7 +77,8 @@ private:
     ZBackStitchEvent StitchEvent(const ZMouse& mouse) const;
     void Changed(bool recorded);
 
-    ZShapeSet shapes_;
+    ZShapeSet ownShapes_;
+    ZShapeSet* shapes_ = &ownShapes_;
     ZToolBox rasterTools_;
     ZBackStitchTool backStitch_;
 };

@@ -48,8 +48,8 @@ BatchRun RunArgs(const std::vector<std::string>& arguments, const ZBatchEnvironm
 }
 
 void AddRow(ZBatchChart& c, int index, ZColor colour, const char* code, ZMark mark) {
-    ASSERT_TRUE(c.marks->SetEntry(index, colour, mark));
-    c.colours->AddRow(ZLBItem_Col::ForThread(colour, mark, code, index), false);
+    ASSERT_TRUE(c.doc.Marks().SetEntry(index, colour, mark));
+    c.doc.Colours().AddRow(ZLBItem_Col::ForThread(colour, mark, code, index), false);
 }
 
 void FullCell(ZBatchChart& c, int column, int row, ZColor colour, int index) {
@@ -96,7 +96,7 @@ void MakeSample(ZBatchChart& c) {
     AddRow(c, 3, kBlue, "820", ZMark{0x61, kMarkKindSymbol});
     AddRow(c, 4, kGold, "E3821", ZMark{0x2605, kMarkKindUnicode});
     AddRow(c, 5, kGrey, "B5200", ZMark{0xA7, kMarkKindText});
-    c.colours->Renumber();
+    c.doc.Colours().Renumber();
     FullCell(c, 0, 0, kRed, 1);
     FullCell(c, 1, 0, kRed, 1);
     FullCell(c, 2, 0, kGreen, 2);
@@ -104,10 +104,10 @@ void MakeSample(ZBatchChart& c) {
     Quarter(c, 0, 2, kBlue, 3, 3);   // three-quarter in the top-left quarter of cell (0, 1)
     Quarter(c, 3, 2, kGreen, 2, 4);  // "/" half cross in cell (1, 1): its top-left quarter is bare
     Quarter(c, 2, 3, kGreen, 2, 4);
-    c.shapes->Append(ShapeOf(kCategoryBackStitch, kRed, 0, 0, 400, 0));
-    c.shapes->Append(ShapeOf(kCategoryBackStitch, kRed, 400, 0, 400, 200));
-    c.shapes->Append(ShapeOf(kCategoryFrenchKnot, kGold, 600, 400, 700, 500));
-    c.shapes->Append(ShapeOf(kCategoryCutLine, 0x000000, 0, 600, 800, 600));
+    c.doc.Shapes().Append(ShapeOf(kCategoryBackStitch, kRed, 0, 0, 400, 0));
+    c.doc.Shapes().Append(ShapeOf(kCategoryBackStitch, kRed, 400, 0, 400, 200));
+    c.doc.Shapes().Append(ShapeOf(kCategoryFrenchKnot, kGold, 600, 400, 700, 500));
+    c.doc.Shapes().Append(ShapeOf(kCategoryCutLine, 0x000000, 0, 600, 800, 600));
     ZStr comment;
     comment.AppendText("First line\r\nSecond \"quoted\"\tTab\nThird ");
     comment.AppendChar(kZStrKindSymbol, 'a');
@@ -125,7 +125,7 @@ ZChartSaveOptions FixedSave(uint32_t user = CurrentUserIdentifier()) {
 void SaveSample(const std::string& path, const ZChartSaveOptions& options = FixedSave()) {
     ZBatchChart c;
     MakeSample(c);
-    ASSERT_TRUE(SaveChart(c.Parts(), path, options).Ok());
+    ASSERT_TRUE(SaveChart(c.doc, path, options).Ok());
 }
 
 const char kSampleJson[] = R"({
@@ -468,7 +468,7 @@ TEST(BatchInfo, ClothCountsAndPasswordOfAnotherChart) {
         info.countUnit = 0;
         info.threadsPerStitch = 3;
         info.password = "s3cret-word";
-        ASSERT_TRUE(SaveChart(c.Parts(), path, FixedSave(kOtherUser)).Ok());
+        ASSERT_TRUE(SaveChart(c.doc, path, FixedSave(kOtherUser)).Ok());
     }
     const BatchRun run = RunArgs({"info", path});
     ASSERT_EQ(run.exit, kBatchExitOk) << run.err;
@@ -503,9 +503,9 @@ TEST(BatchResave, RoundTripKeepsTheChart) {
         for (int32_t y = 0; y < pa.Height(); ++y)
             for (int32_t x = 0; x < pa.Width(); ++x) ASSERT_EQ(pa.GetRaw(x, y), pb.GetRaw(x, y)) << plane;
     }
-    EXPECT_EQ(a.marks->UndoState(), b.marks->UndoState());
-    EXPECT_EQ(a.colours->Rows(), b.colours->Rows());
-    EXPECT_EQ(a.shapes->ToBytes(), b.shapes->ToBytes());
+    EXPECT_EQ(a.doc.Marks().UndoState(), b.doc.Marks().UndoState());
+    EXPECT_EQ(a.doc.Colours().Rows(), b.doc.Colours().Rows());
+    EXPECT_EQ(a.doc.Shapes().ToBytes(), b.doc.Shapes().ToBytes());
     EXPECT_EQ(a.doc.Comment(), b.doc.Comment());
     // Only what a save stamps differs: the time of the save and the time zone then.
     ZChartInfo ia = a.doc.Info(), ib = b.doc.Info();
@@ -534,7 +534,7 @@ TEST(BatchResave, BringsAnOlderChartToTheCurrentFormat) {
         ZBatchChart c;
         MakeSample(c);
         c.doc.Comment() = "plain comment";  // older comments number their kinds differently
-        ASSERT_TRUE(SaveChart(c.Parts(), in, FixedSave()).Ok());
+        ASSERT_TRUE(SaveChart(c.doc, in, FixedSave()).Ok());
     }
     PatchU32(in, kInfDataOffset, 0x010800);
     PatchU32(in, kInfDataOffset + 4, 0x010800);
@@ -576,7 +576,7 @@ TEST(BatchResave, RefusalsKeepTheTargetUntouched) {
         ZBatchChart c;
         MakeSample(c);
         c.doc.Info().password = "pw";
-        ASSERT_TRUE(SaveChart(c.Parts(), locked, FixedSave(kOtherUser)).Ok());
+        ASSERT_TRUE(SaveChart(c.doc, locked, FixedSave(kOtherUser)).Ok());
     }
     const std::string noFolder = dir.file("missing/out.sth");
     const std::string png = dir.file("out.png");
@@ -693,7 +693,7 @@ TEST(BatchInfo, JapaneseTextsOfAJapaneseSystemReadAsJapaneseAndResaveUnchanged) 
         MakeSample(c);
         c.doc.Info().title = title;
         c.doc.Comment() = comment;
-        ASSERT_TRUE(SaveChart(c.Parts(), path, FixedSave()).Ok());
+        ASSERT_TRUE(SaveChart(c.doc, path, FixedSave()).Ok());
     }
     const BatchRun run = RunArgs({"info", path});
     ASSERT_EQ(run.exit, kBatchExitOk) << run.err;

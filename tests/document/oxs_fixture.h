@@ -24,11 +24,13 @@ constexpr ZColor kGrey = 0x808080;     // "414"
 constexpr ZColor kMagenta = 0xFF00FF;  // "917"
 
 struct Chart {
-    ZChartDoc doc;
-    ZStitch_MarkTable marks;
-    ZListBox_Col colours;
-    std::shared_ptr<ZShapeSet> shapes = MakeShapeSet();
-    ZChartParts Parts() { return {doc, marks, colours, *shapes}; }
+    Chart() = default;
+    Chart(const Chart&) = delete;
+    ZChart doc;
+    // The chart's own parts, under the names the tests use.
+    ZStitch_MarkTable& marks = doc.Marks();
+    ZListBox_Col& colours = doc.Colours();
+    ZShapeSet* const shapes = &doc.Shapes();
 };
 
 inline const ZPalette& SmallDmc() {

@@ -252,11 +252,13 @@ std::string BuildChart(const testsupport::ScratchDir& dir, int32_t version, bool
 }
 
 struct Chart {
-    ZChartDoc doc;
-    ZStitch_MarkTable marks;
-    ZListBox_Col colours;
-    ZShapeSet shapes;
-    ZChartParts Parts() { return {doc, marks, colours, shapes}; }
+    Chart() = default;
+    Chart(const Chart&) = delete;
+    ZChart doc;
+    // The chart's own parts, under the names the tests use.
+    ZStitch_MarkTable& marks = doc.Marks();
+    ZListBox_Col& colours = doc.Colours();
+    ZShapeSet& shapes = doc.Shapes();
 };
 
 struct VersionCase {
@@ -273,7 +275,7 @@ TEST_P(OldChartColours, TableImageAndBackStitchesAgree) {
     Chart chart;
     ZChartLoadOptions options;
     options.paletteDataFile = PaletteDataFile(dir);
-    const ZChartLoadResult result = LoadChart(chart.Parts(), path, options);
+    const ZChartLoadResult result = LoadChart(chart.doc, path, options);
     ASSERT_TRUE(result.Ok());
     EXPECT_FALSE(result.shapesDamaged);
 
@@ -329,7 +331,7 @@ TEST(OldChartFile, OnlyStitchedPixelsAreTranslatedAndMixedCellsBecomePetites) {
     Chart chart;
     ZChartLoadOptions options;
     options.paletteDataFile = PaletteDataFile(dir);
-    ASSERT_TRUE(LoadChart(chart.Parts(), path, options).Ok());
+    ASSERT_TRUE(LoadChart(chart.doc, path, options).Ok());
     const ZPlaneSet& planes = chart.doc.Planes();
     EXPECT_EQ(planes.Image().GetColor(0, 0), kNew);  // stitched: translated
     EXPECT_EQ(planes.Image().GetColor(4, 0), kOld);  // bare cloth: kept
@@ -348,7 +350,7 @@ TEST(OldChartFile, NewerFilesKeepTheirAttributePlanes) {
     Chart chart;
     ZChartLoadOptions options;
     options.paletteDataFile = PaletteDataFile(dir);
-    ASSERT_TRUE(LoadChart(chart.Parts(), path, options).Ok());
+    ASSERT_TRUE(LoadChart(chart.doc, path, options).Ok());
     EXPECT_EQ(chart.doc.Planes().Attr2().GetRaw(2, 0), 0u);
     EXPECT_EQ(chart.doc.Planes().Image().GetColor(0, 0), kOld);
 }
@@ -357,7 +359,7 @@ TEST(OldChartFile, WithoutConversionTablesTheStoredColoursStay) {
     testsupport::ScratchDir dir;
     const std::string path = BuildChart(dir, 0x010500);
     Chart chart;
-    ASSERT_TRUE(LoadChart(chart.Parts(), path, ZChartLoadOptions()).Ok());
+    ASSERT_TRUE(LoadChart(chart.doc, path, ZChartLoadOptions()).Ok());
     EXPECT_EQ(chart.colours.Row(0).colour, kOld);
     EXPECT_EQ(chart.doc.Planes().Image().GetColor(0, 0), kOld);
     ASSERT_EQ(chart.shapes.Count(), 3u);

@@ -46,11 +46,13 @@ constexpr ZColor kWhite = 0xFFFFFF;
 constexpr uint32_t kUser = 4242;
 
 struct Chart {
-    ZChartDoc doc;
-    ZStitch_MarkTable marks;
-    ZListBox_Col colours;
-    std::shared_ptr<ZShapeSet> shapes = MakeShapeSet();
-    ZChartParts Parts() { return {doc, marks, colours, *shapes}; }
+    Chart() = default;
+    Chart(const Chart&) = delete;
+    ZChart doc;
+    // The chart's own parts, under the names the tests use.
+    ZStitch_MarkTable& marks = doc.Marks();
+    ZListBox_Col& colours = doc.Colours();
+    ZShapeSet* const shapes = &doc.Shapes();
 };
 
 // Writes one quarter into all three planes.
@@ -174,7 +176,7 @@ TEST_F(ChartFileTest, RoundTripKeepsPlanesColourTableShapesCommentAndInformation
     Chart saved;
     MakeSample(saved);
     const std::string path = file("rose.sth");
-    const ZChartSaveResult save = SaveChart(saved.Parts(), path, SaveOptions());
+    const ZChartSaveResult save = SaveChart(saved.doc, path, SaveOptions());
     ASSERT_TRUE(save.Ok());
     EXPECT_EQ(save.packagePath, path);
     EXPECT_FALSE(saved.doc.Modified());
@@ -184,7 +186,7 @@ TEST_F(ChartFileTest, RoundTripKeepsPlanesColourTableShapesCommentAndInformation
     EXPECT_EQ(saved.doc.Info().settings.lastSaverUserId, kUser);
 
     Chart loaded;
-    const ZChartLoadResult load = LoadChart(loaded.Parts(), path, LoadOptions());
+    const ZChartLoadResult load = LoadChart(loaded.doc, path, LoadOptions());
     ASSERT_TRUE(load.Ok()) << ChartLoadMessage(load, path, kLangEnglish);
     EXPECT_TRUE(load.editable);
     EXPECT_FALSE(load.shapesDamaged);
@@ -218,7 +220,7 @@ TEST_F(ChartFileTest, BlocksAreWrittenInOrderWithTheirFlagsAndValues) {
     Chart chart;
     MakeSample(chart);
     const std::string path = file("order.sth");
-    ASSERT_TRUE(SaveChart(chart.Parts(), path, SaveOptions()).Ok());
+    ASSERT_TRUE(SaveChart(chart.doc, path, SaveOptions()).Ok());
     EXPECT_TRUE(ZDocPack::Check(path, kChartAppMagic, kChartAppValue));
     const std::vector<BlockInfo> blocks = BlocksOf(testsupport::ReadFileBytes(path));
     ASSERT_EQ(blocks.size(), std::size(kBlockOrder));
@@ -251,7 +253,7 @@ TEST_F(ChartFileTest, ThumbnailOfAHundredByFortyChartIsReducedTo320By128) {
     Chart chart;
     MakeSample(chart, 100, 40);
     const std::string path = file("wide.sth");
-    ASSERT_TRUE(SaveChart(chart.Parts(), path, SaveOptions()).Ok());
+    ASSERT_TRUE(SaveChart(chart.doc, path, SaveOptions()).Ok());
     const std::optional<Bytes> png = ExtractBlock(path, "THUMBNAIL", file("t.tmp"));
     ASSERT_TRUE(png);
     ZDIB thumbnail;
@@ -268,14 +270,14 @@ TEST_F(ChartFileTest, BackupsKeepTheFirstCopyOfAnOlderVersionAndTheLastCopy) {
     chart.doc.Info().formatVersion = 0x010700;
     const std::string path = file("old.sth");
     testsupport::WriteFileBytes(path, {'o', 'l', 'd'});
-    ASSERT_TRUE(SaveChart(chart.Parts(), path, SaveOptions()).Ok());
+    ASSERT_TRUE(SaveChart(chart.doc, path, SaveOptions()).Ok());
     EXPECT_EQ(VersionBackupPath(path, 0x010700), path + ".bak_10700");
     EXPECT_EQ(testsupport::ReadFileBytes(path + ".bak_10700"), (Bytes{'o', 'l', 'd'}));
     EXPECT_EQ(testsupport::ReadFileBytes(path + ".bak"), (Bytes{'o', 'l', 'd'}));
     const Bytes first = testsupport::ReadFileBytes(path);
 
     chart.doc.Info().title = "changed";
-    ASSERT_TRUE(SaveChart(chart.Parts(), path, SaveOptions()).Ok());
+    ASSERT_TRUE(SaveChart(chart.doc, path, SaveOptions()).Ok());
     EXPECT_EQ(testsupport::ReadFileBytes(path + ".bak_10700"), (Bytes{'o', 'l', 'd'}));
     EXPECT_EQ(testsupport::ReadFileBytes(path + ".bak"), first);
     EXPECT_FALSE(fs::exists(path + ".saving~"));
@@ -283,14 +285,14 @@ TEST_F(ChartFileTest, BackupsKeepTheFirstCopyOfAnOlderVersionAndTheLastCopy) {
     // An existing versioned backup is never overwritten.
     chart.doc.Info().formatVersion = 0x010700;
     testsupport::WriteFileBytes(path + ".bak_10700", {'k'});
-    ASSERT_TRUE(SaveChart(chart.Parts(), path, SaveOptions()).Ok());
+    ASSERT_TRUE(SaveChart(chart.doc, path, SaveOptions()).Ok());
     EXPECT_EQ(testsupport::ReadFileBytes(path + ".bak_10700"), (Bytes{'k'}));
 }
 
 TEST_F(ChartFileTest, AnotherExtensionIsWrittenAsSth) {
     Chart chart;
     MakeSample(chart);
-    const ZChartSaveResult result = SaveChart(chart.Parts(), file("notes.txt"), SaveOptions());
+    const ZChartSaveResult result = SaveChart(chart.doc, file("notes.txt"), SaveOptions());
     ASSERT_TRUE(result.Ok());
     EXPECT_EQ(result.packagePath, file("notes.sth"));
     EXPECT_TRUE(ZDocPack::Check(file("notes.sth"), kChartAppMagic, kChartAppValue));
@@ -302,9 +304,9 @@ TEST_F(ChartFileTest, SaveIsRefusedForReadOnlyOrAbsentCharts) {
     Chart chart;
     MakeSample(chart);
     chart.doc.SetReadOnly(true);
-    EXPECT_EQ(SaveChart(chart.Parts(), file("ro.sth")).status, kChartSaveRefused);
+    EXPECT_EQ(SaveChart(chart.doc, file("ro.sth")).status, kChartSaveRefused);
     Chart empty;
-    EXPECT_EQ(SaveChart(empty.Parts(), file("none.sth")).status, kChartSaveRefused);
+    EXPECT_EQ(SaveChart(empty.doc, file("none.sth")).status, kChartSaveRefused);
     EXPECT_FALSE(fs::exists(file("ro.sth")));
     EXPECT_FALSE(fs::exists(file("none.sth")));
 }
@@ -313,15 +315,15 @@ TEST_F(ChartFileTest, FailedSaveLeavesThePreviousFileWhole) {
     Chart chart;
     MakeSample(chart);
     const std::string path = file("keep.sth");
-    ASSERT_TRUE(SaveChart(chart.Parts(), path, SaveOptions()).Ok());
+    ASSERT_TRUE(SaveChart(chart.doc, path, SaveOptions()).Ok());
     const Bytes before = testsupport::ReadFileBytes(path);
     const ZScopedWriteFaults faults(ZWriteFaults{.failCreate = true});  // the new file cannot be made
     chart.doc.Info().title = "lost";
     chart.doc.SetModified(true);
-    EXPECT_EQ(SaveChart(chart.Parts(), path, SaveOptions()).status, kChartSaveCannotCreate);
+    EXPECT_EQ(SaveChart(chart.doc, path, SaveOptions()).status, kChartSaveCannotCreate);
     EXPECT_EQ(testsupport::ReadFileBytes(path), before);
     EXPECT_TRUE(chart.doc.Modified());
-    EXPECT_EQ(SaveChart(chart.Parts(), file("no/such/dir/x.sth"), SaveOptions()).status,
+    EXPECT_EQ(SaveChart(chart.doc, file("no/such/dir/x.sth"), SaveOptions()).status,
               kChartSaveCannotCreate);
 }
 
@@ -338,10 +340,10 @@ TEST_F(ChartFileTest, EveryInjectedFaultLeavesThePreviousChartByteForByte) {
     Chart chart;
     MakeSample(chart);
     const std::string path = file("keep.sth");
-    ASSERT_TRUE(SaveChart(chart.Parts(), path, SaveOptions()).Ok());
+    ASSERT_TRUE(SaveChart(chart.doc, path, SaveOptions()).Ok());
     chart.doc.Info().title = "second";
     SetWriteFaults({});
-    ASSERT_TRUE(SaveChart(chart.Parts(), path, SaveOptions()).Ok());
+    ASSERT_TRUE(SaveChart(chart.doc, path, SaveOptions()).Ok());
     const int writes = WriteCallCount();
     ClearWriteFaults();
     ASSERT_GT(writes, 8);
@@ -362,7 +364,7 @@ TEST_F(ChartFileTest, EveryInjectedFaultLeavesThePreviousChartByteForByte) {
         ZChartSaveResult result;
         {
             const ZScopedWriteFaults failing(faults[i]);
-            result = SaveChart(chart.Parts(), path, SaveOptions());
+            result = SaveChart(chart.doc, path, SaveOptions());
         }
         EXPECT_TRUE(result.status == kChartSaveWriteFailed || result.status == kChartSaveCannotCreate);
         EXPECT_EQ(result.error, faults[i].diskSpace >= 0 ? ENOSPC : EIO);
@@ -372,7 +374,7 @@ TEST_F(ChartFileTest, EveryInjectedFaultLeavesThePreviousChartByteForByte) {
         EXPECT_EQ(NamesIn(dir_.path()), (std::set<std::string>{"keep.sth", "keep.sth.bak"}));
     }
     // Without faults the same chart saves.
-    ASSERT_TRUE(SaveChart(chart.Parts(), path, SaveOptions()).Ok());
+    ASSERT_TRUE(SaveChart(chart.doc, path, SaveOptions()).Ok());
     EXPECT_FALSE(chart.doc.Modified());
 }
 
@@ -385,14 +387,14 @@ TEST_F(ChartFileTest, ARecoverySnapshotLeavesTheChartInMemoryAsItWas) {
     options.snapshot = true;
     const std::string path = file("copy.sth");
     testsupport::WriteFileBytes(path, {'o', 'l', 'd'});
-    ASSERT_TRUE(SaveChart(chart.Parts(), path, options).Ok());
+    ASSERT_TRUE(SaveChart(chart.doc, path, options).Ok());
     EXPECT_TRUE(chart.doc.Modified());
     EXPECT_EQ(chart.doc.Info().formatVersion, infoBefore.formatVersion);
     EXPECT_EQ(chart.doc.Info().updated.year, infoBefore.updated.year);
     // No backups of the copy it replaced.
     EXPECT_EQ(NamesIn(dir_.path()), std::set<std::string>{"copy.sth"});
     Chart loaded;
-    ASSERT_TRUE(LoadChart(loaded.Parts(), path, LoadOptions()).Ok());
+    ASSERT_TRUE(LoadChart(loaded.doc, path, LoadOptions()).Ok());
     EXPECT_EQ(loaded.doc.Info().title, "Rose");
 }
 
@@ -402,11 +404,11 @@ class ChartLoadFailureTest : public ChartFileTest {
 protected:
     void SetUp() override {
         MakeSample(good_);
-        ASSERT_TRUE(SaveChart(good_.Parts(), file("good.sth"), SaveOptions()).Ok());
+        ASSERT_TRUE(SaveChart(good_.doc, file("good.sth"), SaveOptions()).Ok());
     }
     // A loaded chart that a failing load must leave alone (or close).
     void LoadGood(Chart& chart) {
-        ASSERT_TRUE(LoadChart(chart.Parts(), file("good.sth"), LoadOptions()).Ok());
+        ASSERT_TRUE(LoadChart(chart.doc, file("good.sth"), LoadOptions()).Ok());
     }
     Bytes Block(const std::string& name) { return *ExtractBlock(file("good.sth"), name, file("x.tmp")); }
     std::string Damaged(const std::map<std::string, std::optional<Bytes>>& changes) {
@@ -420,7 +422,7 @@ TEST_F(ChartLoadFailureTest, MissingFileLeavesTheOpenChartAndNamesThePath) {
     Chart chart;
     LoadGood(chart);
     const std::string path = file("absent.sth");
-    const ZChartLoadResult result = LoadChart(chart.Parts(), path, LoadOptions());
+    const ZChartLoadResult result = LoadChart(chart.doc, path, LoadOptions());
     EXPECT_EQ(result.status, kChartFileNotFound);
     EXPECT_TRUE(chart.doc.ChartPresent());
     EXPECT_EQ(chart.marks.CountInUse(), 2);
@@ -438,7 +440,7 @@ TEST_F(ChartLoadFailureTest, OtherFilesAreNotChartsAndLeaveTheOpenChart) {
     testsupport::WriteFileBytes(file("pic.png"), {0x89, 'P', 'N', 'G'});
     ASSERT_TRUE(ZDocPack::Create(file("other.pack"), "ZTKLB/ZTK7301   /DAT", 257));
     for (const std::string& path : {file("pic.png"), file("other.pack")}) {
-        const ZChartLoadResult result = LoadChart(chart.Parts(), path, LoadOptions());
+        const ZChartLoadResult result = LoadChart(chart.doc, path, LoadOptions());
         EXPECT_EQ(result.status, kChartNotAChart);
         EXPECT_TRUE(chart.doc.ChartPresent());
         EXPECT_EQ(
@@ -452,7 +454,7 @@ TEST_F(ChartLoadFailureTest, OtherFilesAreNotChartsAndLeaveTheOpenChart) {
     Bytes bytes = testsupport::ReadFileBytes(file("old.sth"));
     std::memcpy(&bytes[24 + 17], "I  ", 3);
     testsupport::WriteFileBytes(file("old.sth"), bytes);
-    EXPECT_TRUE(LoadChart(chart.Parts(), file("old.sth"), LoadOptions()).Ok());
+    EXPECT_TRUE(LoadChart(chart.doc, file("old.sth"), LoadOptions()).Ok());
 }
 
 TEST_F(ChartLoadFailureTest, DamagedFilesListTheirMissingBlocksAndCloseTheChart) {
@@ -492,7 +494,7 @@ TEST_F(ChartLoadFailureTest, DamagedFilesListTheirMissingBlocksAndCloseTheChart)
         Chart chart;
         LoadGood(chart);
         const std::string path = Damaged(c.changes);
-        const ZChartLoadResult result = LoadChart(chart.Parts(), path, LoadOptions());
+        const ZChartLoadResult result = LoadChart(chart.doc, path, LoadOptions());
         EXPECT_EQ(result.status, c.status) << c.what;
         EXPECT_EQ(result.errors, c.errors) << c.what;
         EXPECT_EQ(result.settingsRecordMissing, c.errors == std::vector<std::string>{kNoSettingsBlock})
@@ -537,13 +539,13 @@ TEST_F(ChartLoadFailureTest, MissingOrMisfitAttributePlaneIsRebuiltFromTheImageP
     ASSERT_EQ(zcodec::EncodePng(small, smallPng), kPicOk);
     for (const std::optional<Bytes>& attr : {std::optional<Bytes>(), std::optional<Bytes>(smallPng)}) {
         Chart chart;
-        const ZChartLoadResult result = LoadChart(chart.Parts(), Damaged({{"ATTR", attr}}), LoadOptions());
+        const ZChartLoadResult result = LoadChart(chart.doc, Damaged({{"ATTR", attr}}), LoadOptions());
         ASSERT_TRUE(result.Ok());
         ExpectSamePlane(chart.doc.Planes().Attr1(), good_.doc.Planes().Attr1(), "attr1");
     }
     // Without ATTR2 the chart keeps only full stitches.
     Chart chart;
-    ASSERT_TRUE(LoadChart(chart.Parts(), Damaged({{"ATTR2", std::nullopt}}), LoadOptions()).Ok());
+    ASSERT_TRUE(LoadChart(chart.doc, Damaged({{"ATTR2", std::nullopt}}), LoadOptions()).Ok());
     EXPECT_EQ(chart.doc.Planes().Attr2().GetRaw(3, 0), 0u);
     EXPECT_EQ(chart.doc.Planes().Attr2().Width(), 12);
 }
@@ -567,11 +569,11 @@ TEST_F(ChartLoadFailureTest, ProtectedOrLockedChartsOpenReadOnly) {
         MakeSample(chart);
         chart.doc.Info().password = c.password;
         chart.doc.Info().settings.chartFlags = c.flags;
-        ASSERT_TRUE(SaveChart(chart.Parts(), file("p.sth"), SaveOptions()).Ok());
+        ASSERT_TRUE(SaveChart(chart.doc, file("p.sth"), SaveOptions()).Ok());
         Chart loaded;
         ZChartLoadOptions options = LoadOptions();
         options.userId = c.loadingUser;
-        const ZChartLoadResult result = LoadChart(loaded.Parts(), file("p.sth"), options);
+        const ZChartLoadResult result = LoadChart(loaded.doc, file("p.sth"), options);
         ASSERT_TRUE(result.Ok()) << c.what;
         EXPECT_EQ(result.editable, c.editable) << c.what;
         EXPECT_EQ(loaded.doc.ReadOnly(), !c.editable) << c.what;
@@ -647,7 +649,7 @@ TEST_F(ChartFileTest, Version104FileLoadsWithOldMarksBackStitchesAndComment) {
     add("COMMENT", Bytes(comment.begin(), comment.end()), kDocPackGzip);
 
     Chart chart;
-    const ZChartLoadResult result = LoadChart(chart.Parts(), path, LoadOptions());
+    const ZChartLoadResult result = LoadChart(chart.doc, path, LoadOptions());
     ASSERT_TRUE(result.Ok()) << ChartLoadMessage(result, path, kLangEnglish);
     EXPECT_EQ(chart.doc.Info().title, "Old");
     EXPECT_EQ(chart.doc.Info().settings.horizontalCount, 18.0f);

@@ -145,7 +145,7 @@ TEST(ZColourIndexRebuild, TheOperationRunsWithRecordingOffAndRestoresIt) {
 
 TEST(ZColourIndexRebuild, LoaderHookUsesTheChartsPaletteAndCloth) {
     ColourChart chart;
-    ZChartDoc doc;
+    ZChart& doc = chart.doc;
     doc.NewEmptyChart(4, 4);
     doc.SetClothColour(kGrey, "414 (DMC)");
     doc.Info().settings.clothColourIndex = kClothFromDmc;
@@ -153,14 +153,12 @@ TEST(ZColourIndexRebuild, LoaderHookUsesTheChartsPaletteAndCloth) {
     doc.Planes().Image().Fill(kGrey);
     doc.Planes().Image().SetRaw(0, 0, kDarkRed);
     doc.Planes().Attr1().SetRaw(1, 1, 5);
-    ZShapeSet shapes;
-    ZChartParts parts{doc, chart.marks, chart.colours, shapes};
     int askedFor = 0;
     const auto hook = MakeColourIndexRebuildHook("", [&](int id) -> const ZPalette* {
         askedFor = id;
         return &chart.palette;
     });
-    hook(parts);
+    hook(doc);
     EXPECT_EQ(askedFor, 20);
     // The stitched quarter of the cloth's colour is a thread of that colour (cloth taken from the
     // palette); the bare ones stay bare.
@@ -175,13 +173,11 @@ TEST(ZColourIndexRebuild, LoaderHookUsesTheChartsPaletteAndCloth) {
 TEST(ZColourIndexRebuild, LoaderHookWithoutAPaletteOnlyIndexesKnownColours) {
     ColourChart chart;
     chart.Thread(kRed, "321");
-    ZChartDoc doc;
+    ZChart& doc = chart.doc;
     doc.NewEmptyChart(4, 4);
     doc.Planes().Image().SetRaw(0, 0, kRed);
     doc.Planes().Image().SetRaw(1, 0, kBlue);
-    ZShapeSet shapes;
-    ZChartParts parts{doc, chart.marks, chart.colours, shapes};
-    MakeColourIndexRebuildHook("")(parts);
+    MakeColourIndexRebuildHook("")(doc);
     EXPECT_EQ(doc.Planes().Attr1().GetRaw(0, 0), 1u);
     EXPECT_EQ(doc.Planes().Attr1().GetRaw(1, 0), 0u);
     EXPECT_EQ(chart.colours.Count(), 1);

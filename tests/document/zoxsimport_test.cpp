@@ -23,7 +23,7 @@ namespace {
 
 using namespace oxstest;
 
-ZOxsLoadResult Load(Chart& chart, const std::string& path) { return LoadOxsChart(chart.Parts(), path, SmallPalettes()); }
+ZOxsLoadResult Load(Chart& chart, const std::string& path) { return LoadOxsChart(chart.doc, path, SmallPalettes()); }
 
 ZQuarter Q(const Chart& c, int col, int row, int dx, int dy) { return ReadQuarter(c.doc.Planes(), col, row, dx, dy); }
 
@@ -157,7 +157,7 @@ TEST(OxsImport, ThreadOfTheClothColourIsListed) {
     Chart c;
     ZOxsImportOptions options;
     options.palettes = [&](int) { return &palette; };
-    const ZOxsImportResult r = ImportOxs(oxs, c.Parts(), options);
+    const ZOxsImportResult r = ImportOxs(oxs, c.doc, options);
     ASSERT_TRUE(r.Ok());
     EXPECT_TRUE(HasNote(r.notes, ZOxsNoteKind::kClothColoured, 2, "DMC B5200"));
     EXPECT_EQ(FullCrossCount(c), 1u);
@@ -222,7 +222,7 @@ TEST(OxsImport, MoreThreadsThanMarksAreListed) {
     Chart c;
     ZOxsImportOptions options;
     options.palettes = [&](int) { return &big; };
-    const ZOxsImportResult r = ImportOxs(oxs, c.Parts(), options);
+    const ZOxsImportResult r = ImportOxs(oxs, c.doc, options);
     ASSERT_TRUE(r.Ok());
     const int kept = c.colours.Count();
     EXPECT_GE(kept, 220);
@@ -317,11 +317,11 @@ TEST(OxsRoundTrip, SthToOxsToSthKeepsEveryStitch) {
     testsupport::ScratchDir dir;
     Chart original;
     MakeEveryKind(original);
-    ASSERT_TRUE(SaveChart(original.Parts(), dir.file("a.sth")).Ok());
+    ASSERT_TRUE(SaveChart(original.doc, dir.file("a.sth")).Ok());
     Chart loaded;
-    ASSERT_TRUE(LoadChart(loaded.Parts(), dir.file("a.sth")).Ok());
+    ASSERT_TRUE(LoadChart(loaded.doc, dir.file("a.sth")).Ok());
 
-    const ZOxsSaveResult saved = SaveOxsChart(loaded.Parts(), dir.file("a.oxs"));
+    const ZOxsSaveResult saved = SaveOxsChart(loaded.doc, dir.file("a.oxs"));
     ASSERT_TRUE(saved.written);
     EXPECT_TRUE(saved.notes.empty()) << OxsNotesMessage(saved.notes, false, kLangEnglish);
     EXPECT_FALSE(std::filesystem::exists(dir.file("a.oxs.saving~")));
@@ -330,9 +330,9 @@ TEST(OxsRoundTrip, SthToOxsToSthKeepsEveryStitch) {
     ASSERT_TRUE(r.Ok());
     EXPECT_TRUE(r.import.notes.empty()) << OxsNotesMessage(r.import.notes, true, kLangEnglish);
     fromOxs.doc.SetReadOnly(false);
-    ASSERT_TRUE(SaveChart(fromOxs.Parts(), dir.file("b.sth")).Ok());
+    ASSERT_TRUE(SaveChart(fromOxs.doc, dir.file("b.sth")).Ok());
     Chart back;
-    ASSERT_TRUE(LoadChart(back.Parts(), dir.file("b.sth")).Ok());
+    ASSERT_TRUE(LoadChart(back.doc, dir.file("b.sth")).Ok());
 
     EXPECT_EQ(QuartersOf(back), QuartersOf(original));
     EXPECT_EQ(LinesOf(back), LinesOf(original));
@@ -369,11 +369,11 @@ TEST(OxsRoundTrip, OxsToSthToOxsKeepsEveryStitch) {
     testsupport::ScratchDir dir;
     Chart first;
     ASSERT_TRUE(Load(first, CorpusFile("ursa_style.oxs")).Ok());
-    const ZOxsExport e1 = ExportOxs(first.Parts());
-    ASSERT_TRUE(SaveChart(first.Parts(), dir.file("u.sth")).Ok());
+    const ZOxsExport e1 = ExportOxs(first.doc);
+    ASSERT_TRUE(SaveChart(first.doc, dir.file("u.sth")).Ok());
     Chart second;
-    ASSERT_TRUE(LoadChart(second.Parts(), dir.file("u.sth")).Ok());
-    const ZOxsExport e2 = ExportOxs(second.Parts());
+    ASSERT_TRUE(LoadChart(second.doc, dir.file("u.sth")).Ok());
+    const ZOxsExport e2 = ExportOxs(second.doc);
     EXPECT_EQ(FullOf(e2.chart), FullOf(e1.chart));
     EXPECT_EQ(PartOf(e2.chart), PartOf(e1.chart));
     EXPECT_EQ(ObjectsOf(e2.chart), ObjectsOf(e1.chart));
@@ -401,7 +401,7 @@ TEST(OxsExport, WrittenFileHoldsTheExpectedXml) {
     c.colours.DeleteRow(1);
     row.mark = letter;
     c.colours.AddRow(row, false);
-    const std::string xml = WriteOxs(ExportOxs(c.Parts()).chart);
+    const std::string xml = WriteOxs(ExportOxs(c.doc).chart);
     const ZOxsParseResult r = ParseOxs(reinterpret_cast<const uint8_t*>(xml.data()), xml.size());
     ASSERT_TRUE(r.Ok());
     const ZOxsChart& oxs = r.chart;
@@ -433,10 +433,10 @@ TEST(OxsExport, SpecialtyStitchesAndCutLinesAreListedAndLeftOut) {
     ZShape cut = ZShape::MakeLine(ZPointF{0, 0}, ZPointF{400, 0});
     cut.category = kCategoryCutLine;
     c.shapes->Append(cut);
-    const ZOxsNotes losses = OxsSaveLosses(c.Parts());
+    const ZOxsNotes losses = OxsSaveLosses(c.doc);
     EXPECT_TRUE(HasNote(losses, ZOxsNoteKind::kSpecialtyLeftOut, 1, "Kloster block"));
     EXPECT_TRUE(HasNote(losses, ZOxsNoteKind::kCutLinesLeftOut, 1));
-    EXPECT_EQ(ExportOxs(c.Parts()).chart.lines.size(), 2u);
+    EXPECT_EQ(ExportOxs(c.doc).chart.lines.size(), 2u);
     EXPECT_NE(OxsSaveQuestion(losses, kLangEnglish).find("Kloster block"), std::string::npos);
 }
 

@@ -109,7 +109,7 @@ ZPalette MakePalette() {
 
 class Import : public ::testing::Test {
 protected:
-    Import() : ops({view, marks, colours, doc}), palette(MakePalette()), host(view, palette, candidates) {
+    Import() : ops(doc, view), palette(MakePalette()), host(view, palette, candidates) {
         view.AttachPlanes(&doc.Planes());
         ops.SetPalette(&palette);
     }
@@ -124,7 +124,7 @@ protected:
     }
 
     ZImportParts Parts(bool dithering = false) {
-        return ZImportParts{doc, view, marks, colours, ops, palette, candidates, dithering};
+        return ZImportParts{doc, view, ops, palette, candidates, dithering};
     }
     std::string Save(const ZDIB& picture, const std::string& name) {
         const std::string path = dir_.file(name);
@@ -163,10 +163,11 @@ protected:
     }
 
     testsupport::ScratchDir dir_;
-    ZChartDoc doc;
+    ZChart doc;
     ZToolStitch view;
-    ZStitch_MarkTable marks;
-    ZListBox_Col colours;
+    // The chart's thread table, under the names the tests use.
+    ZStitch_MarkTable& marks = doc.Marks();
+    ZListBox_Col& colours = doc.Colours();
     ZColorTableOps ops;
     ZPalette palette;
     ZColorList candidates;

@@ -51,7 +51,7 @@ struct ChartState {
 struct ColourChart {
     static constexpr int kCells = 6;
 
-    ColourChart() : history(marks, colours), ops({view, marks, colours, doc}) {
+    ColourChart() : history(marks, colours), ops(doc, view) {
         view.CreatePlanes(2 * kCells, 2 * kCells, kCloth);
         MakePalette(palette);
         history.Attach(labels, &view);
@@ -137,9 +137,10 @@ struct ColourChart {
     }
 
     ZToolStitch view;
-    ZChartDoc doc;
-    ZStitch_MarkTable marks;
-    ZListBox_Col colours;
+    ZChart doc;
+    // The chart's thread table, under the names the tests use.
+    ZStitch_MarkTable& marks = doc.Marks();
+    ZListBox_Col& colours = doc.Colours();
     ZPalette palette;
     ZUndoLabels labels;
     ZColorTableHistory history;

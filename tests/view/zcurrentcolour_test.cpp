@@ -49,8 +49,10 @@ struct Bench {
         current.SetWindow(&window);
     }
     ZPalWin palette;
-    ZStitch_MarkTable marks;
-    ZListBox_Col list;
+    ZChart chart;
+    // The chart's thread table, under the names the tests use.
+    ZStitch_MarkTable& marks = chart.Marks();
+    ZListBox_Col& list = chart.Colours();
     ZToolStitch view;
     ZCurColWin window;
     ZCurrentColour current{palette, marks, list};
@@ -290,12 +292,11 @@ TEST(ZCurrentColour, EnsureInTableThroughTheColourTableOperations) {
     };
     for (const Case& c : cases) {
         Bench b;
-        ZChartDoc doc;
         ZUndoLabels labels;
         ZColorTableHistory history(b.marks, b.list);
         b.view.CreatePlanes(8, 8, 0xFFFFFF);
         history.Attach(labels, &b.view);
-        ZColorTableOps ops({b.view, b.marks, b.list, doc});
+        ZColorTableOps ops(b.chart, b.view);
         ops.SetHistories(&history.MarkTable(), &history.ColourList(), &labels);
         ops.SetPalette(&b.palette.Palette());
         b.view.ClearAndEnableUndo();

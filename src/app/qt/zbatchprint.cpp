@@ -49,15 +49,15 @@ bool PrintBatchChart(ZBatchChart& chart, const ZBatchPrintRequest& request, cons
         }
     }
     ZPrintSthChart printChart =
-        PrintSthChartFromChartParts(chart.Parts(), finished.HasPixels() ? &finished : nullptr, false);
+        PrintSthChartFromChart(chart.doc, finished.HasPixels() ? &finished : nullptr, false);
     if (!dataFile.empty())
         printChart.threadName = ThreadNameLookup(ReadThreadNames(dataFile, chart.doc.Info().settings.paletteId));
     if (request.skeins) {
         // The thread use with the default allowance: batch mode reads no settings.
-        const ZChartThreadUse use = ChartThreadUse(chart.doc, *chart.shapes, *chart.colours, kDefaultAllowancePercent);
+        const ZChartThreadUse use = ChartThreadUse(chart.doc, chart.doc.Shapes(), chart.doc.Colours(), kDefaultAllowancePercent);
         std::map<ZColor, std::string> texts;
-        for (size_t i = 0; i < use.rows.size() && i < size_t(chart.colours->Count()); ++i)
-            texts[chart.colours->Row(int(i)).colour] = SkeinText(use.rows[i], GetLanguage());
+        for (size_t i = 0; i < use.rows.size() && i < size_t(chart.doc.Colours().Count()); ++i)
+            texts[chart.doc.Colours().Row(int(i)).colour] = SkeinText(use.rows[i], GetLanguage());
         printChart.skeinText = [texts](ZColor colour) {
             const auto found = texts.find(colour);
             return found == texts.end() ? std::string() : found->second;

@@ -73,7 +73,7 @@ bool RenderChartPicture(ZBatchChart& chart, int magnification, bool realView, co
     const ZChartSettings& settings = doc.Info().settings;
     ZToolStitch view;
     view.AttachPlanes(&doc.Planes());
-    view.Shapes().CopyFrom(*chart.shapes);
+    view.Shapes().CopyFrom(chart.doc.Shapes());
     view.Shapes().SelectAll(false);
     view.SetBackgroundColour(doc.ClothColour());
     view.SetBeadOffset(settings.beadOffsetMode, settings.beadOffsetParity);
@@ -85,7 +85,7 @@ bool RenderChartPicture(ZBatchChart& chart, int magnification, bool realView, co
     view.SetShowMesh(true);
     view.SetShowMarks(true);
     view.SetRealView(realView);
-    view.StitchPaint().SetMarkTable(chart.marks.get());
+    view.StitchPaint().SetMarkTable(&chart.doc.Marks());
     view.StitchPaint().SetTextures(textures);
     view.StitchPaint().SetBeadTextures(chart.load.realBeads);
     view.StitchPaint().SetClothKind(settings.clothKind);

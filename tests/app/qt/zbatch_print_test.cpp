@@ -43,11 +43,11 @@ void MakeChart(ZBatchChart& c, int32_t width, int32_t height) {
     c.doc.Info().title = "Tiny";
     c.doc.Comment() = "Start at the centre.";
     for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(c.marks->SetEntry(i + 1, kThreads[i].colour, kThreads[i].mark));
-        c.colours->AddRow(ZLBItem_Col::ForThread(kThreads[i].colour, kThreads[i].mark, kThreads[i].code, i + 1),
+        ASSERT_TRUE(c.doc.Marks().SetEntry(i + 1, kThreads[i].colour, kThreads[i].mark));
+        c.doc.Colours().AddRow(ZLBItem_Col::ForThread(kThreads[i].colour, kThreads[i].mark, kThreads[i].code, i + 1),
                           false);
     }
-    c.colours->Renumber();
+    c.doc.Colours().Renumber();
     for (int32_t y = 0; y < height * 2; ++y) {
         for (int32_t x = 0; x < width * 2; ++x) {
             const int i = (x / 2) % 4;
@@ -189,7 +189,7 @@ TEST(BatchPrintProgram, RunsWithoutADisplay) {
     {
         ZBatchChart c;
         MakeChart(c, 30, 20);
-        ASSERT_TRUE(SaveChart(c.Parts(), chartPath).Ok());
+        ASSERT_TRUE(SaveChart(c.doc, chartPath).Ok());
     }
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);

@@ -53,10 +53,10 @@ void MakeTiny(ZBatchChart& c, float horizontalCount = 14.0f, float verticalCount
                    {kBlue, {'O', kMarkKindText}, "820"},
                    {kYellow, {0x2023, kMarkKindGlyph}, "307"}};
     for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(c.marks->SetEntry(i + 1, threads[i].colour, threads[i].mark));
-        c.colours->AddRow(ZLBItem_Col::ForThread(threads[i].colour, threads[i].mark, threads[i].code, i + 1), false);
+        ASSERT_TRUE(c.doc.Marks().SetEntry(i + 1, threads[i].colour, threads[i].mark));
+        c.doc.Colours().AddRow(ZLBItem_Col::ForThread(threads[i].colour, threads[i].mark, threads[i].code, i + 1), false);
     }
-    c.colours->Renumber();
+    c.doc.Colours().Renumber();
     FullCell(c, 0, 0, kRed, 1);
     FullCell(c, 1, 0, kBlue, 2);
     FullCell(c, 2, 1, kYellow, 3);
@@ -229,7 +229,7 @@ TEST(BatchRender, WritesThePictureAsPng) {
     {
         ZBatchChart c;
         MakeTiny(c);
-        ASSERT_TRUE(SaveChart(c.Parts(), chartPath).Ok());
+        ASSERT_TRUE(SaveChart(c.doc, chartPath).Ok());
     }
     ZBatchEnvironment environment;
     environment.renderer = [](ZBatchChart& chart, const ZBatchRequest& request, std::string& error) {
@@ -266,7 +266,7 @@ TEST(BatchProgram, RunsEverySubCommandWithoutADisplay) {
         ZBatchChart c;
         MakeTiny(c);
         c.doc.Info().title = "Tiny";
-        ASSERT_TRUE(SaveChart(c.Parts(), chartPath).Ok());
+        ASSERT_TRUE(SaveChart(c.doc, chartPath).Ok());
     }
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(name);

@@ -138,15 +138,16 @@ private:
 };
 
 struct Chart {
-    Chart() : ops({view, marks, colours, doc}), palette(MakeCubePalette()), host(view, palette, candidates) {
+    Chart() : ops(doc, view), palette(MakeCubePalette()), host(view, palette, candidates) {
         view.AttachPlanes(&doc.Planes());
         view.StitchPaint().SetMarkTable(&marks);
         ops.SetPalette(&palette);
     }
-    ZChartDoc doc;
+    ZChart doc;
     ZToolStitch view;
-    ZStitch_MarkTable marks;
-    ZListBox_Col colours;
+    // The chart's thread table, under the names the tests use.
+    ZStitch_MarkTable& marks = doc.Marks();
+    ZListBox_Col& colours = doc.Colours();
     ZColorTableOps ops;
     ZPalette palette;
     ZColorList candidates;
@@ -183,8 +184,7 @@ TEST_F(ImportLook, ALandscapeBecomesAChart) {
     for (const bool dithering : {false, true}) {
         Chart chart;
         int paletteId = 0;
-        const ZImportParts parts{chart.doc, chart.view,    chart.marks,      chart.colours,
-                                 chart.ops, chart.palette, chart.candidates, dithering};
+        const ZImportParts parts{chart.doc, chart.view, chart.ops, chart.palette, chart.candidates, dithering};
         ASSERT_EQ(ImportPictureFile(chart.host, parts, path, 0, paletteId), kImportDone);
         ASSERT_EQ(chart.doc.Width(), kChartWidth);
         ASSERT_EQ(chart.doc.Height(), 90);

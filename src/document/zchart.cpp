@@ -1,44 +1,50 @@
-#include "document/zchartdoc.h"
+#include "document/zchart.h"
 
 #include "lib/zlanguage.h"
 
-ZChartDoc::ZChartDoc() {
+ZChart::ZChart() {
     // Start-up state: a 10 x 10 chart's information, but no chart.
     NewChartInfo(2, 10, 10);
 }
 
-void ZChartDoc::SetFileName(const std::string& fileName) {
+void ZChart::ClearThreadsAndShapes() {
+    marks_.Reset();
+    colours_.Clear();
+    shapes_.Clear();
+}
+
+void ZChart::SetFileName(const std::string& fileName) {
     fileName_ = fileName;
     if (listener_) listener_->OnFileNameChanged();
 }
 
-void ZChartDoc::SetModified(bool modified) {
+void ZChart::SetModified(bool modified) {
     if (!ChartPresent() || viewModified_ == modified) return;
     viewModified_ = modified;
     if (listener_) listener_->OnModifiedChanged();
 }
 
-void ZChartDoc::SetCommentModified(bool modified) {
+void ZChart::SetCommentModified(bool modified) {
     if (commentModified_ == modified) return;
     commentModified_ = modified;
     if (listener_) listener_->OnModifiedChanged();
 }
 
-void ZChartDoc::ClearModified() {
+void ZChart::ClearModified() {
     const bool was = Modified();
     viewModified_ = commentModified_ = false;
     if (was && listener_) listener_->OnModifiedChanged();
 }
 
-void ZChartDoc::SetClothColour(ZColor colour, const std::string& name) {
+void ZChart::SetClothColour(ZColor colour, const std::string& name) {
     clothColour_ = colour;
     clothColourName_ = name;
     if (listener_) listener_->OnClothColourChanged();
 }
 
-int ZChartDoc::TextCodePage() const { return textCodePage_ != 0 ? textCodePage_ : SystemCodePage(); }
+int ZChart::TextCodePage() const { return textCodePage_ != 0 ? textCodePage_ : SystemCodePage(); }
 
-void ZChartDoc::NewChartInfo(int16_t cellUnit, int32_t width, int32_t height) {
+void ZChart::NewChartInfo(int16_t cellUnit, int32_t width, int32_t height) {
     ::NewChartInfo(info_, cellUnit, width, height);
     textCodePage_ = 0;
     comment_.clear();
@@ -46,7 +52,7 @@ void ZChartDoc::NewChartInfo(int16_t cellUnit, int32_t width, int32_t height) {
     clothColour_ = 0xFFFFFF;
 }
 
-bool ZChartDoc::NewEmptyChart(int32_t planeWidth, int32_t planeHeight) {
+bool ZChart::NewEmptyChart(int32_t planeWidth, int32_t planeHeight) {
     info_.settings.paletteClothColour = clothColour_;
     const bool made = planes_.Create(planeWidth, planeHeight, clothColour_);
     viewModified_ = false;
@@ -63,7 +69,7 @@ bool ZChartDoc::NewEmptyChart(int32_t planeWidth, int32_t planeHeight) {
     return made;
 }
 
-void ZChartDoc::CloseChart() {
+void ZChart::CloseChart() {
     if (listener_) listener_->OnChartClosing();
     NewChartInfo(2, 0, 0);
     NewEmptyChart(0, 0);

@@ -1,4 +1,4 @@
-#include "document/zchartdoc.h"
+#include "document/zchart.h"
 
 #include <gtest/gtest.h>
 
@@ -11,15 +11,15 @@ constexpr ZColor kCloth = 0xFFFFFF;
 constexpr ZColor kRed = ZRgb(200, 0, 0);
 constexpr ZColor kBlue = ZRgb(0, 0, 200);
 
-ZChartDoc MakeChart(int w, int h) {
-    ZChartDoc doc;
+ZChart MakeChart(int w, int h) {
+    ZChart doc;
     doc.NewChartInfo(2, w, h);
     EXPECT_TRUE(doc.NewEmptyChart(2 * w, 2 * h));
     return doc;
 }
 
 TEST(ChartDoc, StartsWithoutAChartButWithTheInformationOfA10By10Chart) {
-    ZChartDoc doc;
+    ZChart doc;
     EXPECT_FALSE(doc.ChartPresent());
     EXPECT_EQ(doc.Info().width, 10);
     EXPECT_EQ(doc.Info().height, 10);
@@ -27,7 +27,7 @@ TEST(ChartDoc, StartsWithoutAChartButWithTheInformationOfA10By10Chart) {
 }
 
 TEST(ChartDoc, NewEmptyChartMakesPlanesOfTwoPixelsPerCellFilledWithTheCloth) {
-    ZChartDoc doc;
+    ZChart doc;
     doc.NewChartInfo(2, 3, 2);
     doc.SetClothColour(ZRgb(240, 230, 200), "Ecru");
     ASSERT_TRUE(doc.NewEmptyChart(6, 4));
@@ -49,7 +49,7 @@ TEST(ChartDoc, NewEmptyChartMakesPlanesOfTwoPixelsPerCellFilledWithTheCloth) {
 
 TEST(ChartDoc, NewChartInfoHasTheDefaultsOfANewChart) {
     SetLanguage(kLangEnglish);
-    ZChartDoc doc;
+    ZChart doc;
     doc.Info().formatVersion = 67584;  // kept: the version the chart was loaded from
     doc.Info().title = "old";
     doc.Comment() = "line\r\n";
@@ -88,13 +88,13 @@ TEST(ChartDoc, NewChartInfoHasTheDefaultsOfANewChart) {
 }
 
 TEST(ChartDoc, ModifiedFlagOnlyWhileAChartIsPresent) {
-    ZChartDoc none;
+    ZChart none;
     none.SetModified(true);
     EXPECT_FALSE(none.Modified());
     none.SetCommentModified(true);
     EXPECT_TRUE(none.Modified());
 
-    ZChartDoc doc = MakeChart(2, 2);
+    ZChart doc = MakeChart(2, 2);
     doc.SetModified(true);
     EXPECT_TRUE(doc.Modified());
     doc.ClearModified();
@@ -108,7 +108,7 @@ TEST(ChartDoc, CloseChartReturnsToTheNoChartState) {
         void OnColourTableCleared() override { ++cleared; }
         void OnShapesCleared() override { ++shapes; }
     } recorder;
-    ZChartDoc doc = MakeChart(4, 4);
+    ZChart doc = MakeChart(4, 4);
     doc.SetListener(&recorder);
     doc.SetFileName("/tmp/a.sth");
     doc.CloseChart();
@@ -122,7 +122,7 @@ TEST(ChartDoc, CloseChartReturnsToTheNoChartState) {
 }
 
 TEST(CellEncoding, QuartersMapToPlanePixels) {
-    ZChartDoc doc = MakeChart(3, 3);
+    ZChart doc = MakeChart(3, 3);
     WriteQuarter(doc.Planes(), 1, 2, 1, 0, ZQuarter{kRed, 5, kPartialPetite});
     EXPECT_EQ(doc.Planes().Image().GetRaw(3, 4), kRed);
     EXPECT_EQ(doc.Planes().Attr1().GetRaw(3, 4), 5u);
@@ -133,7 +133,7 @@ TEST(CellEncoding, QuartersMapToPlanePixels) {
 }
 
 TEST(CellEncoding, ClassifiesFullCrossesAndTheirMarks) {
-    ZChartDoc doc = MakeChart(4, 1);
+    ZChart doc = MakeChart(4, 1);
     WriteCell(doc.Planes(), 0, 0, ZQuarter{kRed, 1, kPartialNone});  // one colour: mark shown
     // Four different full-stitch colours: full cross without a mark.
     WriteQuarter(doc.Planes(), 1, 0, 0, 0, ZQuarter{kRed, 1, 0});

@@ -1,0 +1,123 @@
+#pragma once
+// ZChart: the chart, the one object that owns everything a chart file holds: the planes (cells),
+// the shape set (back stitches, specialty stitches, French knots, cut lines), the thread table
+// (mark table and colour list), the chart information, the comment and the cloth. The main window
+// holds one for the whole run; the no-chart state is a state of it (width = height = 0), not an
+// absence. Views refer to its planes and shapes; panes follow it through ZChartListener.
+#include <string>
+
+#include "document/zchartinfo.h"
+#include "document/zplaneset.h"
+#include "document/zshapeset.h"
+#include "lib/zcolor.h"
+#include "palette/zcolorlistbox.h"
+#include "palette/zmarktable.h"
+
+class ZChartListener {
+public:
+    virtual ~ZChartListener() = default;
+    // New planes (new, loaded or closed chart): views re-apply magnification and bead offset mode.
+    virtual void OnChartReplaced() {}
+    // The colour table must be emptied: every mark-table entry freed, the colour list emptied and
+    // its row counter set to 1.
+    virtual void OnColourTableCleared() {}
+    // The shape set (back stitches and other shapes) must be emptied.
+    virtual void OnShapesCleared() {}
+    virtual void OnFileNameChanged() {}
+    virtual void OnClothColourChanged() {}
+    virtual void OnModifiedChanged() {}
+    // Closing a chart stores the palette's current colour ("LastColor_%d").
+    virtual void OnChartClosing() {}
+};
+
+class ZChart {
+public:
+    ZChart();
+
+    void SetListener(ZChartListener* listener) { listener_ = listener; }
+
+    // Size in cells, from the planes; 0 x 0 is the no-chart state.
+    int32_t Width() const { return planes_.Width() / cellUnit_; }
+    int32_t Height() const { return planes_.Height() / cellUnit_; }
+    bool ChartPresent() const { return Width() != 0 && Height() != 0; }
+    int CellUnit() const { return cellUnit_; }
+
+    ZPlaneSet& Planes() { return planes_; }
+    const ZPlaneSet& Planes() const { return planes_; }
+    // The shapes drawn over the cells.
+    ZShapeSet& Shapes() { return shapes_; }
+    const ZShapeSet& Shapes() const { return shapes_; }
+    // The thread table: the mark table (colour index -> colour, mark, line pattern) and the colour
+    // list (one row per thread: colour, mark, code, count).
+    ZStitch_MarkTable& Marks() { return marks_; }
+    const ZStitch_MarkTable& Marks() const { return marks_; }
+    ZListBox_Col& Colours() { return colours_; }
+    const ZListBox_Col& Colours() const { return colours_; }
+    // Empties the thread table and the shape set (a new, closed or replaced chart).
+    void ClearThreadsAndShapes();
+
+    ZChartInfo& Info() { return info_; }
+    const ZChartInfo& Info() const { return info_; }
+    // The comment: lines, each with its own line end (CR, LF, CR LF, or none for the last).
+    std::string& Comment() { return comment_; }
+    const std::string& Comment() const { return comment_; }
+
+    const std::string& FileName() const { return fileName_; }
+    void SetFileName(const std::string& fileName);
+
+    // The chart is modified when its planes, shapes or colour table changed (the view's flag)
+    // or its comment was edited (the comment editor's flag).
+    bool Modified() const { return viewModified_ || commentModified_; }
+    // Sets or clears the view's flag; only while a chart is present.
+    void SetModified(bool modified);
+    void SetCommentModified(bool modified);
+    // Clears both flags (after a save).
+    void ClearModified();
+
+    bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
+
+    // The code page the ordinary text of the chart's texts (title, author, cloth name, comment)
+    // was written in: the system's own unless loading found text of the other language (a chart
+    // from a Japanese system read on a Western one, or the reverse). Only reading uses it; the
+    // stored bytes stay as they are.
+    int TextCodePage() const;
+    void SetTextCodePage(int codePage) { textCodePage_ = codePage; }
+
+    ZColor ClothColour() const { return clothColour_; }
+    const std::string& ClothColourName() const { return clothColourName_; }
+    void SetClothColour(ZColor colour, const std::string& name);
+
+    // Resets the chart information to a new chart's, clears the comment, white cloth.
+    void NewChartInfo(int16_t cellUnit, int32_t width, int32_t height);
+    // New planes of the given pixel size filled with the cloth colour, no shapes, no file name, an
+    // empty colour table. False when the planes cannot be made (the chart is then absent).
+    bool NewEmptyChart(int32_t planeWidth, int32_t planeHeight);
+    // Back to the no-chart state.
+    void CloseChart();
+
+private:
+    ZChartListener* listener_ = nullptr;
+    ZPlaneSet planes_;
+    ZShapeSet shapes_;
+    ZStitch_MarkTable marks_;
+    ZListBox_Col colours_;
+    // The undo history of the chart will live here as well.
+    ZChartInfo info_;
+    std::string comment_;
+    std::string fileName_;
+    int cellUnit_ = 2;
+    bool viewModified_ = false;
+    bool commentModified_ = false;
+    bool readOnly_ = true;
+    int textCodePage_ = 0;  // 0: the system's code page
+    ZColor clothColour_ = 0xFFFFFF;
+    std::string clothColourName_;
+};
+
+// The chart's former name, kept while callers move over to ZChart.
+using ZChartDoc = ZChart;
+
+// The view's vertical magnification: m x horizontal count / vertical count when both counts are
+// greater than 0, else m (square cells).
+double VerticalScale(double magnification, double horizontalCount, double verticalCount);
