@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "document/zcell.h"
 #include "palette/ztexturegen.h"
 
 namespace {
@@ -312,4 +313,39 @@ void ZChartRenderer::DrawShapes(const ZRenderTarget& target, const ZShapeSet& sh
                                 const ZChartRenderOptions& options) {
     if (target.surface == nullptr) return;
     DrawShapeSet(*target.surface, shapes, placement.ShapeTransform(), ShapeOptions(placement, options), target.clip);
+}
+
+void ZChartRenderer::DrawPageCells(ZDrawSurface& surface, const ZPlaneSet& planes, const ZRect& part,
+                                   const std::vector<int32_t>& xs, const std::vector<int32_t>& ys,
+                                   const ZCellStyle& style, bool fill) {
+    if (xs.size() < 2 || ys.size() < 2) return;
+    ZCellPainter painter;
+    painter.SetStyle(style);
+    for (int32_t py = part.top; py <= part.bottom; py += 2) {
+        for (int32_t px = part.left; px <= part.right; px += 2) {
+            const int32_t column = px / 2, row = py / 2;
+            ZCellValues values;
+            values.column = column;
+            values.row = row;
+            for (int q = 0; q < 4; ++q) values.quarters[q] = ReadQuarter(planes, column, row, q & 1, q >> 1);
+            const size_t ix = size_t(px - part.left), iy = size_t(py - part.top);
+            const size_t ix2 = std::min(ix + 2, xs.size() - 1), iy2 = std::min(iy + 2, ys.size() - 1);
+            const bool oneColour = values.quarters[1].colour == values.quarters[0].colour &&
+                                   values.quarters[2].colour == values.quarters[0].colour &&
+                                   values.quarters[3].colour == values.quarters[0].colour;
+            if (fill && oneColour) {
+                // One block for the cell keeps printer output small.
+                surface.FillRect(ZRect{xs[ix], ys[iy], xs[ix2] - 1, ys[iy2] - 1}, values.quarters[0].colour);
+            } else if (fill) {
+                for (int q = 0; q < 4; ++q) {
+                    const size_t qx = std::min(ix + size_t(q & 1), xs.size() - 2);
+                    const size_t qy = std::min(iy + size_t(q >> 1), ys.size() - 2);
+                    surface.FillRect(ZRect{xs[qx], ys[qy], xs[qx + 1] - 1, ys[qy + 1] - 1}, values.quarters[q].colour);
+                }
+            }
+            const ZRect cell{xs[ix], ys[iy], xs[ix2] - 1, ys[iy2] - 1};
+            if (!fill && IsEmptyCell(planes, column, row)) continue;
+            painter.DrawCell(surface, cell, values);
+        }
+    }
 }

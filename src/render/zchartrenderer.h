@@ -119,6 +119,14 @@ public:
     // view, two-pixel automatic pens from a scale of 2).
     static void DrawShapes(const ZRenderTarget& target, const ZShapeSet& shapes, const ZChartPlacement& placement,
                            const ZChartRenderOptions& options);
+    // The cells of a printed chart part (bitmap pixels `part`, whole cells from an even pixel) on
+    // the page's edge tables: xs[i] (ys[i]) is the left (top) of bitmap column (row) part.left + i
+    // (part.top + i). With `fill` each cell is filled as vector rectangles (one for a cell of one
+    // colour, else one per quarter); without it empty cells are left out. Then the cell painter
+    // draws partial stitches and marks in the style (its mode, sheet and marks as the page wants).
+    static void DrawPageCells(ZDrawSurface& surface, const ZPlaneSet& planes, const ZRect& part,
+                              const std::vector<int32_t>& xs, const std::vector<int32_t>& ys, const ZCellStyle& style,
+                              bool fill);
     static ZShapePaintOptions ShapeOptions(const ZChartPlacement& placement, const ZChartRenderOptions& options);
 
     ZCellPainter& Painter() { return painter_; }
