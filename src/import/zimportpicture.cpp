@@ -37,7 +37,7 @@ int ResizeInto(const ZDIB& source, int32_t width, int32_t height, ZDIB& out) {
     }
     ZDIB target;
     if (!target.Create(width, height, 24)) return kPicNoBitmap;
-    ZImageFilter_Resize resize;
+    ZResizeFilter resize;
     if (!resize.FilterRect(source, ZRect::FromSize(0, 0, source.Width(), source.Height()), target,
                            ZRect::FromSize(0, 0, width, height)))
         return kPicNoBitmap;

@@ -34,7 +34,7 @@ int LoadImportPicture(const std::string& path, int format, ZImportPicture& out, 
 
 // The picture scaled to cellsWidth x cellsHeight (one 24-bit pixel per cell): a JPEG decoded
 // again at the scale the cells need, rows averaged straight into the cells; another format from
-// its whole picture through the resize filter (ZImageFilter_Resize). A status as above.
+// its whole picture through the resize filter (ZResizeFilter). A status as above.
 // The resize filter reports its progress to `owner`.
 class ZNotifyTarget;
 int ScaleImportPicture(ZImportPicture& picture, int32_t cellsWidth, int32_t cellsHeight, ZDIB& work,

@@ -30,7 +30,7 @@ ZDIB Smooth(int32_t w, int32_t h) {
 ZDIB Resized(const ZDIB& source, int32_t w, int32_t h) {
     ZDIB out;
     out.Create(w, h, 24);
-    ZImageFilter_Resize resize;
+    ZResizeFilter resize;
     resize.FilterRect(source, ZRect::FromSize(0, 0, source.Width(), source.Height()), out, ZRect::FromSize(0, 0, w, h));
     return out;
 }
