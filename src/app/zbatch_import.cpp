@@ -320,6 +320,12 @@ int RunBatchImport(const std::vector<std::string>& arguments, const ZBatchEnviro
     int paletteId = request.paletteId;
     const ZImportResult result = ImportLoadedPicture(host, parts, picture, paletteId);
     host.SetProgress({}, -1);
+    if (result == kImportDone && picture.scaleStatus != kPicOk) {
+        // The header read well, the rows did not: a cut-short or damaged file; no chart is written.
+        err << BatchErrorLine("cannot read picture " + Quoted(request.picture) + ": " +
+                              PictureFailure(picture.scaleStatus));
+        return kBatchExitFailed;
+    }
     if (result != kImportDone || !host.paletteLoaded) {
         err << BatchErrorLine("cannot convert picture " + Quoted(request.picture) + ": the chart could not be made");
         return kBatchExitFailed;

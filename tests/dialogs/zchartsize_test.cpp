@@ -58,9 +58,9 @@ std::ostream& operator<<(std::ostream& os, const Fields& f) {
 
 }  // namespace
 
-using ZChartSizeDialog = LanguageFixture;
+using ChartSizeDialog = LanguageFixture;
 
-TEST_F(ZChartSizeDialog, FormTextsInBothLanguages) {
+TEST_F(ChartSizeDialog, FormTextsInBothLanguages) {
     EXPECT_EQ(ZChartSizeDialog::FormText(kLangEnglish, 100, 80, kMargins),
               "@TYPE`OKCANCEL;@SETTAB`130;@TITLE`Crossloom: Change the Chart Size;@BODY;"
               "HEADER`Org. Size;@BR;LABEL`Width x Height:;TEXT`100 x 80`108;@BR;"
@@ -88,7 +88,7 @@ TEST_F(ZChartSizeDialog, FormTextsInBothLanguages) {
               true);
 }
 
-TEST_F(ZChartSizeDialog, FormReadsWithTitleFieldsAndKeyboardOrder) {
+TEST_F(ChartSizeDialog, FormReadsWithTitleFieldsAndKeyboardOrder) {
     ZUiFixedTextMeasure measure(7, 16);
     for (int language : {kLangEnglish, kLangJapanese}) {
         SetLanguage(language);
@@ -114,7 +114,7 @@ TEST_F(ZChartSizeDialog, FormReadsWithTitleFieldsAndKeyboardOrder) {
     }
 }
 
-TEST_F(ZChartSizeDialog, FieldArithmetic) {
+TEST_F(ChartSizeDialog, FieldArithmetic) {
     struct Step {
         uint16_t id;  // a field, or kRsFit for the button
         const char* text;
@@ -164,7 +164,7 @@ TEST_F(ZChartSizeDialog, FieldArithmetic) {
     }
 }
 
-TEST_F(ZChartSizeDialog, FitOnAChartWithoutDataChangesNothing) {
+TEST_F(ChartSizeDialog, FitOnAChartWithoutDataChangesNothing) {
     ZUiFixedTextMeasure measure(7, 16);
     ZChartSizeDialog dialog(100, 80, ZDataMargins{});
     dialog.SetTextMeasure(&measure);
@@ -175,7 +175,7 @@ TEST_F(ZChartSizeDialog, FitOnAChartWithoutDataChangesNothing) {
     EXPECT_EQ(Shown(dialog), (Fields{0, 0, 0, 4, 104, 80}));
 }
 
-TEST_F(ZChartSizeDialog, SizeLimits) {
+TEST_F(ChartSizeDialog, SizeLimits) {
     struct Case {
         const char* name;
         uint16_t id;
@@ -218,7 +218,7 @@ TEST_F(ZChartSizeDialog, SizeLimits) {
     }
 }
 
-TEST_F(ZChartSizeDialog, SizeMessageInBothLanguages) {
+TEST_F(ChartSizeDialog, SizeMessageInBothLanguages) {
     EXPECT_EQ(ZChartSizeDialog::SizeMessage(kLangEnglish),
               "The new chart must be 1 to 500 stitches wide and high.");
     EXPECT_EQ(ZChartSizeDialog::SizeMessage(kLangJapanese), "新しい図案の幅と高さは1から500目にしてください。");
@@ -252,7 +252,7 @@ struct ChartBench {
 
 }  // namespace
 
-TEST_F(ZChartSizeDialog, CommandMovesStitchesAndBackStitchesAndUndoes) {
+TEST_F(ChartSizeDialog, CommandMovesStitchesAndBackStitchesAndUndoes) {
     ChartBench b;
     ScriptedRunner runner([](ZChartSizeDialog& d) {
         EXPECT_EQ(Shown(d), (Fields{0, 0, 0, 0, 20, 15}));
@@ -280,7 +280,7 @@ TEST_F(ZChartSizeDialog, CommandMovesStitchesAndBackStitchesAndUndoes) {
     EXPECT_EQ(b.view.Shapes().At(0).frame.ox, 1000);
 }
 
-TEST_F(ZChartSizeDialog, CommandFitsToTheDataWithTheBackStitches) {
+TEST_F(ChartSizeDialog, CommandFitsToTheDataWithTheBackStitches) {
     ChartBench b;
     // The red cell (5, 6), the back stitch on its top edge (inside the cell's row) and one from
     // grid point (7, 5) to (9, 5), which widens the data to columns 5 .. 8 and rows 5 .. 6.
@@ -302,7 +302,7 @@ TEST_F(ZChartSizeDialog, CommandFitsToTheDataWithTheBackStitches) {
     EXPECT_EQ(b.view.Shapes().At(1).frame.oy, 0);
 }
 
-TEST_F(ZChartSizeDialog, CommandDoesNothingWithoutAChange) {
+TEST_F(ChartSizeDialog, CommandDoesNothingWithoutAChange) {
     struct Case {
         const char* name;
         std::function<void(ZChartSizeDialog&)> script;
