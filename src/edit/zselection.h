@@ -13,6 +13,7 @@
 #include "lib/zrect.h"
 #include "document/zplaneset.h"
 #include "edit/zviewgeometry.h"
+#include "render/zbeadgrid.h"
 
 // How the area being carried came about; it names the undo step of its putting down.
 enum class ZCarriedMode : uint8_t { kNone, kCopy, kMove, kPaste };
@@ -28,14 +29,6 @@ inline constexpr const char* kLabelImageCleared = "Img Cleared";
 
 // The label of putting down an area of the mode; empty for kNone.
 const char* PutDownLabel(ZCarriedMode mode);
-
-// The bead offset grid an area is lifted from or turned on: mode 0 square, 1 shifted columns,
-// 2 shifted rows; the shifted lines are those whose cell index mod 2 differs from the parity.
-struct ZBeadGrid {
-    int32_t mode = 0;
-    int32_t parity = 0;
-    int32_t unit = 2;
-};
 
 // A new mask of the area's size: 1 where the image plane holds the transparent colour. False
 // when the area is empty or the mask cannot be made.

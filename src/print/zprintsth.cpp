@@ -12,6 +12,8 @@
 #include "print/zprintsthapps.h"
 #include "print/zprintsthtext.h"
 #include "document/zplaneset.h"
+#include "render/zbeadgrid.h"
+#include "render/zchartrenderer.h"
 #include "render/zshapepaint.h"
 #include "document/zstitchcount.h"
 
@@ -245,36 +247,7 @@ void ZPrintSTH::DrawChartPage(ZDrawSurface& surface, const ZPrintGeometry& geome
     if (!(options_ & kPrintOptMark) || forApps) style.marks = nullptr;
     if (!fill) style.sheet = 0xFFFFFF;
     style.marksOnPaper = !fill;
-    ZCellPainter painter;
-    painter.SetStyle(style);
-    for (int32_t py = part.top; py <= part.bottom; py += 2) {
-        for (int32_t px = part.left; px <= part.right; px += 2) {
-            const int32_t column = px / 2, row = py / 2;
-            ZCellValues values;
-            values.column = column;
-            values.row = row;
-            for (int q = 0; q < 4; ++q) values.quarters[q] = ReadQuarter(planes, column, row, q & 1, q >> 1);
-            const size_t ix = size_t(px - part.left), iy = size_t(py - part.top);
-            const size_t ix2 = std::min(ix + 2, xs.size() - 1), iy2 = std::min(iy + 2, ys.size() - 1);
-            const bool oneColour = values.quarters[1].colour == values.quarters[0].colour &&
-                                   values.quarters[2].colour == values.quarters[0].colour &&
-                                   values.quarters[3].colour == values.quarters[0].colour;
-            if (fill && oneColour) {
-                // One block for the cell keeps printer output small.
-                surface.FillRect(ZRect{xs[ix], ys[iy], xs[ix2] - 1, ys[iy2] - 1}, values.quarters[0].colour);
-            } else if (fill) {
-                for (int q = 0; q < 4; ++q) {
-                    const size_t qx = std::min(ix + size_t(q & 1), xs.size() - 2);
-                    const size_t qy = std::min(iy + size_t(q >> 1), ys.size() - 2);
-                    surface.FillRect(ZRect{xs[qx], ys[qy], xs[qx + 1] - 1, ys[qy + 1] - 1},
-                                     values.quarters[q].colour);
-                }
-            }
-            const ZRect cell{xs[ix], ys[iy], xs[ix2] - 1, ys[iy2] - 1};
-            if (!fill && IsEmptyCell(planes, column, row)) continue;
-            painter.DrawCell(surface, cell, values);
-        }
-    }
+    ZChartRenderer::DrawPageCells(surface, planes, part, xs, ys, style, fill);
 
     if (forApps && (options_ & kPrintOptMark) && chart_->cellStyle.marks)
         DrawAppsMarks(surface, planes, *chart_->cellStyle.marks, appsCells, fill);
@@ -282,7 +255,8 @@ void ZPrintSTH::DrawChartPage(ZDrawSurface& surface, const ZPrintGeometry& geome
     // Mesh: a line at the top of every cell row and the left of every cell column, every fifth
     // cell line thick, then the outline of the part in the thick pen. For stitching apps a plain
     // black grid, thick every tenth cell.
-    const bool offsetCells = chart_->beads && (chart_->beadOffsetMode == 1 || chart_->beadOffsetMode == 2);
+    const ZBeadGrid grid = ZBeadGrid::Of(chart_->beadOffsetMode, chart_->beadOffsetParity, kCellUnit);
+    const bool offsetCells = chart_->beads && grid.mode != 0;
     if ((options_ & kPrintOptMesh) && forApps && !offsetCells) {
         DrawAppsGrid(surface, appsCells);
     } else if ((options_ & kPrintOptMesh) && offsetCells) {
@@ -290,13 +264,12 @@ void ZPrintSTH::DrawChartPage(ZDrawSurface& surface, const ZPrintGeometry& geome
         // by half a cell.
         surface.SetPen(ZPen{kPrintSthThinMesh, 1, ZPenStyle::kSolid});
         surface.SetBrush(ZBrush::None());
-        const int parity = chart_->beadOffsetParity & 1;
         for (int32_t py = part.top; py <= part.bottom; py += 2) {
             for (int32_t px = part.left; px <= part.right; px += 2) {
                 const size_t ix = size_t(px - part.left), iy = size_t(py - part.top);
                 int32_t dx = 0, dy = 0;
-                if (chart_->beadOffsetMode == 1 && (px / 2) % 2 != parity) dy = Round(pitchY);
-                if (chart_->beadOffsetMode == 2 && (py / 2) % 2 != parity) dx = Round(pitchX);
+                if (grid.ShiftsColumns() && grid.IsShiftedLine(px / 2)) dy = Round(pitchY);
+                if (grid.ShiftsRows() && grid.IsShiftedLine(py / 2)) dx = Round(pitchX);
                 const int32_t x1 = xs[std::min(ix + 2, xs.size() - 1)], y1 = ys[std::min(iy + 2, ys.size() - 1)];
                 surface.Rectangle(ZRect{xs[ix] + dx, ys[iy] + dy, x1 + dx, y1 + dy});
             }

@@ -15,6 +15,7 @@
 #include "lib/zdib.h"
 #include "lib/znotify.h"
 #include "render/zbackbuffer.h"
+#include "render/zchartrenderer.h"
 #include "document/zplaneset.h"
 #include "edit/zundo_image.h"
 #include "lib/zundo_labels.h"
@@ -30,13 +31,6 @@ public:
     // Scroll position or ranges changed: the scroll bars follow.
     virtual void ViewScrollChanged() {}
     virtual void ViewCursorChanged(ZViewCursor /*cursor*/) {}
-};
-
-// One mesh line of a paint: its window position and its two-colour pattern.
-struct ZMeshLine {
-    int32_t position;
-    ZColor a, b;
-    int32_t run;  // 1 dotted, 2 dashed
 };
 
 // What one paint works with; handed to every paint slot.
@@ -270,6 +264,7 @@ protected:
     void SetSelectionRect(const ZRect& rect) { selection_ = rect; }
     // The picture part of the window (beside the rulers), in window pixels.
     ZRect PictureClip() const;
+    ZChartRenderer& Renderer() { return renderer_; }
 
 private:
     void ReallocateGuides();
@@ -333,9 +328,7 @@ private:
     bool selectionDragged_ = false;
     ZPoint picked_;
 
-    // Per-paint scratch, reused from paint to paint: window column of each visible bitmap column,
-    // and the mesh lines of the visible column and row boundaries.
-    std::vector<int32_t> columnEdges_;
-    std::vector<ZMeshLine> columnLines_;
-    std::vector<ZMeshLine> rowLines_;
+    // Draws the chart's layers; keeps its caches (edge tables, texture tiles, mark sprites)
+    // from paint to paint.
+    ZChartRenderer renderer_;
 };

@@ -1,16 +1,12 @@
 // Painting of ZDBase: every paint composes the visible part of the picture into the back buffer
-// at screen resolution. Work follows the visible cells, never the chart's size.
+// at screen resolution, the chart's layers drawn by the chart renderer and the view's own state
+// (outside area, selection frame, rulers) here. Work follows the visible cells, never the chart's size.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "view/zdbase.h"
-
-namespace {
-
-using MeshLine = ZMeshLine;
-
-}  // namespace
+#include "view/zstitchpaint.h"
 
 void ZDBase::Paint(ZDrawSurface* surface) {
     if (geometry_.pictureWidth != planes_->Width() || geometry_.pictureHeight != planes_->Height())
@@ -60,53 +56,8 @@ void ZDBase::PaintOutsidePicture(ZPaintContext& context) {
 }
 
 void ZDBase::PaintPlaneBackground(ZPaintContext& context) {
-    const ZRect pixels = context.visiblePixels;
-    if (!planes_->HasPixels() || pixels.right < pixels.left) return;
-    const ZRect clip = context.pictureClip;
-    const ZDIB& image = planes_->Image();
-    ZBackBuffer& buffer = context.buffer;
-
-    // Window column edges of the visible bitmap columns, computed once per paint.
-    const int32_t columns = pixels.right - pixels.left + 1;
-    columnEdges_.resize(size_t(columns) + 1);
-    for (int32_t i = 0; i <= columns; ++i) {
-        columnEdges_[size_t(i)] = std::clamp(geometry_.WindowX(pixels.left + i), clip.left, clip.right + 1);
-    }
-    const int32_t rowStart = columnEdges_[0];
-    const int32_t rowEnd = columnEdges_[size_t(columns)];
-    if (rowEnd <= rowStart) return;
-    const bool direct = image.BitsPerPixel() == 24;
-
-    const bool onePixel =
-        geometry_.scaleX == 1.0 && rowStart == geometry_.WindowX(pixels.left) && rowEnd - rowStart == columns;
-    const size_t bytes = size_t(rowEnd - rowStart) * sizeof(uint32_t);
-    for (int32_t by = pixels.top; by <= pixels.bottom; ++by) {
-        const int32_t y0 = std::max(geometry_.WindowY(by), clip.top);
-        const int32_t y1 = std::min(geometry_.WindowY(by + 1) - 1, clip.bottom);
-        if (y0 > y1) continue;
-        uint32_t* row = buffer.Row(y0);
-        uint32_t* out = row + rowStart;
-        if (!direct) {
-            for (int32_t i = 0; i < columns; ++i) {
-                const uint32_t word = ZBackBuffer::Word(image.GetColor(pixels.left + i, by));
-                for (int32_t n = columnEdges_[size_t(i) + 1] - columnEdges_[size_t(i)]; n > 0; --n)
-                    *out++ = word;
-            }
-        } else if (onePixel) {
-            const uint8_t* p = image.Row(by) + size_t(pixels.left) * 3;
-            for (int32_t i = 0; i < columns; ++i, p += 3) {
-                out[i] = 0xFF000000u | (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
-            }
-        } else {
-            const uint8_t* p = image.Row(by) + size_t(pixels.left) * 3;
-            for (int32_t i = 0; i < columns; ++i, p += 3) {
-                const uint32_t word = 0xFF000000u | (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
-                for (int32_t n = columnEdges_[size_t(i) + 1] - columnEdges_[size_t(i)]; n > 0; --n)
-                    *out++ = word;
-            }
-        }
-        for (int32_t y = y0 + 1; y <= y1; ++y) std::memcpy(buffer.Row(y) + rowStart, row + rowStart, bytes);
-    }
+    if (!planes_->HasPixels() || context.visibleCells.right < context.visibleCells.left) return;
+    renderer_.DrawBlocks(ViewTarget(context), *planes_, ViewPlacement(geometry_), context.visibleCells);
 }
 
 void ZDBase::PaintWorkPlanes(ZPaintContext& context) {
@@ -142,100 +93,16 @@ bool ZDBase::CountedBoundary(int32_t index, int32_t cells, int32_t every) const 
 }
 
 void ZDBase::PaintMesh(ZPaintContext& context) {
-    const ZRect cells = context.visibleCells;
-    if (cells.right < cells.left) return;
-    const ZRect clip = context.pictureClip;
-    const ZRect pixels = context.visiblePixels;
-    ZBackBuffer& buffer = context.buffer;
-    const int32_t unit = geometry_.unit;
-    const int32_t cellsX = CellsX();
-    const int32_t cellsY = CellsY();
-    // The picture's window extent, clipped.
-    const int32_t px0 = std::max(geometry_.WindowX(pixels.left), clip.left);
-    const int32_t py0 = std::max(geometry_.WindowY(pixels.top), clip.top);
-    const int32_t px1 = std::min(geometry_.WindowX(pixels.right + 1) - 1, clip.right);
-    const int32_t py1 = std::min(geometry_.WindowY(pixels.bottom + 1) - 1, clip.bottom);
-    if (px0 > px1 || py0 > py1) return;
-    const int32_t beadMode = geometry_.beadMode;
-    const int32_t halfX = int32_t(double(unit / 2) * geometry_.scaleX);
-    const int32_t halfY = int32_t(double(unit / 2) * geometry_.scaleY);
-
-    // The boundaries once per paint: boundary k lies on the first pixel of cell k, the closing
-    // one on the picture's last pixel. Guides win over tenth lines.
-    auto collect = [&](int32_t first, int32_t last, int32_t count, bool columns, std::vector<MeshLine>& out) {
-        out.clear();
-        for (int32_t k = first; k <= std::min(last + 1, count); ++k) {
-            const int32_t edge = columns ? geometry_.WindowX(k * unit) : geometry_.WindowY(k * unit);
-            MeshLine line{k < count ? edge : edge - 1, kMeshLight, kMeshDark, 1};
-            const bool guide = showGuides_ && (columns ? ColumnGuide(k) : RowGuide(k));
-            if (guide) {
-                line.b = kGuideGreen, line.run = 2;
-            } else if (TenthLine(k, count)) {
-                line.b = kGrey, line.run = 2;
-            }
-            out.push_back(line);
-        }
-    };
-    collect(cells.left, cells.right, cellsX, true, columnLines_);
-    collect(cells.top, cells.bottom, cellsY, false, rowLines_);
-
-    // Fine lines first, then the emphasised ones over them; vertical before horizontal.
-    for (int pass = 0; pass < 2; ++pass) {
-        const bool emphasised = pass == 1;
-        // Vertical lines row by row (cache-friendly); rows of a bead chart in mode 2 shift them.
-        for (int32_t r = cells.top; r <= cells.bottom; ++r) {
-            const int32_t y0 = std::max(geometry_.WindowY(r * unit), py0);
-            const int32_t y1 = std::min(geometry_.WindowY((r + 1) * unit) - 1, py1);
-            const int32_t shift = beadMode == 2 && geometry_.IsShiftedLine(r) ? halfX : 0;
-            for (int32_t y = y0; y <= y1; ++y) {
-                uint32_t* row = buffer.Row(y);
-                if (!emphasised) {
-                    // Every fine line has the same dot in a given window row.
-                    const uint32_t word = ZBackBuffer::Word((y & 1) ? kMeshDark : kMeshLight);
-                    for (const MeshLine& line : columnLines_) {
-                        const int32_t x = line.position + shift;
-                        if (line.run == 1 && x >= px0 && x <= px1) row[x] = word;
-                    }
-                    continue;
-                }
-                for (const MeshLine& line : columnLines_) {
-                    const int32_t x = line.position + shift;
-                    if (line.run != 2 || x < px0 || x > px1) continue;
-                    row[x] = ZBackBuffer::Word(((y >> 1) & 1) ? line.b : line.a);
-                }
-            }
-        }
-        // Horizontal lines, across all columns, or column by column when columns shift (mode 1).
-        auto horizontal = [&](int32_t x0, int32_t x1, int32_t shift) {
-            for (const MeshLine& line : rowLines_) {
-                if ((line.run == 2) != emphasised) continue;
-                const int32_t y = line.position + shift;
-                if (y < py0 || y > py1) continue;
-                buffer.PatternHLine(x0, x1, y, line.a, line.b, line.run);
-            }
-        };
-        if (beadMode == 1) {
-            for (int32_t c = cells.left; c <= cells.right; ++c) {
-                const int32_t x0 = std::max(geometry_.WindowX(c * unit), px0);
-                const int32_t x1 = std::min(geometry_.WindowX((c + 1) * unit) - 1, px1);
-                horizontal(x0, x1, geometry_.IsShiftedLine(c) ? halfY : 0);
-            }
-        } else {
-            horizontal(px0, px1, 0);
-        }
-    }
+    ZMeshStyle style;
+    style.emphasiseTenth = emphasiseTenth_;
+    style.countFromCentre = countFromCentre_;
+    if (showGuides_) style.rowGuides = &rowGuides_, style.columnGuides = &columnGuides_;
+    renderer_.DrawMesh(ViewTarget(context), ViewPlacement(geometry_), context.visibleCells, CellsX(), CellsY(), style);
 }
 
 void ZDBase::PaintCentreMark(ZPaintContext& context) {
     if (!planes_->HasPixels()) return;
-    const int32_t unit = geometry_.unit;
-    int32_t halfWidth = int32_t(unit * geometry_.scaleX * 0.5 + 2);
-    int32_t halfHeight = int32_t(unit * geometry_.scaleY * 0.5 + 2);
-    if (halfWidth < 8) halfWidth = 4;
-    if (halfHeight < 8) halfHeight = 4;
-    const int32_t cx = geometry_.WindowX(PictureWidth() / 2);
-    const int32_t cy = geometry_.WindowY(PictureHeight() / 2);
-    context.buffer.FrameRect(ZRect{cx - halfWidth, cy - halfHeight, cx + halfWidth, cy + halfHeight}, kGrey);
+    ZChartRenderer::DrawCentreMark(ViewTarget(context), ViewPlacement(geometry_), PictureWidth(), PictureHeight());
 }
 
 void ZDBase::PaintSelectionFrame(ZPaintContext& context) {

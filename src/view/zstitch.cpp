@@ -56,12 +56,15 @@ void ZStitch::PaintCellDecorations(ZPaintContext& context) {
 }
 
 void ZStitch::DrawCells(ZPaintContext& context, const ZRect& cells) {
-    stitchPaint_.PaintCells(context, Planes(), cells, magnification_, BackgroundColour(), showMarks_,
-                            realView_);
+    const ZViewGeometry& g = context.geometry;
+    Renderer().DrawCells(ViewTarget(context), Planes(), stitchPaint_.Source(Planes(), nullptr, BackgroundColour(), g),
+                         ViewPlacement(g), cells, stitchPaint_.Options(magnification_, showMarks_, realView_));
 }
 
 void ZStitch::PaintWorkPlanes(ZPaintContext& context) {
     const ZRect area = SelectionRect();
-    stitchPaint_.PaintFloatingArea(context, Planes(), WorkPlanes(), WorkMask(), ZPoint{area.left, area.top},
-                                   magnification_, BackgroundColour(), showMarks_, realView_);
+    const ZViewGeometry& g = context.geometry;
+    Renderer().DrawFloatingArea(ViewTarget(context), stitchPaint_.Source(Planes(), nullptr, BackgroundColour(), g),
+                                ViewPlacement(g), context.visiblePixels, WorkPlanes(), WorkMask(),
+                                ZPoint{area.left, area.top}, stitchPaint_.Options(magnification_, showMarks_, realView_));
 }

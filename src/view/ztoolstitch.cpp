@@ -182,10 +182,10 @@ void ZToolStitch::PaintVectorOverlay(ZPaintContext& context) {
     if (context.surface == nullptr) return;
     ZDrawSurface& surface = *context.surface;
     const ZShapeTransform transform = ShapeTransform();
-    ZShapePaintOptions options;
-    options.threadMode = RealView() && Magnification() > 1;
-    options.wideAutoPen = ScaleX() >= 2 && ScaleY() >= 2;
-    DrawShapeSet(surface, *shapes_, transform, options, context.pictureClip);
+    const ZChartPlacement placement = ViewPlacement(Geometry());
+    const ZChartRenderOptions renderOptions = StitchPaint().Options(Magnification(), ShowMarks(), RealView());
+    const ZShapePaintOptions options = ZChartRenderer::ShapeOptions(placement, renderOptions);
+    ZChartRenderer::DrawShapes(ViewTarget(context), *shapes_, placement, renderOptions);
     if (Tool() == kToolLineSelect) {
         DrawShapeHandles(surface, backStitch_.Handles(), transform);
         if (backStitch_.CurrentMode() == ZBackStitchTool::Mode::kSelLineR)

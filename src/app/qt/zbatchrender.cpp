@@ -18,8 +18,7 @@
 #include "palette/zpalettedatafile.h"
 #include "palette/zpaletteinfo.h"
 #include "palette/ztexturegen.h"
-#include "view/qt/zviewrender.h"
-#include "view/ztoolstitch.h"
+#include "render/qt/zchartimage.h"
 
 namespace {
 
@@ -28,7 +27,19 @@ double VerticalScaleOf(const ZChartDoc& doc, int magnification) {
     return VerticalScale(magnification, s.horizontalCount, s.verticalCount);
 }
 
-// The drawn view (Format_RGB32) as a 24-bit bitmap.
+// Where a batch chart is drawn: the whole chart from the picture's top-left, the vertical scale
+// following the cloth counts.
+ZChartPlacement BatchPlacement(const ZChartDoc& doc, int magnification) {
+    const ZChartSettings& settings = doc.Info().settings;
+    ZChartPlacement placement;
+    placement.scaleX = std::max(1.0, double(std::max(magnification, 1)));
+    const double scaleY = VerticalScaleOf(doc, std::max(magnification, 1));
+    placement.scaleY = std::max(1.0, std::isfinite(scaleY) ? scaleY : 1.0);
+    placement.grid = ZBeadGrid::Of(settings.beadOffsetMode, settings.beadOffsetParity, kCellUnit);
+    return placement;
+}
+
+// The drawn picture (Format_RGB32) as a 24-bit bitmap.
 bool ToBitmap(const QImage& image, ZDIB& picture) {
     if (!picture.Create(image.width(), image.height(), 24)) return false;
     for (int y = 0; y < image.height(); ++y) {
@@ -47,6 +58,20 @@ bool ToBitmap(const QImage& image, ZDIB& picture) {
 void QuietMessageHandler(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 }  // namespace
+
+ZChartRenderSource BatchRenderSource(const ZBatchChart& chart) {
+    const ZChartDoc& doc = chart.doc;
+    const ZChartSettings& settings = doc.Info().settings;
+    ZChartRenderSource source;
+    source.planes = &doc.Planes();
+    source.shapes = &doc.Shapes();
+    source.marks = &doc.Marks();
+    source.cloth = doc.ClothColour();
+    source.clothKind = settings.clothKind;
+    source.beadTextures = chart.load.realBeads;
+    source.grid = ZBeadGrid::Of(settings.beadOffsetMode, settings.beadOffsetParity, kCellUnit);
+    return source;
+}
 
 void ChartPictureSize(const ZChartDoc& doc, int magnification, int64_t& width, int64_t& height) {
     const double scaleX = std::max(1.0, double(magnification));
@@ -70,31 +95,26 @@ bool RenderChartPicture(ZBatchChart& chart, int magnification, bool realView, co
         return false;
     }
 
-    const ZChartSettings& settings = doc.Info().settings;
-    ZToolStitch view;
-    view.AttachPlanes(&doc.Planes());
-    view.Shapes().CopyFrom(chart.doc.Shapes());
-    view.Shapes().SelectAll(false);
-    view.SetBackgroundColour(doc.ClothColour());
-    view.SetBeadOffset(settings.beadOffsetMode, settings.beadOffsetParity);
-    view.SetMagnification(magnification, settings.horizontalCount, settings.verticalCount);
-    view.SetShowRulers(false);
-    view.SetCentrePicture(false);
-    view.SetShowCentreMark(false);
-    // The view as the program starts: mesh and marks on; real view turns the mesh off itself.
-    view.SetShowMesh(true);
-    view.SetShowMarks(true);
-    view.SetRealView(realView);
-    view.StitchPaint().SetMarkTable(&chart.doc.Marks());
-    view.StitchPaint().SetTextures(textures);
-    view.StitchPaint().SetBeadTextures(chart.load.realBeads);
-    view.StitchPaint().SetClothKind(settings.clothKind);
-    view.SetClientSize(int32_t(width), int32_t(height));
-    view.SetScroll(0, 0);
-
-    const QImage image = PaintView(view);
-    const bool ok = !image.isNull() && ToBitmap(image, picture);
-    view.AttachPlanes(nullptr);
+    ZBackBuffer buffer;
+    if (!buffer.Resize(int32_t(width), int32_t(height))) {
+        error = "not enough memory for the picture";
+        return false;
+    }
+    // The chart as the view shows it when the program starts, without rulers: mesh and marks on;
+    // the real view without the mesh.
+    ZChartRenderOptions options;
+    options.magnification = std::max(magnification, 1);
+    options.showMarks = true;
+    options.realView = realView;
+    options.textures = textures;
+    options.mesh = !realView;
+    options.centreMark = false;
+    const ZChartRenderSource source = BatchRenderSource(chart);
+    const ZChartPlacement placement = BatchPlacement(doc, magnification);
+    ZChartRenderer renderer;
+    const ZRect cells{0, 0, doc.Planes().Width() / kCellUnit - 1, doc.Planes().Height() / kCellUnit - 1};
+    const bool ok = DrawChartImage(renderer, buffer, source, placement, cells, options) &&
+                    ToBitmap(BackBufferImage(buffer), picture);
     if (!ok) error = "not enough memory for the picture";
     return ok;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The drawing side of batch mode: the whole chart drawn by the chart view into a picture file,
+// The drawing side of batch mode: the whole chart drawn by the chart renderer into a picture file,
 // and the program entry that runs a batch command. Only the render needs Qt; the program makes a
 // Qt application object (always on the offscreen platform) just for it.
 #include <cstdint>
@@ -7,6 +7,7 @@
 
 #include "app/zbatch.h"
 #include "lib/zdib.h"
+#include "render/zchartrenderer.h"
 
 // Pictures larger than this are refused before anything is drawn: 64 Mi pixels (8192 x 8192),
 // a quarter of a gigabyte for the drawing buffer alone.
@@ -17,6 +18,9 @@ inline constexpr int32_t kBatchRenderMaxSide = 32767;
 // The size of the whole chart drawn at a magnification: trunc(plane width x horizontal scale) by
 // trunc(plane height x vertical scale), the vertical scale following the cloth counts.
 void ChartPictureSize(const ZChartDoc& doc, int magnification, int64_t& width, int64_t& height);
+
+// The parts of a batch chart the chart renderer reads.
+ZChartRenderSource BatchRenderSource(const ZBatchChart& chart);
 
 // Draws the whole chart as the chart view shows it at the magnification: cells with their marks
 // and partial stitches, back stitches and the other stitches, and the mesh (normal view); or the

@@ -3,9 +3,8 @@
 // (texts and figures), and gives the result to Qt without copying.
 #include <QImage>
 
+#include "render/qt/zchartimage.h"
 #include "view/zdbase.h"
 
-// The back buffer as a QImage (Format_RGB32) sharing its memory: valid until the next resize.
-QImage BackBufferImage(ZBackBuffer& buffer);
 // Paints the view and returns its back buffer as a QImage sharing the memory.
 QImage PaintView(ZDBase& view);
