@@ -83,11 +83,11 @@ void MakeChart(ZBatchChart& c, int beadMode = 0, float horizontalCount = 14.0f, 
     s.beadOffsetMode = beadMode;
     s.beadOffsetParity = 0;
     for (int i = 0; i < 5; ++i) {
-        ASSERT_TRUE(c.marks->SetEntry(i + 1, kThreads[i].colour, kThreads[i].mark));
-        c.colours->AddRow(ZLBItem_Col::ForThread(kThreads[i].colour, kThreads[i].mark, kThreads[i].code, i + 1),
+        ASSERT_TRUE(c.doc.Marks().SetEntry(i + 1, kThreads[i].colour, kThreads[i].mark));
+        c.doc.Colours().AddRow(ZLBItem_Col::ForThread(kThreads[i].colour, kThreads[i].mark, kThreads[i].code, i + 1),
                           false);
     }
-    c.colours->Renumber();
+    c.doc.Colours().Renumber();
     // Row 0 and 1: full crosses of every thread, a block of four.
     for (int i = 0; i < 5; ++i) Full(c, i, 0, i + 1);
     Full(c, 6, 0, 1), Full(c, 7, 0, 1), Full(c, 6, 1, 1), Full(c, 7, 1, 2);
@@ -103,7 +103,7 @@ void MakeChart(ZBatchChart& c, int beadMode = 0, float horizontalCount = 14.0f, 
     for (int i = 0; i < 4; ++i) Full(c, 1 + i, 4 + i, 1 + (i % 5));
     Full(c, 9, 7, 4);
 
-    ZShapeSet& shapes = *c.shapes;
+    ZShapeSet& shapes = c.doc.Shapes();
     shapes.Append(Line(0, 10, 8, 10, kBrown));
     ZShape dashed = Line(0, 12, 8, 16, kBlue);
     dashed.lineStyle = kShapeLineDash, dashed.patternA = 0x0B, dashed.patternB = 4;
