@@ -21,7 +21,7 @@ class ZDialogRunner;
 class ZListBox_Col;
 class ZPalette;
 class ZStitch_MarkTable;
-class ZToolStitch;
+class ZChartView;
 
 // ---- the open dialog ------------------------------------------------------------------------
 
@@ -88,7 +88,7 @@ public:
 // ImportChartMade, so they may be the main window's own objects that selecting a palette refills.
 struct ZImportParts {
     ZChartDoc& doc;
-    ZToolStitch& view;
+    ZChartView& view;
     ZStitch_MarkTable& marks;
     ZListBox_Col& colours;
     ZColorTableOps& ops;

@@ -36,13 +36,13 @@ class ZListBox_Col;
 class ZPalette;
 class ZPaletteMap;
 class ZStitch_MarkTable;
-class ZToolStitch;
+class ZChartView;
 class ZUndo;
 class ZUndoLabels;
 
 // The parts of the open chart the operations work on.
 struct ZColorTableParts {
-    ZToolStitch& view;  // planes, shapes, image history, cell unit
+    ZChartView& view;  // planes, shapes, image history, cell unit
     ZStitch_MarkTable& marks;
     ZListBox_Col& colours;
     ZChartDoc& doc;  // cloth colour and cloth colour index

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "document/zshapeset.h"
-#include "zselection_fixture.h"
+#include "edit/zselection_fixture.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "view/zpalwin.h"
 #include "edit/zcolortablehistory.h"
 #include "view/zcolortableops.h"
-#include "view/ztoolstitch.h"
+#include "view/zchartview.h"
 #include "lib/zundo_labels.h"
 #include "lib/zvaritem.h"
 
@@ -51,7 +51,7 @@ struct Bench {
     ZPalWin palette;
     ZStitch_MarkTable marks;
     ZListBox_Col list;
-    ZToolStitch view;
+    ZChartView view;
     ZCurColWin window;
     ZCurrentColour current{palette, marks, list};
 };
