@@ -16,7 +16,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "../palette_csv_support.h"
+#include "imaging/palette_csv_support.h"
 #include "document/zchartdoc.h"
 #include "import/zimportdialog.h"
 #include "lib/zapppath.h"
