@@ -7,7 +7,7 @@
 
 #include "imaging/zcolorlist.h"
 #include "imaging/zimagefilter_colour.h"
-#include "imaging/zimagefilter_divc.h"
+#include "imaging/zcolourdivisionfilter.h"
 #include "imaging/zimagefilter_resize.h"
 #include "bench_photo.h"
 #include "lib/zdib.h"
@@ -43,7 +43,7 @@ void BM_Resize6000x4000To300x200(benchmark::State& state) {
     const ZDIB& photo = BigPhoto();
     ZDIB target;
     target.Create(300, 200, 24);
-    ZImageFilter_Resize resize;
+    ZResizeFilter resize;
     for (auto _ : state) {
         resize.FilterRect(photo, ZRect{0, 0, 5999, 3999}, target, ZRect{0, 0, 299, 199});
         benchmark::DoNotOptimize(target.Pixels());
@@ -59,14 +59,14 @@ const ZDIB& ChartPhoto() {
 
 ZColorList ChartColours() {
     ZColorList list;
-    ZImageFilter_DivC().Divide(ChartPhoto(), 5, list);
+    ZColourDivisionFilter().Divide(ChartPhoto(), 5, list);
     return list;
 }
 
 void BM_DivC300x300L5(benchmark::State& state) {
     ZColorList list;
     for (auto _ : state) {
-        ZImageFilter_DivC().Divide(ChartPhoto(), 5, list);
+        ZColourDivisionFilter().Divide(ChartPhoto(), 5, list);
         benchmark::DoNotOptimize(list.data());
     }
 }
@@ -76,7 +76,7 @@ void BM_PickCol300x300(benchmark::State& state) {
     const ZColorList base = ChartColours();
     for (auto _ : state) {
         ZColorList list = base;
-        ZImageFilter_PickCol().Pick(ChartPhoto(), list, 80.0);
+        ZPickColourFilter().Pick(ChartPhoto(), list, 80.0);
         benchmark::DoNotOptimize(list.data());
     }
 }
@@ -87,7 +87,7 @@ void BM_ReplaceC300x300With32(benchmark::State& state) {
     ZDIB target;
     target.Create(300, 300, 24);
     for (auto _ : state) {
-        ZImageFilter_ReplaceC().ReplaceColors(target, ChartPhoto(), list);
+        ZReplaceColourFilter().ReplaceColors(target, ChartPhoto(), list);
         benchmark::DoNotOptimize(target.Pixels());
     }
 }
@@ -98,7 +98,7 @@ void BM_RndDither300x300With32(benchmark::State& state) {
     ZDIB target;
     target.Create(300, 300, 24);
     for (auto _ : state) {
-        ZImageFilter_RndDither().Dither(target, ChartPhoto(), 0.4, list);
+        ZErrorDiffusionFilter().Dither(target, ChartPhoto(), 0.4, list);
         benchmark::DoNotOptimize(target.Pixels());
     }
 }
@@ -112,10 +112,10 @@ void BM_ColourChain300x300(benchmark::State& state) {
     int64_t colours = 0;
     for (auto _ : state) {
         ZColorList list;
-        ZImageFilter_DivC().Divide(ChartPhoto(), 5, list);
-        ZImageFilter_PickCol().Pick(ChartPhoto(), list, 80.0);
-        ZImageFilter_ReplaceC().ReplaceColors(replaced, ChartPhoto(), list);
-        ZImageFilter_RndDither().Dither(dithered, ChartPhoto(), 0.4, list);
+        ZColourDivisionFilter().Divide(ChartPhoto(), 5, list);
+        ZPickColourFilter().Pick(ChartPhoto(), list, 80.0);
+        ZReplaceColourFilter().ReplaceColors(replaced, ChartPhoto(), list);
+        ZErrorDiffusionFilter().Dither(dithered, ChartPhoto(), 0.4, list);
         colours = int64_t(list.size());
         benchmark::DoNotOptimize(dithered.Pixels());
     }

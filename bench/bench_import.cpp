@@ -9,7 +9,7 @@
 #include <string>
 
 #include "codecs/zpicture.h"
-#include "dialogs/zdlg_newimage.h"
+#include "dialogs/zchartsettingsdialog.h"
 #include "document/zchartdoc.h"
 #include "import/zimport.h"
 #include "import/zimportpipeline.h"
@@ -89,7 +89,7 @@ BENCHMARK(BM_ScaleOnly)->Unit(benchmark::kMillisecond);
 class ChartDialog : public ZDialogRunner {
 public:
     int RunModal(ZDialogBox& dialog) override {
-        auto& dlg = static_cast<ZDlg_NewImage&>(dialog);
+        auto& dlg = static_cast<ZChartSettingsDialog&>(dialog);
         dlg.UserSetText(kNiWidth, std::to_string(kCellsW));
         dlg.UserSetText(kNiColours, "32");
         dlg.UserPressRowButton(kMsgResultOk);

@@ -18,6 +18,16 @@ if [ ! -d "$photos/x" ]; then
   for deb in "$photos"/debs/*.deb; do dpkg-deb -x "$deb" "$photos/x"; done
 fi
 
+# No photo of 24 megapixels is in these packages: the largest is scaled up to 6000 x 4000 and
+# written baseline and progressive (quality 92).
+made="$photos/x/made"
+if [ ! -f "$made/Elephants24mp_progressive.jpg" ]; then
+  mkdir -p "$made"
+  djpeg -pnm "$photos/x/usr/share/backgrounds/mate/abstract/Elephants_5640x3172.jpg" | pamscale -xsize 6000 -ysize 4000 \
+    | cjpeg -quality 92 -outfile "$made/Elephants24mp.jpg"
+  jpegtran -progressive -copy all -outfile "$made/Elephants24mp_progressive.jpg" "$made/Elephants24mp.jpg"
+fi
+
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DCROSSLOOM_TESTS=OFF -DCROSSLOOM_BENCH=ON >/dev/null
 cmake --build build/bench --target bench_photo_import crossloom palette_datafile
@@ -26,35 +36,46 @@ export CROSSLOOM_BENCH_PHOTOS="$PWD/$photos/x" CROSSLOOM_DATA_FILE="$PWD/build/b
 build/bench/bench/bench_photo_import --benchmark_counters_tabular=true --benchmark_min_time=0.3 \
   ${1:+--benchmark_filter="$1"}
 
-# The whole batch command against a bare decode, each the best of five runs.
-best_ms() {
-  local best=""
+# The whole batch command against a bare decode, each the best of five runs: CPU time (user +
+# system, what the process costs; the machine may be shared) and wall time.
+best_us() {
+  local best="" bestWall=""
   for _ in 1 2 3 4 5; do
-    local t0 t1
+    local t0 t1 cpu
     t0=$(date +%s%N)
-    "$@" >/dev/null 2>&1
+    cpu=$(python3 -c 'import resource, subprocess, sys
+subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+r = resource.getrusage(resource.RUSAGE_CHILDREN)
+print(int((r.ru_utime + r.ru_stime) * 1e6))' "$@")
     t1=$(date +%s%N)
-    local ms=$(( (t1 - t0) / 1000 ))
-    if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
+    local wall=$(( (t1 - t0) / 1000 ))
+    if [ -z "$best" ] || [ "$cpu" -lt "$best" ]; then best=$cpu; fi
+    if [ -z "$bestWall" ] || [ "$wall" -lt "$bestWall" ]; then bestWall=$wall; fi
   done
-  echo "$best"
+  echo "$best $bestWall"
 }
 
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-printf '\n%-34s %8s %10s %10s %7s %9s\n' photo MP "djpeg us" "batch us" ratio "peak MiB"
-logsum=0; n=0
+printf '\n%-34s %6s %9s %9s %6s %9s %9s %6s %9s\n' photo MP "djpeg cpu" "batch cpu" ratio "djpeg wall" "batch wall" ratio "peak MiB"
+echo "(times in microseconds)"
+logsum=0; logwall=0; n=0
 while IFS= read -r photo; do
-  dims=$(file -b "$photo" | grep -o '[0-9]\+x[0-9]\+' | tail -1)
+  dims=$(file -b "$photo" | grep -o '[0-9]\+x[0-9]\+' | tail -1 || true)
+  [ -n "$dims" ] || continue
   w=${dims%x*}; h=${dims#*x}
   mp=$(awk -v w="$w" -v h="$h" 'BEGIN { printf "%.1f", w * h / 1e6 }')
   awk -v m="$mp" 'BEGIN { exit !(m >= 4.0 && m <= 24.5) }' || continue
-  decode=$(best_ms djpeg -outfile /dev/null "$photo")
-  batch=$(best_ms build/bench/crossloom --batch import "$photo" "$out/chart.sth" --colors 16)
+  read -r decode decodeWall < <(best_us djpeg -outfile /dev/null "$photo")
+  read -r batch batchWall < <(best_us build/bench/crossloom --batch import "$photo" "$out/chart.sth" --colors 16)
   peak=$(/usr/bin/time -f %M build/bench/crossloom --batch import "$photo" "$out/chart.sth" --colors 16 2>&1 >/dev/null | tail -1)
   ratio=$(awk -v a="$batch" -v b="$decode" 'BEGIN { printf "%.2f", a / b }')
-  printf '%-34s %8s %10s %10s %7s %9.1f\n' "$(basename "$photo")" "$mp" "$decode" "$batch" "$ratio" "$(awk -v k="$peak" 'BEGIN { print k / 1024 }')"
+  wallRatio=$(awk -v a="$batchWall" -v b="$decodeWall" 'BEGIN { printf "%.2f", a / b }')
+  printf '%-34s %6s %9s %9s %6s %9s %9s %6s %9.1f\n' "$(basename "$photo")" "$mp" "$decode" "$batch" "$ratio" \
+    "$decodeWall" "$batchWall" "$wallRatio" "$(awk -v k="$peak" 'BEGIN { print k / 1024 }')"
   logsum=$(awk -v s="$logsum" -v r="$ratio" 'BEGIN { print s + log(r) }')
+  logwall=$(awk -v s="$logwall" -v r="$wallRatio" 'BEGIN { print s + log(r) }')
   n=$((n + 1))
 done < <(find "$photos/x" -iname '*.jpg' | sort)
-[ "$n" -gt 0 ] && awk -v s="$logsum" -v n="$n" 'BEGIN { printf "geometric mean of batch / djpeg over %d photos: %.2f\n", n, exp(s / n) }'
+[ "$n" -gt 0 ] && awk -v s="$logsum" -v w="$logwall" -v n="$n" \
+  'BEGIN { printf "geometric mean of batch / djpeg over %d photos: CPU %.2f, wall %.2f\n", n, exp(s / n), exp(w / n) }'

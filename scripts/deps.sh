@@ -18,6 +18,8 @@ PACKAGES=(
   # the bare JPEG decode that scripts/bench_photos.sh compares the photo import with
   libjpeg-turbo-progs
   fonts-dejavu-core
+  # scripts/bench_photos.sh: the 24-megapixel photos it makes (pamscale) and its peak memory figures
+  netpbm time
 )
 
 missing=()

@@ -8,7 +8,7 @@
 #include <ostream>
 
 #include "codecs/zpicture.h"
-#include "dialogs/zdlg_newimage.h"
+#include "dialogs/zchartsettingsdialog.h"
 #include "document/zchartfile.h"
 #include "import/zimport.h"
 #include "import/zimportdialog.h"
@@ -62,7 +62,7 @@ public:
     explicit DialogFiller(const ZBatchImportRequest& request) : request_(request) {}
 
     int RunModal(ZDialogBox& box) override {
-        auto* dialog = dynamic_cast<ZDlg_ImportPicture*>(&box);
+        auto* dialog = dynamic_cast<ZImportPictureDialog*>(&box);
         if (dialog == nullptr) return kMsgResultCancel;
         const ZBatchImportRequest& r = request_;
         const int proposedW = dialog->GetInt(kNiWidth);
@@ -74,7 +74,7 @@ public:
             dialog->UserSetText(kNiWidth, std::to_string(proposedW));
         }
         if (r.cells > 0) {
-            const ZDlg_ImportPicture& d = *dialog;
+            const ZImportPictureDialog& d = *dialog;
             const bool wide = d.CellsWidth() >= d.CellsHeight();
             dialog->UserSetText(wide ? kNiWidth : kNiHeight, std::to_string(r.cells));
         } else if (r.width > 0) {
@@ -320,6 +320,12 @@ int RunBatchImport(const std::vector<std::string>& arguments, const ZBatchEnviro
     int paletteId = request.paletteId;
     const ZImportResult result = ImportLoadedPicture(host, parts, picture, paletteId);
     host.SetProgress({}, -1);
+    if (result == kImportDone && picture.scaleStatus != kPicOk) {
+        // The header read well, the rows did not: a cut-short or damaged file; no chart is written.
+        err << BatchErrorLine("cannot read picture " + Quoted(request.picture) + ": " +
+                              PictureFailure(picture.scaleStatus));
+        return kBatchExitFailed;
+    }
     if (result != kImportDone || !host.paletteLoaded) {
         err << BatchErrorLine("cannot convert picture " + Quoted(request.picture) + ": the chart could not be made");
         return kBatchExitFailed;

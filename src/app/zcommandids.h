@@ -48,3 +48,11 @@ inline constexpr uint16_t kMainTab = 10, kStitchTools = 190, kMainToolBar = 191,
                           kMenuBar = 21002, kProgress = 21006;
 
 }  // namespace ctl
+
+// What the main window's plain children report (the code of ZMyWin::OnChildNotify); the chart
+// view, the palette window, the menus and the toolbars have their own named codes.
+enum ZChildReport : uint16_t {
+    kChildClicked = 1,           // the recount button was pressed
+    kChildTextChanged = 1,       // the comment editor's text or its undo state changed
+    kChildSelectionChanged = 3,  // the colour list's chosen row changed
+};

@@ -16,45 +16,24 @@
 #include "document/zcolortablerebuild.h"
 #include "edit/zundo_image.h"
 
-// ---- ZMainWin / ZAppFrame_W --------------------------------------------------------------------
+// ---- status, progress, files from outside ---------------------------------------------------------
 
-void ZMainWin::SetStatusText(const std::string& text) {
+void ZMyWin::SetStatusText(const std::string& text) {
     statusText_ = text;
     host_.SetStatusText(text);
 }
 
-std::string ZAppFrame_W::FileFromArguments(const std::vector<std::string>& arguments) {
-    for (size_t i = 1; i < arguments.size(); ++i) {
-        if (!arguments[i].empty() && arguments[i][0] != '-') return arguments[i];
-    }
-    return {};
-}
-
-void ZAppFrame_W::FilesDropped(const std::vector<std::string>& paths) {
+void ZMyWin::FilesDropped(const std::vector<std::string>& paths) {
     if (!paths.empty()) LoadDocument(paths.front());
 }
 
-bool ZAppFrame_W::RunFrameCommand(uint16_t id) {
-    if (id == cmd::kExit) {
-        host_.CloseWindow();
-        return true;
-    }
-    if (id == cmd::kVersion) {
-        host_.ShowAbout(aboutText_);
-        return true;
-    }
-    return false;
-}
-
-bool ZAppFrame_W::FrameProgress(uint16_t control, uint16_t code) {
-    if (control != kProgressNotifyCode) return false;
-    if (code <= 100) {
-        host_.SetProgress(GetLanguage() == kLangJapanese ? "処理中..." : "Processing...", code);
-    } else if (code == kProgressEnd) {
+void ZMyWin::ShowProgress(uint16_t percent) {
+    if (percent <= 100) {
+        host_.SetProgress(GetLanguage() == kLangJapanese ? "処理中..." : "Processing...", percent);
+    } else if (percent == kProgressEnd) {
         host_.SetProgress({}, -1);
     }
     host_.PumpEvents();
-    return true;
 }
 
 // ---- ZMyWin ------------------------------------------------------------------------------------
@@ -130,13 +109,16 @@ private:
 };
 
 ZMyWin::ZMyWin(ZMyWinHost& host)
-    : ZAppFrame_W(host),
+    : host_(host),
+      documentSeam_(MakeDocumentSeam()),
+      documents_(*documentSeam_, host),
       tableHistory_(marks_, colours_),
       ops_(ZColorTableParts{view_, marks_, colours_, chart_}),
       current_(palWin_, marks_, colours_),
       viewTarget_(std::make_unique<ViewTarget>(*this)),
       paletteTarget_(std::make_unique<PaletteTarget>(*this)),
       clipboard_(std::make_unique<ClipboardAdapter>(*this)) {
+    BuildCommandTable();
     view_.SetClipboard(clipboard_.get());
     view_.AttachPlanes(&chart_.Planes());
     view_.SetParent(viewTarget_.get());
@@ -236,6 +218,8 @@ void ZMyWin::BuildModels() {
     menu_.Clear();
     menu_.Parse(MainMenuText());
     menu_.SetOwner(this, kMenuBarControlId);
+    // A chosen menu item comes straight here with its identifier.
+    menu_.SetCommandHandler([this](uint16_t id) { RouteMenuCommand(id); });
     recentFiles_.Attach(menu_);
     recentFiles_.Refresh();
 
@@ -303,17 +287,17 @@ void ZMyWin::RouteMenuCommand(uint16_t id) {
         host_.CommentEdit(id);
         return;
     }
-    if (id >= cmd::kRecentFirst && id <= cmd::kRecentLast) {
-        std::string path;
-        if (!recentFiles_.GetEntry(id, path)) return;
-        // With Shift held the entry opens in a new window and this chart stays as it is.
-        if (host_.NewWindowKeyHeld() && OpenInNewWindow(path)) return;
-        if (!QueryClose()) LoadChartFile(path);
-        return;
-    }
     // A paste from the menu bar or the main toolbar goes to the top-left of the visible area.
     if (id == cmd::kPaste) view_.SetPasteAtPopupPoint(false);
     RunCommand(id);
+}
+
+void ZMyWin::OpenRecentFile(uint16_t id) {
+    std::string path;
+    if (!recentFiles_.GetEntry(id, path)) return;
+    // With Shift held the entry opens in a new window and this chart stays as it is.
+    if (host_.NewWindowKeyHeld() && OpenInNewWindow(path)) return;
+    if (!QueryClose()) LoadChartFile(path);
 }
 
 bool ZMyWin::OnKey(int key, uint8_t modifiers) {
@@ -340,8 +324,8 @@ bool ZMyWin::OnKey(int key, uint8_t modifiers) {
 }
 
 void ZMyWin::OnChildNotify(uint16_t control, uint16_t code) {
-    if (FrameProgress(control, code)) return;
     switch (control) {
+        case kProgressNotifyCode: ShowProgress(code); return;
         case kMenuBarControlId:
             if (code == kMenuNotifyStart) {
                 if (activeTab_ == 3) {
@@ -350,8 +334,7 @@ void ZMyWin::OnChildNotify(uint16_t control, uint16_t code) {
                     RefreshPasteState();
                 }
             } else if (code == kMenuNotifyEnd) {
-                if (menu_.ChosenId() != 0) RouteMenuCommand(menu_.ChosenId());
-                SetStatusText({});
+                SetStatusText({});  // the menus closed (a chosen command has already run)
             } else if (code == kMenuNotifyHover) {
                 host_.SetStatusText(menu_.HoverHelp());
             } else if (code == kMenuNotifyCloseButton) {
@@ -375,10 +358,10 @@ void ZMyWin::OnChildNotify(uint16_t control, uint16_t code) {
             return;
         case ctl::kPalette: PaletteNotify(code); return;
         case ctl::kColourList:
-            if (code == 3) current_.FromColourList();
+            if (code == kChildSelectionChanged) current_.FromColourList();
             return;
         case ctl::kRecountButton:
-            if (code == 1) RunCommand(cmd::kRecount);
+            if (code == kChildClicked) RunCommand(cmd::kRecount);
             return;
         case ctl::kChartView:
             switch (code) {
@@ -461,7 +444,7 @@ void ZMyWin::ChooseListRow(uint16_t control, int row) {
 
 void ZMyWin::CommentChanged() {
     if (!editingOff_) chart_.SetCommentModified(true);
-    OnChildNotify(ctl::kCommentEditor, 1);
+    OnChildNotify(ctl::kCommentEditor, kChildTextChanged);
 }
 
 // ---- panes -------------------------------------------------------------------------------------
@@ -507,7 +490,7 @@ void ZMyWin::SwitchPage(int page) {
     if (page == 3) {
         menu_.Enable(cmd::kClearAll, false);
         host_.FocusChild(ctl::kCommentEditor);
-        OnChildNotify(ctl::kCommentEditor, 1);
+        OnChildNotify(ctl::kCommentEditor, kChildTextChanged);
     } else {
         if (previous == 3) {
             if (!editingOff_) menu_.Enable(cmd::kClearAll, true);

@@ -6,16 +6,20 @@
 // sets the enabled and checked states. Everything runs on plain state; the platform window is
 // reached through ZMyWinHost, so the rules are tested without a display.
 //
-// The class chain follows the window roles: ZWin (a window with a host), ZMainWin (menu bar and
-// status bar), ZAppFrame_W (exit, version, progress, the file given from outside), ZMyWin
-// (charts).
+// It is one class: the menu bar model, the status text, Exit/Version, the progress display of
+// long operations and the file given from outside are its own; the command table
+// (zcommandtable.h) holds what each command does and when it is available.
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/zcommandids.h"
+#include "app/zcommandtable.h"
+#include "app/zdocumentcontroller.h"
 #include "app/zmywinhost.h"
 #include "app/zrecovery.h"
 #include "dialogs/zrecentfiles.h"
@@ -41,58 +45,7 @@
 #include "view/ztoolstitch.h"
 #include "lib/zundo_labels.h"
 
-class ZWin {
-public:
-    explicit ZWin(ZMyWinHost& host) : host_(host) {}
-    virtual ~ZWin() = default;
-    ZMyWinHost& Host() { return host_; }
-
-protected:
-    ZMyWinHost& host_;
-};
-
-// The menu bar model and the status bar text.
-class ZMainWin : public ZWin, public ZNotifyTarget {
-public:
-    using ZWin::ZWin;
-    ZMenu& Menu() { return menu_; }
-    const ZMenu& Menu() const { return menu_; }
-    const std::string& StatusText() const { return statusText_; }
-    void SetStatusText(const std::string& text);
-
-protected:
-    ZMenu menu_;
-    std::string statusText_;
-};
-
-// The application frame: exit and version, the progress text of long operations, and the
-// document slots the frame calls for a file given on the command line or dropped on the window.
-class ZAppFrame_W : public ZMainWin {
-public:
-    using ZMainWin::ZMainWin;
-
-    // The document slots: load a file, save to a file, the query before closing (true cancels).
-    virtual bool LoadDocument(const std::string& /*path*/) { return true; }
-    virtual bool SaveDocument(const std::string& /*path*/) { return true; }
-    virtual bool QueryClose() { return false; }
-
-    // The first command-line argument that is not empty and does not start with "-".
-    static std::string FileFromArguments(const std::vector<std::string>& arguments);
-    // The file of a set dropped on the window: the first one.
-    void FilesDropped(const std::vector<std::string>& paths);
-
-    void SetAboutText(std::string text) { aboutText_ = std::move(text); }
-    const std::string& AboutText() const { return aboutText_; }
-
-protected:
-    // Exit (22001), Version (22002) and progress reports (21006); true when handled.
-    bool RunFrameCommand(uint16_t id);
-    bool FrameProgress(uint16_t control, uint16_t code);
-
-    std::string aboutText_;
-};
-
-class ZMyWin : public ZAppFrame_W, private ZColorTableListener {
+class ZMyWin : public ZNotifyTarget, private ZColorTableListener {
 public:
     explicit ZMyWin(ZMyWinHost& host);
     ~ZMyWin() override;
@@ -116,10 +69,13 @@ public:
     void UpdateCommandStates(bool editable, bool printAllowed, bool closeAllowed, bool keepTools);
     // Loads a chart given from outside (command line, dropped): no prompt, no dialog.
     bool OpenFile(const std::string& path);
-    // The save-changes prompt; true when the user cancelled.
-    bool QueryClose() override;
-    bool LoadDocument(const std::string& path) override;
-    bool SaveDocument(const std::string& path) override;
+    // The save-changes prompt (the document controller's); true when the user cancelled.
+    bool QueryClose();
+    // A file given from outside (command line, dropped on the window) and a save to a named file.
+    bool LoadDocument(const std::string& path);
+    bool SaveDocument(const std::string& path);
+    // The files of a set dropped on the window: the first one is loaded.
+    void FilesDropped(const std::vector<std::string>& paths);
 
     // A row of one of the option lists was chosen (221, 222, 223).
     void ChooseListRow(uint16_t control, int row);
@@ -134,6 +90,12 @@ public:
     static constexpr int kKeyF4 = 0x73;
 
     // --- the parts ---------------------------------------------------------------------------
+    ZMyWinHost& Host() { return host_; }
+    const ZCommandTable& Commands() const { return commands_; }
+    // The chart state the command rules are judged against.
+    ZCommandState CommandState() const;
+    ZMenu& Menu() { return menu_; }
+    const ZMenu& Menu() const { return menu_; }
     ZChartDoc& Chart() { return chart_; }
     ZToolStitch& View() { return view_; }
     ZStitch_MarkTable& Marks() { return marks_; }
@@ -155,6 +117,10 @@ public:
     ZMenu& ColourPopup() { return colourPopup_; }
 
     // --- state (read by the window and the tests) --------------------------------------------
+    const std::string& StatusText() const { return statusText_; }
+    void SetStatusText(const std::string& text);
+    void SetAboutText(std::string text) { aboutText_ = std::move(text); }
+    const std::string& AboutText() const { return aboutText_; }
     bool EditingOff() const { return editingOff_; }
     bool ChartPresent() const { return chartPresent_; }
     int Magnification() const { return magnification_; }
@@ -229,8 +195,20 @@ private:
     class PaletteTarget;
     class ClipboardAdapter;
     class ImportAdapter;
+    class DocumentSeam;
+    // The seam the document controller reaches the chart through (zmywin_document.cpp).
+    std::unique_ptr<ZDocumentSeam> MakeDocumentSeam();
 
     void ReadStartSettings();
+    void BuildCommandTable();
+    // Sets the enabled state of the command's menu items and buttons from its enable rule.
+    void RefreshEnabled(uint16_t id);
+    // Sets the checked marks of the command's menu items and buttons from its check rule.
+    void RefreshChecks(uint16_t id);
+    // A recent-file entry of the File menu (22061..22065) was chosen.
+    void OpenRecentFile(uint16_t id);
+    // Progress reports of long operations (ctl::kProgress): the status bar's progress display.
+    void ShowProgress(uint16_t percent);
     void ApplyMagnificationCommand(uint16_t id, bool store);
     void ApplyViewScale();
     void ToggleMesh(uint16_t id);
@@ -300,6 +278,13 @@ private:
     // Back to the no-chart state.
     void CloseChartState();
 
+    ZMyWinHost& host_;
+    ZMenu menu_;
+    ZCommandTable commands_;
+    std::unique_ptr<ZDocumentSeam> documentSeam_;
+    ZDocumentController documents_;
+    std::string statusText_;
+    std::string aboutText_;
     ZChartDoc chart_;
     ZToolStitch view_;
     ZStitch_MarkTable marks_;
@@ -360,6 +345,7 @@ private:
     ZDIB finishedPicture_;
     bool previewOpen_ = false;
     bool printAllowed_ = false;
+    bool closeAllowed_ = false;
 
     // Crash recovery and the chart lock (zmywin_recovery.cpp).
     // Before a chart is opened: takes its lock into pendingLock_, asking when another instance

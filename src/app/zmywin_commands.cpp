@@ -8,12 +8,12 @@
 #include "app/zmywin.h"
 #include "dialogs/zchartinfotext.h"
 #include "dialogs/zchartsize.h"
-#include "dialogs/zdlg_newimage.h"
-#include "dialogs/zdlg_options.h"
-#include "dialogs/zdlg_selbackcolor2.h"
-#include "dialogs/zdlg_selcolor.h"
-#include "dialogs/zdlg_sellinepat.h"
-#include "dialogs/zdlg_selmark.h"
+#include "dialogs/zchartsettingsdialog.h"
+#include "dialogs/zoptionsdialog.h"
+#include "dialogs/zclothcolourdialog.h"
+#include "dialogs/zthreadcolourdialog.h"
+#include "dialogs/zlinepatterndialog.h"
+#include "dialogs/zmarkdialog.h"
 #include "lib/zstrunicode.h"
 #include "palette/zcloth.h"
 #include "palette/zpaletteinfo.h"
@@ -54,87 +54,111 @@ const ToolChoice* FindToolChoice(uint16_t id) {
 
 }  // namespace
 
-void ZMyWin::RunCommand(uint16_t id) {
-    SelectTool(id);
-    if (RunFrameCommand(id)) return;
-    switch (id) {
-        case cmd::kNew: CommandNew(); return;
-        case cmd::kOpen: CommandOpen(); return;
-        case cmd::kOpenInNewWindow: CommandOpenInNewWindow(); return;
-        case cmd::kSave:
-            if (!editingOff_) CommandSave();
-            return;
-        case cmd::kSaveAs:
-            if (!editingOff_) CommandSaveAs();
-            return;
-        case cmd::kClose:
-            if (chartPresent_) CommandClose();
-            return;
-        case cmd::kUndo:
-        case cmd::kRedo:
+// Every command of the menus, the toolbars, the key chords and the pop-up menus: what it does,
+// when its items are enabled, when it may run, and what it shows checked.
+void ZMyWin::BuildCommandTable() {
+    using R = ZCommandRule;
+    ZCommandTable& t = commands_;
+    // File
+    t.Add(cmd::kNew, R::kAlways, R::kAlways, [this](uint16_t) { CommandNew(); });
+    t.Add(cmd::kOpen, R::kAlways, R::kAlways, [this](uint16_t) { CommandOpen(); });
+    t.Add(cmd::kOpenInNewWindow, R::kAlways, R::kAlways, [this](uint16_t) { CommandOpenInNewWindow(); });
+    t.Add(cmd::kSave, R::kEditable, R::kEditable, [this](uint16_t) { CommandSave(); });
+    t.Add(cmd::kSaveAs, R::kEditable, R::kEditable, [this](uint16_t) { CommandSaveAs(); });
+    t.Add(cmd::kClose, R::kChart, R::kChart, [this](uint16_t) { CommandClose(); });
+    t.Add(cmd::kImport, R::kAlways, R::kAlways, [this](uint16_t) { CommandImport(); });
+    t.Add(cmd::kExport, R::kEditable, R::kEditable, [this](uint16_t) { CommandExport(); });
+    t.Add(cmd::kPreview, R::kPrintable, R::kPrintable, [this](uint16_t) { CommandPreview(); });
+    t.Add(cmd::kExit, R::kAlways, R::kAlways, [this](uint16_t) { host_.CloseWindow(); });
+    // The recent-file entries are chosen through RouteMenuCommand, which asks about the chart.
+    ZCommand recent;
+    recent.first = cmd::kRecentFirst;
+    recent.last = cmd::kRecentLast;
+    recent.handler = [this](uint16_t id) { OpenRecentFile(id); };
+    t.Add(std::move(recent));
+    // Edit
+    for (uint16_t id : {cmd::kUndo, cmd::kRedo}) {
+        t.Add(id, R::kLive, R::kAlways, [this](uint16_t which) {
             // A floating area is put down first, as its own recorded step, so that the label
             // history and the image history stay in step.
             view_.PutDownFloating();
-            if (id == cmd::kUndo ? labels_.Undo() : labels_.Redo()) AfterUndoRedo();
-            return;
-        case cmd::kClearAll:
-            if (!editingOff_) CommandClearAll();
-            return;
-        case cmd::kCut:
-        case cmd::kCopy:
-            if (!editingOff_) CopyOrCut(id == cmd::kCut);
-            return;
-        case cmd::kPaste:
-        case cmd::kPasteLine:
-            if (!editingOff_) CommandPaste();
-            return;
-        case cmd::kCrop:
-            if (!editingOff_ && view_.CropToSelection()) AfterPictureResized();
-            return;
-        case cmd::kFlipVertical:
-        case cmd::kFlipHorizontal:
-        case cmd::kRotateRight:
-        case cmd::kRotate180:
-        case cmd::kRotateLeft:
-            if (!editingOff_) view_.TransformSelection(id);
-            return;
-        case cmd::kMesh:
-        case cmd::kMarks: ToggleMesh(id); return;
-        case cmd::kCentreMark: ToggleCentreMark(); return;
-        case cmd::kCountFromCentre: ToggleCountFromCentre(); return;
-        case cmd::kRealView: ToggleRealView(); return;
-        case cmd::kReadMe: CommandReadMe(); return;
-        case cmd::kStamp:
-            stamp_ = backTools_.IsChecked(cmd::kStamp);
-            view_.BackStitchTool().SetStampMode(stamp_);
-            return;
-        case cmd::kRecount: RecountStitches(); return;
-        case cmd::kImport: CommandImport(); return;
-        case cmd::kDithering:
-            dithering_ = !dithering_;
-            menu_.Check(cmd::kDithering, dithering_);
-            WriteSetting("[Default]", "Dithering", dithering_ ? "1" : "0");
-            return;
-        case cmd::kChangeSize:
-            if (!editingOff_ && ChangeSizeCommand(host_.Dialogs(), chart_, view_)) AfterPictureResized();
-            return;
-        case cmd::kExport: CommandExport(); return;
-        case cmd::kPreview: CommandPreview(); return;
-        case cmd::kOptions: RunOptionsDialog(host_.Dialogs(), host_, &recentFiles_, this); return;
-        case cmd::kLineChangeColour:
-            if (!editingOff_) RecolourSelectedLines();
-            return;
-        case cmd::kLineSelectColour: SelectLineColour(); return;
-        case cmd::kChartInfo:
-            if (chartPresent_) CommandChartInfo();
-            return;
-        case cmd::kSheetColour:
-            if (!editingOff_) CommandSheetColour();
-            return;
-        default: break;
+            if (which == cmd::kUndo ? labels_.Undo() : labels_.Redo()) AfterUndoRedo();
+        });
     }
-    if (id >= cmd::kMag1 && id <= cmd::kMag14) ApplyMagnificationCommand(id, true);
+    for (uint16_t id : {cmd::kCut, cmd::kCopy}) {
+        t.Add(id, R::kLive, R::kEditable, [this](uint16_t which) { CopyOrCut(which == cmd::kCut); });
+    }
+    for (uint16_t id : {cmd::kPaste, cmd::kPasteLine}) {
+        t.Add(id, R::kLive, R::kEditable, [this](uint16_t) { CommandPaste(); });
+    }
+    t.Add(cmd::kClearAll, R::kEditable, R::kEditable, [this](uint16_t) { CommandClearAll(); });
+    t.Add(cmd::kCrop, R::kLive, R::kEditable, [this](uint16_t) {
+        if (view_.CropToSelection()) AfterPictureResized();
+    });
+    // View
+    ZCommand magnification;
+    magnification.first = cmd::kMag1;
+    magnification.last = cmd::kMag14;
+    magnification.handler = [this](uint16_t id) { ApplyMagnificationCommand(id, true); };
+    magnification.checked = [this](uint16_t id) { return id == magCommand_; };
+    magnification.radio = true;
+    t.Add(std::move(magnification));
+    for (uint16_t id : {cmd::kMesh, cmd::kMarks}) t.Add(id, R::kAlways, R::kAlways, [this](uint16_t which) { ToggleMesh(which); });
+    t.Add(cmd::kCentreMark, R::kAlways, R::kAlways, [this](uint16_t) { ToggleCentreMark(); }).checked =
+        [this](uint16_t) { return centreMark_; };
+    t.Add(cmd::kCountFromCentre, R::kAlways, R::kAlways, [this](uint16_t) { ToggleCountFromCentre(); });
+    t.Add(cmd::kRealView, R::kAlways, R::kAlways, [this](uint16_t) { ToggleRealView(); }).checked =
+        [this](uint16_t) { return realView_; };
+    // Format
+    for (uint16_t id : {cmd::kFlipVertical, cmd::kFlipHorizontal, cmd::kRotateRight, cmd::kRotate180, cmd::kRotateLeft}) {
+        t.Add(id, R::kLive, R::kEditable, [this](uint16_t which) { view_.TransformSelection(which); });
+    }
+    // Chart
+    t.Add(cmd::kChartInfo, R::kChart, R::kChart, [this](uint16_t) { CommandChartInfo(); });
+    t.Add(cmd::kChangeSize, R::kEditable, R::kEditable, [this](uint16_t) {
+        if (ChangeSizeCommand(host_.Dialogs(), chart_, view_)) AfterPictureResized();
+    });
+    t.Add(cmd::kSheetColour, R::kEditable, R::kEditable, [this](uint16_t) { CommandSheetColour(); });
+    // Tool
+    t.Add(cmd::kDithering, R::kAlways, R::kAlways, [this](uint16_t) {
+         dithering_ = !dithering_;
+         RefreshChecks(cmd::kDithering);
+         WriteSetting("[Default]", "Dithering", dithering_ ? "1" : "0");
+     }).checked = [this](uint16_t) { return dithering_; };
+    t.Add(cmd::kOptions, R::kAlways, R::kAlways,
+          [this](uint16_t) { RunOptionsDialog(host_.Dialogs(), host_, &recentFiles_, this); });
+    // Help
+    t.Add(cmd::kReadMe, R::kAlways, R::kAlways, [this](uint16_t) { CommandReadMe(); });
+    t.Add(cmd::kVersion, R::kAlways, R::kAlways, [this](uint16_t) { host_.ShowAbout(aboutText_); });
+    // The tool columns: drawing tools need an editable chart, the hand always works.
+    for (const ToolChoice& choice : kToolChoices) {
+        const R rule = choice.id == cmd::kToolDrag ? R::kAlways : R::kEditable;
+        t.Add(choice.id, rule, R::kAlways, [this](uint16_t id) { SelectTool(id); });
+    }
+    t.Add(cmd::kStamp, R::kEditable, R::kAlways, [this](uint16_t) {
+        stamp_ = backTools_.IsChecked(cmd::kStamp);
+        view_.BackStitchTool().SetStampMode(stamp_);
+    });
+    t.Add(cmd::kRecount, R::kAlways, R::kAlways, [this](uint16_t) { RecountStitches(); });
+    // The pop-up menu of the selected back stitches
+    t.Add(cmd::kLineChangeColour, R::kAlways, R::kEditable, [this](uint16_t) { RecolourSelectedLines(); });
+    t.Add(cmd::kLineSelectColour, R::kAlways, R::kAlways, [this](uint16_t) { SelectLineColour(); });
+    // The colour list's pop-up menu
+    for (uint16_t id : {cmd::kChangeMark, cmd::kChangeColour, cmd::kChangeLinePattern, cmd::kDeleteColour}) {
+        t.Add(id, R::kAlways, R::kEditable, [this](uint16_t which) { ColourListCommand(which); });
+    }
 }
+
+ZCommandState ZMyWin::CommandState() const {
+    ZCommandState state;
+    state.chartPresent = chartPresent_;
+    state.editable = !editingOff_;
+    state.printAllowed = printAllowed_;
+    state.previewOpen = previewOpen_;
+    return state;
+}
+
+void ZMyWin::RunCommand(uint16_t id) { commands_.Run(id, CommandState()); }
 
 // ---- tool selector -----------------------------------------------------------------------------
 
@@ -183,10 +207,11 @@ void ZMyWin::UpdateCommandStates(bool editable, bool printAllowed, bool closeAll
     host_.EnableChild(ctl::kPalette, editable);
     curColWin_.SetCloth(chart_.ClothColour(), ZStrFromUtf8(chart_.ClothColourName()));
 
-    menu_.Enable(cmd::kChartInfo, chartPresent_);
     printAllowed_ = printAllowed;
-    menu_.Enable(cmd::kPreview, printAllowed && !previewOpen_);
-    menu_.Enable(cmd::kClose, closeAllowed);
+    closeAllowed_ = closeAllowed;
+    RefreshEnabled(cmd::kChartInfo);
+    RefreshEnabled(cmd::kPreview);
+    RefreshEnabled(cmd::kClose);
 
     RecountStitches();
     SwitchPage(1);
@@ -203,12 +228,10 @@ void ZMyWin::UpdateCommandStates(bool editable, bool printAllowed, bool closeAll
     }
     host_.SetCommentReadOnly(!editable);
 
-    for (uint16_t id : {cmd::kSave, cmd::kSaveAs, cmd::kExport, cmd::kClearAll, cmd::kSheetColour, cmd::kChangeSize}) {
-        menu_.Enable(id, editable);
+    // The commands that need an editable chart follow it (menu items and buttons alike).
+    for (const ZCommand& command : commands_.Commands()) {
+        if (command.enable == ZCommandRule::kEditable) RefreshEnabled(command.first);
     }
-    mainBar_.Enable(cmd::kSave, editable);
-    for (uint16_t id = cmd::kToolSelect; id <= cmd::kToolPick; ++id) stitchTools_.Enable(id, editable);
-    for (uint16_t id : {cmd::kToolLineSelect, cmd::kToolVLine, cmd::kStamp}) backTools_.Enable(id, editable);
 
     // The current tools take effect (the view's tool, the checked buttons, the option pages).
     stitchTools_.Check(uint16_t(stitchTool_), true);
@@ -222,6 +245,38 @@ void ZMyWin::UpdateCommandStates(bool editable, bool printAllowed, bool closeAll
     RefreshUndoStates();
     SelectionChanged(false, true);
     if (colours_.Count() > 0) colours_.Select(0);
+}
+
+void ZMyWin::RefreshEnabled(uint16_t id) {
+    const ZCommand* command = commands_.Find(id);
+    if (command == nullptr || command->enable == ZCommandRule::kLive) return;
+    ZCommandState state = CommandState();
+    // Close follows what the last chart change allowed, like printing.
+    if (command->first == cmd::kClose) state.chartPresent = state.chartPresent && closeAllowed_;
+    const bool on = ZCommandAllowed(command->enable, state);
+    for (uint32_t each = command->first; each <= command->last; ++each) {
+        for (ZToolBar* bar : {&mainBar_, &stitchTools_, &backTools_}) bar->Enable(uint16_t(each), on);
+        menu_.Enable(uint16_t(each), on);
+    }
+}
+
+void ZMyWin::RefreshChecks(uint16_t id) {
+    const ZCommand* command = commands_.Find(id);
+    if (command == nullptr || !command->checked) return;
+    // Unchecked items first, so that a radio group's checked button is never released after.
+    for (const bool pass : {false, true}) {
+        for (uint32_t each = command->first; each <= command->last; ++each) {
+            const uint16_t item = uint16_t(each);
+            const bool on = command->checked(item);
+            if (on != pass) continue;
+            if (command->radio) {
+                menu_.SetState(1, kMenuOpRadioCheck, item, on);
+            } else {
+                menu_.Check(item, on);
+            }
+            mainBar_.Check(item, on);
+        }
+    }
 }
 
 void ZMyWin::RefreshUndoStates() {
@@ -256,13 +311,8 @@ void ZMyWin::SelectionChanged(bool exists, bool areaSelection) {
 
 void ZMyWin::ApplyMagnificationCommand(uint16_t id, bool store) {
     if (id < cmd::kMag1 || id > cmd::kMag14) return;
-    for (uint16_t other = cmd::kMag1; other <= cmd::kMag14; ++other) {
-        menu_.SetState(1, kMenuOpRadioCheck, other, false);
-        mainBar_.Check(other, false);
-    }
-    menu_.SetState(1, kMenuOpRadioCheck, id, true);
-    mainBar_.Check(id, true);
     magCommand_ = id;
+    RefreshChecks(cmd::kMag1);
     magnification_ = kMagnificationSteps[id - cmd::kMag1];
     if (store) WriteSetting("[Default]", "NormalView_Mag", std::to_string(magnification_));
     ApplyViewScale();
@@ -289,7 +339,7 @@ void ZMyWin::ToggleMesh(uint16_t id) {
 
 void ZMyWin::ToggleCentreMark() {
     centreMark_ = !menu_.IsChecked(cmd::kCentreMark);
-    menu_.Check(cmd::kCentreMark, centreMark_);
+    RefreshChecks(cmd::kCentreMark);
     if (!realView_) view_.SetShowCentreMark(centreMark_);
     WriteSetting("[Default]", "CenterMark", centreMark_ ? "1" : "0");
     view_.InvalidateAll();
@@ -319,8 +369,7 @@ void ZMyWin::ToggleRealView() {
         menu_.Check(cmd::kCentreMark, savedCentreMark_);
         centreMark_ = savedCentreMark_;
     }
-    menu_.Check(cmd::kRealView, realView_);
-    mainBar_.Check(cmd::kRealView, realView_);
+    RefreshChecks(cmd::kRealView);
     view_.InvalidateAll();
 }
 

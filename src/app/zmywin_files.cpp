@@ -1,11 +1,11 @@
-// The main window's chart files: New, Open, Save, Save As, Close, the save-changes prompt and the
-// file given from outside.
+// The main window's chart files: reading and writing the chart, the new chart and the closed state
+// (the document controller decides when, zmywin_document.cpp), and the file given from outside.
 #include <filesystem>
 
 #include "app/zmywin.h"
 #include "app/znewinstance.h"
 #include "app/zstartup.h"
-#include "dialogs/zdlg_newimage.h"
+#include "dialogs/zchartsettingsdialog.h"
 #include "dialogs/zexport.h"
 #include "import/zimport.h"
 #include "document/zcell.h"
@@ -31,35 +31,9 @@ std::string FolderOf(const std::string& path) {
     return parent.empty() ? std::string() : parent.string() + "/";
 }
 
-std::string StoredFolder(const char* key) {
-    std::string folder;
-    ReadSetting("[Default]", key, "", folder);
-    if (folder.empty()) folder = GetAppPath(kAppPathDocumentsFolder);
-    return folder;
-}
-
 }  // namespace
 
-// ---- the save-changes prompt -------------------------------------------------------------------
-
-bool ZMyWin::QueryClose() {
-    if (!NeedsSaveChangesPrompt(chart_)) return false;
-    const int language = GetLanguage();
-    const int answer = host_.ShowMessage(SaveChangesQuestion(language), SaveChangesCaption(language), kMsgYesNoCancel);
-    if (answer == kMsgResultYes) return !CommandSave();
-    return answer != kMsgResultNo;
-}
-
 // ---- New ---------------------------------------------------------------------------------------
-
-void ZMyWin::CommandNew() {
-    if (QueryClose()) return;
-    int paletteId = paletteId_;
-    if (!RunNewChartDialog(paletteId)) return;
-    PrepareNewChart(paletteId);
-    UpdateTitle();
-    UpdateCommandStates(true, true, true, false);
-}
 
 bool ZMyWin::RunNewChartDialog(int& paletteId) {
     paletteId = paletteId_;
@@ -112,13 +86,6 @@ bool ZMyWin::LoadPaletteWindow(int paletteId) {
 
 // ---- Open --------------------------------------------------------------------------------------
 
-void ZMyWin::CommandOpen() {
-    if (QueryClose()) return;
-    std::string path;
-    if (!host_.AskOpenFileName(StoredFolder("STH_LastLoadedDir"), kChartOpenFilter, path)) return;
-    LoadChartFile(path);
-}
-
 bool ZMyWin::OpenFile(const std::string& path) { return LoadChartFile(path); }
 
 bool ZMyWin::LoadDocument(const std::string& path) {
@@ -131,7 +98,7 @@ bool ZMyWin::LoadDocument(const std::string& path) {
 
 void ZMyWin::CommandOpenInNewWindow() {
     std::string path;
-    if (!host_.AskOpenFileName(StoredFolder("STH_LastLoadedDir"), kChartOpenFilter, path)) return;
+    if (!host_.AskOpenFileName(StoredDocumentFolder("STH_LastLoadedDir"), kChartOpenFilter, path)) return;
     if (!OpenInNewWindow(path)) {
         const int language = GetLanguage();
         host_.ShowMessage(language == kLangJapanese ? "新しいウィンドウを開けませんでした。" : "A new window could not be opened.",
@@ -199,39 +166,6 @@ void ZMyWin::ShowLoadedChart() {
 
 // ---- Save, Save As -----------------------------------------------------------------------------
 
-bool ZMyWin::CommandSave() {
-    if (chart_.ReadOnly() || !chartPresent_) return false;
-    if (chart_.FileName().empty()) return CommandSaveAs();
-    return SaveChartFile(chart_.FileName());
-}
-
-bool ZMyWin::CommandSaveAs() {
-    if (chart_.ReadOnly() || !chartPresent_) return false;
-    const int language = GetLanguage();
-    std::string chosen;
-    const std::string defaultName = DefaultChartFileName(ZStrToUtf8(ZStr(chart_.Info().title), chart_.TextCodePage()));
-    int filterIndex = 1;
-    if (!host_.AskSaveFileNameOfType(StoredFolder("STH_LastSavedDir"), kChartSaveFilter, defaultName, filterIndex,
-                                     chosen))
-        return false;
-    // OXS when the name says so, or when the OXS type was chosen and the name has no extension.
-    if (HasOxsExtension(chosen) ||
-        (filterIndex == kChartSaveFilterOxs && std::filesystem::path(chosen).extension().empty()))
-        return SaveOxsFile(HasOxsExtension(chosen) ? chosen : chosen + ".oxs");
-    const std::string path = WithChartExtension(chosen);
-    std::error_code error;
-    if (std::filesystem::exists(path, error)) {
-        if (host_.ShowMessage(OverwriteQuestion(path, language), SaveAsCaption(language), kMsgYesNo) != kMsgResultYes) {
-            return false;
-        }
-    }
-    chart_.SetFileName(path);
-    const bool saved = SaveChartFile(path);
-    if (saved) LockSavedChart(path);
-    UpdateTitle();
-    return saved;
-}
-
 bool ZMyWin::SaveDocument(const std::string& path) {
     SaveChartFile(path);
     return true;
@@ -268,12 +202,6 @@ bool ZMyWin::SaveChartFile(const std::string& path) {
 }
 
 // ---- Close -------------------------------------------------------------------------------------
-
-void ZMyWin::CommandClose() {
-    if (QueryClose()) return;
-    SaveLastColor(paletteId_, current_.Code());
-    CloseChartState();
-}
 
 void ZMyWin::CloseChartState() {
     ForgetRecoveryCopy();

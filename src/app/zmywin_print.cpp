@@ -40,7 +40,7 @@ void ZMyWin::CommandPreview() {
     if (!previewOpen_) {
         printComposer_->Bind(nullptr);
         finishedPicture_.Release();
-        menu_.Enable(cmd::kPreview, printAllowed_);
+        RefreshEnabled(cmd::kPreview);
     }
 }
 
@@ -79,5 +79,5 @@ void ZMyWin::PreviewClosed(const ZPreviewChartSettings& settings) {
     s.printPageOptions = settings.pageOptions;
     s.printOptionBit = settings.separateTable ? (s.printOptionBit | int32_t(kPrintOptSeparateTable))
                                               : (s.printOptionBit & ~int32_t(kPrintOptSeparateTable));
-    menu_.Enable(cmd::kPreview, printAllowed_ && chartPresent_);
+    RefreshEnabled(cmd::kPreview);
 }

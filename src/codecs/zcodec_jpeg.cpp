@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -294,7 +295,233 @@ int64_t PlaneSamples(int64_t size, int eighths, int divisor) {
     return (size * eighths + denominator - 1) / denominator;
 }
 
+// ---- Progressive pictures at 1/8: the DC coefficients alone ------------------------------------
+//
+// At 1/8 of the size every 8 x 8 block of a plane at full resolution becomes one pixel, its DC
+// coefficient; its AC coefficients are never looked at. (Subsampled colour planes are decoded
+// with a larger transform instead of being upsampled, and keep all their coefficients.) A
+// progressive picture carries the DC coefficients in scans of their own and the AC coefficients
+// in scans of one plane each, so the AC scans of the full-resolution planes are dropped from the
+// data before libjpeg sees it: the pixels are the same, and those scans are most of the decoding
+// work. libjpeg would still keep a whole-image buffer of 64 coefficients per block of those planes
+// (48 MB for the brightness of 24 megapixels): their block arrays are replaced by ones that keep
+// only the DC coefficient per block and expand the few block rows libjpeg asks for at a time.
+
+// Component ids of the planes whose blocks become single pixels at 1/8 (up to 4 planes).
+struct DcPlanes {
+    int ids[MAX_COMPONENTS] = {};
+    int count = 0;
+    bool Has(int id) const { return std::find(ids, ids + count, id) != ids + count; }
+};
+
+bool FindDcPlanes(DecodeState* s, DcPlanes& planes) {
+    if (setjmp(s->err.jump)) return false;
+    jpeg_decompress_struct& ci = s->cinfo;
+    ci.scale_num = 1;
+    ci.scale_denom = 8;
+    jpeg_calc_output_dimensions(&ci);
+    for (int c = 0; c < ci.num_components && planes.count < MAX_COMPONENTS; ++c) {
+#if JPEG_LIB_VERSION >= 70
+        const int size = ci.comp_info[c].DCT_h_scaled_size;
+#else
+        const int size = ci.comp_info[c].DCT_scaled_size;
+#endif
+        if (size == 1) planes.ids[planes.count++] = ci.comp_info[c].component_id;
+    }
+    return planes.count > 0;
+}
+
+// The data with the AC scans of the DC-only planes removed (a scan of such a plane whose spectral
+// start is above 0; AC scans hold one plane each). False when the markers do not parse to the end
+// of the picture: the caller then decodes the data as it is, and libjpeg reports what is wrong.
+bool KeepDcScans(const uint8_t* data, size_t size, const DcPlanes& planes, std::vector<uint8_t>& out,
+                 bool& droppedAny) {
+    if (size < 4 || data[0] != 0xFF || data[1] != 0xD8) return false;
+    droppedAny = false;
+    out.clear();
+    out.reserve(size / 4 + 4096);
+    out.insert(out.end(), data, data + 2);
+    size_t at = 2;
+    while (at + 1 < size) {
+        if (data[at] != 0xFF) return false;
+        const uint8_t marker = data[at + 1];
+        if (marker == 0xFF) {  // fill byte before a marker
+            ++at;
+            continue;
+        }
+        if (marker == 0xD9) {  // end of image
+            out.insert(out.end(), data + at, data + at + 2);
+            return true;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) return false;  // no segment here
+        if (at + 4 > size) return false;
+        const size_t length = (size_t(data[at + 2]) << 8) | data[at + 3];
+        if (length < 2 || at + 2 + length > size) return false;
+        const size_t segmentEnd = at + 2 + length;
+        if (marker != 0xDA) {
+            out.insert(out.end(), data + at, data + segmentEnd);
+            at = segmentEnd;
+            continue;
+        }
+        // Start of scan: the count of planes, their ids and tables, then spectral start, end and
+        // successive approximation.
+        const size_t components = length >= 3 ? data[at + 4] : 0;
+        if (components == 0 || length != 6 + 2 * components) return false;
+        const uint8_t spectralStart = data[at + 5 + 2 * components];
+        const bool dropped = spectralStart > 0 && components == 1 && planes.Has(data[at + 5]);
+        // The entropy-coded data runs to the next marker that is neither a stuffed zero nor a restart.
+        size_t end = segmentEnd;
+        while (true) {
+            const void* found = std::memchr(data + end, 0xFF, size - end);
+            if (found == nullptr) return false;
+            end = size_t(static_cast<const uint8_t*>(found) - data);
+            if (end + 1 >= size) return false;
+            const uint8_t next = data[end + 1];
+            if (next == 0x00 || (next >= 0xD0 && next <= 0xD7)) {
+                end += 2;
+                continue;
+            }
+            break;
+        }
+        if (!dropped) out.insert(out.end(), data + at, data + end);
+        droppedAny = droppedAny || dropped;
+        at = end;
+    }
+    return false;
+}
+
+// A block array that keeps one DC coefficient per block; `window` holds the rows last asked for,
+// as whole blocks whose AC coefficients stay zero.
+struct DcBlockArray {
+    JDIMENSION blocksPerRow = 0;
+    JDIMENSION rows = 0;
+    JDIMENSION maxAccess = 0;
+    JCOEF* dc = nullptr;
+    JBLOCKARRAY window = nullptr;
+    JDIMENSION windowStart = 0;
+    JDIMENSION windowRows = 0;  // 0: nothing loaded
+    bool windowWritten = false;
+    DcBlockArray* next = nullptr;
+};
+
+// Reached through cinfo->client_data while a DC-only decode runs. libjpeg asks for one block
+// array per plane, in the order of the planes; the others stay libjpeg's own.
+struct DcArrays {
+    DcPlanes planes;
+    int requested = 0;
+    jpeg_memory_mgr own{};
+    DcBlockArray* first = nullptr;
+};
+
+DcBlockArray* FindDcArray(const DcArrays& arrays, jvirt_barray_ptr handle) {
+    for (DcBlockArray* a = arrays.first; a != nullptr; a = a->next)
+        if (reinterpret_cast<jvirt_barray_ptr>(a) == handle) return a;
+    return nullptr;
+}
+
+jvirt_barray_ptr RequestDcArray(j_common_ptr cinfo, int poolId, boolean preZero, JDIMENSION blocksPerRow,
+                                JDIMENSION rows, JDIMENSION maxAccess) {
+    auto* arrays = static_cast<DcArrays*>(cinfo->client_data);
+    auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
+    const int plane = arrays->requested++;
+    if (plane >= d->num_components || !arrays->planes.Has(d->comp_info[plane].component_id) ||
+        poolId != JPOOL_IMAGE)
+        return arrays->own.request_virt_barray(cinfo, poolId, preZero, blocksPerRow, rows, maxAccess);
+    auto* array = static_cast<DcBlockArray*>((*cinfo->mem->alloc_small)(cinfo, JPOOL_IMAGE, sizeof(DcBlockArray)));
+    *array = DcBlockArray{};
+    array->blocksPerRow = blocksPerRow;
+    array->rows = rows;
+    array->maxAccess = maxAccess;
+    array->next = arrays->first;
+    arrays->first = array;
+    return reinterpret_cast<jvirt_barray_ptr>(array);
+}
+
+void RealizeDcArrays(j_common_ptr cinfo) {
+    auto* arrays = static_cast<DcArrays*>(cinfo->client_data);
+    arrays->own.realize_virt_arrays(cinfo);
+    for (DcBlockArray* a = arrays->first; a != nullptr; a = a->next) {
+        if (a->dc != nullptr) continue;
+        const size_t count = size_t(a->blocksPerRow) * a->rows;
+        a->dc = static_cast<JCOEF*>((*cinfo->mem->alloc_large)(cinfo, JPOOL_IMAGE, count * sizeof(JCOEF)));
+        std::memset(a->dc, 0, count * sizeof(JCOEF));
+        a->window = (*cinfo->mem->alloc_barray)(cinfo, JPOOL_IMAGE, a->blocksPerRow, a->maxAccess);
+        for (JDIMENSION r = 0; r < a->maxAccess; ++r)
+            std::memset(a->window[r], 0, size_t(a->blocksPerRow) * sizeof(JBLOCK));
+    }
+}
+
+JBLOCKARRAY AccessDcArray(j_common_ptr cinfo, jvirt_barray_ptr handle, JDIMENSION startRow, JDIMENSION rowCount,
+                          boolean writable) {
+    auto* arrays = static_cast<DcArrays*>(cinfo->client_data);
+    DcBlockArray* a = FindDcArray(*arrays, handle);
+    if (a == nullptr) return arrays->own.access_virt_barray(cinfo, handle, startRow, rowCount, writable);
+    if (a->dc == nullptr || rowCount > a->maxAccess || startRow > a->rows || rowCount > a->rows - startRow)
+        ERREXIT(cinfo, JERR_BAD_VIRTUAL_ACCESS);
+    if (a->windowRows != rowCount || a->windowStart != startRow) {
+        if (a->windowWritten) {
+            for (JDIMENSION r = 0; r < a->windowRows; ++r) {
+                JCOEF* dc = a->dc + size_t(a->windowStart + r) * a->blocksPerRow;
+                const JBLOCKROW row = a->window[r];
+                for (JDIMENSION b = 0; b < a->blocksPerRow; ++b) dc[b] = row[b][0];
+            }
+        }
+        for (JDIMENSION r = 0; r < rowCount; ++r) {
+            const JCOEF* dc = a->dc + size_t(startRow + r) * a->blocksPerRow;
+            const JBLOCKROW row = a->window[r];
+            for (JDIMENSION b = 0; b < a->blocksPerRow; ++b) row[b][0] = dc[b];
+        }
+        a->windowStart = startRow;
+        a->windowRows = rowCount;
+        a->windowWritten = false;
+    }
+    if (writable) a->windowWritten = true;
+    return a->window;
+}
+
+// Makes libjpeg's coefficient buffers of the DC-only planes hold DC only; before
+// jpeg_start_decompress.
+void UseDcBlockArrays(jpeg_decompress_struct& cinfo, DcArrays& arrays) {
+    arrays.own = *cinfo.mem;
+    cinfo.client_data = &arrays;
+    cinfo.mem->request_virt_barray = RequestDcArray;
+    cinfo.mem->realize_virt_arrays = RealizeDcArrays;
+    cinfo.mem->access_virt_barray = AccessDcArray;
+    // Without their AC scans libjpeg would take the DC-only planes for unfinished and smooth their
+    // blocks by guessed AC coefficients, which the 1/8 transform does not read: the plain output
+    // pass gives the same pixels, as it does for the whole data.
+    cinfo.do_block_smoothing = FALSE;
+}
+
+// The DC-only planes of a progressive picture at 1/8; false for other pictures.
+bool DcOnlyPlanes(const uint8_t* data, size_t size, DcPlanes& planes) {
+    if (data == nullptr || size < 4 || data[0] != 0xFF || data[1] != 0xD8) return false;
+    DecodeState probe;
+    InstallErrorManager(probe.err);
+    probe.cinfo.err = &probe.err.pub;
+    struct Destroyer {
+        DecodeState& s;
+        ~Destroyer() {
+            if (s.created) jpeg_destroy_decompress(&s.cinfo);
+        }
+    } destroyer{probe};
+    return ReadHeader(&probe, data, size) && probe.cinfo.progressive_mode && FindDcPlanes(&probe, planes);
+}
+
 }  // namespace
+
+void DropUnusedJpegScans(Bytes& bytes, int scaleEighths) {
+    if (scaleEighths != 1) return;
+    DcPlanes planes;
+    if (!DcOnlyPlanes(bytes.data(), bytes.size(), planes)) return;
+    try {
+        Bytes kept;
+        bool droppedAny = false;
+        if (KeepDcScans(bytes.data(), bytes.size(), planes, kept, droppedAny) && droppedAny) bytes = std::move(kept);
+    } catch (const std::bad_alloc&) {
+        // The data stays whole; the decode then drops the scans itself or reads them all.
+    }
+}
 
 int ReadJpegHeader(const uint8_t* data, size_t size, ZPictureHeader& header) {
     if (data == nullptr || size < 4 || data[0] != 0xFF || data[1] != 0xD8) return kPicDecoderFailed;
@@ -349,8 +576,28 @@ int DecodeJpegRows(const uint8_t* data, size_t size, int scaleEighths, ZPictureR
         }
     } destroyer{s};
 
+    // A progressive picture at 1/8 needs the DC scans only of its full-resolution planes.
+    std::vector<uint8_t> dcOnly;
+    DcArrays dcArrays;
+    bool useDcOnly = false;
+    if (scaleEighths == 1) {
+        bool droppedAny = false;
+        try {
+            useDcOnly = DcOnlyPlanes(data, size, dcArrays.planes) &&
+                        KeepDcScans(data, size, dcArrays.planes, dcOnly, droppedAny);
+        } catch (const std::bad_alloc&) {
+            useDcOnly = false;
+        }
+        if (useDcOnly && droppedAny) {
+            data = dcOnly.data();
+            size = dcOnly.size();
+        } else {
+            dcOnly = std::vector<uint8_t>();  // the data has no such scans (already dropped)
+        }
+    }
     if (!ReadHeader(&s, data, size)) return kPicDecoderFailed;
     if (!PictureSizeAllowed(s.cinfo.image_width, s.cinfo.image_height)) return kPicNoBitmap;
+    if (useDcOnly) UseDcBlockArrays(s.cinfo, dcArrays);
     if (!SetScale(&s, scaleEighths)) return kPicDecoderFailed;
     if (!StartDecompress(&s)) return kPicDecoderFailed;
     const jpeg_decompress_struct& ci = s.cinfo;

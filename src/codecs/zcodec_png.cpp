@@ -11,6 +11,7 @@
 
 #include "codecs/zcodec.h"
 #include "codecs/zcodec_pixels.h"
+#include "codecs/zpicturerows.h"
 
 namespace zcodec {
 namespace {
@@ -228,6 +229,85 @@ int DecodePng(const uint8_t* data, size_t size, ZDIB& out) {
         return kPicOk;
     }
     out = std::move(dib);
+    return kPicOk;
+}
+
+namespace {
+
+// Sets up reading and reads the header into `plan`; kPicOk or the failure status.
+int StartReading(const uint8_t* data, size_t size, ReadStructs& rs, MemSource& src, ReadPlan& plan) {
+    if (data == nullptr || size < 8 || std::memcmp(data, kPngSignature, 8) != 0) return kPicDecoderFailed;
+    int64_t peekWidth = 0, peekHeight = 0;
+    if (!PeekIhdrSize(data, size, peekWidth, peekHeight)) return kPicDecoderFailed;
+    if (!PictureSizeAllowed(peekWidth, peekHeight)) return kPicNoBitmap;
+    rs.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, FailingError, QuietWarning);
+    if (rs.png == nullptr) return kPicNoBitmap;
+    rs.info = png_create_info_struct(rs.png);
+    if (rs.info == nullptr) return kPicNoBitmap;
+    png_set_user_limits(rs.png, uint32_t(kMaxPictureSide), uint32_t(kMaxPictureSide));
+    png_set_chunk_malloc_max(rs.png, 16u << 20);
+    src = MemSource{data, size, 0};
+    png_set_read_fn(rs.png, &src, ReadFromMemory);
+    if (!ReadHeader(rs.png, rs.info, plan)) return kPicDecoderFailed;
+    if (!PictureSizeAllowed(plan.width, plan.height)) return kPicNoBitmap;
+    return kPicOk;
+}
+
+// Rows reach the sink one by one only where the whole decode gives a 24-bit picture row by row.
+bool RowsStream(const ReadPlan& plan) {
+    return plan.passes == 1 && (plan.kind == RowKind::kBgr || plan.kind == RowKind::kBgra);
+}
+
+// Reads every row into `scratch` and hands it to the sink as blue, green, red (alpha over white).
+bool StreamRows(png_structp png, const ReadPlan& plan, png_bytep scratch, png_bytep bgr, ZPictureRowSink* sink) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    for (uint32_t y = 0; y < plan.height; ++y) {
+        png_read_row(png, scratch, nullptr);
+        if (plan.kind == RowKind::kBgra) {
+            for (uint32_t x = 0; x < plan.width; ++x) {
+                const uint8_t* p = scratch + 4 * size_t(x);
+                bgr[3 * x] = OverWhite(p[0], p[3]);
+                bgr[3 * x + 1] = OverWhite(p[1], p[3]);
+                bgr[3 * x + 2] = OverWhite(p[2], p[3]);
+            }
+            sink->Row(bgr);
+        } else {
+            sink->Row(scratch);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int ReadPngHeader(const uint8_t* data, size_t size, ZPictureHeader& header) {
+    ReadStructs rs;
+    MemSource src{};
+    ReadPlan plan;
+    if (const int status = StartReading(data, size, rs, src, plan); status != kPicOk) return status;
+    ZPictureHeader h;
+    h.width = int32_t(plan.width);
+    h.height = int32_t(plan.height);
+    h.rowsStream = RowsStream(plan);
+    header = h;
+    return kPicOk;
+}
+
+int DecodePngRows(const uint8_t* data, size_t size, ZPictureRowSink& sink) {
+    ReadStructs rs;
+    MemSource src{};
+    ReadPlan plan;
+    if (const int status = StartReading(data, size, rs, src, plan); status != kPicOk) return status;
+    if (!RowsStream(plan)) return kPicNotRead;
+    std::vector<uint8_t> scratch, bgr;
+    try {
+        scratch.resize(size_t(plan.width) * 4);
+        if (plan.kind == RowKind::kBgra) bgr.resize(size_t(plan.width) * 3);
+    } catch (const std::bad_alloc&) {
+        return kPicNoBitmap;
+    }
+    if (!sink.Begin(int32_t(plan.width), int32_t(plan.height))) return kPicNoBitmap;
+    if (!StreamRows(rs.png, plan, scratch.data(), bgr.data(), &sink)) return kPicDecoderFailed;
     return kPicOk;
 }
 

@@ -1,5 +1,7 @@
 #include "codecs/zpicture.h"
 
+#include <cstdint>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -167,6 +169,11 @@ int EncodePicture(int format, const ZDIB& dib, zcodec::Bytes& out) {
 }
 
 int ReadPictureFile(const std::string& path, zcodec::Bytes& bytes) {
+    bool whole = false;
+    return ReadPictureFileStart(path, SIZE_MAX, bytes, whole);
+}
+
+int ReadPictureFileStart(const std::string& path, size_t maxBytes, zcodec::Bytes& bytes, bool& whole) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return kPicCannotOpen;
     struct stat st;
@@ -178,7 +185,8 @@ int ReadPictureFile(const std::string& path, zcodec::Bytes& bytes) {
         ::close(fd);
         return kPicDecoderFailed;
     }
-    bytes.assign(size_t(st.st_size), 0);
+    whole = uint64_t(st.st_size) <= maxBytes;
+    bytes.assign(whole ? size_t(st.st_size) : maxBytes, 0);
     const bool read = ReadAll(fd, bytes.data(), bytes.size());
     ::close(fd);
     return read ? kPicOk : kPicCannotOpen;

@@ -54,6 +54,9 @@ int EncodePicture(int format, const ZDIB& dib, zcodec::Bytes& out);
 // Reads a whole file of at most kMaxPictureFileBytes into `bytes`: kPicOk, kPicCannotOpen (not
 // a readable regular file) or kPicDecoderFailed (too large).
 int ReadPictureFile(const std::string& path, zcodec::Bytes& bytes);
+// Reads the file's first `maxBytes` (all of a shorter file; `whole` tells which): enough for a
+// header without holding a large file. Statuses as ReadPictureFile.
+int ReadPictureFileStart(const std::string& path, size_t maxBytes, zcodec::Bytes& bytes, bool& whole);
 
 // Decodes bytes by format code; when that decoder fails and the leading bytes clearly identify
 // another supported format, as that format (what LoadPicture does after reading the file).

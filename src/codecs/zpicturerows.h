@@ -19,6 +19,9 @@ struct ZPictureHeader {
     int chromaDivisorX = 1;
     int chromaDivisorY = 1;
     bool progressive = false;
+    // PNG: whether DecodePngRows can hand the rows over as they are decoded (pictures that decode
+    // to 24 bits and are not interlaced); others are decoded whole. Always true for JPEG.
+    bool rowsStream = true;
 
     // The size as the picture is shown: orientations 5 to 8 swap the sides.
     int32_t UprightWidth() const { return orientation >= 5 && orientation <= 8 ? height : width; }
@@ -48,5 +51,18 @@ int JpegScaleEighths(const ZPictureHeader& header, int32_t minWidth, int32_t min
 // Decodes a JPEG at scale/8 of its size (scale 1, 2, 4 or 8) and feeds every row to the sink.
 // kPicOk, kPicDecoderFailed (damaged or truncated data) or kPicNoBitmap (the sink refused).
 int DecodeJpegRows(const uint8_t* data, size_t size, int scaleEighths, ZPictureRowSink& sink);
+
+// Drops from a JPEG's data the scans that a decode at scale/8 never reads: at 1/8, the AC scans
+// of a progressive picture's full-resolution planes, where every block becomes one pixel, its DC
+// coefficient. DecodeJpegRows gives the same rows for the shorter data (it would drop them itself,
+// from a copy); other pictures and scales keep their data.
+void DropUnusedJpegScans(Bytes& bytes, int scaleEighths);
+
+// The header of a PNG file (size; orientation 1): kPicOk, kPicDecoderFailed or kPicNoBitmap as above.
+int ReadPngHeader(const uint8_t* data, size_t size, ZPictureHeader& header);
+
+// Decodes a PNG whose header says rowsStream and feeds every row to the sink (transparency over
+// white, as the whole decode gives it); kPicNotRead for a PNG that must be decoded whole.
+int DecodePngRows(const uint8_t* data, size_t size, ZPictureRowSink& sink);
 
 }  // namespace zcodec

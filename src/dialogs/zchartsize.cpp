@@ -57,13 +57,13 @@ ZResizeRect ZResizeRect::FromSize(int32_t oldWidth, int32_t oldHeight, int32_t n
     return r;
 }
 
-ZDlg_Resize::ZDlg_Resize(int32_t oldWidth, int32_t oldHeight, const ZDataMargins& margins)
+ZChartSizeDialog::ZChartSizeDialog(int32_t oldWidth, int32_t oldHeight, const ZDataMargins& margins)
     : rect_(ZResizeRect::Unchanged(oldWidth, oldHeight)), margins_(margins) {
     diagram_.Open(oldWidth, oldHeight, margins);
     diagram_.SetMaxSize(rect_.MaxWidth(), rect_.MaxHeight());
 }
 
-std::string ZDlg_Resize::FormText(int language, int32_t oldWidth, int32_t oldHeight,
+std::string ZChartSizeDialog::FormText(int language, int32_t oldWidth, int32_t oldHeight,
                                   const ZDataMargins& margins) {
     const int L = language == kLangJapanese ? kLangJapanese : kLangEnglish;
     std::string f;
@@ -92,18 +92,18 @@ std::string ZDlg_Resize::FormText(int language, int32_t oldWidth, int32_t oldHei
     return f;
 }
 
-std::string ZDlg_Resize::SizeMessage(int language) {
+std::string ZChartSizeDialog::SizeMessage(int language) {
     return Pick(language, "新しい図案の幅と高さは1から500目にしてください。",
                 "The new chart must be 1 to 500 stitches wide and high.");
 }
 
-void ZDlg_Resize::BuildForm() {
+void ZChartSizeDialog::BuildForm() {
     Parse(FormText(GetLanguage(), rect_.oldWidth, rect_.oldHeight, margins_));
     Enable(kRsFit, margins_.any);
     ShowRect();
 }
 
-bool ZDlg_Resize::FieldValue(uint16_t id, int32_t& value) const {
+bool ZChartSizeDialog::FieldValue(uint16_t id, int32_t& value) const {
     int64_t whole = 0;
     if (!ZUiParseWholeInt(GetText(id), whole)) return false;
     if (whole < -100000 || whole > 100000) return false;
@@ -111,7 +111,7 @@ bool ZDlg_Resize::FieldValue(uint16_t id, int32_t& value) const {
     return true;
 }
 
-void ZDlg_Resize::ShowRect() {
+void ZChartSizeDialog::ShowRect() {
     SetText(kRsTop, std::to_string(rect_.TopDifference()));
     SetText(kRsBottom, std::to_string(rect_.BottomDifference()));
     SetText(kRsLeft, std::to_string(rect_.LeftDifference()));
@@ -122,14 +122,14 @@ void ZDlg_Resize::ShowRect() {
     diagram_.SetCells(rect_.cells);
 }
 
-bool ZDlg_Resize::DiagramMove(ZPoint point) {
+bool ZChartSizeDialog::DiagramMove(ZPoint point) {
     if (!diagram_.Move(point)) return false;
     rect_.cells = diagram_.Cells();
     ShowRect();
     return true;
 }
 
-void ZDlg_Resize::OnControlNotify(uint16_t id, int code) {
+void ZChartSizeDialog::OnControlNotify(uint16_t id, int code) {
     if (id == kRsFit && code == kFormNotifyPressed) {
         FitToData();
         return;
@@ -137,7 +137,7 @@ void ZDlg_Resize::OnControlNotify(uint16_t id, int code) {
     if (code == kFormNotifyChanged) FieldChanged(id);
 }
 
-void ZDlg_Resize::FieldChanged(uint16_t id) {
+void ZChartSizeDialog::FieldChanged(uint16_t id) {
     // A field half typed (empty, a lone minus sign) leaves the rectangle as it was.
     int32_t value = 0;
     if (!FieldValue(id, value)) return;
@@ -168,14 +168,14 @@ void ZDlg_Resize::FieldChanged(uint16_t id) {
     SetText(id, typed);
 }
 
-void ZDlg_Resize::FitToData() {
+void ZChartSizeDialog::FitToData() {
     if (!margins_.any) return;
     rect_ = ZResizeRect::FromDifferences(rect_.oldWidth, rect_.oldHeight, -margins_.top, -margins_.bottom,
                                          -margins_.left, -margins_.right);
     ShowRect();
 }
 
-bool ZDlg_Resize::OnOk() {
+bool ZChartSizeDialog::OnOk() {
     if (rect_.SizeAllowed()) return true;
     SetText(kRsMessage, SizeMessage(GetLanguage()));
     return false;
@@ -191,7 +191,7 @@ bool ChangeSizeCommand(ZDialogRunner& runner, ZChartDoc& doc, ZToolStitch& view)
     const ZDataMargins margins =
         FindDataMargins(view.Planes(), view.BackgroundColour(), &view.Shapes(), view.FineFactor(), unit);
 
-    ZForm<ZDlg_Resize> form(oldWidth, oldHeight, margins);
+    ZForm<ZChartSizeDialog> form(oldWidth, oldHeight, margins);
     if (form.Run(runner) != kMsgResultOk) return false;
     const ZResizeRect& rect = form.Dialog().Rect();
     if (!rect.Changed() || !rect.SizeAllowed()) return false;

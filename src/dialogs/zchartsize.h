@@ -1,5 +1,5 @@
 #pragma once
-// ZDlg_Resize: command 602 "Change Size...". The user adds or removes rows and columns at any of
+// ZChartSizeDialog: command 602 "Change Size...". The user adds or removes rows and columns at any of
 // the four sides of the chart (differences), or sets a new width and height kept at the top-left
 // corner, or fits the chart to its stitched area. The dialog keeps the new rectangle in old-chart
 // cell coordinates; ChangeSizeCommand hands it to the chart view, which records one undo step.
@@ -66,10 +66,10 @@ struct ZResizeRect {
     }
 };
 
-class ZDlg_Resize : public ZDialogBox {
+class ZChartSizeDialog : public ZDialogBox {
 public:
     // The old chart's size in cells and the empty rows and columns around its data.
-    ZDlg_Resize(int32_t oldWidth, int32_t oldHeight, const ZDataMargins& margins);
+    ZChartSizeDialog(int32_t oldWidth, int32_t oldHeight, const ZDataMargins& margins);
 
     // The form text in a language (1 Japanese, 2 English); UTF-8. The size fields accept 1 to
     // 500 cells, or up to the old size of a larger chart.

@@ -1,5 +1,5 @@
 #pragma once
-// ZResizeDiagram: the arithmetic of the change-size dialog's live diagram (the widget ZCW_Resize
+// ZResizeDiagram: the arithmetic of the change-size dialog's live diagram (the widget ZChartSizeDiagramWidget
 // paints it): where the old chart, its data and the new outline lie in the widget, the eight
 // handles of the outline, and dragging a handle. Plain logic; a widget forwards mouse input and
 // paints these rectangles.

@@ -31,7 +31,7 @@ ZExportResult ExportCommand(ZExportHost& host, const ZChartDoc& doc, ZDBase& vie
     if (!doc.Planes().HasPixels()) return kExportCancelled;
     const int language = GetLanguage();
 
-    ZForm<ZDlg_Export> form;
+    ZForm<ZExportDialog> form;
     if (form.Run(host.Dialogs()) != kMsgResultOk) return kExportCancelled;
     const int kind = form.Dialog().Kind();
 

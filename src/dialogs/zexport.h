@@ -1,7 +1,7 @@
 #pragma once
 // Command 106, Export: writes the open chart as a picture file, either the raw image (one pixel
 // per stitch cell) or the current view (the chart as the view draws it at its magnification).
-// The command asks for the kind of output (ZDlg_Export), for the file (the save dialog with the
+// The command asks for the kind of output (ZExportDialog), for the file (the save dialog with the
 // remembered folder and format), asks before overwriting, draws the picture and writes it
 // through the picture file layer (codecs/zpicture.h).
 //

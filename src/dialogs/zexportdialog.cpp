@@ -2,7 +2,7 @@
 
 #include "lib/zlanguage.h"
 
-std::string ZDlg_Export::FormText(int language) {
+std::string ZExportDialog::FormText(int language) {
     const bool ja = language == kLangJapanese;
     std::string f;
     f += "@TYPE`OKCANCEL;@SETTAB`100;";
@@ -16,13 +16,13 @@ std::string ZDlg_Export::FormText(int language) {
     return f;
 }
 
-void ZDlg_Export::BuildForm() {
+void ZExportDialog::BuildForm() {
     Parse(FormText(GetLanguage()));
     kind_ = kExportCurrentView;
     SelectRadio(kExCurrentView);
 }
 
-void ZDlg_Export::OnControlNotify(uint16_t id, int code) {
+void ZExportDialog::OnControlNotify(uint16_t id, int code) {
     if (code != kFormNotifyPressed) return;
     if (id == kExRawImage) kind_ = kExportRawImage;
     if (id == kExCurrentView) kind_ = kExportCurrentView;

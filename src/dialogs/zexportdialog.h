@@ -1,5 +1,5 @@
 #pragma once
-// ZDlg_Export: asks which picture the export writes, the raw image (one pixel per stitch cell)
+// ZExportDialog: asks which picture the export writes, the raw image (one pixel per stitch cell)
 // or the current view. It always opens on the current view.
 #include <cstdint>
 #include <string>
@@ -18,7 +18,7 @@ enum ZExportControl : uint16_t {
     kExOutputGroup = 901,
 };
 
-class ZDlg_Export : public ZDialogBox {
+class ZExportDialog : public ZDialogBox {
 public:
     // The form text in a language (1 Japanese, 2 English); UTF-8.
     static std::string FormText(int language);

@@ -72,7 +72,7 @@ bool MakeThumbnail(const ZChartDoc& doc, const ZDIB* drawn, ZDIB& thumbnail) {
     int32_t width = 0, height = 0;
     ThumbnailSize(drawnWidth, drawnHeight, width, height);
     if (!thumbnail.Create(width, height, 24)) return false;
-    ZImageFilter_Resize resize;
+    ZResizeFilter resize;
     resize.SetNotifyStartEnd(false);
     resize.SetNotifyProgress(false);
     return resize.FilterRect(source, ZRect{0, 0, source.Width() - 1, source.Height() - 1}, thumbnail,

@@ -55,7 +55,7 @@ int64_t NearLimit(double threshold) {
 
 }  // namespace
 
-bool ZImageFilter_ReplaceC::ReplaceColors(ZDIB& target, const ZDIB& source, const ZColorList& list) {
+bool ZReplaceColourFilter::ReplaceColors(ZDIB& target, const ZDIB& source, const ZColorList& list) {
     if (!RequirePixels(target) || !RequirePixels(source)) return false;
     if (!SameSize(target, source) || !HoldsColors(target) || list.empty()) {
         SetError(kErrorBadArgument);
@@ -88,7 +88,7 @@ bool ZImageFilter_ReplaceC::ReplaceColors(ZDIB& target, const ZDIB& source, cons
     return true;
 }
 
-bool ZImageFilter_PickCol::Pick(const ZDIB& dib, ZColorList& list, double threshold) {
+bool ZPickColourFilter::Pick(const ZDIB& dib, ZColorList& list, double threshold) {
     if (!RequirePixels(dib)) return false;
     std::unique_ptr<ZColor[]> row = AllocateArray<ZColor>(size_t(dib.Width()));
     if (!row) {
@@ -136,7 +136,7 @@ bool ZImageFilter_PickCol::Pick(const ZDIB& dib, ZColorList& list, double thresh
     return true;
 }
 
-bool ZImageFilter_RndDither::Dither(ZDIB& target, const ZDIB& source, double strength,
+bool ZErrorDiffusionFilter::Dither(ZDIB& target, const ZDIB& source, double strength,
                                     const ZColorList& list) {
     if (!RequirePixels(target) || !RequirePixels(source)) return false;
     if (!SameSize(target, source) || !HoldsColors(target) || list.empty()) {

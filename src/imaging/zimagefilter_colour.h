@@ -10,7 +10,7 @@
 // Maps every source pixel to its nearest list colour in the target pixel at the same position.
 // Target and source have the same size (they may be the same bitmap); the source is read as
 // colours, the target must hold colours (24 or 32 bits per pixel). An empty list is refused.
-class ZImageFilter_ReplaceC : public ZImageFilter {
+class ZReplaceColourFilter : public ZImageFilter {
 public:
     using ZImageFilter::ZImageFilter;
     bool ReplaceColors(ZDIB& target, const ZDIB& source, const ZColorList& list);
@@ -19,7 +19,7 @@ public:
 // For every pixel (rows top to bottom, pixels left to right) whose colour lies farther than
 // the threshold (Euclidean RGB distance) from every list colour, appends that colour to the
 // list; later pixels are compared with it too.
-class ZImageFilter_PickCol : public ZImageFilter {
+class ZPickColourFilter : public ZImageFilter {
 public:
     using ZImageFilter::ZImageFilter;
     bool Pick(const ZDIB& dib, ZColorList& list, double threshold);
@@ -28,7 +28,7 @@ public:
 // Maps to list colours while diffusing each pixel's error, scaled by the strength, to its
 // neighbours: 7/16 right, 3/16 below left, 5/16 below, 1/16 below right. Same size and depth
 // rules as ReplaceC; with strength 0 the result equals ReplaceC.
-class ZImageFilter_RndDither : public ZImageFilter {
+class ZErrorDiffusionFilter : public ZImageFilter {
 public:
     using ZImageFilter::ZImageFilter;
     bool Dither(ZDIB& target, const ZDIB& source, double strength, const ZColorList& list);

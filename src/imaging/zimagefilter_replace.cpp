@@ -1,6 +1,6 @@
 #include "imaging/zimagefilter_replace.h"
 
-bool ZImageFilter_Replace::FilterInPlace(ZDIB& dib) {
+bool ZReplaceFilter::FilterInPlace(ZDIB& dib) {
     if (!RequirePixels(dib)) return false;
     SendStart();
     if (dib.BitsPerPixel() == 8) {

@@ -1,11 +1,11 @@
 #pragma once
-// ZImageFilter_Replace: replaces one raw pixel value by another in place (colour indexes of an
+// ZReplaceFilter: replaces one raw pixel value by another in place (colour indexes of an
 // 8-bit plane, or colours of a 24-bit bitmap).
 #include <cstdint>
 
 #include "imaging/zimagefilter.h"
 
-class ZImageFilter_Replace : public ZImageFilter {
+class ZReplaceFilter : public ZImageFilter {
 public:
     using ZImageFilter::ZImageFilter;
     void Set(uint32_t fromValue, uint32_t toValue) {

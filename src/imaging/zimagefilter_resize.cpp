@@ -19,7 +19,7 @@ VisibleRange Visible(int32_t origin, int32_t length, int32_t bitmapSize) {
 
 }  // namespace
 
-bool ZImageFilter_Copy::FilterRect(const ZDIB& source, const ZRect& sourceRect, ZDIB& target,
+bool ZCopyFilter::FilterRect(const ZDIB& source, const ZRect& sourceRect, ZDIB& target,
                                    const ZRect& targetRect) {
     if (!RequirePixels(source) || !RequirePixels(target)) return false;
     if (&source == &target) {
@@ -82,7 +82,7 @@ bool RunAveragingFilter(Filter& filter, const ZDIB& source, const ZRect& sourceR
 
 }  // namespace
 
-bool ZImageFilter_Demagnify::FilterRect(const ZDIB& source, const ZRect& sourceRect, ZDIB& target,
+bool ZDemagnifyFilter::FilterRect(const ZDIB& source, const ZRect& sourceRect, ZDIB& target,
                                         const ZRect& targetRect) {
     if (!RequirePixels(source) || !RequirePixels(target)) return false;
     const bool limited =
@@ -98,7 +98,7 @@ bool ZImageFilter_Demagnify::FilterRect(const ZDIB& source, const ZRect& sourceR
     return ok;
 }
 
-bool ZImageFilter_Enlarge::FilterRect(const ZDIB& source, const ZRect& sourceRect, ZDIB& target,
+bool ZEnlargeFilter::FilterRect(const ZDIB& source, const ZRect& sourceRect, ZDIB& target,
                                       const ZRect& targetRect) {
     if (!RequirePixels(source) || !RequirePixels(target)) return false;
     ZBoxAverageJob job;
@@ -111,14 +111,14 @@ bool ZImageFilter_Enlarge::FilterRect(const ZDIB& source, const ZRect& sourceRec
     return ok;
 }
 
-ZImageFilter_Resize::Kind ZImageFilter_Resize::ChooseKind(int32_t sourceWidth, int32_t sourceHeight,
+ZResizeFilter::Kind ZResizeFilter::ChooseKind(int32_t sourceWidth, int32_t sourceHeight,
                                                           int32_t targetWidth, int32_t targetHeight) {
     if (sourceWidth == targetWidth && sourceHeight == targetHeight) return Kind::kCopy;
     if (targetWidth < sourceWidth && targetHeight < sourceHeight) return Kind::kDemagnify;
     return Kind::kEnlarge;
 }
 
-bool ZImageFilter_Resize::FilterRect(const ZDIB& source, const ZRect& sourceRect, ZDIB& target,
+bool ZResizeFilter::FilterRect(const ZDIB& source, const ZRect& sourceRect, ZDIB& target,
                                      const ZRect& targetRect) {
     if (!RequirePixels(source) || !RequirePixels(target)) return false;
     auto run = [&](ZImageFilter& chosen) {
@@ -129,16 +129,16 @@ bool ZImageFilter_Resize::FilterRect(const ZDIB& source, const ZRect& sourceRect
     };
     switch (ChooseKind(sourceRect.Width(), sourceRect.Height(), targetRect.Width(), targetRect.Height())) {
         case Kind::kCopy: {
-            ZImageFilter_Copy copy;
+            ZCopyFilter copy;
             return run(copy);
         }
         case Kind::kDemagnify: {
-            ZImageFilter_Demagnify demagnify;
+            ZDemagnifyFilter demagnify;
             return run(demagnify);
         }
         case Kind::kEnlarge:
             break;
     }
-    ZImageFilter_Enlarge enlarge;
+    ZEnlargeFilter enlarge;
     return run(enlarge);
 }

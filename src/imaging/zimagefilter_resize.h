@@ -9,7 +9,7 @@
 
 // Copies the source rectangle to the target rectangle's top-left corner, pixel for pixel:
 // raw values when both bitmaps have the same depth, colours otherwise.
-class ZImageFilter_Copy : public ZImageFilter {
+class ZCopyFilter : public ZImageFilter {
 public:
     using ZImageFilter::ZImageFilter;
     bool FilterRect(const ZDIB& source, const ZRect& sourceRect, ZDIB& target,
@@ -21,7 +21,7 @@ public:
 // more than an exact division would give). A 24-bit target with a 1-bit or 24-bit source
 // limits the boxes to the source; other depths read the clamped edge pixel again where a box
 // reaches past it, and a 1-bit source is read through its colour table there.
-class ZImageFilter_Demagnify : public ZImageFilter {
+class ZDemagnifyFilter : public ZImageFilter {
 public:
     using ZImageFilter::ZImageFilter;
     bool FilterRect(const ZDIB& source, const ZRect& sourceRect, ZDIB& target,
@@ -31,7 +31,7 @@ public:
 // Enlarges or stretches: target pixel i averages source pixels trunc(i × f) .. trunc((i + 1) × f)
 // on each axis, ends included, so neighbouring target pixels share their border pixel and the
 // last box reads the edge pixel again.
-class ZImageFilter_Enlarge : public ZImageFilter {
+class ZEnlargeFilter : public ZImageFilter {
 public:
     using ZImageFilter::ZImageFilter;
     bool FilterRect(const ZDIB& source, const ZRect& sourceRect, ZDIB& target,
@@ -40,7 +40,7 @@ public:
 
 // Equal sizes copy; a target smaller in both directions demagnifies; anything else enlarges.
 // The chosen filter reports progress with this filter's owner, code and switches.
-class ZImageFilter_Resize : public ZImageFilter {
+class ZResizeFilter : public ZImageFilter {
 public:
     enum class Kind { kCopy, kDemagnify, kEnlarge };
     using ZImageFilter::ZImageFilter;

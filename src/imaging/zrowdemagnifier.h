@@ -1,7 +1,7 @@
 #pragma once
 // Demagnify fed row by row: a picture that arrives from a decoder one row at a time is averaged
 // into a smaller 24-bit bitmap without ever being held whole. The boxes and the integer averages
-// are those of ZImageFilter_Demagnify on a 24-bit source and target (boxes tile the source, ends
+// are those of ZDemagnifyFilter on a 24-bit source and target (boxes tile the source, ends
 // limited to the last pixel), so both give the same pixels for the same picture.
 #include <cstdint>
 #include <memory>

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "codecs/zpicture.h"
-#include "dialogs/zdlg_newimage.h"
+#include "dialogs/zchartsettingsdialog.h"
 #include "import/zimportdialog.h"
 #include "import/zimportpicture.h"
 #include "document/zchartdoc.h"
@@ -167,7 +167,7 @@ ZImportResult ImportLoadedPicture(ZImportHost& host, const ZImportParts& parts, 
 
     // The chart dialog replaces the open chart only on OK. The busy cursor waits until it has
     // closed: the user is still to type into it.
-    ZForm<ZDlg_ImportPicture> form(parts.doc, picture.width, picture.height, parts.dithering);
+    ZForm<ZImportPictureDialog> form(parts.doc, picture.width, picture.height, parts.dithering);
     form.Dialog().SetPreviewSource(&picture.preview,
                                    [&host](int id, ZColorList& candidates, ZColorList& threads) {
                                        return host.PreviewCandidates(id, candidates, threads);

@@ -17,10 +17,10 @@ const char* Pick(int language, const char* japanese, const char* english) {
 
 }  // namespace
 
-ZDlg_ImportPicture::ZDlg_ImportPicture(ZChartDoc& doc, int pictureW, int pictureH, bool dithering)
-    : ZDlg_NewImage(kNewImageImport, doc, pictureW, pictureH), dithering_(dithering) {}
+ZImportPictureDialog::ZImportPictureDialog(ZChartDoc& doc, int pictureW, int pictureH, bool dithering)
+    : ZChartSettingsDialog(kNewImageImport, doc, pictureW, pictureH), dithering_(dithering) {}
 
-std::string ZDlg_ImportPicture::SettingsFormText(int language) {
+std::string ZImportPictureDialog::SettingsFormText(int language) {
     const int L = language;
     std::string f;
     f += std::string("{`905;LABEL`") + Pick(L, "変換方法:", "Method:") + ";RADIOBUTTON`" +
@@ -31,8 +31,8 @@ std::string ZDlg_ImportPicture::SettingsFormText(int language) {
     return f;
 }
 
-std::string ZDlg_ImportPicture::ComposeForm() const {
-    std::string form = ZDlg_NewImage::ComposeForm();
+std::string ZImportPictureDialog::ComposeForm() const {
+    std::string form = ZChartSettingsDialog::ComposeForm();
     // The settings go under the colour count, before the tab order.
     const size_t at = form.find("@TABORDER");
     const std::string settings = SettingsFormText(GetLanguage());
@@ -41,8 +41,8 @@ std::string ZDlg_ImportPicture::ComposeForm() const {
     return form;
 }
 
-void ZDlg_ImportPicture::BuildForm() {
-    ZDlg_NewImage::BuildForm();
+void ZImportPictureDialog::BuildForm() {
+    ZChartSettingsDialog::BuildForm();
     const ZIniFile store(GetAppPath(kAppPathSettingsFile));
     std::string method, cleanup;
     store.GetValue(kImageSection, "Method", method);
@@ -53,15 +53,15 @@ void ZDlg_ImportPicture::BuildForm() {
     Enable(kIdCleanup, method == "1");
 }
 
-void ZDlg_ImportPicture::OnControlNotify(uint16_t id, int code) {
-    ZDlg_NewImage::OnControlNotify(id, code);
+void ZImportPictureDialog::OnControlNotify(uint16_t id, int code) {
+    ZChartSettingsDialog::OnControlNotify(id, code);
     // The clean-up belongs to the perceptual method.
     Enable(kIdCleanup, GetRadio(kIdMethodGroup) == kIdPerceptual);
     if (listener_) listener_();
 }
 
-bool ZDlg_ImportPicture::OnOk() {
-    if (!ZDlg_NewImage::OnOk()) return false;
+bool ZImportPictureDialog::OnOk() {
+    if (!ZChartSettingsDialog::OnOk()) return false;
     ZIniFile store(GetAppPath(kAppPathSettingsFile));
     store.SetValue(kImageSection, "Method", GetRadio(kIdMethodGroup) == kIdPerceptual ? "1" : "0");
     store.SetValue(kImageSection, "Cleanup", GetCheck(kIdCleanup) ? "1" : "0");
@@ -69,7 +69,7 @@ bool ZDlg_ImportPicture::OnOk() {
     return true;
 }
 
-ZColourReduction ZDlg_ImportPicture::Reduction() const {
+ZColourReduction ZImportPictureDialog::Reduction() const {
     ZColourReduction r;
     const int entered = GetInt(kNiColours);
     r.colours = entered < 1 ? kNewImageDefaultColours : std::min(entered, kNewImageMaxColours);
@@ -79,9 +79,9 @@ ZColourReduction ZDlg_ImportPicture::Reduction() const {
     return r;
 }
 
-int ZDlg_ImportPicture::CellsWidth() const { return std::clamp(GetInt(kNiWidth), 1, kNewImageMaxSize); }
-int ZDlg_ImportPicture::CellsHeight() const { return std::clamp(GetInt(kNiHeight), 1, kNewImageMaxSize); }
+int ZImportPictureDialog::CellsWidth() const { return std::clamp(GetInt(kNiWidth), 1, kNewImageMaxSize); }
+int ZImportPictureDialog::CellsHeight() const { return std::clamp(GetInt(kNiHeight), 1, kNewImageMaxSize); }
 
-int ZDlg_ImportPicture::PaletteChoice() const {
+int ZImportPictureDialog::PaletteChoice() const {
     return GetRadio(kNiPaletteGroup) == kNiDanishFlowerThread ? 2 : 1;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The chart dialog of the import command: the chart information of a new chart (ZDlg_NewImage in
+// The chart dialog of the import command: the chart information of a new chart (ZChartSettingsDialog in
 // import mode) and the settings of the conversion below it: the method (classic colour division
 // or the perceptual choice of exactly N threads), dithering (command 610's switch, "Dithering" in
 // "[Default]") and the clean-up of single stitches. The method and the clean-up are remembered in
@@ -9,7 +9,7 @@
 // palette's colours. Every change of a field reaches the preview listener.
 #include <functional>
 
-#include "dialogs/zdlg_newimage.h"
+#include "dialogs/zchartsettingsdialog.h"
 #include "import/zimportpipeline.h"
 
 class ZDIB;
@@ -22,12 +22,12 @@ enum ZImportDialogControl : uint16_t {
     kIdCleanup = 144,
 };
 
-class ZDlg_ImportPicture : public ZDlg_NewImage {
+class ZImportPictureDialog : public ZChartSettingsDialog {
 public:
     using CandidateSource = std::function<bool(int paletteId, ZColorList& candidates, ZColorList& threads)>;
 
     // `pictureW` x `pictureH` is the picture's real size; `dithering` the switch's state now.
-    ZDlg_ImportPicture(ZChartDoc& doc, int pictureW, int pictureH, bool dithering);
+    ZImportPictureDialog(ZChartDoc& doc, int pictureW, int pictureH, bool dithering);
 
     void BuildForm() override;
 

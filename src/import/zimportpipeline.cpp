@@ -6,7 +6,7 @@
 #include "imaging/zblockmagnify.h"
 #include "imaging/zcolourcount.h"
 #include "imaging/zimagefilter_colour.h"
-#include "imaging/zimagefilter_divc.h"
+#include "imaging/zcolourdivisionfilter.h"
 #include "imaging/zimagefilter_resize.h"
 #include "import/zperceptualreduction.h"
 #include "palette/zpalette.h"
@@ -32,7 +32,7 @@ bool ScalePictureToCells(const ZDIB& picture, int32_t cellsWidth, int32_t cellsH
     if (cellsWidth < 1 || cellsHeight < 1 || !picture.HasPixels()) return false;
     ZDIB scaled;
     if (!scaled.Create(cellsWidth, cellsHeight, 24)) return false;
-    ZImageFilter_Resize resize(owner);
+    ZResizeFilter resize(owner);
     resize.FilterRect(picture, ZRect::FromSize(0, 0, picture.Width(), picture.Height()), scaled,
                       ZRect::FromSize(0, 0, cellsWidth, cellsHeight));
     work = std::move(scaled);
@@ -67,11 +67,11 @@ bool ReduceColours(ZDIB& work, const ZColourReduction& reduction, ZColorList& li
         list.clear();
     }
     const int levels = ImportLevels(reduction.colours);
-    ZImageFilter_DivC divide(reduction.owner);
+    ZColourDivisionFilter divide(reduction.owner);
     divide.Divide(work, levels, list, 0);
 
     Step(reduction, ZImportStage::kReducing, 20);
-    ZImageFilter_PickCol pick(reduction.owner);
+    ZPickColourFilter pick(reduction.owner);
     pick.Pick(work, list, kImportOutlierThreshold);
 
     Step(reduction, ZImportStage::kReducing, 30);
@@ -87,11 +87,11 @@ bool ReduceColours(ZDIB& work, const ZColourReduction& reduction, ZColorList& li
     if (reduction.dithering) {
         ZDIB dithered;
         if (dithered.CopyFrom(work)) {
-            ZImageFilter_RndDither dither(reduction.owner);
+            ZErrorDiffusionFilter dither(reduction.owner);
             if (dither.Dither(dithered, work, kImportDitherStrength, list)) work = std::move(dithered);
         }
     } else {
-        ZImageFilter_ReplaceC replace(reduction.owner);
+        ZReplaceColourFilter replace(reduction.owner);
         replace.ReplaceColors(work, work, list);
     }
     return true;

@@ -390,6 +390,39 @@ int32_t NearestThreadIndex(ZColor colour, const ZColorList& list) {
     return NearestThread(threads).Find(LabOf(colour));
 }
 
+// Gives every unused chosen slot a palette thread not chosen yet that is the nearest thread of
+// some cell (so that cell will take it), trying the cells farthest from their own thread first.
+// `nearest` and `nearestDifference` are every cell's nearest thread of the whole palette. Returns
+// the slots filled.
+size_t FillUnusedThreads(const std::vector<size_t>& unused, const std::vector<Thread>& threads,
+                         const std::vector<int32_t>& nearest, const std::vector<float>& nearestDifference,
+                         const std::vector<float>& difference, std::vector<Thread>& chosen) {
+    const size_t cellCount = nearest.size();
+    std::vector<size_t> farthest;
+    for (size_t i = 0; i < cellCount; ++i)
+        if (nearestDifference[i] < difference[i]) farthest.push_back(i);
+    std::sort(farthest.begin(), farthest.end(),
+              [&difference](size_t a, size_t b) { return difference[a] > difference[b]; });
+    std::vector<char> taken(threads.size(), 0);
+    for (size_t t = 0; t < threads.size(); ++t)
+        taken[t] = std::any_of(chosen.begin(), chosen.end(),
+                               [&](const Thread& c) { return c.colour == threads[t].colour; });
+    size_t filled = 0, next = 0;
+    for (const size_t slot : unused) {
+        bool found = false;
+        for (; next < farthest.size() && !found; ++next) {
+            const size_t t = size_t(nearest[farthest[next]]);
+            if (taken[t]) continue;
+            chosen[slot] = threads[t];
+            taken[t] = 1;
+            found = true;
+            ++filled;
+        }
+        if (!found) break;
+    }
+    return filled;
+}
+
 bool ReducePerceptual(ZDIB& work, const ZColorList& palette, const ZPerceptualOptions& options, ZColorList& list,
                       ZPerceptualReport* report) {
     if (!work.HasPixels() || work.BitsPerPixel() != 24) return false;
@@ -447,26 +480,50 @@ bool ReducePerceptual(ZDIB& work, const ZColorList& palette, const ZPerceptualOp
         std::vector<Thread> chosen;
         for (size_t c : medoids.Choose(wanted)) chosen.push_back(candidates[c]);
 
-        // Every cell its nearest chosen thread; a chosen thread no cell takes is traded for the
-        // nearest free thread of the cell farthest from its own, while that helps. Dithering mixes
-        // the chosen threads instead, so there every chosen thread stays.
+        // Every cell its nearest chosen thread. A chosen thread no cell takes is traded for a free
+        // thread that some cell is nearer to than to its own, the cells farthest from their own
+        // first: that cell then takes it. Only when no cell is nearer to any free thread (every
+        // cell already has the nearest thread of the palette) are the unused threads dropped, so
+        // fewer threads come out only for pictures with fewer distinct thread colours. Dithering
+        // mixes the chosen threads instead, so there every chosen thread stays.
         std::vector<int32_t> thread(cellCount);
         std::vector<float> difference(cellCount);
-        for (int round = 0; round < 8 && !options.dithering; ++round) {
+        // Every cell's nearest thread of the whole palette, for the trading below (each colour once;
+        // found when the first unused thread turns up).
+        std::vector<int32_t> nearest;
+        std::vector<float> nearestDifference;
+        const auto findNearest = [&] {
+            nearest.resize(cellCount);
+            nearestDifference.resize(cellCount);
+            const NearestThread all(threads);
+            std::unordered_map<ZColor, std::pair<int32_t, float>> seen;
+            for (size_t i = 0; i < cellCount; ++i) {
+                auto [it, added] = seen.try_emplace(colours[i]);
+                if (added) it->second.first = all.Find(cells[i], &it->second.second);
+                nearest[i] = it->second.first;
+                nearestDifference[i] = it->second.second;
+            }
+        };
+        size_t mostUsed = 0, stalled = 0;
+        for (size_t round = 0; round <= wanted + 8 && !options.dithering; ++round) {
             const NearestThread finder(chosen);
             for (size_t i = 0; i < cellCount; ++i) thread[i] = finder.Find(cells[i], &difference[i]);
             std::vector<int64_t> used(chosen.size(), 0);
             for (int32_t t : thread) ++used[size_t(t)];
-            const auto unused = std::find(used.begin(), used.end(), 0);
-            if (unused == used.end()) break;
-            const size_t worst = size_t(std::max_element(difference.begin(), difference.end()) - difference.begin());
-            std::vector<Thread> free;
-            for (const Thread& t : threads)
-                if (std::none_of(chosen.begin(), chosen.end(), [&t](const Thread& c) { return c.colour == t.colour; }))
-                    free.push_back(t);
-            float freeDifference = 0;
-            const int32_t replacement = free.empty() ? -1 : NearestThread(free).Find(cells[worst], &freeDifference);
-            if (replacement < 0 || !(freeDifference < difference[worst])) {
+            std::vector<size_t> unused;
+            for (size_t s = 0; s < chosen.size(); ++s)
+                if (used[s] == 0) unused.push_back(s);
+            if (unused.empty()) break;
+            // New threads can take the cells of others: rounds that use no more threads than the
+            // best before are allowed twice, then the unused threads are dropped.
+            const size_t usedCount = chosen.size() - unused.size();
+            stalled = usedCount > mostUsed ? 0 : stalled + 1;
+            mostUsed = std::max(mostUsed, usedCount);
+            size_t filled = 0;
+            if (nearest.empty()) findNearest();
+            if (round < wanted + 8 && stalled <= 2)
+                filled = FillUnusedThreads(unused, threads, nearest, nearestDifference, difference, chosen);
+            if (filled == 0) {
                 // The picture has no more different colours to give: drop the unused threads.
                 std::vector<Thread> kept;
                 for (size_t s = 0; s < chosen.size(); ++s)
@@ -476,7 +533,6 @@ bool ReducePerceptual(ZDIB& work, const ZColorList& palette, const ZPerceptualOp
                 for (size_t i = 0; i < cellCount; ++i) thread[i] = keptFinder.Find(cells[i], &difference[i]);
                 break;
             }
-            chosen[size_t(unused - used.begin())] = free[size_t(replacement)];
         }
 
         if (options.dithering) Diffuse(thread, colours, chosen, w, h);

@@ -302,6 +302,23 @@ void ZMenu::EndMenuMode(uint16_t chosen) {
     Notify(kMenuNotifyEnd);
 }
 
+void ZMenu::Choose(uint16_t identifier) {
+    BeginMenuMode();
+    if (!commandHandler_) {
+        EndMenuMode(identifier);
+        return;
+    }
+    // The menu is closed before the command runs (its dialogs are not part of menu mode).
+    inMenuMode_ = false;
+    chosen_ = identifier;
+    hoverId_ = 0;
+    hoverHelp_.clear();
+    // The handler may replace it (a command that rebuilds the menus); a copy runs.
+    const std::function<void(uint16_t)> handler = commandHandler_;
+    handler(identifier);
+    Notify(kMenuNotifyEnd);
+}
+
 void ZMenu::PressCloseButton() {
     Notify(kMenuNotifyCloseButton);
 }

@@ -3,8 +3,10 @@
 // pull-downs, or a set of pop-up menus). Items are addressed by command identifier afterwards;
 // the platform side builds real menus from the records and is told when an item changes.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "uilang/zuilex.h"
@@ -136,6 +138,8 @@ public:
         controlId_ = controlId;
     }
     uint16_t ControlId() const { return controlId_; }
+    // The performer of chosen commands (the window): Choose hands it the identifier directly.
+    void SetCommandHandler(std::function<void(uint16_t identifier)> handler) { commandHandler_ = std::move(handler); }
     void SetPopupRunner(ZMenuPopupRunner* runner) { popupRunner_ = runner; }
     void SetObserver(ZMenuObserver* observer) { observer_ = observer; }
 
@@ -145,6 +149,10 @@ public:
     void HoverItem(uint16_t identifier, std::string_view helpText);
     void EndMenuMode(uint16_t chosen);
     void PressCloseButton();
+    // The user chose an item (called by the platform menus). With a command handler the
+    // identifier goes to it, and menu mode then ends with the end report (410) so that the owner
+    // puts its status text back; without one, menu mode ends with the choice (ChosenId()).
+    void Choose(uint16_t identifier);
     bool InMenuMode() const { return inMenuMode_; }
     uint16_t ChosenId() const { return chosen_; }
     uint16_t HoverId() const { return hoverId_; }
@@ -178,6 +186,7 @@ private:
     uint16_t controlId_ = kMenuBarControlId;
     ZMenuPopupRunner* popupRunner_ = nullptr;
     ZMenuObserver* observer_ = nullptr;
+    std::function<void(uint16_t)> commandHandler_;
     bool inMenuMode_ = false;
     uint16_t chosen_ = 0;
     uint16_t hoverId_ = 0;

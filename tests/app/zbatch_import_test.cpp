@@ -145,6 +145,26 @@ TEST_F(BatchImport, BadInputGivesOneLineAndNoFile) {
     (void)huge;
 }
 
+// A JPEG or PNG whose header reads well but whose rows stop short fails when the rows are read
+// for the conversion: one line, exit 1, no chart (it used to be written empty).
+TEST_F(BatchImport, PicturesCutShortWriteNoChart) {
+    const std::string jpeg = dir.file("photo.jpg");
+    ASSERT_EQ(SavePicture(filtertest::MakePhoto(600, 400, 11), jpeg, 0), kPicOk);
+    for (const std::string& whole : {jpeg, photo}) {
+        zcodec::Bytes bytes;
+        ASSERT_EQ(ReadPictureFile(whole, bytes), kPicOk);
+        const std::string cut = dir.file("cut" + whole.substr(whole.size() - 4));
+        testsupport::WriteFileBytes(cut, std::vector<uint8_t>(bytes.begin(), bytes.begin() + std::ptrdiff_t(bytes.size() / 2)));
+        const std::string out = dir.file("chart.sth");
+        const BatchResult run = Batch({"import", cut, out});
+        EXPECT_EQ(run.exit, 1) << cut;
+        EXPECT_NE(run.err.find("cannot read picture"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("damaged"), std::string::npos) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_FALSE(fs::exists(out)) << cut;
+    }
+}
+
 TEST_F(BatchImport, ExportWritesTheRawPictureOfTheCells) {
     const std::string chart = dir.file("chart.sth");
     ASSERT_EQ(Batch({"import", photo, chart, "--cells", "48", "--colors", "6"}).exit, 0);

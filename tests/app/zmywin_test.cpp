@@ -14,9 +14,10 @@
 #include "codecs/zpicture.h"
 #include "dialogs/zexport.h"
 #include "dialogs/zexportdialog.h"
-#include "dialogs/zdlg_selcolor.h"
-#include "dialogs/zdlg_selmark.h"
+#include "dialogs/zthreadcolourdialog.h"
+#include "dialogs/zmarkdialog.h"
 #include "lib/zapppath.h"
+#include "lib/zcmdline.h"
 #include "lib/zinifile.h"
 #include "lib/zlanguage.h"
 #include "mywin_fake_host.h"
@@ -437,7 +438,7 @@ TEST_F(MainWindowLogic, SelectedBackStitchPopupRecoloursAndPicksItsColour) {
 
     // Change Color: the dialog's choice recolours the line and joins the colour table, one step.
     host.runner.script = [](ZDialogBox& dialog) {
-        auto& choose = dynamic_cast<ZDlg_SelColor&>(dialog);
+        auto& choose = dynamic_cast<ZThreadColourDialog&>(dialog);
         choose.Search("939");
         dialog.UserPressRowButton(kMsgResultOk);
     };
@@ -460,7 +461,7 @@ TEST_F(MainWindowLogic, ColourListCommandsChangeMarkAndDelete) {
     win->Colours().Select(0);
     const ZMark before = win->Colours().Row(0).mark;
     host.runner.script = [](ZDialogBox& dialog) {
-        dynamic_cast<ZDlg_SelMark&>(dialog).UserSelectRow(2);
+        dynamic_cast<ZMarkDialog&>(dialog).UserSelectRow(2);
         dialog.UserPressRowButton(kMsgResultOk);
     };
     win->ColourListCommand(cmd::kChangeMark);
@@ -593,8 +594,8 @@ TEST_F(MainWindowLogic, ChangeSizeWidensTheChartAsOneUndoStep) {
 }
 
 TEST_F(MainWindowLogic, FileFromArgumentsSkipsOptions) {
-    EXPECT_EQ(ZAppFrame_W::FileFromArguments({"crossloom", "-Leng", "", "a.sth", "b.sth"}), "a.sth");
-    EXPECT_EQ(ZAppFrame_W::FileFromArguments({"crossloom", "-L:jpn"}), "");
+    EXPECT_EQ(FileFromArguments({"crossloom", "-Leng", "", "a.sth", "b.sth"}), "a.sth");
+    EXPECT_EQ(FileFromArguments({"crossloom", "-L:jpn"}), "");
 }
 
 }  // namespace

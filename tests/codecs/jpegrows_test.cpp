@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+// clang-format off
+#include <cstdio>  // jpeglib.h needs FILE
+#include <jpeglib.h>
+// clang-format on
+
+#include <cstdlib>
 #include <vector>
 
 #include "codecs/zcodec.h"
@@ -43,6 +49,67 @@ public:
     int32_t width = 0, height = 0;
     std::vector<std::vector<uint8_t>> rows;
 };
+
+// A busy picture (every block has strong AC coefficients), written progressive by libjpeg.
+Bytes BusyProgressiveJpeg(int w, int h, bool grey, unsigned restartInterval) {
+    jpeg_compress_struct ci;
+    jpeg_error_mgr err;
+    ci.err = jpeg_std_error(&err);
+    jpeg_create_compress(&ci);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&ci, &buffer, &size);
+    ci.image_width = JDIMENSION(w);
+    ci.image_height = JDIMENSION(h);
+    ci.input_components = grey ? 1 : 3;
+    ci.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&ci);
+    jpeg_set_quality(&ci, 90, TRUE);
+    jpeg_simple_progression(&ci);
+    ci.restart_interval = restartInterval;
+    jpeg_start_compress(&ci, TRUE);
+    std::vector<uint8_t> row(size_t(w) * 3);
+    uint32_t noise = 12345;
+    while (ci.next_scanline < ci.image_height) {
+        const int y = int(ci.next_scanline);
+        for (size_t i = 0; i < row.size(); ++i) {
+            noise = noise * 1103515245u + 12345u;
+            row[i] = uint8_t(((noise >> 16) & 0x3F) + (int(i) / 3 + y) % 190);
+        }
+        JSAMPROW p = row.data();
+        jpeg_write_scanlines(&ci, &p, 1);
+    }
+    jpeg_finish_compress(&ci);
+    jpeg_destroy_compress(&ci);
+    Bytes out(buffer, buffer + size);
+    std::free(buffer);
+    return out;
+}
+
+// libjpeg's own decode at 1/8 with block-wise colour upsampling: blue, green, red rows.
+std::vector<std::vector<uint8_t>> LibjpegEighth(const Bytes& bytes) {
+    jpeg_decompress_struct ci;
+    jpeg_error_mgr err;
+    ci.err = jpeg_std_error(&err);
+    jpeg_create_decompress(&ci);
+    jpeg_mem_src(&ci, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&ci, TRUE);
+    ci.out_color_space = JCS_EXT_BGR;
+    ci.scale_num = 1;
+    ci.scale_denom = 8;
+    ci.do_fancy_upsampling = FALSE;
+    jpeg_start_decompress(&ci);
+    std::vector<std::vector<uint8_t>> rows;
+    while (ci.output_scanline < ci.output_height) {
+        std::vector<uint8_t> row(size_t(ci.output_width) * 3);
+        JSAMPROW p = row.data();
+        jpeg_read_scanlines(&ci, &p, 1);
+        rows.push_back(std::move(row));
+    }
+    jpeg_finish_decompress(&ci);
+    jpeg_destroy_decompress(&ci);
+    return rows;
+}
 
 TEST(JpegRows, TheHeaderGivesSizeSubsamplingAndOrientation) {
     const Bytes bytes = SmoothJpeg(200, 120);
@@ -142,6 +209,41 @@ TEST(JpegRows, AbsurdSizesAreRefusedFromTheHeader) {
     RowRecorder sink;
     EXPECT_EQ(zcodec::DecodeJpegRows(bytes.data(), bytes.size(), 1, sink), kPicNoBitmap);
     EXPECT_TRUE(sink.rows.empty());
+}
+
+// A progressive picture at 1/8 is read from its DC scans alone into DC-only block buffers; the
+// rows must be exactly libjpeg's own 1/8 decode of the whole file.
+TEST(JpegRows, ProgressivePicturesAtOneEighthGiveLibjpegsOwnPixels) {
+    struct Case {
+        int width, height;
+        bool grey;
+        unsigned restartInterval;
+    };
+    for (const Case& c : {Case{203, 141, false, 0}, Case{640, 480, false, 0}, Case{203, 141, true, 0},
+                          Case{333, 250, false, 3}}) {
+        const Bytes bytes = BusyProgressiveJpeg(c.width, c.height, c.grey, c.restartInterval);
+        ZPictureHeader header;
+        ASSERT_EQ(zcodec::ReadJpegHeader(bytes.data(), bytes.size(), header), kPicOk);
+        ASSERT_TRUE(header.progressive);
+        const auto expected = LibjpegEighth(bytes);
+        RowRecorder rows;
+        ASSERT_EQ(zcodec::DecodeJpegRows(bytes.data(), bytes.size(), 1, rows), kPicOk);
+        EXPECT_EQ(rows.width, (c.width + 7) / 8);
+        ASSERT_EQ(rows.rows.size(), expected.size()) << c.width << " x " << c.height;
+        for (size_t y = 0; y < expected.size(); ++y)
+            ASSERT_EQ(rows.rows[y], expected[y]) << "row " << y << " of " << c.width << " x " << c.height
+                                                 << (c.grey ? " grey" : "");
+    }
+}
+
+// Cut anywhere (in the DC scans or in the later ones), a progressive picture fails at 1/8 as well.
+TEST(JpegRows, TruncatedProgressivePicturesFailAtOneEighth) {
+    const Bytes bytes = BusyProgressiveJpeg(203, 141, false, 0);
+    for (const double share : {0.1, 0.3, 0.6, 0.9, 0.995}) {
+        const Bytes cut(bytes.begin(), bytes.begin() + std::ptrdiff_t(double(bytes.size()) * share));
+        RowRecorder rows;
+        EXPECT_EQ(zcodec::DecodeJpegRows(cut.data(), cut.size(), 1, rows), kPicDecoderFailed) << share;
+    }
 }
 
 }  // namespace

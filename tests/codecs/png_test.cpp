@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "codecs/zcodec.h"
+#include "codecs/zpicturerows.h"
 #include "lib_codec_test_util.h"
 #include "support/test_paths.h"
 
@@ -183,6 +184,61 @@ TEST_P(PngDecodeTest, DecodesEveryPixel) {
                 ASSERT_EQ(dib.GetRaw(x, y), Sample(dc.params, x, y, 0));
             }
         }
+}
+
+// Keeps the rows a row-by-row decode hands over.
+class RowKeeper : public ZPictureRowSink {
+public:
+    bool Begin(int32_t w, int32_t h) override {
+        width = w;
+        height = h;
+        return true;
+    }
+    void Row(const uint8_t* bgr) override { rows.emplace_back(bgr, bgr + size_t(width) * 3); }
+    int32_t width = 0, height = 0;
+    std::vector<std::vector<uint8_t>> rows;
+};
+
+// Pictures that decode to 24 bits without interlacing come row by row with exactly the whole
+// decode's pixels (alpha over white included); the others say so in their header and are refused.
+TEST_P(PngDecodeTest, RowsStreamWhereThePictureDecodesTo24BitsRowByRow) {
+    const DecodeCase& dc = GetParam();
+    const Bytes bytes = MakePng(dc.params);
+    ZPictureHeader header;
+    ASSERT_EQ(zcodec::ReadPngHeader(bytes.data(), bytes.size(), header), kPicOk);
+    EXPECT_EQ(header.width, dc.params.width);
+    EXPECT_EQ(header.height, dc.params.height);
+    EXPECT_EQ(header.orientation, 1);
+    const bool streams = dc.expectDepth == 24 && !dc.params.interlaced;
+    EXPECT_EQ(header.rowsStream, streams);
+    RowKeeper keeper;
+    const int status = zcodec::DecodePngRows(bytes.data(), bytes.size(), keeper);
+    if (!streams) {
+        EXPECT_EQ(status, kPicNotRead);
+        EXPECT_TRUE(keeper.rows.empty());
+        return;
+    }
+    ASSERT_EQ(status, kPicOk);
+    ZDIB whole;
+    ASSERT_EQ(zcodec::DecodePng(bytes.data(), bytes.size(), whole), kPicOk);
+    ASSERT_EQ(keeper.rows.size(), size_t(whole.Height()));
+    for (int32_t y = 0; y < whole.Height(); ++y)
+        ASSERT_EQ(0, std::memcmp(keeper.rows[size_t(y)].data(), whole.Row(y), size_t(whole.Width()) * 3)) << y;
+}
+
+TEST(PngRows, DamagedDataFailsCleanly) {
+    PngSpec spec;
+    spec.colorType = PNG_COLOR_TYPE_RGB;
+    const Bytes bytes = MakePng(spec);
+    ZPictureHeader header;
+    for (const size_t keep : {size_t(0), size_t(7), size_t(20), bytes.size() / 2, bytes.size() - 30}) {
+        const Bytes cut(bytes.begin(), bytes.begin() + std::ptrdiff_t(keep));
+        RowKeeper keeper;
+        if (keep < 40) {
+            EXPECT_NE(zcodec::ReadPngHeader(cut.data(), cut.size(), header), kPicOk) << keep;
+        }
+        EXPECT_NE(zcodec::DecodePngRows(cut.data(), cut.size(), keeper), kPicOk) << keep;
+    }
 }
 
 PngSpec PngCase(int colorType, int bitDepth, bool interlaced = false, bool trns = false) {

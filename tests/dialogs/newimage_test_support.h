@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "dialogs/zdlg_newimage.h"
+#include "dialogs/zchartsettingsdialog.h"
 #include "lib/zapppath.h"
 #include "lib/zinifile.h"
 #include "lib/zlanguage.h"
@@ -26,17 +26,17 @@ class ScriptedRunner : public ZDialogRunner {
 public:
     // The script plays the user; it ends by pressing a row button (or leaves the dialog open,
     // which answers 0).
-    explicit ScriptedRunner(std::function<void(ZDlg_NewImage&)> script) : script_(std::move(script)) {}
+    explicit ScriptedRunner(std::function<void(ZChartSettingsDialog&)> script) : script_(std::move(script)) {}
     int RunModal(ZDialogBox& dialog) override {
         ++runs;
-        script_(static_cast<ZDlg_NewImage&>(dialog));
+        script_(static_cast<ZChartSettingsDialog&>(dialog));
         return dialog.Result();
     }
     ZUiTextMeasure* TextMeasure() override { return &Measure(); }
     int runs = 0;
 
 private:
-    std::function<void(ZDlg_NewImage&)> script_;
+    std::function<void(ZChartSettingsDialog&)> script_;
 };
 
 class SettingsFixture : public ::testing::Test {

@@ -108,7 +108,7 @@ TEST(ZResizeDiagram, DraggingMovesTheHandlesEdgesInWholeCells) {
 TEST(ZResizeDiagram, TheDialogsFieldsAndDiagramFollowEachOther) {
     SetLanguage(kLangEnglish);
     ZUiFixedTextMeasure measure(7, 16);
-    ZDlg_Resize dialog(100, 80, kMargins);
+    ZChartSizeDialog dialog(100, 80, kMargins);
     dialog.SetTextMeasure(&measure);
     dialog.BuildForm();
     const ZPoint right = Centre(dialog.Diagram().HandleRect(ZResizeHandle::kRight));
@@ -130,7 +130,7 @@ TEST(ZResizeDiagram, TheDialogsFieldsAndDiagramFollowEachOther) {
 TEST(ZResizeDiagram, ALoadedChartLargerThanTheLimitMayKeepItsSize) {
     SetLanguage(kLangEnglish);
     ZUiFixedTextMeasure measure(7, 16);
-    ZDlg_Resize dialog(800, 300, ZDataMargins{});
+    ZChartSizeDialog dialog(800, 300, ZDataMargins{});
     dialog.SetTextMeasure(&measure);
     dialog.BuildForm();
     EXPECT_TRUE(dialog.OkEnabled());

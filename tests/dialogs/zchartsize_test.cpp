@@ -19,17 +19,17 @@ namespace {
 // Plays the user on the dialog instead of showing it.
 class ScriptedRunner : public ZDialogRunner {
 public:
-    explicit ScriptedRunner(std::function<void(ZDlg_Resize&)> script) : script_(std::move(script)) {}
+    explicit ScriptedRunner(std::function<void(ZChartSizeDialog&)> script) : script_(std::move(script)) {}
     int RunModal(ZDialogBox& dialog) override {
         ++runs;
-        script_(static_cast<ZDlg_Resize&>(dialog));
+        script_(static_cast<ZChartSizeDialog&>(dialog));
         return dialog.Result();
     }
     ZUiTextMeasure* TextMeasure() override { return &measure_; }
     int runs = 0;
 
 private:
-    std::function<void(ZDlg_Resize&)> script_;
+    std::function<void(ZChartSizeDialog&)> script_;
     ZUiFixedTextMeasure measure_{7, 16};
 };
 
@@ -46,7 +46,7 @@ struct Fields {
     bool operator==(const Fields&) const = default;
 };
 
-Fields Shown(const ZDlg_Resize& d) {
+Fields Shown(const ZChartSizeDialog& d) {
     return Fields{d.GetInt(kRsTop),   d.GetInt(kRsBottom), d.GetInt(kRsLeft),
                   d.GetInt(kRsRight), d.GetInt(kRsWidth),  d.GetInt(kRsHeight)};
 }
@@ -58,10 +58,10 @@ std::ostream& operator<<(std::ostream& os, const Fields& f) {
 
 }  // namespace
 
-using ZChartSizeDialog = LanguageFixture;
+using ChartSizeDialog = LanguageFixture;
 
-TEST_F(ZChartSizeDialog, FormTextsInBothLanguages) {
-    EXPECT_EQ(ZDlg_Resize::FormText(kLangEnglish, 100, 80, kMargins),
+TEST_F(ChartSizeDialog, FormTextsInBothLanguages) {
+    EXPECT_EQ(ZChartSizeDialog::FormText(kLangEnglish, 100, 80, kMargins),
               "@TYPE`OKCANCEL;@SETTAB`130;@TITLE`Crossloom: Change the Chart Size;@BODY;"
               "HEADER`Org. Size;@BR;LABEL`Width x Height:;TEXT`100 x 80`108;@BR;"
               "HEADER`Diff. with data;@BR;LABEL`Empty:;TEXT`Top 5  Bottom 35  Left 10  Right 40`109;"
@@ -72,7 +72,7 @@ TEST_F(ZChartSizeDialog, FormTextsInBothLanguages) {
               "HEADER`Specify New Size;@BR;"
               "LABEL`Width:;EDIT`S,I,100,1,500`105`60;TEXT`Height:``60;EDIT`S,I,80,1,500`106`60;@BR;"
               "TEXT``110`400;@BR;@TABORDER`101,102,103,104,105,106,107;@FIRST`101;");
-    EXPECT_EQ(ZDlg_Resize::FormText(kLangJapanese, 20, 30, ZDataMargins{}),
+    EXPECT_EQ(ZChartSizeDialog::FormText(kLangJapanese, 20, 30, ZDataMargins{}),
               "@TYPE`OKCANCEL;@SETTAB`130;@TITLE`Crossloom: 図案のサイズ変更;@BODY;"
               "HEADER`現図案サイズ;@BR;LABEL`幅 x 高さ:;TEXT`20 x 30`108;@BR;"
               "HEADER`データサイズと差;@BR;LABEL`空き:;TEXT`データなし`109;"
@@ -83,16 +83,16 @@ TEST_F(ZChartSizeDialog, FormTextsInBothLanguages) {
               "HEADER`新図案サイズ指定;@BR;"
               "LABEL`幅:;EDIT`S,I,20,1,500`105`60;TEXT`高さ:``60;EDIT`S,I,30,1,500`106`60;@BR;"
               "TEXT``110`400;@BR;@TABORDER`101,102,103,104,105,106,107;@FIRST`101;");
-    EXPECT_EQ(ZDlg_Resize::FormText(kLangEnglish, 5, 5, ZDataMargins{true, 0, 1, 2, 3})
+    EXPECT_EQ(ZChartSizeDialog::FormText(kLangEnglish, 5, 5, ZDataMargins{true, 0, 1, 2, 3})
                       .find("TEXT`Top 1  Bottom 3  Left 0  Right 2`109;") != std::string::npos,
               true);
 }
 
-TEST_F(ZChartSizeDialog, FormReadsWithTitleFieldsAndKeyboardOrder) {
+TEST_F(ChartSizeDialog, FormReadsWithTitleFieldsAndKeyboardOrder) {
     ZUiFixedTextMeasure measure(7, 16);
     for (int language : {kLangEnglish, kLangJapanese}) {
         SetLanguage(language);
-        ZDlg_Resize dialog(100, 80, kMargins);
+        ZChartSizeDialog dialog(100, 80, kMargins);
         dialog.SetTextMeasure(&measure);
         dialog.BuildForm();
         EXPECT_EQ(dialog.Title(), language == kLangEnglish ? "Crossloom: Change the Chart Size"
@@ -114,7 +114,7 @@ TEST_F(ZChartSizeDialog, FormReadsWithTitleFieldsAndKeyboardOrder) {
     }
 }
 
-TEST_F(ZChartSizeDialog, FieldArithmetic) {
+TEST_F(ChartSizeDialog, FieldArithmetic) {
     struct Step {
         uint16_t id;  // a field, or kRsFit for the button
         const char* text;
@@ -143,7 +143,7 @@ TEST_F(ZChartSizeDialog, FieldArithmetic) {
     };
     ZUiFixedTextMeasure measure(7, 16);
     for (const Case& c : cases) {
-        ZDlg_Resize dialog(100, 80, kMargins);
+        ZChartSizeDialog dialog(100, 80, kMargins);
         dialog.SetTextMeasure(&measure);
         dialog.BuildForm();
         for (const Step& s : c.steps) {
@@ -164,9 +164,9 @@ TEST_F(ZChartSizeDialog, FieldArithmetic) {
     }
 }
 
-TEST_F(ZChartSizeDialog, FitOnAChartWithoutDataChangesNothing) {
+TEST_F(ChartSizeDialog, FitOnAChartWithoutDataChangesNothing) {
     ZUiFixedTextMeasure measure(7, 16);
-    ZDlg_Resize dialog(100, 80, ZDataMargins{});
+    ZChartSizeDialog dialog(100, 80, ZDataMargins{});
     dialog.SetTextMeasure(&measure);
     dialog.BuildForm();
     EXPECT_FALSE(dialog.IsEnabled(kRsFit));
@@ -175,7 +175,7 @@ TEST_F(ZChartSizeDialog, FitOnAChartWithoutDataChangesNothing) {
     EXPECT_EQ(Shown(dialog), (Fields{0, 0, 0, 4, 104, 80}));
 }
 
-TEST_F(ZChartSizeDialog, SizeLimits) {
+TEST_F(ChartSizeDialog, SizeLimits) {
     struct Case {
         const char* name;
         uint16_t id;
@@ -197,7 +197,7 @@ TEST_F(ZChartSizeDialog, SizeLimits) {
     };
     ZUiFixedTextMeasure measure(7, 16);
     for (const Case& c : cases) {
-        ZDlg_Resize dialog(100, 80, kMargins);
+        ZChartSizeDialog dialog(100, 80, kMargins);
         dialog.SetTextMeasure(&measure);
         dialog.BuildForm();
         dialog.UserSetText(c.id, c.text);
@@ -208,7 +208,7 @@ TEST_F(ZChartSizeDialog, SizeLimits) {
             // Even if OK were pressed, the rectangle is refused and the dialog stays open.
             dialog.UserPressRowButton(kMsgResultOk);
             EXPECT_EQ(dialog.Result(), 0) << c.name;
-            EXPECT_EQ(dialog.GetText(kRsMessage), ZDlg_Resize::SizeMessage(kLangEnglish)) << c.name;
+            EXPECT_EQ(dialog.GetText(kRsMessage), ZChartSizeDialog::SizeMessage(kLangEnglish)) << c.name;
             continue;
         }
         EXPECT_EQ(dialog.OkEnabled(), c.okEnabled) << c.name;
@@ -218,10 +218,10 @@ TEST_F(ZChartSizeDialog, SizeLimits) {
     }
 }
 
-TEST_F(ZChartSizeDialog, SizeMessageInBothLanguages) {
-    EXPECT_EQ(ZDlg_Resize::SizeMessage(kLangEnglish),
+TEST_F(ChartSizeDialog, SizeMessageInBothLanguages) {
+    EXPECT_EQ(ZChartSizeDialog::SizeMessage(kLangEnglish),
               "The new chart must be 1 to 500 stitches wide and high.");
-    EXPECT_EQ(ZDlg_Resize::SizeMessage(kLangJapanese), "新しい図案の幅と高さは1から500目にしてください。");
+    EXPECT_EQ(ZChartSizeDialog::SizeMessage(kLangJapanese), "新しい図案の幅と高さは1から500目にしてください。");
 }
 
 // --- the command on a chart view -------------------------------------------------------------
@@ -252,9 +252,9 @@ struct ChartBench {
 
 }  // namespace
 
-TEST_F(ZChartSizeDialog, CommandMovesStitchesAndBackStitchesAndUndoes) {
+TEST_F(ChartSizeDialog, CommandMovesStitchesAndBackStitchesAndUndoes) {
     ChartBench b;
-    ScriptedRunner runner([](ZDlg_Resize& d) {
+    ScriptedRunner runner([](ZChartSizeDialog& d) {
         EXPECT_EQ(Shown(d), (Fields{0, 0, 0, 0, 20, 15}));
         d.UserSetText(kRsLeft, "3");
         d.UserSetText(kRsBottom, "-2");
@@ -280,12 +280,12 @@ TEST_F(ZChartSizeDialog, CommandMovesStitchesAndBackStitchesAndUndoes) {
     EXPECT_EQ(b.view.Shapes().At(0).frame.ox, 1000);
 }
 
-TEST_F(ZChartSizeDialog, CommandFitsToTheDataWithTheBackStitches) {
+TEST_F(ChartSizeDialog, CommandFitsToTheDataWithTheBackStitches) {
     ChartBench b;
     // The red cell (5, 6), the back stitch on its top edge (inside the cell's row) and one from
     // grid point (7, 5) to (9, 5), which widens the data to columns 5 .. 8 and rows 5 .. 6.
     b.view.Shapes().Append(ZShape::MakeLine(ZPointF{1400, 1000}, ZPointF{1800, 1000}));
-    ScriptedRunner runner([](ZDlg_Resize& d) {
+    ScriptedRunner runner([](ZChartSizeDialog& d) {
         EXPECT_EQ(d.GetText(kRsDataMargins), "Top 5  Bottom 8  Left 5  Right 11");
         d.UserPressButton(kRsFit);
         EXPECT_EQ(Shown(d), (Fields{-5, -8, -5, -11, 4, 2}));
@@ -302,26 +302,26 @@ TEST_F(ZChartSizeDialog, CommandFitsToTheDataWithTheBackStitches) {
     EXPECT_EQ(b.view.Shapes().At(1).frame.oy, 0);
 }
 
-TEST_F(ZChartSizeDialog, CommandDoesNothingWithoutAChange) {
+TEST_F(ChartSizeDialog, CommandDoesNothingWithoutAChange) {
     struct Case {
         const char* name;
-        std::function<void(ZDlg_Resize&)> script;
+        std::function<void(ZChartSizeDialog&)> script;
         bool readOnly;
         int runs;
     };
     const Case cases[] = {
         {"cancel",
-         [](ZDlg_Resize& d) { d.UserSetText(kRsLeft, "3"), d.UserPressRowButton(kMsgResultCancel); }, false,
+         [](ZChartSizeDialog& d) { d.UserSetText(kRsLeft, "3"), d.UserPressRowButton(kMsgResultCancel); }, false,
          1},
-        {"OK without a difference", [](ZDlg_Resize& d) { d.UserPressRowButton(kMsgResultOk); }, false, 1},
+        {"OK without a difference", [](ZChartSizeDialog& d) { d.UserPressRowButton(kMsgResultOk); }, false, 1},
         {"changed back",
-         [](ZDlg_Resize& d) {
+         [](ZChartSizeDialog& d) {
              d.UserSetText(kRsWidth, "30");
              d.UserSetText(kRsWidth, "20");
              d.UserPressRowButton(kMsgResultOk);
          },
          false, 1},
-        {"read-only chart", [](ZDlg_Resize& d) { d.UserPressRowButton(kMsgResultOk); }, true, 0},
+        {"read-only chart", [](ZChartSizeDialog& d) { d.UserPressRowButton(kMsgResultOk); }, true, 0},
     };
     for (const Case& c : cases) {
         ChartBench b;

@@ -39,7 +39,7 @@ class ExportDialogRunner : public ZDialogRunner {
 public:
     int RunModal(ZDialogBox& dialog) override {
         ++runs;
-        auto& export_ = static_cast<ZDlg_Export&>(dialog);
+        auto& export_ = static_cast<ZExportDialog&>(dialog);
         initialKind = export_.Kind();
         if (choose != 0) export_.UserSelectRadio(uint16_t(choose));
         export_.UserPressRowButton(press);
@@ -160,13 +160,13 @@ int ChannelDistance(ZColor a, ZColor b) {
 
 TEST(ExportDialog, FormTextInBothLanguages) {
     EXPECT_EQ(
-        ZDlg_Export::FormText(kLangEnglish),
+        ZExportDialog::FormText(kLangEnglish),
         "@TYPE`OKCANCEL;@SETTAB`100;@TITLE`Export;@BODY;{`901;LABEL`Output:;RADIOBUTTON`Raw Image (1 Stitch "
         "1 "
         "Pixel)`101;@BR;LABEL;TEXT`   Only cross-stitch will be exported.;@BR;LABEL;RADIOBUTTON`Current "
         "View`102;}`102;@BR;@TABORDER`101,102;@FIRST`102;");
     EXPECT_EQ(
-        ZDlg_Export::FormText(kLangJapanese),
+        ZExportDialog::FormText(kLangJapanese),
         "@TYPE`OKCANCEL;@SETTAB`100;@TITLE`画像として出力;@BODY;{`901;LABEL`出力の種類:;RADIOBUTTON`"
         "Rawイメージ (1ステッチ1pixel)`101;@BR;LABEL;TEXT`   クロスステッチのみ出力されます。;@BR;LABEL;"
         "RADIOBUTTON`現在の表示イメージ`102;}`102;@BR;@TABORDER`101,102;@FIRST`102;");
@@ -174,7 +174,7 @@ TEST(ExportDialog, FormTextInBothLanguages) {
 
 TEST(ExportDialog, OpensOnTheCurrentViewAndClicksSetTheKind) {
     SetLanguage(kLangEnglish);
-    ZDlg_Export dialog;
+    ZExportDialog dialog;
     dialog.BuildForm();
     EXPECT_EQ(dialog.Title(), "Export");
     EXPECT_EQ(dialog.Kind(), kExportCurrentView);

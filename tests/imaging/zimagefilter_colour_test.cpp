@@ -35,12 +35,12 @@ TEST(ZImageFilterReplaceC, EveryPixelTakesItsNearestListColour) {
     const ZColorList list = List({kBlack, kWhite, ZRgb(255, 0, 0), ZRgb(0, 0, 255)});
     ZDIB target;
     ASSERT_TRUE(target.Create(3, 2, 24));
-    ASSERT_TRUE(ZImageFilter_ReplaceC().ReplaceColors(target, source, list));
+    ASSERT_TRUE(ZReplaceColourFilter().ReplaceColors(target, source, list));
     EXPECT_EQ(Pixels(target),
               (std::vector<ZColor>{kBlack, ZRgb(255, 0, 0), kWhite, kBlack, ZRgb(0, 0, 255), kBlack}));
 
     ZDIB inPlace = MakePicture(3, 2, Pixels(source));  // the import maps the work bitmap onto itself
-    ASSERT_TRUE(ZImageFilter_ReplaceC().ReplaceColors(inPlace, inPlace, list));
+    ASSERT_TRUE(ZReplaceColourFilter().ReplaceColors(inPlace, inPlace, list));
     EXPECT_EQ(Pixels(inPlace), Pixels(target));
 }
 
@@ -57,7 +57,7 @@ TEST(ZImageFilterReplaceC, RefusesMismatchedSizesIndexedTargetsAndEmptyLists) {
     };
     const Case cases[] = {{&otherSize, List({kBlack})}, {&indexed, List({kBlack})}, {&good, {}}};
     for (const Case& c : cases) {
-        ZImageFilter_ReplaceC filter;
+        ZReplaceColourFilter filter;
         EXPECT_FALSE(filter.ReplaceColors(*c.target, source, c.list));
         EXPECT_EQ(filter.ErrorCode(), ZImageFilter::kErrorBadArgument);
     }
@@ -69,18 +69,18 @@ TEST(ZImageFilterPickCol, AddsColoursFartherThanTheThresholdFromEveryListColour)
     const ZDIB dib =
         MakePicture(5, 1, {ZRgb(80, 0, 0), ZRgb(81, 0, 0), ZRgb(100, 0, 0), ZRgb(0, 0, 81), ZRgb(0, 0, 81)});
     ZColorList list = List({kBlack});
-    ASSERT_TRUE(ZImageFilter_PickCol().Pick(dib, list, 80.0));
+    ASSERT_TRUE(ZPickColourFilter().Pick(dib, list, 80.0));
     EXPECT_EQ(Colours(list), (std::vector<ZColor>{kBlack, ZRgb(81, 0, 0), ZRgb(0, 0, 81)}));
 
     // Threshold between integers: sqrt(2) = 1.414 > 1.4 is far, sqrt(1) is near.
     const ZDIB close = MakePicture(2, 1, {ZRgb(1, 0, 0), ZRgb(1, 1, 0)});
     ZColorList single = List({kBlack});
-    ASSERT_TRUE(ZImageFilter_PickCol().Pick(close, single, 1.4));
+    ASSERT_TRUE(ZPickColourFilter().Pick(close, single, 1.4));
     EXPECT_EQ(Colours(single), (std::vector<ZColor>{kBlack, ZRgb(1, 1, 0)}));
 
     // An empty list takes the first pixel, then compares against it.
     ZColorList empty;
-    ASSERT_TRUE(ZImageFilter_PickCol().Pick(dib, empty, 80.0));
+    ASSERT_TRUE(ZPickColourFilter().Pick(dib, empty, 80.0));
     EXPECT_EQ(Colours(empty), (std::vector<ZColor>{ZRgb(80, 0, 0), ZRgb(0, 0, 81)}));
 }
 
@@ -102,7 +102,7 @@ TEST(ZImageFilterPickCol, MatchesTheLiteralSearchOnAPhoto) {
     for (double threshold : {0.0, 3.0, 10.5, 40.0, 80.0, 500.0}) {
         for (const ZColorList& start : {ZColorList{}, List({kBlack, kWhite, ZRgb(128, 64, 200)})}) {
             ZColorList list = start;
-            ASSERT_TRUE(ZImageFilter_PickCol().Pick(photo, list, threshold));
+            ASSERT_TRUE(ZPickColourFilter().Pick(photo, list, threshold));
             EXPECT_EQ(Colours(list), Colours(reference(photo, start, threshold)))
                 << "threshold " << threshold << " start " << start.size();
         }
@@ -116,13 +116,13 @@ TEST(ZImageFilterRndDither, StrengthZeroGivesTheSameAsReplaceC) {
     ZDIB dithered, replaced;
     dithered.Create(37, 23, 24);
     replaced.Create(37, 23, 24);
-    ASSERT_TRUE(ZImageFilter_RndDither().Dither(dithered, source, 0.0, list));
-    ASSERT_TRUE(ZImageFilter_ReplaceC().ReplaceColors(replaced, source, list));
+    ASSERT_TRUE(ZErrorDiffusionFilter().Dither(dithered, source, 0.0, list));
+    ASSERT_TRUE(ZReplaceColourFilter().ReplaceColors(replaced, source, list));
     EXPECT_EQ(Pixels(dithered), Pixels(replaced));
 
     ZDIB strong;
     strong.Create(37, 23, 24);
-    ASSERT_TRUE(ZImageFilter_RndDither().Dither(strong, source, 0.4, list));
+    ASSERT_TRUE(ZErrorDiffusionFilter().Dither(strong, source, 0.4, list));
     EXPECT_NE(Pixels(strong), Pixels(replaced));
 }
 
@@ -142,14 +142,14 @@ TEST(ZImageFilterRndDither, DiffusesTheErrorWithTheFourWeights) {
         const ZDIB source = MakePicture(2, 2, std::vector<ZColor>(4, Grey(100)));
         ZDIB target;
         target.Create(2, 2, 24);
-        ASSERT_TRUE(ZImageFilter_RndDither().Dither(target, source, c.strength, List({kBlack, kWhite})));
+        ASSERT_TRUE(ZErrorDiffusionFilter().Dither(target, source, c.strength, List({kBlack, kWhite})));
         EXPECT_EQ(Pixels(target), c.expected) << c.strength;
     }
     // Over a large flat grey, dithering mixes black and white in about the grey's proportion.
     const ZDIB flat = MakePicture(64, 64, std::vector<ZColor>(64 * 64, Grey(64)));
     ZDIB mixed;
     mixed.Create(64, 64, 24);
-    ASSERT_TRUE(ZImageFilter_RndDither().Dither(mixed, flat, 1.0, List({kBlack, kWhite})));
+    ASSERT_TRUE(ZErrorDiffusionFilter().Dither(mixed, flat, 1.0, List({kBlack, kWhite})));
     int whites = 0;
     for (ZColor c : Pixels(mixed)) whites += c == kWhite;
     EXPECT_NEAR(whites / 4096.0, 64.0 / 255.0, 0.03);
@@ -160,7 +160,7 @@ TEST(ZImageFilterRndDither, RefusesMismatchedSizesAndEmptyLists) {
     ZDIB otherSize, good;
     otherSize.Create(4, 4, 24);
     good.Create(4, 3, 24);
-    ZImageFilter_RndDither a, b;
+    ZErrorDiffusionFilter a, b;
     EXPECT_FALSE(a.Dither(otherSize, source, 0.4, List({kBlack})));
     EXPECT_FALSE(b.Dither(good, source, 0.4, {}));
     EXPECT_EQ(a.ErrorCode(), ZImageFilter::kErrorBadArgument);

@@ -6,7 +6,7 @@
 #include "filter_test_support.h"
 #include "imaging/zblockmagnify.h"
 #include "imaging/zimagefilter_colour.h"
-#include "imaging/zimagefilter_divc.h"
+#include "imaging/zcolourdivisionfilter.h"
 #include "imaging/zimagefilter_resize.h"
 #include "support/test_paths.h"
 
@@ -31,16 +31,16 @@ TEST(ZImageFilterLook, ImportChainOnASyntheticPhoto) {
     const ZDIB photo = filtertest::MakePhoto(480, 320, 21);
     ZDIB work;
     ASSERT_TRUE(work.Create(120, 80, 24));
-    ASSERT_TRUE(ZImageFilter_Resize().FilterRect(photo, ZRect{0, 0, 479, 319}, work, ZRect{0, 0, 119, 79}));
+    ASSERT_TRUE(ZResizeFilter().FilterRect(photo, ZRect{0, 0, 479, 319}, work, ZRect{0, 0, 119, 79}));
 
     ZColorList list;
-    ASSERT_TRUE(ZImageFilter_DivC().Divide(work, 4, list));
-    ASSERT_TRUE(ZImageFilter_PickCol().Pick(work, list, 80));
+    ASSERT_TRUE(ZColourDivisionFilter().Divide(work, 4, list));
+    ASSERT_TRUE(ZPickColourFilter().Pick(work, list, 80));
     ZDIB replaced, dithered;
     ASSERT_TRUE(replaced.Create(120, 80, 24));
     ASSERT_TRUE(dithered.Create(120, 80, 24));
-    ASSERT_TRUE(ZImageFilter_ReplaceC().ReplaceColors(replaced, work, list));
-    ASSERT_TRUE(ZImageFilter_RndDither().Dither(dithered, work, 0.4, list));
+    ASSERT_TRUE(ZReplaceColourFilter().ReplaceColors(replaced, work, list));
+    ASSERT_TRUE(ZErrorDiffusionFilter().Dither(dithered, work, 0.4, list));
 
     // Every pixel of both results is a list colour.
     for (const ZDIB* dib : {&replaced, &dithered}) {

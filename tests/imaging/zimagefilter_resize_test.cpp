@@ -75,7 +75,7 @@ std::vector<ZColor> Greys(std::initializer_list<uint32_t> levels) {
 }
 
 TEST(ZImageFilterResize, ChoosesCopyDemagnifyOrEnlargeBySizes) {
-    using Kind = ZImageFilter_Resize::Kind;
+    using Kind = ZResizeFilter::Kind;
     struct Case {
         int sw, sh, tw, th;
         Kind kind;
@@ -87,17 +87,17 @@ TEST(ZImageFilterResize, ChoosesCopyDemagnifyOrEnlargeBySizes) {
         {10, 10, 11, 11, Kind::kEnlarge},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ZImageFilter_Resize::ChooseKind(c.sw, c.sh, c.tw, c.th), c.kind)
+        EXPECT_EQ(ZResizeFilter::ChooseKind(c.sw, c.sh, c.tw, c.th), c.kind)
             << c.sw << "x" << c.sh << "->" << c.tw << "x" << c.th;
 }
 
 TEST(ZImageFilterResize, HundredByFiftyToFiftySquareIsEnlarged) {
     const ZDIB source = MakePhoto(100, 50, 7);
     ZDIB resized = Blank(50, 50), enlarged = Blank(50, 50), demagnified = Blank(50, 50);
-    ZImageFilter_Resize resize;
+    ZResizeFilter resize;
     ASSERT_TRUE(resize.FilterRect(source, Whole(source), resized, Whole(resized)));
-    ZImageFilter_Enlarge().FilterRect(source, Whole(source), enlarged, Whole(enlarged));
-    ZImageFilter_Demagnify().FilterRect(source, Whole(source), demagnified, Whole(demagnified));
+    ZEnlargeFilter().FilterRect(source, Whole(source), enlarged, Whole(enlarged));
+    ZDemagnifyFilter().FilterRect(source, Whole(source), demagnified, Whole(demagnified));
     EXPECT_EQ(Pixels(resized), Pixels(enlarged));
     EXPECT_NE(Pixels(resized), Pixels(demagnified));
 }
@@ -123,7 +123,7 @@ TEST(ZImageFilterDemagnify, BoxesTileTheSourceWithTheFirstOneLarger) {
     for (const Case& c : cases) {
         const ZDIB source = MakePicture(c.sw, c.sh, c.source);
         ZDIB target = Blank(c.tw, c.th, c.targetBits);
-        ASSERT_TRUE(ZImageFilter_Demagnify().FilterRect(source, Whole(source), target, Whole(target)));
+        ASSERT_TRUE(ZDemagnifyFilter().FilterRect(source, Whole(source), target, Whole(target)));
         EXPECT_EQ(Pixels(target), c.expected)
             << c.sw << "x" << c.sh << "->" << c.tw << "x" << c.th << "@" << c.targetBits;
     }
@@ -139,11 +139,11 @@ TEST(ZImageFilterDemagnify, OneBitSourceReadsWhiteAndBlackIntoTwentyFourBits) {
     source.SetRaw(1, 0, 0);
 
     ZDIB grey = Blank(2, 1, 24);
-    ASSERT_TRUE(ZImageFilter_Demagnify().FilterRect(source, Whole(source), grey, Whole(grey)));
+    ASSERT_TRUE(ZDemagnifyFilter().FilterRect(source, Whole(source), grey, Whole(grey)));
     EXPECT_EQ(Pixels(grey), Greys({170, 255}));
 
     ZDIB coloured = Blank(2, 1, 32);
-    ASSERT_TRUE(ZImageFilter_Demagnify().FilterRect(source, Whole(source), coloured, Whole(coloured)));
+    ASSERT_TRUE(ZDemagnifyFilter().FilterRect(source, Whole(source), coloured, Whole(coloured)));
     EXPECT_EQ(Pixels(coloured), (std::vector<ZColor>{ZRgb(170, 0, 85), ZRgb(255, 0, 0)}));
 }
 
@@ -163,7 +163,7 @@ TEST(ZImageFilterEnlarge, NeighboursShareTheirBorderPixel) {
     for (const Case& c : cases) {
         const ZDIB source = MakePicture(c.sw, c.sh, c.source);
         ZDIB target = Blank(c.tw, c.th, c.targetBits);
-        ASSERT_TRUE(ZImageFilter_Enlarge().FilterRect(source, Whole(source), target, Whole(target)));
+        ASSERT_TRUE(ZEnlargeFilter().FilterRect(source, Whole(source), target, Whole(target)));
         EXPECT_EQ(Pixels(target), c.expected) << c.sw << "x" << c.sh << "->" << c.tw << "x" << c.th;
     }
 }
@@ -183,7 +183,7 @@ TEST(ZImageFilterResize, MatchesThePixelByPixelReference) {
         const ZDIB source = MakePhoto(c.sw, c.sh, uint32_t(c.sw * c.th), c.sourceBits);
         ZDIB actual = Blank(c.tw, c.th, c.targetBits), expected = Blank(c.tw, c.th, c.targetBits);
         const bool shrink = c.tw < c.sw && c.th < c.sh;
-        ASSERT_TRUE(ZImageFilter_Resize().FilterRect(source, Whole(source), actual, Whole(actual)));
+        ASSERT_TRUE(ZResizeFilter().FilterRect(source, Whole(source), actual, Whole(actual)));
         if (shrink)
             ReferenceDemagnify(source, expected);
         else
@@ -202,7 +202,7 @@ TEST(ZImageFilterDemagnify, CalledToGrowLeavesPixelsOfEmptyBoxesUnchanged) {
     for (const Case& c : cases) {
         const ZDIB source = MakePhoto(c.sw, c.sh, 17, 24);
         ZDIB actual = Blank(c.tw, c.th, c.targetBits), expected = Blank(c.tw, c.th, c.targetBits);
-        ASSERT_TRUE(ZImageFilter_Demagnify().FilterRect(source, Whole(source), actual, Whole(actual)));
+        ASSERT_TRUE(ZDemagnifyFilter().FilterRect(source, Whole(source), actual, Whole(actual)));
         ReferenceDemagnify(source, expected);
         EXPECT_EQ(Pixels(actual), Pixels(expected)) << c.sw << "x" << c.sh << " -> " << c.tw << "x" << c.th;
         // With limited boxes the far corner's box is empty; at 32 bits it rereads the edge.
@@ -221,10 +221,10 @@ TEST(ZImageFilterResize, RectanglesAwayFromTheOriginMapOntoEachOther) {
     ZDIB block = Blank(8, 6);
     block.CopyRect(picture, ZRect::FromSize(5, 3, 8, 6), 0, 0);
     ZDIB small = Blank(4, 3);
-    ASSERT_TRUE(ZImageFilter_Demagnify().FilterRect(block, Whole(block), small, Whole(small)));
+    ASSERT_TRUE(ZDemagnifyFilter().FilterRect(block, Whole(block), small, Whole(small)));
 
     ZDIB target = Blank(7, 5, 24, Grey(9));
-    ASSERT_TRUE(ZImageFilter_Demagnify().FilterRect(picture, ZRect::FromSize(5, 3, 8, 6), target,
+    ASSERT_TRUE(ZDemagnifyFilter().FilterRect(picture, ZRect::FromSize(5, 3, 8, 6), target,
                                                     ZRect::FromSize(2, 1, 4, 3)));
     for (int y = 0; y < 5; ++y) {
         for (int x = 0; x < 7; ++x) {
@@ -238,28 +238,28 @@ TEST(ZImageFilterResize, RectanglesAwayFromTheOriginMapOntoEachOther) {
 TEST(ZImageFilterResize, TargetRectangleBeyondTheBitmapKeepsTheVisiblePart) {
     const ZDIB source = MakePhoto(40, 30, 5);
     ZDIB full = Blank(10, 8);
-    ASSERT_TRUE(ZImageFilter_Demagnify().FilterRect(source, Whole(source), full, Whole(full)));
+    ASSERT_TRUE(ZDemagnifyFilter().FilterRect(source, Whole(source), full, Whole(full)));
     ZDIB part = Blank(6, 5);  // the 10 x 8 rectangle hangs over the right and bottom edges
     ASSERT_TRUE(
-        ZImageFilter_Demagnify().FilterRect(source, Whole(source), part, ZRect::FromSize(0, 0, 10, 8)));
+        ZDemagnifyFilter().FilterRect(source, Whole(source), part, ZRect::FromSize(0, 0, 10, 8)));
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 6; ++x) EXPECT_EQ(part.GetColor(x, y), full.GetColor(x, y));
 }
 
 TEST(ZImageFilterEnlarge, SameBitmapAsSourceAndTargetReadsTheOriginalPixels) {
     ZDIB dib = MakePicture(4, 1, Greys({10, 30, 0, 0}));
-    ASSERT_TRUE(ZImageFilter_Enlarge().FilterRect(dib, ZRect::FromSize(0, 0, 2, 1), dib, Whole(dib)));
+    ASSERT_TRUE(ZEnlargeFilter().FilterRect(dib, ZRect::FromSize(0, 0, 2, 1), dib, Whole(dib)));
     EXPECT_EQ(Pixels(dib), Greys({10, 20, 30, 30}));
 }
 
 TEST(ZImageFilterCopy, CopiesColoursToTheTargetCornerAndDropsWhatFallsOutside) {
     const ZDIB source = MakePicture(3, 3, Greys({1, 2, 3, 4, 5, 6, 7, 8, 9}));
     ZDIB target = Blank(3, 3, 24, Grey(0));
-    ASSERT_TRUE(ZImageFilter_Copy().FilterRect(source, Whole(source), target, ZRect::FromSize(-1, 1, 3, 3)));
+    ASSERT_TRUE(ZCopyFilter().FilterRect(source, Whole(source), target, ZRect::FromSize(-1, 1, 3, 3)));
     EXPECT_EQ(Pixels(target), Greys({0, 0, 0, 2, 3, 0, 5, 6, 0}));
 
     ZDIB wide = Blank(5, 2, 32, Grey(0));  // other depth: colours
-    ASSERT_TRUE(ZImageFilter_Copy().FilterRect(source, ZRect::FromSize(1, 1, 2, 2), wide,
+    ASSERT_TRUE(ZCopyFilter().FilterRect(source, ZRect::FromSize(1, 1, 2, 2), wide,
                                                ZRect::FromSize(3, 0, 2, 2)));
     EXPECT_EQ(Pixels(wide), Greys({0, 0, 0, 5, 6, 0, 0, 0, 8, 9}));
 }
@@ -271,7 +271,7 @@ TEST(ZImageFilterCopy, EqualIndexedDepthsCopyIndexesNotColours) {
     source.SetRaw(0, 0, 5);
     source.SetRaw(1, 0, 200);
     target.Fill(0);
-    ASSERT_TRUE(ZImageFilter_Copy().FilterRect(source, Whole(source), target, Whole(target)));
+    ASSERT_TRUE(ZCopyFilter().FilterRect(source, Whole(source), target, Whole(target)));
     EXPECT_EQ(target.GetRaw(0, 0), 5u);
     EXPECT_EQ(target.GetRaw(1, 0), 200u);
 }
@@ -284,18 +284,18 @@ TEST(ZImageFilterResize, AbsurdRectanglesAreRefusedOrClippedWithoutHugeWork) {
     const ZDIB source = MakePhoto(8, 8, 2);
     ZDIB target = Blank(4, 4);
     const ZRect huge{0, 0, 999999999, 999999999};
-    ZImageFilter_Demagnify demagnify;
+    ZDemagnifyFilter demagnify;
     EXPECT_FALSE(demagnify.FilterRect(source, huge, target, Whole(target)));
     EXPECT_EQ(demagnify.ErrorCode(), ZImageFilter::kErrorBadArgument);
     EXPECT_EQ(Pixels(target), std::vector<ZColor>(16, ZRgb(1, 2, 3)));
 
     // A vast target rectangle: only its visible corner is computed; it equals the same corner
     // of a real enlargement by the same factor.
-    ZImageFilter_Enlarge enlarge;
+    ZEnlargeFilter enlarge;
     ASSERT_TRUE(enlarge.FilterRect(source, Whole(source), target, ZRect{0, 0, 799999, 799999}));
     ZDIB reference = Blank(800, 800);
     ASSERT_TRUE(
-        ZImageFilter_Enlarge().FilterRect(source, Whole(source), reference, ZRect{0, 0, 799999, 799999}));
+        ZEnlargeFilter().FilterRect(source, Whole(source), reference, ZRect{0, 0, 799999, 799999}));
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x) EXPECT_EQ(target.GetColor(x, y), reference.GetColor(x, y));
     EXPECT_EQ(target.GetColor(3, 3), source.GetColor(0, 0));

@@ -6,7 +6,7 @@
 
 #include "filter_test_support.h"
 #include "imaging/zimagefilter_colour.h"
-#include "imaging/zimagefilter_divc.h"
+#include "imaging/zcolourdivisionfilter.h"
 #include "imaging/zimagefilter_replace.h"
 #include "imaging/zimagefilter_resize.h"
 
@@ -35,8 +35,8 @@ TEST(ZImageFilter, BaseOperationsAnswerFalse) {
     EXPECT_FALSE(base.Query(nullptr, 1));
     EXPECT_FALSE(base.FilterInPlace(a));
     EXPECT_FALSE(base.FilterRect(a, Whole(a), b, Whole(b)));
-    EXPECT_FALSE(ZImageFilter_Copy().FilterInPlace(a));  // a rectangle filter has no in-place form
-    ZImageFilter_Replace replace;
+    EXPECT_FALSE(ZCopyFilter().FilterInPlace(a));  // a rectangle filter has no in-place form
+    ZReplaceFilter replace;
     EXPECT_FALSE(replace.FilterRect(a, Whole(a), b, Whole(b)));
     EXPECT_EQ(base.ErrorCode(), ZImageFilter::kErrorNone);
     EXPECT_EQ(base.NotifyCode(), kProgressNotifyCode);
@@ -62,10 +62,10 @@ TEST(ZImageFilter, BitmapWithoutPixelsSetsErrorOneWithoutNotifications) {
         };
     };
     const Case cases[] = {
-        {"Copy", rect(ZImageFilter_Copy())},
-        {"Demagnify", rect(ZImageFilter_Demagnify())},
-        {"Enlarge", rect(ZImageFilter_Enlarge())},
-        {"Resize", rect(ZImageFilter_Resize())},
+        {"Copy", rect(ZCopyFilter())},
+        {"Demagnify", rect(ZDemagnifyFilter())},
+        {"Enlarge", rect(ZEnlargeFilter())},
+        {"Resize", rect(ZResizeFilter())},
     };
     const ZDIB photo = MakePhoto(4, 4);
     ZDIB empty;
@@ -84,17 +84,17 @@ TEST(ZImageFilter, BitmapWithoutPixelsSetsErrorOneWithoutNotifications) {
 
     NotifyRecorder owner;
     ZColorList list = kTwoColours;
-    ZImageFilter_Replace replace(&owner);
+    ZReplaceFilter replace(&owner);
     EXPECT_FALSE(replace.FilterInPlace(empty));
-    ZImageFilter_ReplaceC replaceC(&owner);
+    ZReplaceColourFilter replaceC(&owner);
     ZDIB target = Blank(4, 4);
     EXPECT_FALSE(replaceC.ReplaceColors(target, empty, list));
-    ZImageFilter_DivC divc(&owner);
+    ZColourDivisionFilter divc(&owner);
     EXPECT_FALSE(divc.Divide(empty, 2, list));
     EXPECT_TRUE(list.empty());
-    ZImageFilter_PickCol pick(&owner);
+    ZPickColourFilter pick(&owner);
     EXPECT_FALSE(pick.Pick(empty, list, 80));
-    ZImageFilter_RndDither dither(&owner);
+    ZErrorDiffusionFilter dither(&owner);
     EXPECT_FALSE(dither.Dither(empty, photo, 0.4, kTwoColours));
     for (const ZImageFilter* f :
          std::initializer_list<const ZImageFilter*>{&replace, &replaceC, &divc, &pick, &dither})
@@ -117,44 +117,44 @@ TEST(ZImageFilter, ProgressIsFramedByStartAndEndEachFollowedByPumpingEvents) {
         {"Demagnify",
          [&](NotifyRecorder& o) {
              ZDIB t = Blank(5, 120);
-             return ZImageFilter_Demagnify(&o).FilterRect(tall, Whole(tall), t, Whole(t));
+             return ZDemagnifyFilter(&o).FilterRect(tall, Whole(tall), t, Whole(t));
          },
          {201, 0, 41, 83, 202}},
         // Every 20 target rows.
         {"Enlarge",
          [&](NotifyRecorder& o) {
              ZDIB t = Blank(10, 50);
-             return ZImageFilter_Enlarge(&o).FilterRect(small, Whole(small), t, Whole(t));
+             return ZEnlargeFilter(&o).FilterRect(small, Whole(small), t, Whole(t));
          },
          {201, 0, 40, 80, 202}},
         {"Resize hands its owner on",
          [&](NotifyRecorder& o) {
              ZDIB t = Blank(10, 50);
-             return ZImageFilter_Resize(&o).FilterRect(small, Whole(small), t, Whole(t));
+             return ZResizeFilter(&o).FilterRect(small, Whole(small), t, Whole(t));
          },
          {201, 0, 40, 80, 202}},
         {"Copy",
          [&](NotifyRecorder& o) {
              ZDIB t = Blank(5, 10);
-             return ZImageFilter_Copy(&o).FilterRect(small, Whole(small), t, Whole(t));
+             return ZCopyFilter(&o).FilterRect(small, Whole(small), t, Whole(t));
          },
          {201, 202}},
         {"ReplaceC",
          [&](NotifyRecorder& o) {
              ZDIB t = Blank(6, 45);
-             return ZImageFilter_ReplaceC(&o).ReplaceColors(t, photo45, kTwoColours);
+             return ZReplaceColourFilter(&o).ReplaceColors(t, photo45, kTwoColours);
          },
          {201, 0, 44, 88, 202}},
         {"PickCol",
          [&](NotifyRecorder& o) {
              ZColorList list = kTwoColours;
-             return ZImageFilter_PickCol(&o).Pick(photo45, list, 80);
+             return ZPickColourFilter(&o).Pick(photo45, list, 80);
          },
          {201, 0, 44, 88, 202}},
         {"RndDither",
          [&](NotifyRecorder& o) {
              ZDIB t = Blank(6, 45);
-             return ZImageFilter_RndDither(&o).Dither(t, photo45, 0.4, kTwoColours);
+             return ZErrorDiffusionFilter(&o).Dither(t, photo45, 0.4, kTwoColours);
          },
          {201, 202}},
     };
@@ -183,7 +183,7 @@ TEST(ZImageFilter, SwitchesSilenceStartEndAndProgressSeparately) {
                           {false, false, {}}};
     for (const Case& c : cases) {
         NotifyRecorder owner;
-        ZImageFilter_Resize resize(&owner);
+        ZResizeFilter resize(&owner);
         resize.SetNotifyStartEnd(c.startEnd);
         resize.SetNotifyProgress(c.progress);
         ZDIB t = Blank(10, 50);
@@ -200,7 +200,7 @@ TEST(ZImageFilterReplace, ReplacesOneIndexOfAnEightBitPlaneAndLeavesPaddingAlone
         uint8_t* row = plane.Row(y);
         for (int x = 0; x < 8; ++x) row[x] = x < 5 ? values[y][x] : 3;
     }
-    ZImageFilter_Replace replace;
+    ZReplaceFilter replace;
     replace.Set(3, 7);
     ASSERT_TRUE(replace.FilterInPlace(plane));
     for (int y = 0; y < 3; ++y) {
@@ -217,7 +217,7 @@ TEST(ZImageFilterReplace, ReplacesOneIndexOfAnEightBitPlaneAndLeavesPaddingAlone
 
 TEST(ZImageFilterReplace, ReplacesColoursOfATwentyFourBitPicture) {
     ZDIB dib = filtertest::MakePicture(3, 1, {Grey(5), ZRgb(1, 2, 3), Grey(5)});
-    ZImageFilter_Replace replace;
+    ZReplaceFilter replace;
     replace.Set(Grey(5), ZRgb(9, 8, 7));
     ASSERT_TRUE(replace.FilterInPlace(dib));
     EXPECT_EQ(filtertest::Pixels(dib), (std::vector<ZColor>{ZRgb(9, 8, 7), ZRgb(1, 2, 3), ZRgb(9, 8, 7)}));

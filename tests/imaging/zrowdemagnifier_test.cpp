@@ -1,4 +1,4 @@
-// Demagnify fed row by row gives exactly the pixels of ZImageFilter_Demagnify on the whole picture.
+// Demagnify fed row by row gives exactly the pixels of ZDemagnifyFilter on the whole picture.
 #include "imaging/zrowdemagnifier.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ TEST(RowDemagnifier, GivesTheDemagnifyFiltersPixels) {
         const ZDIB source = filtertest::MakePhoto(c.sw, c.sh, 3);
         ZDIB expected;
         ASSERT_TRUE(expected.Create(c.tw, c.th, 24));
-        ZImageFilter_Demagnify demagnify;
+        ZDemagnifyFilter demagnify;
         ASSERT_TRUE(demagnify.FilterRect(source, ZRect::FromSize(0, 0, c.sw, c.sh), expected,
                                          ZRect::FromSize(0, 0, c.tw, c.th)));
         ZRowDemagnifier sink(c.tw, c.th);

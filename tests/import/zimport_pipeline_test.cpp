@@ -98,7 +98,7 @@ TEST(ZImportPipeline, ScalingGivesOnePixelPerCell) {
     EXPECT_EQ(work.BitsPerPixel(), 24);
     ZDIB direct;
     ASSERT_TRUE(direct.Create(2, 2, 24));
-    ASSERT_TRUE(ZImageFilter_Resize().FilterRect(picture, ZRect{0, 0, 5, 5}, direct, ZRect{0, 0, 1, 1}));
+    ASSERT_TRUE(ZResizeFilter().FilterRect(picture, ZRect{0, 0, 5, 5}, direct, ZRect{0, 0, 1, 1}));
     EXPECT_EQ(Pixels(work), Pixels(direct));
     EXPECT_EQ(work.GetColor(1, 1), kBlack);
     // A picture of one colour stays that colour in every cell.

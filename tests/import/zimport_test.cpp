@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "codecs/zpicture.h"
-#include "dialogs/zdlg_newimage.h"
+#include "dialogs/zchartsettingsdialog.h"
 #include "document/zcell.h"
 #include "document/zchartdoc.h"
 #include "imaging/filter_test_support.h"
@@ -43,11 +43,11 @@ public:
     int RunModal(ZDialogBox& dialog) override {
         ++runs;
         if (!script) return kMsgResultCancel;
-        script(static_cast<ZDlg_NewImage&>(dialog));
+        script(static_cast<ZChartSettingsDialog&>(dialog));
         return dialog.Result();
     }
     ZUiTextMeasure* TextMeasure() override { return &Measure(); }
-    std::function<void(ZDlg_NewImage&)> script;
+    std::function<void(ZChartSettingsDialog&)> script;
     int runs = 0;
 };
 
@@ -140,7 +140,7 @@ protected:
     // Confirms the dialog with this colour count (and chart size when given).
     void Confirm(const std::string& colourCount, const std::string& width = {},
                  const std::string& height = {}) {
-        host.runner.script = [=](ZDlg_NewImage& dlg) {
+        host.runner.script = [=](ZChartSettingsDialog& dlg) {
             if (!width.empty()) dlg.UserSetText(kNiWidth, width);
             if (!height.empty()) dlg.UserSetText(kNiHeight, height);
             dlg.UserSetText(kNiColours, colourCount);
@@ -413,7 +413,7 @@ TEST_F(Import, TheChartTakesTheSizeTheDialogGives) {
     for (const Case& c : cases) {
         const std::string path = Save(filtertest::MakePhoto(c.w, c.h, 9), "photo.png");
         std::string pictureWidth;
-        host.runner.script = [&](ZDlg_NewImage& dlg) {
+        host.runner.script = [&](ZChartSettingsDialog& dlg) {
             pictureWidth = dlg.GetText(kNiPictureWidth);
             if (!c.width.empty()) dlg.UserSetText(kNiWidth, c.width);
             if (!c.height.empty()) dlg.UserSetText(kNiHeight, c.height);

@@ -6,9 +6,11 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "codecs/zcodec.h"
 #include "codecs/zpicture.h"
+#include "codecs/zpicturerows.h"
 #include "imaging/filter_test_support.h"
 #include "imaging/zimagefilter_resize.h"
 #include "test_paths.h"
@@ -30,7 +32,7 @@ ZDIB Smooth(int32_t w, int32_t h) {
 ZDIB Resized(const ZDIB& source, int32_t w, int32_t h) {
     ZDIB out;
     out.Create(w, h, 24);
-    ZImageFilter_Resize resize;
+    ZResizeFilter resize;
     resize.FilterRect(source, ZRect::FromSize(0, 0, source.Width(), source.Height()), out, ZRect::FromSize(0, 0, w, h));
     return out;
 }
@@ -131,6 +133,74 @@ TEST(ImportPicture, OtherFormatsAreScaledFromTheWholePicture) {
     ZDIB cells;
     ASSERT_EQ(ScaleImportPicture(picture, 90, 60, cells), kPicOk);
     EXPECT_EQ(MeanDifference(cells, Resized(photo, 90, 60)), 0.0);
+}
+
+// A 24-bit PNG is read from its header alone before the dialog and row by row
+// into the cells afterwards, never whole: the cells are exactly those of its whole picture resized.
+// Palette PNGs (whose whole picture is averaged differently) are still decoded whole.
+TEST(ImportPicture, A24BitPngIsReadRowByRowIntoTheCells) {
+    ScratchDir dir;
+    const ZDIB photo = filtertest::MakePhoto(900, 600, 8);
+    ZDIB indexed;
+    ASSERT_TRUE(indexed.Create(900, 600, 8));
+    for (uint32_t i = 0; i < 256; ++i) indexed.SetTableColor(i, ZRgb(i, 255 - i, (i * 7) & 0xFF));
+    for (int32_t y = 0; y < 600; ++y)
+        for (int32_t x = 0; x < 900; ++x) indexed.SetRaw(x, y, uint32_t((x / 7 + y / 5) % 256));
+    struct Case {
+        const char* name;
+        const ZDIB* picture;
+        bool rows;
+    };
+    for (const Case& c : {Case{"rgb.png", &photo, true}, Case{"indexed.png", &indexed, false}}) {
+        const std::string path = dir.file(c.name);
+        ASSERT_EQ(SavePicture(*c.picture, path, 0), kPicOk) << c.name;
+        ZDIB whole;
+        ASSERT_EQ(LoadPicture(path, 0, whole), kPicOk);
+        ZImportPicture picture;
+        ASSERT_EQ(LoadImportPicture(path, 0, picture, false), kPicOk) << c.name;
+        EXPECT_EQ(picture.width, 900);
+        EXPECT_EQ(picture.height, 600);
+        EXPECT_EQ(picture.png, c.rows) << c.name;
+        EXPECT_EQ(picture.whole.HasPixels(), !c.rows) << c.name;
+        for (const auto& [w, h] : {std::pair{90, 60}, std::pair{300, 200}, std::pair{899, 599}, std::pair{1000, 500}}) {
+            ZDIB cells;
+            ASSERT_EQ(ScaleImportPicture(picture, w, h, cells), kPicOk) << c.name;
+            EXPECT_EQ(picture.scaleStatus, kPicOk);
+            ASSERT_EQ(cells.Width(), w);
+            EXPECT_EQ(MeanDifference(cells, Resized(whole, w, h)), 0.0) << c.name << " " << w << " x " << h;
+        }
+        // With the preview the same: cut down to 500 x 333 from the rows.
+        ZImportPicture previewed;
+        ASSERT_EQ(LoadImportPicture(path, 0, previewed), kPicOk);
+        ASSERT_EQ(previewed.preview.Width(), 500);
+        EXPECT_EQ(MeanDifference(previewed.preview, Resized(whole, 500, previewed.preview.Height())), 0.0) << c.name;
+    }
+
+    // Cut short after the header: the header still reads, the rows do not.
+    const std::string path = dir.file("rgb.png");
+    zcodec::Bytes bytes;
+    ASSERT_EQ(ReadPictureFile(path, bytes), kPicOk);
+    bytes.resize(bytes.size() / 2);
+    const std::string cut = dir.file("cut.png");
+    testsupport::WriteFileBytes(cut, bytes);
+    ZImportPicture picture;
+    ASSERT_EQ(LoadImportPicture(cut, 0, picture, false), kPicOk);
+    ZDIB cells;
+    EXPECT_EQ(ScaleImportPicture(picture, 90, 60, cells), kPicDecoderFailed);
+    EXPECT_EQ(picture.scaleStatus, kPicDecoderFailed);
+    EXPECT_NE(LoadImportPicture(cut, 0, picture), kPicOk);  // the preview reads the rows
+}
+
+// Only the scans of progressive files are dropped: a baseline JPEG keeps every byte at 1/8.
+TEST(ImportPicture, DroppingScansLeavesABaselineJpegAsItIs) {
+    ScratchDir dir;
+    const std::string path = dir.file("photo.jpg");
+    ASSERT_EQ(SavePicture(filtertest::MakePhoto(800, 600, 5), path, 0), kPicOk);
+    zcodec::Bytes bytes;
+    ASSERT_EQ(ReadPictureFile(path, bytes), kPicOk);
+    zcodec::Bytes kept = bytes;
+    zcodec::DropUnusedJpegScans(kept, 1);
+    EXPECT_EQ(kept, bytes);
 }
 
 // An APP1 "Exif" payload holding only the orientation tag, in big-endian order.

@@ -117,6 +117,38 @@ TEST(PerceptualReduction, GivesExactlyTheThreadsAskedFor) {
     }
 }
 
+// A photo of few hues (wood: browns and a little noise) has many cells whose nearest threads
+// differ only slightly; chosen threads that no cell takes at first are traded until N are used,
+// or, when fewer threads are the nearest of any cell (here 23), until every one of those is.
+TEST(PerceptualReduction, AFewHuedPictureStillGetsExactlyNThreads) {
+    const ZColorList dmc = testsupport::PaletteColours("dmc");
+    ZDIB picture;
+    ASSERT_TRUE(picture.Create(120, 90, 24));
+    uint32_t noise = 7;
+    for (int32_t y = 0; y < 90; ++y)
+        for (int32_t x = 0; x < 120; ++x) {
+            noise = noise * 1103515245u + 12345u;
+            const int grain = int((noise >> 16) % 9) - 4;
+            const int v = 50 + (x * 3 + y) % 150 + grain;  // dark to light brown, in bands
+            picture.SetRaw(x, y, ZRgb(uint32_t(v + 40), uint32_t(v * 2 / 3 + y / 4), uint32_t(v / 3 + y / 6)));
+        }
+    // The palette threads nearest to some cell: no reduction can use more.
+    std::set<ZColor> nearest;
+    for (const ZColor c : ColoursOf(picture)) nearest.insert(dmc[size_t(NearestByDeltaE2000(c, dmc))].col);
+    ASSERT_EQ(nearest.size(), 23u);
+    for (const int n : {16, 20, 23, 24, 32}) {
+        const int expected = std::min(n, 23);
+        ZDIB work;
+        ASSERT_TRUE(work.CopyFrom(picture));
+        ZColorList list;
+        ZPerceptualReport report;
+        ASSERT_TRUE(ReducePerceptual(work, dmc, {n, false, false}, list, &report));
+        EXPECT_EQ(int(list.size()), expected) << n;
+        EXPECT_EQ(report.threads, expected) << n;
+        EXPECT_EQ(int(ColoursOf(work).size()), expected) << n;
+    }
+}
+
 TEST(PerceptualReduction, APictureOfFewColoursGivesNoMoreThreadsThanItHas) {
     const ZColorList dmc = testsupport::PaletteColours("dmc");
     ZDIB work;

@@ -253,6 +253,45 @@ TEST(Menu, MenuModeReportsToTheOwner) {
     EXPECT_FALSE(menu.InMenuMode());
 }
 
+TEST(Menu, ChoiceGoesStraightToTheCommandHandler) {
+    ZMenu menu = Parsed(kMainMenuEnglish);
+    uilangtest::RecordingOwner owner;
+    menu.SetOwner(&owner);
+    std::vector<uint16_t> commands;
+    size_t reportsWhenRun = 0;
+    bool inMenuModeWhenRun = true;
+    menu.SetCommandHandler([&](uint16_t id) {
+        commands.push_back(id);
+        reportsWhenRun = owner.calls.size();
+        inMenuModeWhenRun = menu.InMenuMode();
+    });
+    menu.BeginMenuMode();  // a pull-down opens
+    menu.HoverItem(806, "Magnification x10");
+    menu.Choose(806);
+    EXPECT_EQ(commands, std::vector<uint16_t>{806});
+    EXPECT_FALSE(inMenuModeWhenRun);  // the menu is closed while the command runs
+    EXPECT_EQ(reportsWhenRun, 2u);    // start and hover came first; no end report before the command
+    const std::vector<std::pair<uint16_t, uint16_t>> expected = {{21002, 412}, {21002, 411}, {21002, 410}};
+    EXPECT_EQ(owner.calls, expected);
+    EXPECT_EQ(menu.ChosenId(), 806);
+    EXPECT_EQ(menu.HoverId(), 0);
+    // A choice without a pull-down open (a menu-bar item) runs the same way.
+    owner.calls.clear();
+    menu.Choose(101);
+    EXPECT_EQ(commands, (std::vector<uint16_t>{806, 101}));
+    EXPECT_EQ(owner.calls, (std::vector<std::pair<uint16_t, uint16_t>>{{21002, 412}, {21002, 410}}));
+    EXPECT_FALSE(menu.InMenuMode());
+}
+
+TEST(Menu, ChoiceWithoutAHandlerEndsMenuModeWithIt) {
+    ZMenu menu = Parsed(kMainMenuEnglish);
+    uilangtest::RecordingOwner owner;
+    menu.SetOwner(&owner);
+    menu.Choose(803);
+    EXPECT_EQ(menu.ChosenId(), 803);
+    EXPECT_EQ(owner.calls, (std::vector<std::pair<uint16_t, uint16_t>>{{21002, 412}, {21002, 410}}));
+}
+
 TEST(Menu, KeyboardMovesOverChoosableItemsOnly) {
     const ZMenu menu = Parsed(kMainMenuEnglish);
     const ZMenuList& edit = *menu.FindMenu(3);

@@ -224,7 +224,7 @@ QWidget* ZQtMainWindow::BuildPalettePane() {
     auto* recount = new QToolButton(pane);
     recount->setText(QStringLiteral("!"));
     recount->setToolTip(Japanese() ? QStringLiteral("ステッチ数の再カウント") : QStringLiteral("Recount Stitch"));
-    connect(recount, &QToolButton::clicked, this, [this] { logic_->OnChildNotify(ctl::kRecountButton, 1); });
+    connect(recount, &QToolButton::clicked, this, [this] { logic_->OnChildNotify(ctl::kRecountButton, kChildClicked); });
     children_[ctl::kRecountButton] = recount;
     top->addWidget(recount);
     layout->addLayout(top);
@@ -374,15 +374,15 @@ QWidget* ZQtMainWindow::BuildChartArea() {
     });
     connect(comment_, &QPlainTextEdit::undoAvailable, this, [this](bool on) {
         commentUndo_ = on;
-        logic_->OnChildNotify(ctl::kCommentEditor, 1);
+        logic_->OnChildNotify(ctl::kCommentEditor, kChildTextChanged);
     });
     connect(comment_, &QPlainTextEdit::redoAvailable, this, [this](bool on) {
         commentRedo_ = on;
-        logic_->OnChildNotify(ctl::kCommentEditor, 1);
+        logic_->OnChildNotify(ctl::kCommentEditor, kChildTextChanged);
     });
     connect(comment_, &QPlainTextEdit::copyAvailable, this, [this](bool on) {
         commentCopy_ = on;
-        logic_->OnChildNotify(ctl::kCommentEditor, 1);
+        logic_->OnChildNotify(ctl::kCommentEditor, kChildTextChanged);
     });
     commentSplitter_->addWidget(chartView_);
     commentSplitter_->addWidget(comment_);
@@ -396,7 +396,7 @@ QWidget* ZQtMainWindow::BuildChartArea() {
     layout->addWidget(body, 1);
 
     connect(colourList_, &ZListBoxColWidget::rowSelected, this,
-            [this](int) { logic_->OnChildNotify(ctl::kColourList, 3); });
+            [this](int) { logic_->OnChildNotify(ctl::kColourList, kChildSelectionChanged); });
     return area;
 }
 

@@ -103,7 +103,7 @@ std::string SizeText(int32_t width, int32_t height) {
 
 // The legend in the bottom-left corner: the four captions and their values, each in the colour
 // of its lines, on an opaque band so that an outline running under it does not hide the words.
-void Legend(ZDrawSurface& s, const ZDlg_Resize& dialog, int language) {
+void Legend(ZDrawSurface& s, const ZChartSizeDialog& dialog, int language) {
     const ZResizeRect& r = dialog.Rect();
     struct Line {
         std::string text;
@@ -163,7 +163,7 @@ ZPoint PointOf(const QMouseEvent* event) {
 
 }  // namespace
 
-void PaintResizeDiagram(ZDrawSurface& s, const ZDlg_Resize& dialog, int language) {
+void PaintResizeDiagram(ZDrawSurface& s, const ZChartSizeDialog& dialog, int language) {
     ZPenBrushSaver saver(s);
     const ZResizeDiagram& d = dialog.Diagram();
     s.FillRect(ZRect::FromSize(0, 0, ZResizeDiagram::kWidth, ZResizeDiagram::kHeight), kGround);
@@ -226,38 +226,38 @@ void PaintResizeDiagram(ZDrawSurface& s, const ZDlg_Resize& dialog, int language
 
 // --- the diagram widget --------------------------------------------------------------------------
 
-ZCW_Resize::ZCW_Resize(ZDlg_Resize& dialog, QWidget* parent) : QWidget(parent), dialog_(dialog) {
+ZChartSizeDiagramWidget::ZChartSizeDiagramWidget(ZChartSizeDialog& dialog, QWidget* parent) : QWidget(parent), dialog_(dialog) {
     setFixedSize(ZResizeDiagram::kWidth, ZResizeDiagram::kHeight);
     setMouseTracking(true);  // the cursor changes over the handles without a button held
 }
 
-void ZCW_Resize::paintEvent(QPaintEvent*) {
+void ZChartSizeDiagramWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     ZQtDrawSurface surface(painter);
     PaintResizeDiagram(surface, dialog_, GetLanguage());
 }
 
-void ZCW_Resize::ShowCursorAt(ZPoint point) {
+void ZChartSizeDiagramWidget::ShowCursorAt(ZPoint point) {
     const ZResizeDiagram& d = dialog_.Diagram();
     const ZResizeHandle handle =
         d.DraggedHandle() != ZResizeHandle::kNone ? d.DraggedHandle() : d.HandleAt(point);
     setCursor(QtCursor(CursorForHandle(handle)));
 }
 
-void ZCW_Resize::mousePressEvent(QMouseEvent* event) {
+void ZChartSizeDiagramWidget::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     // Qt keeps the mouse with this widget while the button is held, so a drag may leave it.
     dialog_.DiagramPress(PointOf(event));
     ShowCursorAt(PointOf(event));
 }
 
-void ZCW_Resize::mouseMoveEvent(QMouseEvent* event) {
+void ZChartSizeDiagramWidget::mouseMoveEvent(QMouseEvent* event) {
     const ZPoint point = PointOf(event);
     if (dialog_.Diagram().DraggedHandle() != ZResizeHandle::kNone && dialog_.DiagramMove(point)) update();
     ShowCursorAt(point);
 }
 
-void ZCW_Resize::mouseReleaseEvent(QMouseEvent* event) {
+void ZChartSizeDiagramWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     dialog_.DiagramRelease();
     ShowCursorAt(PointOf(event));
@@ -265,7 +265,7 @@ void ZCW_Resize::mouseReleaseEvent(QMouseEvent* event) {
 
 // --- the window ----------------------------------------------------------------------------------
 
-ZQtDlg_Resize::ZQtDlg_Resize(ZDlg_Resize& dialog, QWidget* parent)
+ZQtChartSizeDialog::ZQtChartSizeDialog(ZChartSizeDialog& dialog, QWidget* parent)
     : ZQtDialog(dialog, parent), dialog_(dialog) {
     // The diagram stands at the right of the form body, under the title band; the button row
     // moves right and, when the diagram reaches lower than the body, down under it. Side by side
@@ -277,7 +277,7 @@ ZQtDlg_Resize::ZQtDlg_Resize(ZDlg_Resize& dialog, QWidget* parent)
     const int top = kTitleBand + kDiagramGap;
     rowTop_ = std::max(form.bodyBottom, top + ZResizeDiagram::kHeight + kDiagramGap);
     const int width = std::max(form.clientWidth, left + ZResizeDiagram::kWidth + kDiagramGap);
-    diagram_ = new ZCW_Resize(dialog, this);
+    diagram_ = new ZChartSizeDiagramWidget(dialog, this);
     diagram_->move(left, top);
     for (QPushButton* button : {OkButton(), CancelButton()}) {
         if (button)
@@ -286,7 +286,7 @@ ZQtDlg_Resize::ZQtDlg_Resize(ZDlg_Resize& dialog, QWidget* parent)
     setFixedSize(width, form.clientHeight + rowTop_ - form.bodyBottom);
 }
 
-void ZQtDlg_Resize::paintEvent(QPaintEvent* event) {
+void ZQtChartSizeDialog::paintEvent(QPaintEvent* event) {
     ZQtDialog::paintEvent(event);
     // The form window rules off the button row at the end of the body; here the row lies lower.
     const int bodyBottom = dialog_.Form().bodyBottom;
@@ -297,7 +297,7 @@ void ZQtDlg_Resize::paintEvent(QPaintEvent* event) {
     painter.drawLine(0, rowTop_, width(), rowTop_);
 }
 
-void ZQtDlg_Resize::ControlChanged(size_t index) {
+void ZQtChartSizeDialog::ControlChanged(size_t index) {
     ZQtDialog::ControlChanged(index);
     if (diagram_) diagram_->update();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The window of the change-size dialog: the form window of ZQtDialog with the live diagram
-// ZCW_Resize at the right of the form body, above the button row. ZDlg_Resize stays the state of
+// ZChartSizeDiagramWidget at the right of the form body, above the button row. ZChartSizeDialog stays the state of
 // record: the diagram forwards the mouse to it and repaints whenever the fields change.
 #include <QWidget>
 #include <string>
@@ -14,13 +14,13 @@ class ZDrawSurface;
 // grey ground, the old chart in white with a black outline, the data area, the new outline with
 // its eight handles, dimension lines and a legend with the words of `language` (1 Japanese,
 // 2 English).
-void PaintResizeDiagram(ZDrawSurface& surface, const ZDlg_Resize& dialog, int language);
+void PaintResizeDiagram(ZDrawSurface& surface, const ZChartSizeDialog& dialog, int language);
 
 // The diagram widget: paints the diagram, shows the resize cursors over the handles and drags
 // the new outline.
-class ZCW_Resize : public QWidget {
+class ZChartSizeDiagramWidget : public QWidget {
 public:
-    ZCW_Resize(ZDlg_Resize& dialog, QWidget* parent = nullptr);
+    ZChartSizeDiagramWidget(ZChartSizeDialog& dialog, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -32,15 +32,15 @@ private:
     // The cursor of the pressed handle, else of the handle under the point.
     void ShowCursorAt(ZPoint point);
 
-    ZDlg_Resize& dialog_;
+    ZChartSizeDialog& dialog_;
 };
 
-class ZQtDlg_Resize : public ZQtDialog {
+class ZQtChartSizeDialog : public ZQtDialog {
 public:
     // The dialog's form must have been read already.
-    ZQtDlg_Resize(ZDlg_Resize& dialog, QWidget* parent = nullptr);
+    ZQtChartSizeDialog(ZChartSizeDialog& dialog, QWidget* parent = nullptr);
 
-    ZCW_Resize* Diagram() const { return diagram_; }
+    ZChartSizeDiagramWidget* Diagram() const { return diagram_; }
 
     // A field changed: the diagram follows.
     void ControlChanged(size_t index) override;
@@ -52,7 +52,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    ZDlg_Resize& dialog_;
-    ZCW_Resize* diagram_ = nullptr;
+    ZChartSizeDialog& dialog_;
+    ZChartSizeDiagramWidget* diagram_ = nullptr;
     int rowTop_ = 0;  // top of the button row
 };

@@ -35,18 +35,18 @@ void ZQtSelDialog::Place(QWidget* widget, const ZRect& area) {
 
 // --- marks and line patterns -------------------------------------------------------------------
 
-ZQtDlg_SelMark::ZQtDlg_SelMark(ZDlg_SelMark& dialog, QWidget* parent) : ZQtSelDialog(dialog, parent) {
+ZQtMarkDialog::ZQtMarkDialog(ZMarkDialog& dialog, QWidget* parent) : ZQtSelDialog(dialog, parent) {
     list_ = new ZQtSelListWidget(
         dialog.List(), [&dialog](int row) { dialog.UserSelectRow(row); }, this);
     list_->SetRowActivated([&dialog](int) { dialog.UserPressRowButton(kMsgResultOk); });
     Place(list_, dialog.ListRect());
 }
 
-void ZQtDlg_SelMark::ChoiceShown() {
+void ZQtMarkDialog::ChoiceShown() {
     if (list_) list_->Refresh();
 }
 
-ZQtDlg_SelLinePat::ZQtDlg_SelLinePat(ZDlg_SelLinePat& dialog, QWidget* parent)
+ZQtLinePatternDialog::ZQtLinePatternDialog(ZLinePatternDialog& dialog, QWidget* parent)
     : ZQtSelDialog(dialog, parent) {
     list_ = new ZQtSelListWidget(
         dialog.List(), [&dialog](int row) { dialog.UserSelectRow(row); }, this);
@@ -54,18 +54,18 @@ ZQtDlg_SelLinePat::ZQtDlg_SelLinePat(ZDlg_SelLinePat& dialog, QWidget* parent)
     Place(list_, dialog.ListRect());
 }
 
-void ZQtDlg_SelLinePat::ChoiceShown() {
+void ZQtLinePatternDialog::ChoiceShown() {
     if (list_) list_->Refresh();
 }
 
-void ZQtDlg_SelLinePat::showEvent(QShowEvent* event) {
+void ZQtLinePatternDialog::showEvent(QShowEvent* event) {
     ZQtSelDialog::showEvent(event);
     list_->ShowSelected();
 }
 
 // --- colour ------------------------------------------------------------------------------------
 
-ZQtDlg_SelColor::ZQtDlg_SelColor(ZDlg_SelColor& dialog, QWidget* parent)
+ZQtThreadColourDialog::ZQtThreadColourDialog(ZThreadColourDialog& dialog, QWidget* parent)
     : ZQtSelDialog(dialog, parent), dialog_(dialog) {
     legend_ = new ZQtSelStyledLine(this);
     legend_->SetText(dialog.Legend());
@@ -77,13 +77,13 @@ ZQtDlg_SelColor::ZQtDlg_SelColor(ZDlg_SelColor& dialog, QWidget* parent)
     ChoiceShown();
 }
 
-void ZQtDlg_SelColor::ChoiceShown() {
+void ZQtThreadColourDialog::ChoiceShown() {
     if (!status_) return;  // not yet built
     status_->SetText(dialog_.StatusText());
     palette_->update();
 }
 
-void ZQtDlg_SelColor::showEvent(QShowEvent* event) {
+void ZQtThreadColourDialog::showEvent(QShowEvent* event) {
     ZQtSelDialog::showEvent(event);
     // The palette window knows its size now: the preselected cell comes to the middle.
     CentreCell(dialog_.PaletteWindow());
@@ -92,7 +92,7 @@ void ZQtDlg_SelColor::showEvent(QShowEvent* event) {
 
 // --- cloth colour ------------------------------------------------------------------------------
 
-ZQtDlg_SelBackColor2::ZQtDlg_SelBackColor2(ZDlg_SelBackColor2& dialog, QWidget* parent)
+ZQtClothColourDialog::ZQtClothColourDialog(ZClothColourDialog& dialog, QWidget* parent)
     : ZQtSelDialog(dialog, parent), dialog_(dialog) {
     tabs_ = new QTabWidget(this);
     Place(tabs_, dialog.TabsRect());
@@ -121,38 +121,38 @@ ZQtDlg_SelBackColor2::ZQtDlg_SelBackColor2(ZDlg_SelBackColor2& dialog, QWidget* 
     tabs_->setCurrentIndex(dialog.ActiveTab());
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int tab) {
         dialog_.UserSelectTab(tab);
-        if (tab == ZDlg_SelBackColor2::kTabDmc) CentreSelectedCell();
+        if (tab == ZClothColourDialog::kTabDmc) CentreSelectedCell();
     });
     ChoiceShown();
 }
 
-void ZQtDlg_SelBackColor2::CentreSelectedCell() {
+void ZQtClothColourDialog::CentreSelectedCell() {
     CentreCell(dialog_.PaletteWindow());
     palette_->update();
 }
 
-void ZQtDlg_SelBackColor2::ChoiceShown() {
+void ZQtClothColourDialog::ChoiceShown() {
     if (!status_) return;  // not yet built
     status_->SetText(dialog_.StatusText());
     list_->Refresh();
     palette_->update();
 }
 
-void ZQtDlg_SelBackColor2::showEvent(QShowEvent* event) {
+void ZQtClothColourDialog::showEvent(QShowEvent* event) {
     ZQtSelDialog::showEvent(event);
-    if (dialog_.ActiveTab() == ZDlg_SelBackColor2::kTabDmc) CentreSelectedCell();
+    if (dialog_.ActiveTab() == ZClothColourDialog::kTabDmc) CentreSelectedCell();
 }
 
 // --- windows and runner ------------------------------------------------------------------------
 
 std::unique_ptr<ZQtDialog> MakeSelDialogWindow(ZDialogBox& dialog, QWidget* parent) {
-    if (auto* d = dynamic_cast<ZDlg_SelColor*>(&dialog)) return std::make_unique<ZQtDlg_SelColor>(*d, parent);
-    if (auto* d = dynamic_cast<ZDlg_SelBackColor2*>(&dialog))
-        return std::make_unique<ZQtDlg_SelBackColor2>(*d, parent);
-    if (auto* d = dynamic_cast<ZDlg_SelMark*>(&dialog)) return std::make_unique<ZQtDlg_SelMark>(*d, parent);
-    if (auto* d = dynamic_cast<ZDlg_SelLinePat*>(&dialog))
-        return std::make_unique<ZQtDlg_SelLinePat>(*d, parent);
-    if (auto* d = dynamic_cast<ZDlg_Resize*>(&dialog)) return std::make_unique<ZQtDlg_Resize>(*d, parent);
+    if (auto* d = dynamic_cast<ZThreadColourDialog*>(&dialog)) return std::make_unique<ZQtThreadColourDialog>(*d, parent);
+    if (auto* d = dynamic_cast<ZClothColourDialog*>(&dialog))
+        return std::make_unique<ZQtClothColourDialog>(*d, parent);
+    if (auto* d = dynamic_cast<ZMarkDialog*>(&dialog)) return std::make_unique<ZQtMarkDialog>(*d, parent);
+    if (auto* d = dynamic_cast<ZLinePatternDialog*>(&dialog))
+        return std::make_unique<ZQtLinePatternDialog>(*d, parent);
+    if (auto* d = dynamic_cast<ZChartSizeDialog*>(&dialog)) return std::make_unique<ZQtChartSizeDialog>(*d, parent);
     return nullptr;
 }
 

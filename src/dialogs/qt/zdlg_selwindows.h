@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "dialogs/qt/zdlg_selwidgets.h"
-#include "dialogs/zdlg_selbackcolor2.h"
-#include "dialogs/zdlg_selcolor.h"
-#include "dialogs/zdlg_sellinepat.h"
-#include "dialogs/zdlg_selmark.h"
+#include "dialogs/zclothcolourdialog.h"
+#include "dialogs/zthreadcolourdialog.h"
+#include "dialogs/zlinepatterndialog.h"
+#include "dialogs/zmarkdialog.h"
 #include "view/qt/zpalwinwidget.h"
 #include "uilang/qt/zqtdialog.h"
 
@@ -30,9 +30,9 @@ protected:
     ZSelDialogBase& sel_;
 };
 
-class ZQtDlg_SelMark : public ZQtSelDialog {
+class ZQtMarkDialog : public ZQtSelDialog {
 public:
-    ZQtDlg_SelMark(ZDlg_SelMark& dialog, QWidget* parent = nullptr);
+    ZQtMarkDialog(ZMarkDialog& dialog, QWidget* parent = nullptr);
     ZQtSelListWidget* List() const { return list_; }
 
 protected:
@@ -42,9 +42,9 @@ private:
     ZQtSelListWidget* list_ = nullptr;
 };
 
-class ZQtDlg_SelLinePat : public ZQtSelDialog {
+class ZQtLinePatternDialog : public ZQtSelDialog {
 public:
-    ZQtDlg_SelLinePat(ZDlg_SelLinePat& dialog, QWidget* parent = nullptr);
+    ZQtLinePatternDialog(ZLinePatternDialog& dialog, QWidget* parent = nullptr);
     ZQtSelListWidget* List() const { return list_; }
 
 protected:
@@ -55,9 +55,9 @@ private:
     ZQtSelListWidget* list_ = nullptr;
 };
 
-class ZQtDlg_SelColor : public ZQtSelDialog {
+class ZQtThreadColourDialog : public ZQtSelDialog {
 public:
-    ZQtDlg_SelColor(ZDlg_SelColor& dialog, QWidget* parent = nullptr);
+    ZQtThreadColourDialog(ZThreadColourDialog& dialog, QWidget* parent = nullptr);
     ZPalWinWidget* Palette() const { return palette_; }
     ZQtSelStyledLine* Status() const { return status_; }
 
@@ -66,15 +66,15 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    ZDlg_SelColor& dialog_;
+    ZThreadColourDialog& dialog_;
     ZPalWinWidget* palette_ = nullptr;
     ZQtSelStyledLine* legend_ = nullptr;
     ZQtSelStyledLine* status_ = nullptr;
 };
 
-class ZQtDlg_SelBackColor2 : public ZQtSelDialog {
+class ZQtClothColourDialog : public ZQtSelDialog {
 public:
-    ZQtDlg_SelBackColor2(ZDlg_SelBackColor2& dialog, QWidget* parent = nullptr);
+    ZQtClothColourDialog(ZClothColourDialog& dialog, QWidget* parent = nullptr);
     QTabWidget* Tabs() const { return tabs_; }
     ZQtSelListWidget* List() const { return list_; }
     ZPalWinWidget* Palette() const { return palette_; }
@@ -88,7 +88,7 @@ private:
     // Brings the selected palette cell to the middle of the palette window.
     void CentreSelectedCell();
 
-    ZDlg_SelBackColor2& dialog_;
+    ZClothColourDialog& dialog_;
     QTabWidget* tabs_ = nullptr;
     ZQtSelListWidget* list_ = nullptr;
     ZPalWinWidget* palette_ = nullptr;

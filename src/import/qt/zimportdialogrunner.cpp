@@ -36,13 +36,13 @@ QString Caption(const ZImportPreviewResult& result) {
 }  // namespace
 
 int ZQtImportDialogRunner::RunModal(ZDialogBox& dialog) {
-    auto* import = dynamic_cast<ZDlg_ImportPicture*>(&dialog);
+    auto* import = dynamic_cast<ZImportPictureDialog*>(&dialog);
     if (import == nullptr || import->PreviewPicture() == nullptr || !import->PreviewPicture()->HasPixels())
         return ZQtDialogRunner::RunModal(dialog);
     return RunImport(*import);
 }
 
-int ZQtImportDialogRunner::RunImport(ZDlg_ImportPicture& dialog) {
+int ZQtImportDialogRunner::RunImport(ZImportPictureDialog& dialog) {
     ZQtDialog window(dialog, parent_);
     window.setObjectName("importDialog");
     const int formWidth = window.width();

@@ -6,7 +6,7 @@
 #include "uilang/qt/zqtdialog.h"
 
 class QWidget;
-class ZDlg_ImportPicture;
+class ZImportPictureDialog;
 
 class ZQtImportDialogRunner : public ZQtDialogRunner {
 public:
@@ -21,6 +21,6 @@ public:
     static constexpr int kPreviewSide = 260;
 
 private:
-    int RunImport(ZDlg_ImportPicture& dialog);
+    int RunImport(ZImportPictureDialog& dialog);
     QWidget* parent_;
 };

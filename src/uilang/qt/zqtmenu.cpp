@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -80,10 +81,7 @@ ZQtMenuBuilder::ZQtMenuBuilder(ZMenu& menu, QMenuBar* bar, const ZQtPictureStore
             action = bar_->addAction(Utf8(item.MnemonicText()));
             ZQtApplyMenuItem(action, item, pictures_);
             const uint16_t id = item.identifier;
-            connect(action, &QAction::triggered, this, [this, id] {
-                menu_.BeginMenuMode();
-                menu_.EndMenuMode(id);
-            });
+            connect(action, &QAction::triggered, this, [this, id] { menu_.Choose(id); });
         }
         if (action) actions_[{size_t(barIndex), i}] = action;
     }
@@ -171,9 +169,10 @@ QAction* ZQtMenuBuilder::MakeItemAction(QMenu* target, const ZMenuItemData& item
         }
         if (m < menu_.Menus().size() && n < menu_.Menus()[m].size())
             ZQtApplyMenuItem(action, menu_.Menus()[m][n]);
-        menu_.BeginMenuMode();
-        menu_.EndMenuMode(id);
-        if (help_) help_(std::string());
+        // The choice goes to the menu set, which hands it to the window.
+        QPointer<ZQtMenuBuilder> self(this);
+        menu_.Choose(id);
+        if (self && help_) help_(std::string());
     });
     connect(action, &QAction::hovered, this, [this, action, id] {
         const std::string text = action->statusTip().toStdString();

@@ -1,8 +1,9 @@
 #pragma once
 // Real Qt menus from a ZMenu: the menu bar with its pull-downs (keyboard navigation, mnemonics,
 // shortcut texts, check and radio marks, captions) and pop-up menus. The ZMenu stays the state of
-// record: state operations on it update the actions, and choices go back to it as menu mode
-// reports (412 start, 411 hover, 410 end with the chosen identifier, 413 close button).
+// record: state operations on it update the actions, a chosen item goes to ZMenu::Choose (which
+// hands the identifier to the window's command handler), and the menus' opening, hovering and
+// closing go to it as menu mode reports (412 start, 411 hover, 410 end, 413 close button).
 #include <QObject>
 #include <QString>
 #include <functional>

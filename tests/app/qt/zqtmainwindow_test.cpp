@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -168,6 +169,61 @@ TEST_F(MainWindowQt, PaletteWindowEnlargesAndComesBack) {
     window.Logic().OnChildNotify(ctl::kPalette, 1);
     EXPECT_FALSE(palette->isWindow());
     EXPECT_EQ(palette->parentWidget(), home);
+    window.close();
+}
+
+// The action of a menu item of the window's menu bar, found through the real pull-downs.
+QAction* MenuAction(QWidget* menus, uint16_t id) {
+    for (QAction* action : menus->actions()) {
+        if (QMenu* sub = action->menu()) {
+            if (QAction* found = MenuAction(sub, id)) return found;
+        } else if (!action->isSeparator() && action->data().toInt() == id) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(MainWindowQt, MenuItemsRunTheirCommandsWithTheirStatesFromTheRules) {
+    auto app = StartApp({"crossloom", "-Leng"});
+    ZQtMainWindow& window = *app->MainWindow();
+    window.SetDialogRunner(&runner);
+    window.resize(1000, 700);
+    QMenuBar* bar = window.menuBar();
+    auto item = [bar](uint16_t id) {
+        QAction* action = MenuAction(bar, id);
+        EXPECT_NE(action, nullptr) << id;
+        return action;
+    };
+    ASSERT_NE(item(cmd::kMag1 + 4), nullptr);
+    for (uint16_t id : {cmd::kSave, cmd::kClose, cmd::kPreview, cmd::kChartInfo}) EXPECT_FALSE(item(id)->isEnabled()) << id;
+
+    // View > x8: the window's magnification, the radio marks of the menu and the toolbar.
+    item(cmd::kMag1 + 4)->trigger();
+    EXPECT_EQ(window.Logic().Magnification(), 8);
+    EXPECT_TRUE(item(cmd::kMag1 + 4)->isChecked());
+    EXPECT_FALSE(item(cmd::kMag1 + 2)->isChecked());
+    EXPECT_TRUE(window.Logic().MainToolBar().IsChecked(cmd::kMag1 + 4));
+
+    // File > New makes a chart; the chart commands come alive in the menus.
+    item(cmd::kNew)->trigger();
+    ASSERT_TRUE(window.Chart().ChartPresent());
+    for (uint16_t id : {cmd::kSave, cmd::kSaveAs, cmd::kClose, cmd::kPreview, cmd::kChartInfo, cmd::kClearAll})
+        EXPECT_TRUE(item(id)->isEnabled()) << id;
+    EXPECT_FALSE(item(cmd::kUndo)->isEnabled());
+
+    // Tool > Dithering switches and is marked by the window, not by Qt.
+    const bool dithering = item(cmd::kDithering)->isChecked();
+    item(cmd::kDithering)->trigger();
+    EXPECT_EQ(item(cmd::kDithering)->isChecked(), !dithering);
+    EXPECT_EQ(window.Logic().Menu().IsChecked(cmd::kDithering), !dithering);
+    item(cmd::kDithering)->trigger();
+
+    // File > Close on an unchanged chart closes it without a question.
+    item(cmd::kClose)->trigger();
+    EXPECT_FALSE(window.Chart().ChartPresent());
+    EXPECT_TRUE(platform.messages.empty());
+    for (uint16_t id : {cmd::kSave, cmd::kClose, cmd::kPreview}) EXPECT_FALSE(item(id)->isEnabled()) << id;
     window.close();
 }
 

@@ -42,7 +42,7 @@ struct Fixture {
     }
     ~Fixture() { ResetLanguageForTests(); }
 
-    ZDlg_Resize dialog{100, 80, kMargins};
+    ZChartSizeDialog dialog{100, 80, kMargins};
     ZQtTextMeasure measure;
 };
 
@@ -69,7 +69,7 @@ QRect ToQRect(const ZRect& r) {
 
 TEST(ChartSizeDiagramQt, PaintsGroundOldChartDataAndHandles) {
     Fixture f(kLangEnglish);
-    ZQtDlg_Resize window(f.dialog);
+    ZQtChartSizeDialog window(f.dialog);
     // Right +10 and bottom -5 move the outline off the old chart's right and bottom edges.
     Spin(window, kRsRight)->setValue(10);
     Spin(window, kRsBottom)->setValue(-5);
@@ -113,10 +113,10 @@ TEST(ChartSizeDiagramQt, PaintsGroundOldChartDataAndHandles) {
 
 TEST(ChartSizeDiagramQt, DraggingAHandleChangesTheFields) {
     Fixture f(kLangEnglish);
-    ZQtDlg_Resize window(f.dialog);
+    ZQtChartSizeDialog window(f.dialog);
     window.show();
     Settle();
-    ZCW_Resize* diagram = window.Diagram();
+    ZChartSizeDiagramWidget* diagram = window.Diagram();
     const QPoint start = Centre(f.dialog.Diagram().HandleRect(ZResizeHandle::kBottomRight));
     ASSERT_EQ(start, QPoint(275, 201));
 
@@ -158,7 +158,7 @@ TEST(ChartSizeDiagramQt, DraggingAHandleChangesTheFields) {
 
 TEST(ChartSizeDiagramQt, TypedFieldsMoveThePaintedOutline) {
     Fixture f(kLangEnglish);
-    ZQtDlg_Resize window(f.dialog);
+    ZQtChartSizeDialog window(f.dialog);
     Spin(window, kRsLeft)->setValue(20);  // 20 cells at the left: the outline starts 30 pixels earlier
     const ZRect handle = f.dialog.Diagram().HandleRect(ZResizeHandle::kLeft);
     EXPECT_EQ(Centre(handle).x(), 95);
@@ -180,7 +180,7 @@ TEST(ChartSizeDiagramQt, OutlinesBeyondTheWidgetOrTurnedOverStillPaint) {
     };
     for (const Case& c : cases) {
         Fixture f(kLangEnglish);
-        ZQtDlg_Resize window(f.dialog);
+        ZQtChartSizeDialog window(f.dialog);
         Spin(window, kRsTop)->setValue(c.top);
         Spin(window, kRsBottom)->setValue(c.bottom);
         Spin(window, kRsLeft)->setValue(c.left);
@@ -196,8 +196,8 @@ TEST(ChartSizeDiagramQt, OutlinesBeyondTheWidgetOrTurnedOverStillPaint) {
 
 TEST(ChartSizeDiagramQt, CursorsOverTheHandles) {
     Fixture f(kLangEnglish);
-    ZQtDlg_Resize window(f.dialog);
-    ZCW_Resize* diagram = window.Diagram();
+    ZQtChartSizeDialog window(f.dialog);
+    ZChartSizeDiagramWidget* diagram = window.Diagram();
     struct Case {
         ZResizeHandle handle;
         Qt::CursorShape cursor;
@@ -221,7 +221,7 @@ TEST(ChartSizeDiagramQt, TheRunnerGivesTheDialogItsDiagramWindow) {
     Fixture f(kLangEnglish);
     std::unique_ptr<ZQtDialog> window = MakeSelDialogWindow(f.dialog);
     ASSERT_NE(window, nullptr);
-    auto* resize = dynamic_cast<ZQtDlg_Resize*>(window.get());
+    auto* resize = dynamic_cast<ZQtChartSizeDialog*>(window.get());
     ASSERT_NE(resize, nullptr);
     EXPECT_NE(resize->Diagram(), nullptr);
 }
@@ -235,7 +235,7 @@ TEST(ChartSizeDiagramQt, WholeWindowInBothLanguages) {
                           {kLangJapanese, "chartsize_diagram_japanese.png"}};
     for (const Case& c : cases) {
         Fixture f(c.language);
-        ZQtDlg_Resize window(f.dialog);
+        ZQtChartSizeDialog window(f.dialog);
         Spin(window, kRsRight)->setValue(10);
         Spin(window, kRsTop)->setValue(8);
         window.show();

@@ -41,7 +41,7 @@ TEST(ChartSizeQt, PicturesInBothLanguages) {
     const Case cases[] = {{kLangEnglish, "chartsize_english.png"}, {kLangJapanese, "chartsize_japanese.png"}};
     for (const Case& c : cases) {
         SetLanguage(c.language);
-        ZDlg_Resize dialog(100, 80, kMargins);
+        ZChartSizeDialog dialog(100, 80, kMargins);
         ZQtTextMeasure measure;
         dialog.SetTextMeasure(&measure);
         dialog.BuildForm();
@@ -82,7 +82,7 @@ TEST(ChartSizeQt, PicturesInBothLanguages) {
 
 TEST(ChartSizeQt, TypingAndFittingInTheWindow) {
     SetLanguage(kLangEnglish);
-    ZDlg_Resize dialog(100, 80, kMargins);
+    ZChartSizeDialog dialog(100, 80, kMargins);
     ZQtTextMeasure measure;
     dialog.SetTextMeasure(&measure);
     dialog.BuildForm();
@@ -111,7 +111,7 @@ TEST(ChartSizeQt, TypingAndFittingInTheWindow) {
     EXPECT_FALSE(window.OkButton()->isEnabled());
     auto* message = qobject_cast<QLabel*>(window.ControlWidget(kRsMessage));
     ASSERT_NE(message, nullptr);
-    EXPECT_EQ(message->text().toStdString(), ZDlg_Resize::SizeMessage(kLangEnglish));
+    EXPECT_EQ(message->text().toStdString(), ZChartSizeDialog::SizeMessage(kLangEnglish));
     const QFontMetrics metrics(ZQtTextMeasure::FontFor(ZUiFontRole::kDialog));
     EXPECT_LE(metrics.horizontalAdvance(message->text()), message->width());
     ResetLanguageForTests();

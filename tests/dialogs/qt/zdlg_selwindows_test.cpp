@@ -102,10 +102,10 @@ TEST(QtSelColorDialog, PictureShowsMarkedCellsAndTheStatusFollowsClicks) {
     for (const Language& l : kLanguages) {
         SetLanguage(l.language);
         ZQtTextMeasure measure;
-        ZDlg_SelColor dialog(*main, kRed, {kGrey});
+        ZThreadColourDialog dialog(*main, kRed, {kGrey});
         dialog.SetTextMeasure(&measure);
         dialog.BuildForm();
-        ZQtDlg_SelColor window(dialog);
+        ZQtThreadColourDialog window(dialog);
         window.show();
         Settle();
         ASSERT_NE(window.OkButton(), nullptr);
@@ -142,7 +142,7 @@ TEST(QtSelColorDialog, PictureShowsMarkedCellsAndTheStatusFollowsClicks) {
         EXPECT_TRUE(Save(picture, std::string("dialogs_selcolor_") + l.suffix + ".png"));
 
         // Typing a code chooses its cell.
-        auto* search = qobject_cast<QLineEdit*>(window.ControlWidget(ZDlg_SelColor::kSearchId));
+        auto* search = qobject_cast<QLineEdit*>(window.ControlWidget(ZThreadColourDialog::kSearchId));
         ASSERT_NE(search, nullptr);
         search->setFocus();
         search->insert("820");
@@ -159,10 +159,10 @@ TEST(QtSelBackColorDialog, PicturesOfBothTabsAndTheStatusLine) {
     for (const Language& l : kLanguages) {
         SetLanguage(l.language);
         ZQtTextMeasure measure;
-        ZDlg_SelBackColor2 dialog(3, 0x3D3D3D, "", SmallPalette());
+        ZClothColourDialog dialog(3, 0x3D3D3D, "", SmallPalette());
         dialog.SetTextMeasure(&measure);
         dialog.BuildForm();
-        ZQtDlg_SelBackColor2 window(dialog);
+        ZQtClothColourDialog window(dialog);
         window.show();
         Settle();
         EXPECT_TRUE(window.OkButton()->isEnabled());
@@ -176,9 +176,9 @@ TEST(QtSelBackColorDialog, PicturesOfBothTabsAndTheStatusLine) {
         EXPECT_GT(PixelsOf(picture, ToQRect(dialog.StatusRect()), 0x3D3D3D), 20) << l.suffix;
         EXPECT_TRUE(Save(picture, std::string("dialogs_selbackcolor2_std_") + l.suffix + ".png"));
 
-        window.Tabs()->setCurrentIndex(ZDlg_SelBackColor2::kTabDmc);
+        window.Tabs()->setCurrentIndex(ZClothColourDialog::kTabDmc);
         Settle();
-        EXPECT_EQ(dialog.ActiveTab(), ZDlg_SelBackColor2::kTabDmc);
+        EXPECT_EQ(dialog.ActiveTab(), ZClothColourDialog::kTabDmc);
         Click(window.Palette()->viewport(), CellPoint(dialog.PaletteWindow(), 0, 3));
         EXPECT_EQ(dialog.ChosenIndex(), 255);
         EXPECT_EQ(dialog.ChosenName(), "820 (DMC)");
@@ -197,10 +197,10 @@ TEST(QtSelListDialogs, PicturesOfTheMarkAndLinePatternLists) {
         SetLanguage(l.language);
         ZQtTextMeasure measure;
 
-        ZDlg_SelMark markDialog(marks);
+        ZMarkDialog markDialog(marks);
         markDialog.SetTextMeasure(&measure);
         markDialog.BuildForm();
-        ZQtDlg_SelMark markWindow(markDialog);
+        ZQtMarkDialog markWindow(markDialog);
         markWindow.show();
         Settle();
         EXPECT_FALSE(markWindow.OkButton()->isEnabled());
@@ -228,10 +228,10 @@ TEST(QtSelListDialogs, PicturesOfTheMarkAndLinePatternLists) {
         EXPECT_EQ(markDialog.SelectedMarkNumber(), 4);
         markWindow.hide();
 
-        ZDlg_SelLinePat lineDialog(ZLinePattern{1, 3, 4});
+        ZLinePatternDialog lineDialog(ZLinePattern{1, 3, 4});
         lineDialog.SetTextMeasure(&measure);
         lineDialog.BuildForm();
-        ZQtDlg_SelLinePat lineWindow(lineDialog);
+        ZQtLinePatternDialog lineWindow(lineDialog);
         lineWindow.show();
         Settle();
         EXPECT_TRUE(lineWindow.OkButton()->isEnabled());
@@ -246,7 +246,7 @@ TEST(QtSelListDialogs, PicturesOfTheMarkAndLinePatternLists) {
             Save(lineWindow.grab().toImage(), std::string("dialogs_sellinepat_top_") + l.suffix + ".png"));
         // A double click on a row chooses it and closes the dialog with OK.
         QWidget* lines = lineWindow.List()->viewport();
-        const QPoint second(60, ZSelList::kHeaderHeight + ZDlg_SelLinePat::kRowHeight + 5);
+        const QPoint second(60, ZSelList::kHeaderHeight + ZLinePatternDialog::kRowHeight + 5);
         Click(lines, second);
         QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(second), lines->mapToGlobal(QPointF(second)),
                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -267,7 +267,7 @@ TEST(QtSelDialogRunner, RunsTheDialogModallyAndHandsBackTheChoice) {
     ZQtSelDialogRunner runner;
     bool sawWindow = false;
     QTimer::singleShot(0, [&] {
-        auto* window = dynamic_cast<ZQtDlg_SelMark*>(QApplication::activeModalWidget());
+        auto* window = dynamic_cast<ZQtMarkDialog*>(QApplication::activeModalWidget());
         if (!window) return;
         sawWindow = true;
         Click(window->List()->viewport(), QPoint(20, ZSelList::kHeaderHeight + 5));
@@ -290,10 +290,10 @@ TEST(QtSelDialogsWithTheDmcPalette, PicturesOverTheRealPalette) {
     for (const Language& l : kLanguages) {
         SetLanguage(l.language);
         ZQtTextMeasure measure;
-        ZDlg_SelColor colour(main, black, {0xFFFFFF});
+        ZThreadColourDialog colour(main, black, {0xFFFFFF});
         colour.SetTextMeasure(&measure);
         colour.BuildForm();
-        ZQtDlg_SelColor colourWindow(colour);
+        ZQtThreadColourDialog colourWindow(colour);
         colourWindow.show();
         Settle();
         colour.Search("3865");
@@ -312,13 +312,13 @@ TEST(QtSelDialogsWithTheDmcPalette, PicturesOverTheRealPalette) {
 
         ZPalette dmc;
         ASSERT_EQ(LoadPalette(kPaletteDmc, path, &dmc, nullptr), kPaletteLoadOk);
-        ZDlg_SelBackColor2 cloth(kClothFromDmc, black, DmcClothName("310"), std::move(dmc));
+        ZClothColourDialog cloth(kClothFromDmc, black, DmcClothName("310"), std::move(dmc));
         cloth.SetTextMeasure(&measure);
         cloth.BuildForm();
-        ZQtDlg_SelBackColor2 clothWindow(cloth);
+        ZQtClothColourDialog clothWindow(cloth);
         clothWindow.show();
         Settle();
-        EXPECT_EQ(clothWindow.Tabs()->currentIndex(), ZDlg_SelBackColor2::kTabDmc);
+        EXPECT_EQ(clothWindow.Tabs()->currentIndex(), ZClothColourDialog::kTabDmc);
         EXPECT_EQ(cloth.Palette().SelectedCode(), "310");
         EXPECT_TRUE(clothWindow.OkButton()->isEnabled());
         picture = clothWindow.grab().toImage();

@@ -67,7 +67,7 @@ TEST_F(ExportQt, PicturesOfTheDialogInBothLanguages) {
                  {kLangJapanese, "export_dialog_japanese.png", "画像として出力"}};
     for (const auto& c : cases) {
         SetLanguage(c.language);
-        ZDlg_Export dialog;
+        ZExportDialog dialog;
         ZQtTextMeasure measure;
         dialog.SetTextMeasure(&measure);
         dialog.BuildForm();

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "codecs/zpicture.h"
-#include "dialogs/zdlg_newimage.h"
+#include "dialogs/zchartsettingsdialog.h"
 #include "document/zchartdoc.h"
 #include "import/qt/zimportfiledialog.h"
 #include "import/zimport.h"
@@ -103,7 +103,7 @@ ZUiFixedTextMeasure& Measure() {
 class Runner : public ZDialogRunner {
 public:
     int RunModal(ZDialogBox& dialog) override {
-        auto& dlg = static_cast<ZDlg_NewImage&>(dialog);
+        auto& dlg = static_cast<ZChartSettingsDialog&>(dialog);
         dlg.UserSetText(kNiWidth, std::to_string(kChartWidth));
         dlg.UserSetText(kNiColours, "24");
         dlg.UserPressRowButton(kMsgResultOk);

@@ -86,7 +86,7 @@ TEST_F(ImportDialogWindow, ThePreviewFollowsTheColourCountAndOkKeepsIt) {
     const ZDIB picture = Landscape(400, 300);
     const ZColorList dmc = testsupport::PaletteColours("dmc");
     ZChartDoc doc;
-    ZForm<ZDlg_ImportPicture> form(doc, 4000, 3000, false);
+    ZForm<ZImportPictureDialog> form(doc, 4000, 3000, false);
     int paletteRequests = 0;
     form.Dialog().SetPreviewSource(&picture, [&](int, ZColorList& candidates, ZColorList& threads) {
         ++paletteRequests;

@@ -1,4 +1,4 @@
-#include "dialogs/zdlg_selmark.h"
+#include "dialogs/zmarkdialog.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ TEST(SelMarkDialog, ListsTheMarksNoEntryUses) {
             ++index;
             marks.SetEntry(index, ZColor(0x101010 * index), MarkSequenceMark(number));
         }
-        ZDlg_SelMark dialog(marks);
+        ZMarkDialog dialog(marks);
         const ZSelList& list = dialog.List();
         ASSERT_EQ(list.Count(), c.rows);
         EXPECT_EQ(list.Row(0).value, c.firstRow);
@@ -42,7 +42,7 @@ TEST(SelMarkDialog, ListsTheMarksNoEntryUses) {
 TEST(SelMarkDialog, RowsHoldTheNumberAndTheMarkLabel) {
     ZStitch_MarkTable marks;
     for (int i = 1; i <= 3; ++i) marks.Assign(ZColor(i));
-    ZDlg_SelMark dialog(marks);
+    ZMarkDialog dialog(marks);
     const ZSelList& list = dialog.List();
     const struct { int number; } cases[] = {{4}, {85}, {93}, {165}};
     for (const auto& c : cases) {
@@ -80,7 +80,7 @@ TEST(SelMarkDialog, RunHandsBackTheChosenSequenceNumber) {
     for (const auto& c : cases) {
         bool okAfterChoice = false;
         ScriptRunner runner([&](ZDialogBox& d, RecordingView& view) {
-            auto& dialog = static_cast<ZDlg_SelMark&>(d);
+            auto& dialog = static_cast<ZMarkDialog&>(d);
             if (c.row >= 0) dialog.UserSelectRow(c.row);
             okAfterChoice = view.okReports > 0 && view.okEnabled;
             d.UserPressRowButton(c.button);
@@ -101,7 +101,7 @@ TEST(SelMarkDialog, TitleAndPromptInBothLanguages) {
                  {kLangJapanese, "マークの選択", "マークを選択してください。"}};
     for (const auto& c : cases) {
         SetLanguage(c.language);
-        ZDlg_SelMark dialog{ZStitch_MarkTable()};
+        ZMarkDialog dialog{ZStitch_MarkTable()};
         dialog.BuildForm();
         EXPECT_EQ(dialog.Title(), c.title);
         ASSERT_EQ(dialog.Form().controls.size(), 1u);

@@ -1,4 +1,4 @@
-#include "dialogs/zdlg_newimage.h"
+#include "dialogs/zchartsettingsdialog.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,7 +131,7 @@ ZImageSettings ReadImageSettings(const ZIniFile& store) {
     return s;
 }
 
-ZDlg_NewImage::ZDlg_NewImage(int mode, ZChartDoc& doc, int pictureW, int pictureH, int stitchCount,
+ZChartSettingsDialog::ZChartSettingsDialog(int mode, ZChartDoc& doc, int pictureW, int pictureH, int stitchCount,
                              int colourCount, std::string paletteName)
     : mode_(std::clamp(mode, int(kNewImageNewChart), int(kNewImageChartInfo))),
       doc_(doc),
@@ -141,7 +141,7 @@ ZDlg_NewImage::ZDlg_NewImage(int mode, ZChartDoc& doc, int pictureW, int picture
       colourCount_(colourCount),
       paletteName_(std::move(paletteName)) {}
 
-std::string ZDlg_NewImage::FormText(int mode, int language, int pictureW, int pictureH) {
+std::string ZChartSettingsDialog::FormText(int mode, int language, int pictureW, int pictureH) {
     const int L = language == kLangJapanese ? kLangJapanese : kLangEnglish;
     const char* title = mode == kNewImageImport ? Pick(L, "画像形式からの変換", "Import")
                         : mode == kNewImageChartInfo
@@ -218,11 +218,11 @@ std::string ZDlg_NewImage::FormText(int mode, int language, int pictureW, int pi
     return f;
 }
 
-std::string ZDlg_NewImage::ComposeForm() const {
+std::string ZChartSettingsDialog::ComposeForm() const {
     return FormText(mode_, GetLanguage(), pictureW_, pictureH_);
 }
 
-void ZDlg_NewImage::BuildForm() {
+void ZChartSettingsDialog::BuildForm() {
     Parse(ComposeForm());
     if (mode_ == kNewImageChartInfo) {
         OpenChartInfo();
@@ -231,13 +231,13 @@ void ZDlg_NewImage::BuildForm() {
     }
 }
 
-ZClothCounts ZDlg_NewImage::Counts() const {
+ZClothCounts ZChartSettingsDialog::Counts() const {
     const int unit = GetRadio(kNiUnitGroup) == kNiPerCentimetre ? kCountPerCentimetre : kCountPerInch;
     return ZClothCounts::Make(GetReal(kNiCountH), GetCheck(kNiSeparateVertical), GetReal(kNiCountV),
                               GetRadio(kNiClothGroup) == kNiAida, GetInt(kNiThreadsPerStitch), unit);
 }
 
-std::string ZDlg_NewImage::SizeSummary() const {
+std::string ZChartSettingsDialog::SizeSummary() const {
     const ZClothCounts counts = Counts();
     const int w = doc_.Width();
     const int h = doc_.Height();
@@ -248,34 +248,34 @@ std::string ZDlg_NewImage::SizeSummary() const {
            " Ct." + "  :  " + cm;
 }
 
-void ZDlg_NewImage::SetInt(uint16_t id, int value) {
+void ZChartSettingsDialog::SetInt(uint16_t id, int value) {
     SetText(id, std::to_string(value));
 }
 
-void ZDlg_NewImage::SetCm(uint16_t id, double cm) {
+void ZChartSettingsDialog::SetCm(uint16_t id, double cm) {
     ExactCm& exact = id == kNiWidthCm ? widthCm_ : heightCm_;
     exact.shown = FormatFixed2(cm);
     exact.value = cm;
     SetText(id, exact.shown);
 }
 
-double ZDlg_NewImage::Cm(uint16_t id) const {
+double ZChartSettingsDialog::Cm(uint16_t id) const {
     const ExactCm& exact = id == kNiWidthCm ? widthCm_ : heightCm_;
     const std::string text = GetText(id);
     return text == exact.shown ? exact.value : ZUiReal(text);
 }
 
-bool ZDlg_NewImage::HoldsNumber(uint16_t id) const {
+bool ZChartSettingsDialog::HoldsNumber(uint16_t id) const {
     bool ok = false;
     ZUiReal(GetText(id), &ok);
     return ok;
 }
 
-void ZDlg_NewImage::OnControlNotify(uint16_t id, int /*code*/) {
+void ZChartSettingsDialog::OnControlNotify(uint16_t id, int /*code*/) {
     FieldChanged(id);
 }
 
-void ZDlg_NewImage::FieldChanged(uint16_t id) {
+void ZChartSettingsDialog::FieldChanged(uint16_t id) {
     if (mode_ != kNewImageChartInfo && ((id >= kNiDmc && id <= kNiTohoBest) || id == kNiPaletteGroup)) {
         EnableBeadChoices();
         return;
@@ -327,7 +327,7 @@ void ZDlg_NewImage::FieldChanged(uint16_t id) {
     }
 }
 
-void ZDlg_NewImage::OpenNewChart() {
+void ZChartSettingsDialog::OpenNewChart() {
     ZImageSettings s;
     {
         const ZIniFile store(GetAppPath(kAppPathSettingsFile));
@@ -409,7 +409,7 @@ void ZDlg_NewImage::OpenNewChart() {
     }
 }
 
-void ZDlg_NewImage::OpenChartInfo() {
+void ZChartSettingsDialog::OpenChartInfo() {
     const ZChartInfo& info = doc_.Info();
     const int L = GetLanguage();
     shownTitle_ = Utf8FromStored(info.title, doc_.TextCodePage());
@@ -441,30 +441,30 @@ void ZDlg_NewImage::OpenChartInfo() {
     SetText(kNiDmc, paletteName_);
 }
 
-std::string ZDlg_NewImage::StoredText(uint16_t id, const std::string& shownUtf8,
+std::string ZChartSettingsDialog::StoredText(uint16_t id, const std::string& shownUtf8,
                                       const std::string& storedBytes) const {
     const std::string entered = GetText(id);
     if (entered == shownUtf8) return storedBytes;
     return ZStrFromUtf8(entered).Bytes();
 }
 
-bool ZDlg_NewImage::OnOk() {
+bool ZChartSettingsDialog::OnOk() {
     return mode_ == kNewImageChartInfo ? OkChartInfo() : OkNewChart();
 }
 
-int ZDlg_NewImage::ChosenPaletteFromRadio() const {
+int ZChartSettingsDialog::ChosenPaletteFromRadio() const {
     const uint16_t chosen = uint16_t(GetRadio(kNiPaletteGroup));
     for (const auto& [id, control] : kPaletteControls)
         if (control == chosen) return id;
     return kPaletteDmc;
 }
 
-void ZDlg_NewImage::EnableBeadChoices() {
+void ZChartSettingsDialog::EnableBeadChoices() {
     const bool beads = IsBeadPalette(ChosenPaletteFromRadio());
     for (uint16_t control : {kNiBeadGrid, kNiBeadColumns, kNiBeadRows, kNiRealBeads}) Enable(control, beads);
 }
 
-bool ZDlg_NewImage::OkNewChart() {
+bool ZChartSettingsDialog::OkNewChart() {
     const bool import = mode_ == kNewImageImport;
     const int width = std::clamp(GetInt(kNiWidth), 1, kNewImageMaxSize);
     const int height = std::clamp(GetInt(kNiHeight), 1, kNewImageMaxSize);
@@ -528,7 +528,7 @@ bool ZDlg_NewImage::OkNewChart() {
     return true;
 }
 
-bool ZDlg_NewImage::OkChartInfo() {
+bool ZChartSettingsDialog::OkChartInfo() {
     ZChartInfo& info = doc_.Info();
     const ZChartInfo before = info;
     const float countH = std::max(1.0f, CountFromField(GetReal(kNiCountH)));
@@ -549,7 +549,7 @@ bool ZDlg_NewImage::OkChartInfo() {
 
 bool NewChartDialog(ZDialogRunner& runner, ZChartDoc& doc, bool import, int pictureW, int pictureH,
                     int& colourCount, int& paletteId) {
-    ZForm<ZDlg_NewImage> form(import ? kNewImageImport : kNewImageNewChart, doc, pictureW, pictureH);
+    ZForm<ZChartSettingsDialog> form(import ? kNewImageImport : kNewImageNewChart, doc, pictureW, pictureH);
     if (form.Run(runner) != kMsgResultOk) return false;
     colourCount = form.Dialog().ChosenColours();
     paletteId = form.Dialog().ChosenPaletteId();
@@ -560,7 +560,7 @@ bool ChartInfoDialog(ZDialogRunner& runner, ZChartDoc& doc, int stitchCount, int
                      const std::string& paletteName, const std::string& threadUseText) {
     // A protected chart shows its information as text only; nothing here may change it.
     if (doc.ReadOnly()) return false;
-    ZForm<ZDlg_NewImage> form(int(kNewImageChartInfo), doc, 0, 0, stitchCount, colourCount, paletteName);
+    ZForm<ZChartSettingsDialog> form(int(kNewImageChartInfo), doc, 0, 0, stitchCount, colourCount, paletteName);
     form.Dialog().SetThreadUseText(threadUseText);
     if (form.Run(runner) != kMsgResultOk) return false;
     return form.Dialog().InfoChanged();

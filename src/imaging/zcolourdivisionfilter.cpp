@@ -1,4 +1,4 @@
-#include "imaging/zimagefilter_divc.h"
+#include "imaging/zcolourdivisionfilter.h"
 
 #include <algorithm>
 #include <memory>
@@ -128,12 +128,12 @@ private:
 
 }  // namespace
 
-void ZImageFilter_DivC::Reset() {
+void ZColourDivisionFilter::Reset() {
     modeSwitch1_ = false;
     modeSwitch2_ = false;
 }
 
-bool ZImageFilter_DivC::Divide(const ZDIB& dib, int32_t levels, ZColorList& list, uint32_t modeBits) {
+bool ZColourDivisionFilter::Divide(const ZDIB& dib, int32_t levels, ZColorList& list, uint32_t modeBits) {
     list.clear();
     if (!RequirePixels(dib)) return false;
     if (dib.BitsPerPixel() != 24 || levels < 0 || levels > kMaxLevels) {

@@ -1,5 +1,5 @@
 #pragma once
-// ZDlg_SelLinePat: chooses the line pattern of a thread. The list shows the 15 entries of the
+// ZLinePatternDialog: chooses the line pattern of a thread. The list shows the 15 entries of the
 // line pattern table with their list texts and pictures; the entry of the thread's current
 // pattern starts selected. OK hands back the chosen entry number, counting from 1.
 #include "dialogs/zdlg_selbase.h"
@@ -7,14 +7,14 @@
 #include "palette/zlinepattern.h"
 #include "uilang/zform.h"
 
-class ZDlg_SelLinePat : public ZSelDialogBase {
+class ZLinePatternDialog : public ZSelDialogBase {
 public:
     static constexpr int32_t kListWidth = 240;
     static constexpr int32_t kListHeight = 170;
     // Rows carry the list text above the picture of the line.
     static constexpr int32_t kRowHeight = 30;
 
-    explicit ZDlg_SelLinePat(const ZLinePattern& current);
+    explicit ZLinePatternDialog(const ZLinePattern& current);
 
     void BuildForm() override;
     bool CanConfirm() const override { return list_.Selected() >= 0; }

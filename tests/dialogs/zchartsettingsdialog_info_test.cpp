@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "dialogs/zdlg_newimage.h"
+#include "dialogs/zchartsettingsdialog.h"
 #include "document/zchartdoc.h"
 #include "newimage_test_support.h"
 
@@ -31,8 +31,8 @@ protected:
         info.updated = ZDateTime{2025, 11, 30, 8, 0, 59, 0};
         doc_.SetFileName("roses.sth");  // a chart that was saved
     }
-    std::unique_ptr<ZDlg_NewImage> Open() {
-        auto dlg = std::make_unique<ZDlg_NewImage>(kNewImageChartInfo, doc_, 0, 0, 1234, 5, "DMC");
+    std::unique_ptr<ZChartSettingsDialog> Open() {
+        auto dlg = std::make_unique<ZChartSettingsDialog>(kNewImageChartInfo, doc_, 0, 0, 1234, 5, "DMC");
         dlg->SetTextMeasure(&dialogstest::Measure());
         dlg->BuildForm();
         return dlg;
@@ -112,7 +112,7 @@ TEST_F(ChartInfo, SizeSummaryFollowsTheCounts) {
 }
 
 TEST_F(ChartInfo, OkStoresTheEntriesAndEmptiesTheAuthor) {
-    ScriptedRunner runner([](ZDlg_NewImage& dlg) {
+    ScriptedRunner runner([](ZChartSettingsDialog& dlg) {
         dlg.UserSetText(kNiTitle, "Roses in June");
         dlg.UserSetText(kNiClothName, "Lugana");
         dlg.UserSelectRadio(kNiLinen);
@@ -159,7 +159,7 @@ TEST_F(ChartInfo, OkReportsWhetherTheInformationChanged) {
         doc_.Info().author = c.author;
         // Bytes of the system code page that the dialog shows as Unicode: kept as they are.
         doc_.Info().title = "Caf\xe9";
-        ScriptedRunner runner([&c](ZDlg_NewImage& dlg) {
+        ScriptedRunner runner([&c](ZChartSettingsDialog& dlg) {
             for (const auto& [id, text] : c.entries) dlg.UserSetText(id, text);
             dlg.UserPressRowButton(kMsgResultOk);
         });
@@ -172,7 +172,7 @@ TEST_F(ChartInfo, OkReportsWhetherTheInformationChanged) {
 }
 
 TEST_F(ChartInfo, CancelChangesNothing) {
-    ScriptedRunner runner([](ZDlg_NewImage& dlg) {
+    ScriptedRunner runner([](ZChartSettingsDialog& dlg) {
         dlg.UserSetText(kNiTitle, "Tulips");
         dlg.UserSetText(kNiCountH, "18");
         dlg.UserPressRowButton(kMsgResultCancel);
@@ -184,7 +184,7 @@ TEST_F(ChartInfo, CancelChangesNothing) {
 }
 
 TEST_F(ChartInfo, AReadOnlyChartIsNotOffered) {
-    ScriptedRunner runner([](ZDlg_NewImage& dlg) {
+    ScriptedRunner runner([](ZChartSettingsDialog& dlg) {
         dlg.UserSetText(kNiTitle, "Tulips");
         dlg.UserPressRowButton(kMsgResultOk);
     });
@@ -196,7 +196,7 @@ TEST_F(ChartInfo, AReadOnlyChartIsNotOffered) {
 }
 
 TEST_F(ChartInfo, NewChartCancelLeavesTheChartAndSettings) {
-    ScriptedRunner runner([](ZDlg_NewImage& dlg) {
+    ScriptedRunner runner([](ZChartSettingsDialog& dlg) {
         dlg.UserSetText(kNiWidth, "80");
         dlg.UserPressRowButton(kMsgResultCancel);
     });
@@ -232,7 +232,7 @@ TEST_F(ChartInfo, OkIsRefusedForSizesAndColoursOutOfRange) {
     };
     for (const Case& c : cases) {
         SetUp();
-        ScriptedRunner runner([&c](ZDlg_NewImage& dlg) {
+        ScriptedRunner runner([&c](ZChartSettingsDialog& dlg) {
             dlg.UserSetText(c.id, c.text);
             EXPECT_EQ(dlg.OkEnabled(), c.accepted) << c.id << " " << c.text;
             dlg.UserPressRowButton(kMsgResultOk);

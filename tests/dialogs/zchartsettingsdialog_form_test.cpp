@@ -1,7 +1,7 @@
 // The form texts of the chart information dialog, byte for byte, and how they read.
 #include <gtest/gtest.h>
 
-#include "dialogs/zdlg_newimage.h"
+#include "dialogs/zchartsettingsdialog.h"
 #include "lib/zlanguage.h"
 #include "newimage_test_support.h"
 #include "uilang/zdialogbox.h"
@@ -117,7 +117,7 @@ const FormCase kForms[] = {
 
 TEST(NewImageForm, TextsOfEveryModeAndLanguage) {
     for (const FormCase& c : kForms) {
-        EXPECT_EQ(ZDlg_NewImage::FormText(c.mode, c.language, c.pictureW, c.pictureH), c.expected)
+        EXPECT_EQ(ZChartSettingsDialog::FormText(c.mode, c.language, c.pictureW, c.pictureH), c.expected)
             << "mode " << c.mode << " language " << c.language;
     }
 }

@@ -1,5 +1,5 @@
 #pragma once
-// ZDlg_NewImage: the one dialog that asks for the information of a new chart (mode 0), of a chart
+// ZChartSettingsDialog: the one dialog that asks for the information of a new chart (mode 0), of a chart
 // made from a picture (mode 1), and shows and changes the information of the open chart (mode 2).
 // It converts between the chart's size in stitches and its size on the cloth in centimetres, and
 // remembers the values entered last in the settings section "[Image]".
@@ -92,11 +92,11 @@ inline constexpr std::pair<int, uint16_t> kPaletteControls[] = {
 bool IsBeadPalette(int paletteId);
 uint16_t PaletteControl(int paletteId);
 
-class ZDlg_NewImage : public ZDialogBox {
+class ZChartSettingsDialog : public ZDialogBox {
 public:
     // Modes 0 and 1: `pictureW` x `pictureH` is the picture to import (mode 1). Mode 2: the
     // chart's total stitch count, colour count and palette name (UTF-8) are shown.
-    ZDlg_NewImage(int mode, ZChartDoc& doc, int pictureW = 0, int pictureH = 0, int stitchCount = 0,
+    ZChartSettingsDialog(int mode, ZChartDoc& doc, int pictureW = 0, int pictureH = 0, int stitchCount = 0,
                   int colourCount = 0, std::string paletteName = {});
 
     // The form text of a mode in a language (1 Japanese, 2 English); UTF-8.

@@ -1,5 +1,5 @@
 #pragma once
-// ZDlg_SelMark: chooses a new mark for a thread of the colour table. The list holds every mark
+// ZMarkDialog: chooses a new mark for a thread of the colour table. The list holds every mark
 // of the mark sequence that no entry of the mark table uses, as its sequence number and its
 // label; OK hands back the sequence number of the chosen row.
 #include "dialogs/zdlg_selbase.h"
@@ -7,12 +7,12 @@
 #include "palette/zmarktable.h"
 #include "uilang/zform.h"
 
-class ZDlg_SelMark : public ZSelDialogBase {
+class ZMarkDialog : public ZSelDialogBase {
 public:
     static constexpr int32_t kListWidth = 240;
     static constexpr int32_t kListHeight = 270;
 
-    explicit ZDlg_SelMark(const ZStitch_MarkTable& marks);
+    explicit ZMarkDialog(const ZStitch_MarkTable& marks);
 
     void BuildForm() override;
     bool CanConfirm() const override { return list_.Selected() >= 0; }

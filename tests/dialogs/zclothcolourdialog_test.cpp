@@ -1,4 +1,4 @@
-#include "dialogs/zdlg_selbackcolor2.h"
+#include "dialogs/zclothcolourdialog.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ using namespace seltest;
 namespace {
 
 struct ClothDialog {
-    ZDlg_SelBackColor2 dialog;
+    ZClothColourDialog dialog;
     RecordingView view;
     ClothDialog(int index, ZColor colour, const std::string& name)
         : dialog((SetLanguage(kLangEnglish), index), colour, name, SmallPalette()) {
@@ -38,16 +38,16 @@ TEST(SelBackColorDialog, OpensWithTheChartsClothColourChosen) {
         bool chosen;
         const char* chosenName;
     } cases[] = {
-        {0, 0xFFFFFF, "White", ZDlg_SelBackColor2::kTabStandard, 0, {}, true, "White"},
-        {3, 0x3D3D3D, "", ZDlg_SelBackColor2::kTabStandard, 3, {}, true, "Black"},
-        {7, 0xDCDCFF, "Light Pink", ZDlg_SelBackColor2::kTabStandard, 7, {}, true, "Light Pink"},
-        {255, kBlue, "820 (DMC)", ZDlg_SelBackColor2::kTabDmc, -1, {0, 3}, true, "820 (DMC)"},
-        {255, kGrey, "414 (DMC)", ZDlg_SelBackColor2::kTabDmc, -1, {1, 0}, true, "414 (DMC)"},
+        {0, 0xFFFFFF, "White", ZClothColourDialog::kTabStandard, 0, {}, true, "White"},
+        {3, 0x3D3D3D, "", ZClothColourDialog::kTabStandard, 3, {}, true, "Black"},
+        {7, 0xDCDCFF, "Light Pink", ZClothColourDialog::kTabStandard, 7, {}, true, "Light Pink"},
+        {255, kBlue, "820 (DMC)", ZClothColourDialog::kTabDmc, -1, {0, 3}, true, "820 (DMC)"},
+        {255, kGrey, "414 (DMC)", ZClothColourDialog::kTabDmc, -1, {1, 0}, true, "414 (DMC)"},
         // A chart without the name gets it from the cell of its colour.
-        {255, kGrey, "", ZDlg_SelBackColor2::kTabDmc, -1, {1, 0}, true, "414 (DMC)"},
+        {255, kGrey, "", ZClothColourDialog::kTabDmc, -1, {1, 0}, true, "414 (DMC)"},
         // A thread colour the palette no longer has keeps its name; no cell is selected.
-        {255, 0x010203, "3865 (DMC)", ZDlg_SelBackColor2::kTabDmc, -1, {}, true, "3865 (DMC)"},
-        {9, 0x112233, "", ZDlg_SelBackColor2::kTabStandard, -1, {}, false, ""},
+        {255, 0x010203, "3865 (DMC)", ZClothColourDialog::kTabDmc, -1, {}, true, "3865 (DMC)"},
+        {9, 0x112233, "", ZClothColourDialog::kTabStandard, -1, {}, false, ""},
     };
     for (const auto& c : cases) {
         ClothDialog d(c.index, c.colour, c.name);
@@ -140,7 +140,7 @@ TEST(SelBackColorDialog, BuiltInNamesFollowTheLanguage) {
                  {kLangJapanese, "背景色の設定", "黒", nullptr}};
     for (const auto& c : cases) {
         SetLanguage(c.language);
-        ZDlg_SelBackColor2 dialog(3, 0x3D3D3D, "", ZPalette());
+        ZClothColourDialog dialog(3, 0x3D3D3D, "", ZPalette());
         dialog.BuildForm();
         EXPECT_EQ(dialog.Title(), c.title);
         EXPECT_EQ(dialog.List().CellText(3, 1).Bytes(), c.name3);
@@ -178,8 +178,8 @@ TEST(SelBackColorDialog, RunReadsTheDmcPaletteFromTheDataFile) {
     };
     for (const auto& c : cases) {
         ScriptRunner runner([&](ZDialogBox& d, RecordingView&) {
-            auto& dialog = static_cast<ZDlg_SelBackColor2&>(d);
-            dialog.UserSelectTab(ZDlg_SelBackColor2::kTabDmc);
+            auto& dialog = static_cast<ZClothColourDialog&>(d);
+            dialog.UserSelectTab(ZClothColourDialog::kTabDmc);
             if (c.clickCell) dialog.UserClickCell(1, 0);
             d.UserPressRowButton(kMsgResultOk);
         });
@@ -203,7 +203,7 @@ TEST(SelBackColorDialog, DoubleClickOnACellChoosesAndConfirms) {
     for (const auto& c : cases) {
         ClothDialog d(2, 0x82BFD4, "Unbleached");
         ZPalWin& window = d.dialog.PaletteWindow();
-        window.SetClientSize(ZDlg_SelBackColor2::kTabsWidth, ZDlg_SelBackColor2::kTabsHeight);
+        window.SetClientSize(ZClothColourDialog::kTabsWidth, ZClothColourDialog::kTabsHeight);
         const ZRect cell = window.CellLayout(c.x, c.y).cell;
         window.DoubleClick(
             ZMouse{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2, kButtonLeft, 0});

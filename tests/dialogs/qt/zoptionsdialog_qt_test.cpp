@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/zdlg_options.h"
+#include "dialogs/zoptionsdialog.h"
 #include "dialogs/zfileassoc.h"
 #include "dialogs/zrecentfiles.h"
 #include "lib/zinifile.h"
@@ -82,7 +82,7 @@ TEST(OptionsQt, PicturesInBothLanguages) {
         testsupport::ScratchDir dir;
         RecordingPlatform platform;
         ScratchDesktop desktop(dir);
-        ZDlg_Options dialog(platform, nullptr, &desktop);
+        ZOptionsDialog dialog(platform, nullptr, &desktop);
         ZQtTextMeasure measure;
         dialog.SetTextMeasure(&measure);
         dialog.BuildForm();
@@ -132,7 +132,7 @@ TEST(OptionsQt, ButtonClicksReachTheListAndTheAssociation) {
     ZIniFile(dir.file("settings.ini")).SetValue("[FileHist]", "File_01", "/charts/rose.sth");
     ZRecentFileList list(dir.file("settings.ini"));
     list.Load();
-    ZDlg_Options dialog(platform, &list, &desktop);
+    ZOptionsDialog dialog(platform, &list, &desktop);
     ZQtTextMeasure measure;
     dialog.SetTextMeasure(&measure);
     dialog.BuildForm();

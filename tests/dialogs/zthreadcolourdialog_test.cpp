@@ -1,4 +1,4 @@
-#include "dialogs/zdlg_selcolor.h"
+#include "dialogs/zthreadcolourdialog.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ namespace {
 // The colour dialog over the small palette, red to be changed, grey and blue in the colour list.
 struct ColorDialog {
     std::unique_ptr<ZPalWin> main = SmallPaletteWindow();
-    ZDlg_SelColor dialog{*main, kRed, {kGrey, kBlue}};
+    ZThreadColourDialog dialog{*main, kRed, {kGrey, kBlue}};
     RecordingView view;
     ColorDialog() {
         SetLanguage(kLangEnglish);
@@ -112,7 +112,7 @@ TEST(SelColorDialog, SearchChoosesTheCellOfAFoundCodeOrFallsBackWithoutAChoice) 
     for (const auto& c : cases) {
         ColorDialog d;
         d.dialog.UserClickCell(1, 0);  // an earlier choice
-        d.dialog.UserSetText(ZDlg_SelColor::kSearchId, c.text);
+        d.dialog.UserSetText(ZThreadColourDialog::kSearchId, c.text);
         EXPECT_EQ(d.dialog.Palette().Selected(), c.selected) << c.text;
         EXPECT_EQ(d.dialog.CanConfirm(), c.chosen) << c.text;
         EXPECT_EQ(d.view.okEnabled, c.chosen) << c.text;
@@ -163,14 +163,14 @@ TEST(SelColorDialog, TitlesAndPromptsInBothLanguages) {
                  {kLangJapanese, "色の選択", "色を選択してください。", "検索:"}};
     for (const auto& c : cases) {
         SetLanguage(c.language);
-        ZDlg_SelColor dialog(*SmallPaletteWindow(), kRed, {});
+        ZThreadColourDialog dialog(*SmallPaletteWindow(), kRed, {});
         dialog.BuildForm();
         EXPECT_EQ(dialog.Title(), c.title);
         ASSERT_GE(dialog.Form().controls.size(), 3u);
         EXPECT_EQ(dialog.Form().controls[0].text, c.prompt);
         EXPECT_EQ(dialog.Form().controls[1].text, c.search);
-        EXPECT_EQ(dialog.Form().controls[2].id, ZDlg_SelColor::kSearchId);
-        EXPECT_EQ(dialog.FirstFocusControl(), ZDlg_SelColor::kSearchId);
+        EXPECT_EQ(dialog.Form().controls[2].id, ZThreadColourDialog::kSearchId);
+        EXPECT_EQ(dialog.FirstFocusControl(), ZThreadColourDialog::kSearchId);
         // The hosted areas lie inside the body, one under the other, and the palette window has
         // its size.
         EXPECT_EQ(dialog.PaletteRect().Width(), 480);
@@ -193,19 +193,19 @@ TEST(SelColorDialog, RunHandsBackTheChosenColourAndCode) {
         const char* code;
     } cases[] = {
         {[](ZDialogBox& d, RecordingView&) {
-             static_cast<ZDlg_SelColor&>(d).UserClickCell(0, 3);
+             static_cast<ZThreadColourDialog&>(d).UserClickCell(0, 3);
              d.UserPressRowButton(kMsgResultOk);
          },
          true, kBlue, "820"},
         {[](ZDialogBox& d, RecordingView&) {
-             d.UserSetText(ZDlg_SelColor::kSearchId, "414");
+             d.UserSetText(ZThreadColourDialog::kSearchId, "414");
              d.UserPressRowButton(kMsgResultOk);
          },
          true, kGrey, "414"},
         // OK without a choice keeps the dialog open; it then ends with Cancel.
         {[](ZDialogBox& d, RecordingView&) { d.UserPressRowButton(kMsgResultOk); }, false, 0, ""},
         {[](ZDialogBox& d, RecordingView&) {
-             static_cast<ZDlg_SelColor&>(d).UserClickCell(0, 3);
+             static_cast<ZThreadColourDialog&>(d).UserClickCell(0, 3);
              d.UserPressRowButton(kMsgResultCancel);
          },
          false, 0, ""},
@@ -220,7 +220,7 @@ TEST(SelColorDialog, RunHandsBackTheChosenColourAndCode) {
 }
 
 TEST(SelColorDialog, EmptyPaletteOffersNothing) {
-    ZDlg_SelColor dialog(ZPalWin(), kRed, {});
+    ZThreadColourDialog dialog(ZPalWin(), kRed, {});
     dialog.BuildForm();
     EXPECT_FALSE(dialog.Palette().HasSelection());
     dialog.UserClickCell(0, 0);
@@ -237,7 +237,7 @@ TEST(SelColorDialog, MouseOnTheDialogsPaletteWindowChoosesCells) {
     for (const auto& c : cases) {
         ColorDialog d;
         ZPalWin& window = d.dialog.PaletteWindow();
-        window.SetClientSize(ZDlg_SelColor::kPaletteWidth, ZDlg_SelColor::kPaletteHeight);
+        window.SetClientSize(ZThreadColourDialog::kPaletteWidth, ZThreadColourDialog::kPaletteHeight);
         const ZRect cell = window.CellLayout(c.x, c.y).cell;
         const ZMouse mouse{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2, kButtonLeft, 0};
         window.MouseDown(mouse);
@@ -258,7 +258,7 @@ TEST(SelColorDialog, DoubleClickOnACellChoosesAndConfirms) {
     for (const auto& c : cases) {
         ColorDialog d;
         ZPalWin& window = d.dialog.PaletteWindow();
-        window.SetClientSize(ZDlg_SelColor::kPaletteWidth, ZDlg_SelColor::kPaletteHeight);
+        window.SetClientSize(ZThreadColourDialog::kPaletteWidth, ZThreadColourDialog::kPaletteHeight);
         const ZRect cell = window.CellLayout(c.x, c.y).cell;
         window.DoubleClick(
             ZMouse{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2, kButtonLeft, 0});

@@ -1,4 +1,4 @@
-#include "dialogs/zdlg_options.h"
+#include "dialogs/zoptionsdialog.h"
 
 #include "dialogs/zfileassoc.h"
 #include "dialogs/zrecentfiles.h"
@@ -12,10 +12,10 @@ constexpr const char* kChartExtension = "sth";
 
 }  // namespace
 
-ZDlg_Options::ZDlg_Options(ZPlatform& platform, ZRecentFileList* recentFiles, ZFileAssocDesktop* desktop)
+ZOptionsDialog::ZOptionsDialog(ZPlatform& platform, ZRecentFileList* recentFiles, ZFileAssocDesktop* desktop)
     : platform_(platform), recentFiles_(recentFiles), desktop_(desktop) {}
 
-std::string ZDlg_Options::FormText(int language) {
+std::string ZOptionsDialog::FormText(int language) {
     // "@FIRST`150" names no control, so no control takes the focus first.
     if (language == kLangJapanese) {
         return "@TYPE`OK;@SETTAB`170;@TITLE`オプションの設定;@BODY;LABEL`ファイルの関連付け:;"
@@ -26,22 +26,22 @@ std::string ZDlg_Options::FormText(int language) {
            "LABEL`Recent Files:;BUTTON`Clear`102;@BR;@TABORDER`101,102;@FIRST`150;";
 }
 
-std::string ZDlg_Options::FileTypeDescription(int language) {
+std::string ZOptionsDialog::FileTypeDescription(int language) {
     return language == kLangJapanese ? "Crossloom for Cross Stitch ファイル"
                                      : "Crossloom for Cross Stitch File";
 }
 
-void ZDlg_Options::BuildForm() {
+void ZOptionsDialog::BuildForm() {
     Parse(FormText(GetLanguage()));
 }
 
-void ZDlg_Options::OnControlNotify(uint16_t id, int code) {
+void ZOptionsDialog::OnControlNotify(uint16_t id, int code) {
     if (code != kFormNotifyPressed) return;
     if (id == kOptSetAssociation) SetAssociation();
     if (id == kOptClearRecent) ClearRecentFiles();
 }
 
-void ZDlg_Options::SetAssociation() {
+void ZOptionsDialog::SetAssociation() {
     const int language = GetLanguage();
     const std::string description = FileTypeDescription(language);
     const bool done = desktop_ ? AssociateFileType(kChartExtension, "", description, *desktop_)
@@ -59,7 +59,7 @@ void ZDlg_Options::SetAssociation() {
     }
 }
 
-void ZDlg_Options::ClearRecentFiles() {
+void ZOptionsDialog::ClearRecentFiles() {
     if (!recentFiles_) return;
     const char* caption = Tr("最近使ったファイル一覧", "Recently Used File list");
     if (recentFiles_->Clear()) {
@@ -78,6 +78,6 @@ void ZDlg_Options::ClearRecentFiles() {
 
 int RunOptionsDialog(ZDialogRunner& runner, ZPlatform& platform, ZRecentFileList* recentFiles,
                      ZNotifyTarget* owner, ZFileAssocDesktop* desktop) {
-    ZForm<ZDlg_Options> form(platform, recentFiles, desktop);
+    ZForm<ZOptionsDialog> form(platform, recentFiles, desktop);
     return form.Run(runner, owner, kOptionsReportId);
 }

@@ -1,7 +1,7 @@
 // The options dialog: its form texts byte for byte, the form they give, and what its two buttons
 // do to the association files, the recent-file list with its "[FileHist]" keys and the menu, and
 // which message each one shows.
-#include "dialogs/zdlg_options.h"
+#include "dialogs/zoptionsdialog.h"
 
 #include <gtest/gtest.h>
 
@@ -105,10 +105,10 @@ const char* const kJapaneseForm =
 }  // namespace
 
 TEST_F(OptionsDialog, FormTextsOfBothLanguages) {
-    EXPECT_EQ(ZDlg_Options::FormText(kLangEnglish), kEnglishForm);
-    EXPECT_EQ(ZDlg_Options::FormText(kLangJapanese), kJapaneseForm);
-    EXPECT_EQ(ZDlg_Options::FileTypeDescription(kLangEnglish), "Crossloom for Cross Stitch File");
-    EXPECT_EQ(ZDlg_Options::FileTypeDescription(kLangJapanese), "Crossloom for Cross Stitch ファイル");
+    EXPECT_EQ(ZOptionsDialog::FormText(kLangEnglish), kEnglishForm);
+    EXPECT_EQ(ZOptionsDialog::FormText(kLangJapanese), kJapaneseForm);
+    EXPECT_EQ(ZOptionsDialog::FileTypeDescription(kLangEnglish), "Crossloom for Cross Stitch File");
+    EXPECT_EQ(ZOptionsDialog::FileTypeDescription(kLangJapanese), "Crossloom for Cross Stitch ファイル");
 }
 
 TEST_F(OptionsDialog, FormGivesTwoLabelledButtonsAndOnlyOk) {
@@ -125,7 +125,7 @@ TEST_F(OptionsDialog, FormGivesTwoLabelledButtonsAndOnlyOk) {
     };
     for (const Case& c : cases) {
         SetLanguage(c.language);
-        ZDlg_Options dialog(platform_, nullptr, &desktop_);
+        ZOptionsDialog dialog(platform_, nullptr, &desktop_);
         dialog.BuildForm();
         const ZFormLayout& form = dialog.Form();
         EXPECT_EQ(form.title, c.title);
@@ -160,7 +160,7 @@ TEST_F(OptionsDialog, SetAssociatesAndConfirmsInTheInterfaceLanguage) {
     for (const Case& c : cases) {
         SetLanguage(c.language);
         platform_.messages.clear();
-        ZDlg_Options dialog(platform_, nullptr, &desktop_);
+        ZOptionsDialog dialog(platform_, nullptr, &desktop_);
         dialog.BuildForm();
         dialog.UserPressButton(kOptSetAssociation);
         EXPECT_EQ(platform_.messages, std::vector<Message>{c.message});
@@ -190,7 +190,7 @@ TEST_F(OptionsDialog, FailedAssociationIsReportedAsAnError) {
     for (const Case& c : cases) {
         SetLanguage(c.language);
         platform_.messages.clear();
-        ZDlg_Options dialog(platform_, nullptr, &desktop_);
+        ZOptionsDialog dialog(platform_, nullptr, &desktop_);
         dialog.BuildForm();
         dialog.UserPressButton(kOptSetAssociation);
         EXPECT_EQ(platform_.messages, std::vector<Message>{c.message});
@@ -223,7 +223,7 @@ TEST_F(OptionsDialog, ClearEmptiesTheListItsKeysAndTheMenu) {
         list.Refresh();
         ASSERT_FALSE(menu.FindItem(1, 22061)->Has(kMenuHidden));
 
-        ZDlg_Options dialog(platform_, &list, &desktop_);
+        ZOptionsDialog dialog(platform_, &list, &desktop_);
         dialog.BuildForm();
         dialog.UserPressButton(kOptClearRecent);
         EXPECT_EQ(platform_.messages, std::vector<Message>{c.message});
@@ -239,7 +239,7 @@ TEST_F(OptionsDialog, ClearEmptiesTheListItsKeysAndTheMenu) {
 }
 
 TEST_F(OptionsDialog, ClearWithoutMainWindowDoesNothingAndSaysNothing) {
-    ZDlg_Options dialog(platform_, nullptr, &desktop_);
+    ZOptionsDialog dialog(platform_, nullptr, &desktop_);
     dialog.BuildForm();
     dialog.UserPressButton(kOptClearRecent);
     EXPECT_TRUE(platform_.messages.empty());
@@ -249,7 +249,7 @@ TEST_F(OptionsDialog, ClearWithoutMainWindowDoesNothingAndSaysNothing) {
 TEST_F(OptionsDialog, ClearThatCannotBeStoredIsReported) {
     ZRecentFileList list(dir_.file("missing/settings.ini"));
     list.Load();
-    ZDlg_Options dialog(platform_, &list, &desktop_);
+    ZOptionsDialog dialog(platform_, &list, &desktop_);
     dialog.BuildForm();
     dialog.UserPressButton(kOptClearRecent);
     ASSERT_EQ(platform_.messages.size(), 1u);
@@ -260,7 +260,7 @@ TEST_F(OptionsDialog, ClearThatCannotBeStoredIsReported) {
 TEST_F(OptionsDialog, OtherControlsAndCodesDoNothing) {
     ZRecentFileList list(dir_.file("settings.ini"));
     list.Load();
-    ZDlg_Options dialog(platform_, &list, &desktop_);
+    ZOptionsDialog dialog(platform_, &list, &desktop_);
     dialog.BuildForm();
     dialog.UserPressButton(150);
     dialog.UserSetText(kOptClearRecent, "x");  // a change, not a press

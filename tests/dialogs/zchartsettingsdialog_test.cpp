@@ -1,6 +1,6 @@
 // The chart information dialog driven through its notify path: opening from the settings store or
 // the chart, the reactions of its fields, OK and Cancel in each mode.
-#include "dialogs/zdlg_newimage.h"
+#include "dialogs/zchartsettingsdialog.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,8 @@ using dialogstest::ScriptedRunner;
 class NewImage : public dialogstest::SettingsFixture {
 protected:
     // A dialog built as a runner would build it, ready for user input.
-    std::unique_ptr<ZDlg_NewImage> Open(int mode, int pictureW = 0, int pictureH = 0) {
-        auto dlg = std::make_unique<ZDlg_NewImage>(mode, doc_, pictureW, pictureH, 1234, 5, "DMC");
+    std::unique_ptr<ZChartSettingsDialog> Open(int mode, int pictureW = 0, int pictureH = 0) {
+        auto dlg = std::make_unique<ZChartSettingsDialog>(mode, doc_, pictureW, pictureH, 1234, 5, "DMC");
         dlg->SetTextMeasure(&dialogstest::Measure());
         dlg->BuildForm();
         return dlg;
@@ -33,7 +33,7 @@ struct Field {
     const char* text;
 };
 
-void ExpectFields(const ZDlg_NewImage& dlg, const std::vector<Field>& fields, const std::string& where) {
+void ExpectFields(const ZChartSettingsDialog& dlg, const std::vector<Field>& fields, const std::string& where) {
     for (const Field& f : fields) EXPECT_EQ(dlg.GetText(f.id), f.text) << where << ": field " << f.id;
 }
 
@@ -44,7 +44,7 @@ struct Action {
     const char* text = "";
 };
 
-void Play(ZDlg_NewImage& dlg, const std::vector<Action>& actions) {
+void Play(ZChartSettingsDialog& dlg, const std::vector<Action>& actions) {
     for (const Action& a : actions) {
         switch (a.kind) {
             case Action::kRadio:
@@ -315,7 +315,7 @@ TEST_F(NewImage, FieldChangesKeepThePictureProportionsOnImport) {
 }
 
 TEST_F(NewImage, OkMakesTheNewChartAndRemembersTheEntries) {
-    ScriptedRunner runner([](ZDlg_NewImage& dlg) {
+    ScriptedRunner runner([](ZChartSettingsDialog& dlg) {
         dlg.UserSetText(kNiTitle, "Rose garden");
         dlg.UserSetText(kNiClothName, "Zweigart");
         dlg.UserSelectRadio(kNiAida);
@@ -369,7 +369,7 @@ TEST_F(NewImage, VerticalCountEqualToTheHorizontalIsStoredAsNone) {
         {true, "0", 0, "0"},  {false, "", 0, "0"},
     };
     for (const Case& c : cases) {
-        ScriptedRunner runner([&c](ZDlg_NewImage& dlg) {
+        ScriptedRunner runner([&c](ZChartSettingsDialog& dlg) {
             if (c.separate) {
                 dlg.UserSetCheck(kNiSeparateVertical, true);
                 dlg.UserSetText(kNiCountV, c.vertical);
@@ -386,7 +386,7 @@ TEST_F(NewImage, VerticalCountEqualToTheHorizontalIsStoredAsNone) {
 
 TEST_F(NewImage, ImportOkGivesTheColoursAndPalette) {
     SetImageSetting("Colors", "220");  // above the form's old limit of 214, within 228
-    ScriptedRunner runner([](ZDlg_NewImage& dlg) {
+    ScriptedRunner runner([](ZChartSettingsDialog& dlg) {
         EXPECT_EQ(dlg.GetText(kNiColours), "220");
         EXPECT_TRUE(dlg.OkEnabled());
         dlg.UserSetText(kNiColours, "40");
@@ -407,7 +407,7 @@ TEST_F(NewImage, ImportOkGivesTheColoursAndPalette) {
 
 // The New Chart dialog offers the width and height entered last (60 x 40 gives 60 x 40 again).
 TEST_F(NewImage, NextNewChartOffersTheSizeEnteredLast) {
-    ScriptedRunner first([](ZDlg_NewImage& dlg) {
+    ScriptedRunner first([](ZChartSettingsDialog& dlg) {
         dlg.UserSetText(kNiWidth, "60");
         dlg.UserSetText(kNiHeight, "40");
         dlg.UserPressRowButton(kMsgResultOk);
@@ -438,7 +438,7 @@ TEST_F(NewImage, BeadChartsCanBeStartedWithTheirLayout) {
         dlg->UserSelectRadio(kNiDmc);
         EXPECT_FALSE(dlg->IsEnabled(kNiBeadRows));
     }
-    ScriptedRunner runner([](ZDlg_NewImage& dlg) {
+    ScriptedRunner runner([](ZChartSettingsDialog& dlg) {
         dlg.UserSelectRadio(kNiTohoBest);
         dlg.UserSelectRadio(kNiBeadColumns);
         dlg.UserSetCheck(kNiRealBeads, true);
@@ -459,7 +459,7 @@ TEST_F(NewImage, BeadChartsCanBeStartedWithTheirLayout) {
     EXPECT_EQ(again->GetRadio(kNiBeadLayoutGroup), kNiBeadColumns);
     EXPECT_TRUE(again->GetCheck(kNiRealBeads));
     // A DMC chart keeps the plain grid and no real beads, whatever the bead choices say.
-    ScriptedRunner dmc([](ZDlg_NewImage& dlg) {
+    ScriptedRunner dmc([](ZChartSettingsDialog& dlg) {
         dlg.UserSelectRadio(kNiDmc);
         dlg.UserPressRowButton(kMsgResultOk);
     });

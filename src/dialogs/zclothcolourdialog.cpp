@@ -1,4 +1,4 @@
-#include "dialogs/zdlg_selbackcolor2.h"
+#include "dialogs/zclothcolourdialog.h"
 
 #include <utility>
 
@@ -8,7 +8,7 @@
 #include "palette/zpaletteinfo.h"
 #include "palette/zpaletteload.h"
 
-ZDlg_SelBackColor2::ZDlg_SelBackColor2(int clothIndex, ZColor clothColour, const std::string& clothName,
+ZClothColourDialog::ZClothColourDialog(int clothIndex, ZColor clothColour, const std::string& clothName,
                                        ZPalette dmc) {
     palwin_.SetPalette(std::move(dmc));
     list_.SetColumns(
@@ -38,22 +38,22 @@ ZDlg_SelBackColor2::ZDlg_SelBackColor2(int clothIndex, ZColor clothColour, const
     }
 }
 
-void ZDlg_SelBackColor2::BuildForm() {
+void ZClothColourDialog::BuildForm() {
     ZSelFormBuilder form(Tr("背景色の設定", "Back Color Setting"));
     tabsRect_ = form.Reserve(kTabsWidth, kTabsHeight);
     statusRect_ = form.Reserve(kTabsWidth, kSelTextLineHeight);
     Parse(form.Text());
 }
 
-ZStr ZDlg_SelBackColor2::StatusText() const {
+ZStr ZClothColourDialog::StatusText() const {
     return SelectedColourStatus(chosen_, colour_, name_);
 }
 
-void ZDlg_SelBackColor2::UserSelectTab(int tab) {
+void ZClothColourDialog::UserSelectTab(int tab) {
     if (tab == kTabStandard || tab == kTabDmc) tab_ = tab;
 }
 
-void ZDlg_SelBackColor2::UserSelectRow(int row) {
+void ZClothColourDialog::UserSelectRow(int row) {
     std::string name;
     ZColor colour = 0;
     if (row < 0 || row >= list_.Count() || !GetClothColor(list_.Row(row).value, name, colour)) return;
@@ -66,7 +66,7 @@ void ZDlg_SelBackColor2::UserSelectRow(int row) {
     ChoiceChanged();
 }
 
-void ZDlg_SelBackColor2::CellClicked(const ZPaletteCell& cell) {
+void ZClothColourDialog::CellClicked(const ZPaletteCell& cell) {
     // A cell without a thread gives no cloth colour; the choice stays what it was.
     if (!cell.IsValid() || !IsChoosableCell(Palette(), cell.x, cell.y) || palwin_.Selected() != cell) return;
     list_.Select(-1);
@@ -83,7 +83,7 @@ ZSelBackColorResult RunSelBackColorDialog(ZDialogRunner& runner, int clothIndex,
     ZPalette dmc;
     const ZPaletteLoadStatus status = LoadPalette(kPaletteDmc, dataFilePath, &dmc, nullptr);
     if (dmcStatus) *dmcStatus = int(status);
-    ZForm<ZDlg_SelBackColor2> form(clothIndex, clothColour, clothName, std::move(dmc));
+    ZForm<ZClothColourDialog> form(clothIndex, clothColour, clothName, std::move(dmc));
     ZSelBackColorResult result;
     result.ok = form.Run(runner) == kMsgResultOk && form.Dialog().CanConfirm();
     if (result.ok) {

@@ -14,7 +14,7 @@
 
 #include "dialogs/qt/zqtchartinfobox.h"
 #include "dialogs/zchartinfotext.h"
-#include "dialogs/zdlg_newimage.h"
+#include "dialogs/zchartsettingsdialog.h"
 #include "document/zchartdoc.h"
 #include "lib/zapppath.h"
 #include "lib/zlanguage.h"
@@ -82,7 +82,7 @@ TEST_F(NewImageQt, PicturesOfEveryModeInBothLanguages) {
     };
     for (const Case& c : cases) {
         SetLanguage(c.language);
-        ZDlg_NewImage dialog(c.mode, doc_, 640, 480, 9600, 12, "Danish Flower Thread");
+        ZChartSettingsDialog dialog(c.mode, doc_, 640, 480, 9600, 12, "Danish Flower Thread");
         ZQtTextMeasure measure;
         dialog.SetTextMeasure(&measure);
         dialog.BuildForm();
@@ -129,7 +129,7 @@ TEST_F(NewImageQt, PicturesOfEveryModeInBothLanguages) {
 
 TEST_F(NewImageQt, TypingInTheWindowReachesTheArithmetic) {
     SetLanguage(kLangEnglish);
-    ZDlg_NewImage dialog(kNewImageImport, doc_, 640, 480);
+    ZChartSettingsDialog dialog(kNewImageImport, doc_, 640, 480);
     ZQtTextMeasure measure;
     dialog.SetTextMeasure(&measure);
     dialog.BuildForm();

@@ -1,5 +1,5 @@
 #pragma once
-// ZDlg_SelColor: chooses the new colour of a thread of the colour table (command 702). The
+// ZThreadColourDialog: chooses the new colour of a thread of the colour table (command 702). The
 // dialog shows its own copy of the chart's palette with the colour to be changed crossed out in
 // red and the colours the chart uses framed in blue, a legend of both marks, a search field for
 // thread codes and a status line with the chosen colour. OK is enabled once the user has chosen
@@ -13,7 +13,7 @@
 #include "view/zpalwin.h"
 #include "uilang/zform.h"
 
-class ZDlg_SelColor : public ZSelPaletteDialog {
+class ZThreadColourDialog : public ZSelPaletteDialog {
 public:
     static constexpr uint16_t kSearchId = 101;
     static constexpr int32_t kPaletteWidth = 480;
@@ -21,7 +21,7 @@ public:
 
     // `mainPalette` is the main window's palette window: its colours and raw code text are copied
     // into the dialog's own palette window.
-    ZDlg_SelColor(const ZPalWin& mainPalette, ZColor colourToChange, const std::vector<ZColor>& coloursInUse);
+    ZThreadColourDialog(const ZPalWin& mainPalette, ZColor colourToChange, const std::vector<ZColor>& coloursInUse);
 
     void BuildForm() override;
     bool CanConfirm() const override { return chosen_; }

@@ -1,8 +1,8 @@
-#include "dialogs/zdlg_sellinepat.h"
+#include "dialogs/zlinepatterndialog.h"
 
 #include "lib/zlanguage.h"
 
-ZDlg_SelLinePat::ZDlg_SelLinePat(const ZLinePattern& current) {
+ZLinePatternDialog::ZLinePatternDialog(const ZLinePattern& current) {
     list_.SetColumns({{"No.", 40, kAlignRight, ZSelCellKind::kText},
                       {"Pattern", 130, kAlignLeft, ZSelCellKind::kLinePattern}});
     list_.SetRowHeight(kRowHeight);
@@ -17,7 +17,7 @@ ZDlg_SelLinePat::ZDlg_SelLinePat(const ZLinePattern& current) {
     }
 }
 
-void ZDlg_SelLinePat::BuildForm() {
+void ZLinePatternDialog::BuildForm() {
     ZSelFormBuilder form(Tr("線種の選択", "Line Pattern Selection"));
     form.AddText(Tr("線種を選択してください。", "Please select new line pattern."));
     form.NewLine();
@@ -25,17 +25,17 @@ void ZDlg_SelLinePat::BuildForm() {
     Parse(form.Text());
 }
 
-void ZDlg_SelLinePat::UserSelectRow(int row) {
+void ZLinePatternDialog::UserSelectRow(int row) {
     if (list_.Select(row)) ChoiceChanged();
 }
 
-int ZDlg_SelLinePat::SelectedEntryNumber() const {
+int ZLinePatternDialog::SelectedEntryNumber() const {
     const int row = list_.Selected();
     return row < 0 ? 0 : list_.Row(row).value;
 }
 
 ZSelLinePatResult RunSelLinePatDialog(ZDialogRunner& runner, const ZLinePattern& current) {
-    ZForm<ZDlg_SelLinePat> form(current);
+    ZForm<ZLinePatternDialog> form(current);
     ZSelLinePatResult result;
     result.ok = form.Run(runner) == kMsgResultOk && form.Dialog().CanConfirm();
     if (result.ok) result.entryNumber = form.Dialog().SelectedEntryNumber();

@@ -1,4 +1,4 @@
-#include "imaging/zimagefilter_divc.h"
+#include "imaging/zcolourdivisionfilter.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +99,7 @@ TEST(ZImageFilterDivC, SingleColourSplitsBlueIntoTheColourAndOneStepBelow) {
     for (const Case& c : cases) {
         const ZDIB dib = MakePicture(3, 2, std::vector<ZColor>(6, c.colour));
         ZColorList list{{ZRgb(1, 1, 1), 7}};  // cleared first
-        ASSERT_TRUE(ZImageFilter_DivC().Divide(dib, 1, list));
+        ASSERT_TRUE(ZColourDivisionFilter().Divide(dib, 1, list));
         EXPECT_EQ(Colours(list), c.expected) << std::hex << c.colour;
     }
 }
@@ -108,7 +108,7 @@ TEST(ZImageFilterDivC, GivesExactlyTwoToTheLevelsColoursWithZeroTags) {
     const ZDIB photo = MakePhoto(40, 30, 11);
     for (int levels = 0; levels <= 7; ++levels) {
         ZColorList list;
-        ASSERT_TRUE(ZImageFilter_DivC().Divide(photo, levels, list));
+        ASSERT_TRUE(ZColourDivisionFilter().Divide(photo, levels, list));
         EXPECT_EQ(list.size(), size_t(1) << levels) << levels;
         for (const ZColTableItem& item : list) EXPECT_EQ(item.tag, 0u);
     }
@@ -132,7 +132,7 @@ TEST(ZImageFilterDivC, MatchesTheLiteralDivisionOnPhotosAndFlatPictures) {
     for (size_t p = 0; p < pictures.size(); ++p) {
         for (int levels = 0; levels <= 6; ++levels) {
             ZColorList list;
-            ASSERT_TRUE(ZImageFilter_DivC().Divide(pictures[p], levels, list));
+            ASSERT_TRUE(ZColourDivisionFilter().Divide(pictures[p], levels, list));
             EXPECT_EQ(Colours(list), Colours(ReferenceDivide(pictures[p], levels)))
                 << "picture " << p << " L=" << levels;
         }
@@ -147,10 +147,10 @@ TEST(ZImageFilterDivC, RefusesOtherDepthsAndAbsurdLevelsWithAnEmptyList) {
         const ZDIB* dib;
         int levels;
     };
-    const Case cases[] = {{&indexed, 1}, {&photo, -1}, {&photo, ZImageFilter_DivC::kMaxLevels + 1}};
+    const Case cases[] = {{&indexed, 1}, {&photo, -1}, {&photo, ZColourDivisionFilter::kMaxLevels + 1}};
     for (const Case& c : cases) {
         NotifyRecorder owner;
-        ZImageFilter_DivC divc(&owner);
+        ZColourDivisionFilter divc(&owner);
         ZColorList list{{ZRgb(1, 2, 3), 0}};
         EXPECT_FALSE(divc.Divide(*c.dib, c.levels, list));
         EXPECT_TRUE(list.empty());
@@ -161,7 +161,7 @@ TEST(ZImageFilterDivC, RefusesOtherDepthsAndAbsurdLevelsWithAnEmptyList) {
 
 TEST(ZImageFilterDivC, NotifiesStartAndEndOnlyAndResetClearsTheModeSwitches) {
     NotifyRecorder owner;
-    ZImageFilter_DivC divc(&owner);
+    ZColourDivisionFilter divc(&owner);
     ZColorList list;
     ASSERT_TRUE(divc.Divide(MakePhoto(30, 30), 3, list, 3));
     EXPECT_EQ(owner.events, (std::vector<std::string>{"N21006:201", "P", "N21006:202", "P"}));

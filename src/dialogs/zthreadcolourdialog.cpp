@@ -1,10 +1,10 @@
-#include "dialogs/zdlg_selcolor.h"
+#include "dialogs/zthreadcolourdialog.h"
 
 #include "dialogs/zdlg_selpalette.h"
 #include "lib/zlanguage.h"
 #include "lib/zstrunicode.h"
 
-ZDlg_SelColor::ZDlg_SelColor(const ZPalWin& mainPalette, ZColor colourToChange,
+ZThreadColourDialog::ZThreadColourDialog(const ZPalWin& mainPalette, ZColor colourToChange,
                              const std::vector<ZColor>& coloursInUse) {
     palwin_.CopyPaletteFrom(mainPalette, kDialogCellGeometry);
     palwin_.MarkCells(colourToChange, coloursInUse);
@@ -13,7 +13,7 @@ ZDlg_SelColor::ZDlg_SelColor(const ZPalWin& mainPalette, ZColor colourToChange,
     status_ = SelectedColourStatus(false, 0, {});
 }
 
-void ZDlg_SelColor::BuildForm() {
+void ZThreadColourDialog::BuildForm() {
     ZSelFormBuilder form(Tr("色の選択", "Color Selection"));
     form.AddText(Tr("色を選択してください。", "Please select new color."));
     form.NewLine();
@@ -26,7 +26,7 @@ void ZDlg_SelColor::BuildForm() {
     status_ = SelectedColourStatus(chosen_, ChosenColour(), ChosenCode());
 }
 
-ZStr ZDlg_SelColor::Legend() const {
+ZStr ZThreadColourDialog::Legend() const {
     ZStr legend = ZStrFromUtf8(Tr("凡例：", "e.g."));
     AppendColouredGlyph(legend, kSelGlyphUsed, 0xFF0000);
     legend.Append(ZStrFromUtf8(Tr(":使用済みの色  ", "Used Color  ")));
@@ -35,13 +35,13 @@ ZStr ZDlg_SelColor::Legend() const {
     return legend;
 }
 
-void ZDlg_SelColor::SetChosen(bool chosen) {
+void ZThreadColourDialog::SetChosen(bool chosen) {
     chosen_ = chosen && palwin_.HasSelection();
     status_ = SelectedColourStatus(chosen_, ChosenColour(), ChosenCode());
     ChoiceChanged();
 }
 
-void ZDlg_SelColor::CellClicked(const ZPaletteCell& cell) {
+void ZThreadColourDialog::CellClicked(const ZPaletteCell& cell) {
     if (!cell.IsValid()) return;
     if (IsChoosableCell(Palette(), cell.x, cell.y)) {
         SetChosen(palwin_.Selected() == cell);
@@ -52,13 +52,13 @@ void ZDlg_SelColor::CellClicked(const ZPaletteCell& cell) {
     // The colour to be changed and a hidden code "0" are not selected: the choice stays.
 }
 
-void ZDlg_SelColor::Search(std::string_view code) {
+void ZThreadColourDialog::Search(std::string_view code) {
     const bool found = palwin_.Search(code);
     const ZPaletteCell cell = palwin_.Selected();
     SetChosen(found && IsChoosableCell(Palette(), cell.x, cell.y));
 }
 
-void ZDlg_SelColor::OnControlNotify(uint16_t id, int code) {
+void ZThreadColourDialog::OnControlNotify(uint16_t id, int code) {
     if (id == kSearchId && code == kFormNotifyChanged) Search(GetText(kSearchId));
 }
 
@@ -67,7 +67,7 @@ ZSelColorResult RunSelColorDialog(ZDialogRunner& runner, const ZPalWin& mainPale
     std::vector<ZColor> inUse;
     inUse.reserve(size_t(colourList.Count()));
     for (const ZLBItem_Col& row : colourList.Rows()) inUse.push_back(row.colour);
-    ZForm<ZDlg_SelColor> form(mainPalette, colourToChange, inUse);
+    ZForm<ZThreadColourDialog> form(mainPalette, colourToChange, inUse);
     ZSelColorResult result;
     result.ok = form.Run(runner) == kMsgResultOk && form.Dialog().CanConfirm();
     if (result.ok) {

@@ -1,5 +1,5 @@
 #pragma once
-// ZDlg_SelBackColor2: chooses the cloth colour of a chart (command 309, "Sheet Color"). Tab
+// ZClothColourDialog: chooses the cloth colour of a chart (command 309, "Sheet Color"). Tab
 // "Std." lists the built-in cloth colours 0 .. 7; tab "DMC" shows the DMC palette, whose cells
 // give cloth colour index 255 with the cell's colour and the name code + " (DMC)". The dialog
 // opens with the chart's cloth colour chosen; OK hands back index, colour and name.
@@ -10,7 +10,7 @@
 #include "view/zpalwin.h"
 #include "uilang/zform.h"
 
-class ZDlg_SelBackColor2 : public ZSelPaletteDialog {
+class ZClothColourDialog : public ZSelPaletteDialog {
 public:
     enum Tab : int { kTabStandard = 0, kTabDmc = 1 };
     static constexpr int32_t kTabsWidth = 480;
@@ -18,7 +18,7 @@ public:
 
     // The chart's cloth colour: its index (0 .. 7 or 255), colour and name (UTF-8). `dmc` is the
     // DMC palette (empty when it could not be loaded: the tab then shows nothing to choose).
-    ZDlg_SelBackColor2(int clothIndex, ZColor clothColour, const std::string& clothName, ZPalette dmc);
+    ZClothColourDialog(int clothIndex, ZColor clothColour, const std::string& clothName, ZPalette dmc);
 
     void BuildForm() override;
     bool CanConfirm() const override { return chosen_; }

@@ -1,4 +1,4 @@
-#include "dialogs/zdlg_sellinepat.h"
+#include "dialogs/zlinepatterndialog.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ TEST(SelLinePatDialog, PreselectsTheEntryOfTheCurrentPattern) {
         {{1, 3, 4}, 15}, {{1, 3, 5}, 0}, {{2, 13, 0}, 0}, {{0, 1, 0}, 0},   {{1, 1, 0}, 0},
     };
     for (const auto& c : cases) {
-        ZDlg_SelLinePat dialog(c.current);
+        ZLinePatternDialog dialog(c.current);
         EXPECT_EQ(dialog.SelectedEntryNumber(), c.entryNumber)
             << c.current.type << " " << c.current.a << " " << c.current.b;
         EXPECT_EQ(dialog.CanConfirm(), c.entryNumber != 0);
@@ -24,7 +24,7 @@ TEST(SelLinePatDialog, PreselectsTheEntryOfTheCurrentPattern) {
 }
 
 TEST(SelLinePatDialog, ListsTheFifteenEntriesWithTheirTexts) {
-    ZDlg_SelLinePat dialog(ZLinePattern{});
+    ZLinePatternDialog dialog(ZLinePattern{});
     const ZSelList& list = dialog.List();
     ASSERT_EQ(list.Count(), 15);
     const struct {
@@ -63,7 +63,7 @@ TEST(SelLinePatDialog, RunHandsBackTheEntryNumberFromOne) {
     };
     for (const auto& c : cases) {
         ScriptRunner runner([&](ZDialogBox& d, RecordingView&) {
-            if (c.row >= 0) static_cast<ZDlg_SelLinePat&>(d).UserSelectRow(c.row);
+            if (c.row >= 0) static_cast<ZLinePatternDialog&>(d).UserSelectRow(c.row);
             d.UserPressRowButton(c.button);
         });
         const ZSelLinePatResult result = RunSelLinePatDialog(runner, c.current);
@@ -81,7 +81,7 @@ TEST(SelLinePatDialog, TitleAndPromptInBothLanguages) {
                  {kLangJapanese, "線種の選択", "線種を選択してください。"}};
     for (const auto& c : cases) {
         SetLanguage(c.language);
-        ZDlg_SelLinePat dialog(ZLinePattern{});
+        ZLinePatternDialog dialog(ZLinePattern{});
         dialog.BuildForm();
         EXPECT_EQ(dialog.Title(), c.title);
         ASSERT_EQ(dialog.Form().controls.size(), 1u);

@@ -1,10 +1,10 @@
-#include "dialogs/zdlg_selmark.h"
+#include "dialogs/zmarkdialog.h"
 
 #include "lib/zlanguage.h"
 #include "lib/zstrunicode.h"
 #include "palette/zcolorlistrow.h"
 
-ZDlg_SelMark::ZDlg_SelMark(const ZStitch_MarkTable& marks) {
+ZMarkDialog::ZMarkDialog(const ZStitch_MarkTable& marks) {
     list_.SetColumns(
         {{"No.", 40, kAlignCentre, ZSelCellKind::kText}, {"Mark", 50, kAlignLeft, ZSelCellKind::kStyled}});
     for (int number = 1; number <= kMarkSequenceLength; ++number) {
@@ -18,7 +18,7 @@ ZDlg_SelMark::ZDlg_SelMark(const ZStitch_MarkTable& marks) {
     }
 }
 
-void ZDlg_SelMark::BuildForm() {
+void ZMarkDialog::BuildForm() {
     ZSelFormBuilder form(Tr("マークの選択", "Mark Selection"));
     form.AddText(Tr("マークを選択してください。", "Please select new mark."));
     form.NewLine();
@@ -26,17 +26,17 @@ void ZDlg_SelMark::BuildForm() {
     Parse(form.Text());
 }
 
-void ZDlg_SelMark::UserSelectRow(int row) {
+void ZMarkDialog::UserSelectRow(int row) {
     if (list_.Select(row)) ChoiceChanged();
 }
 
-int ZDlg_SelMark::SelectedMarkNumber() const {
+int ZMarkDialog::SelectedMarkNumber() const {
     const int row = list_.Selected();
     return row < 0 ? 0 : list_.Row(row).value;
 }
 
 ZSelMarkResult RunSelMarkDialog(ZDialogRunner& runner, const ZStitch_MarkTable& marks) {
-    ZForm<ZDlg_SelMark> form(marks);
+    ZForm<ZMarkDialog> form(marks);
     ZSelMarkResult result;
     result.ok = form.Run(runner) == kMsgResultOk && form.Dialog().CanConfirm();
     if (result.ok) result.markNumber = form.Dialog().SelectedMarkNumber();

@@ -1,5 +1,5 @@
 #pragma once
-// ZImageFilter_DivC: finds a colour list for a 24-bit picture by recursive division of the
+// ZColourDivisionFilter: finds a colour list for a 24-bit picture by recursive division of the
 // colour cube. Each box is split on the component with the largest variance (ties go to the
 // later component: green over red, blue over both) at that component's mean; after `levels`
 // divisions every box contributes its mean colour, so the list holds exactly 2^levels colours
@@ -9,7 +9,7 @@
 #include "imaging/zcolorlist.h"
 #include "imaging/zimagefilter.h"
 
-class ZImageFilter_DivC : public ZImageFilter {
+class ZColourDivisionFilter : public ZImageFilter {
 public:
     // Deeper divisions are refused: the work doubles with every level and the interface gets
     // no progress in between.

@@ -1,5 +1,5 @@
 #pragma once
-// ZDlg_Options: the options dialog of the Tool menu (command 981). Its two buttons associate the
+// ZOptionsDialog: the options dialog of the Tool menu (command 981). Its two buttons associate the
 // chart file extension ".sth" with the program and clear the main window's recent-file list;
 // each confirms with a message box. The dialog has only an OK button and keeps no settings of its
 // own: the only setting it changes is "[FileHist]", through the recent-file list.
@@ -23,12 +23,12 @@ enum ZOptionsControl : uint16_t {
 // The report identifier the dialog runs under.
 constexpr uint16_t kOptionsReportId = 11;
 
-class ZDlg_Options : public ZDialogBox {
+class ZOptionsDialog : public ZDialogBox {
 public:
     // `recentFiles` is the main window's list (nullptr: Clear does nothing and says nothing).
     // `desktop` receives the association (nullptr: the running system's desktop). Message boxes
     // go through `platform`. All must outlive the dialog.
-    ZDlg_Options(ZPlatform& platform, ZRecentFileList* recentFiles, ZFileAssocDesktop* desktop = nullptr);
+    ZOptionsDialog(ZPlatform& platform, ZRecentFileList* recentFiles, ZFileAssocDesktop* desktop = nullptr);
 
     // The form text in a language (1 Japanese, 2 English); UTF-8.
     static std::string FormText(int language);
