@@ -21,6 +21,9 @@
 // history was 50 MB (peak 74 MB); 16-pixel tiles (8 x 8 cells) are kept. The line pattern case
 // shows what is left: every shape change copies the whole shape set (3400 shapes, about 1 MB)
 // before and after.
+// Since a shape pair keeps only the shapes that differ (same count, at most half changed), the
+// line pattern case holds history 0.18 MB (shapes 0.18) instead of 50.0 for its 25 steps (item
+// bytes, counted in the sanitizer build; they do not depend on the build type).
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>

@@ -14,7 +14,7 @@
 class ZChart;
 using ZChartDoc = ZChart;
 class ZDialogRunner;
-class ZToolStitch;
+class ZChartView;
 
 // Control identifiers of the form.
 enum ZResizeControl : uint16_t {
@@ -120,4 +120,4 @@ private:
 // size. True when the chart changed: the caller then refreshes its command states and recounts
 // the stitches. False on Cancel, without a change, for a read-only chart or no chart, or when the
 // new planes cannot be made.
-bool ChangeSizeCommand(ZDialogRunner& runner, ZChartDoc& doc, ZToolStitch& view);
+bool ChangeSizeCommand(ZDialogRunner& runner, ZChartDoc& doc, ZChartView& view);

@@ -467,9 +467,61 @@ bool ZShapeSet::AppendFromLegacyBytes(std::span<const uint8_t> bytes) {
     return r.ok();
 }
 
+bool ZShapeSet::KeepChangedShapes(ZVarItem_ZShapeSet& before, ZVarItem_ZShapeSet& after) {
+    if (before.Mode() != ZVarItem_ZShapeSet::kReplaceAll || after.Mode() != ZVarItem_ZShapeSet::kReplaceAll)
+        return false;
+    ZShapeSet was, is;
+    size_t skippedBefore = 0, skippedAfter = 0;
+    if (!was.AppendFromBytes(before.Shapes(), 0, 0, false, &skippedBefore) ||
+        !is.AppendFromBytes(after.Shapes(), 0, 0, false, &skippedAfter))
+        return false;
+    // Positions must mean the same shapes in the set and in the copies: nothing left out.
+    if (skippedBefore != 0 || skippedAfter != 0 || was.shapes_.size() != is.shapes_.size()) return false;
+    if (was.shapes_.size() > size_t(INT32_MAX)) return false;
+    std::vector<int32_t> positions;
+    std::vector<uint8_t> a, b;
+    for (size_t i = 0; i < was.shapes_.size(); ++i) {
+        a.clear();
+        b.clear();
+        Writer wa(a), wb(b);
+        WriteRecord(wa, was.shapes_[i], 0, 0);
+        WriteRecord(wb, is.shapes_[i], 0, 0);
+        if (a != b) positions.push_back(int32_t(i));
+    }
+    if (positions.size() * 2 > was.shapes_.size()) return false;
+    ZShapeSet wasChanged, isChanged;
+    for (const int32_t p : positions) {
+        wasChanged.shapes_.push_back(std::move(was.shapes_[size_t(p)]));
+        isChanged.shapes_.push_back(std::move(is.shapes_[size_t(p)]));
+    }
+    const int32_t count = int32_t(was.shapes_.size());
+    before.KeepChanged(wasChanged.ToBytes(), positions, count);
+    after.KeepChanged(isChanged.ToBytes(), std::move(positions), count);
+    return true;
+}
+
 bool ZShapeSet::Restore(const ZVarItem_ZShapeSet& item) {
     ZShapeSet restored;
     if (!restored.AppendFromBytes(item.Shapes(), 0, 0, false)) return false;
+    if (item.Mode() == ZVarItem_ZShapeSet::kChanged) {
+        // The set goes through its stored form, as a whole copy would, and the changed shapes
+        // take their places.
+        const std::vector<int32_t>& positions = item.Positions();
+        ZShapeSet current;
+        size_t skipped = 0;
+        if (!current.AppendFromBytes(ToBytes(), 0, 0, false, &skipped) || skipped != 0) return false;
+        if (current.shapes_.size() != size_t(std::max(item.SetCount(), 0)) ||
+            restored.shapes_.size() != positions.size())
+            return false;
+        for (const int32_t p : positions)
+            if (p < 0 || size_t(p) >= current.shapes_.size()) return false;
+        for (size_t i = 0; i < positions.size(); ++i)
+            current.shapes_[size_t(positions[i])] = std::move(restored.shapes_[i]);
+        shapes_ = std::move(current.shapes_);
+        nextKey_ = 1;
+        BumpKeys(shapes_);
+        return true;
+    }
     if (item.Mode() == ZVarItem_ZShapeSet::kReplaceAll) {
         shapes_ = std::move(restored.shapes_);
         nextKey_ = 1;

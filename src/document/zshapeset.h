@@ -100,9 +100,15 @@ public:
     // short (the stitches before it stay).
     bool AppendFromLegacyBytes(std::span<const uint8_t> bytes);
 
-    // Puts an undo item back: the whole set replaced, or the item's shapes appended. Restored
-    // shapes are not selected. False when the item's data is damaged (the set is then unchanged).
+    // Puts an undo item back: the whole set replaced, the item's shapes appended, or the changed
+    // shapes put in their places. Restored shapes are not selected. False when the item's data is
+    // damaged or does not fit the set (the set is then unchanged).
     bool Restore(const ZVarItem_ZShapeSet& item);
+    // A before and after pair of whole copies keeps only the shapes that differ, when the change
+    // kept the number of shapes and touched at most half of them (a recolouring, a line pattern
+    // change); putting either back gives the same set as the whole copy did. False when the pair
+    // stays as it is.
+    static bool KeepChangedShapes(ZVarItem_ZShapeSet& before, ZVarItem_ZShapeSet& after);
 
 private:
     void BumpKeys(const std::vector<ZShape>& shapes);

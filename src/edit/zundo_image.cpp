@@ -1,6 +1,7 @@
 #include "edit/zundo_image.h"
 
 #include "document/zplaneops.h"
+#include "document/zshapeset.h"
 
 void ZImageHistory::ClearAndEnable() {
     Clear();
@@ -55,6 +56,9 @@ bool ZImageHistory::RecordAfterItem(std::unique_ptr<ZVarItem> item) {
     if (item->Type() == kVarItemPlanes && before_.Current() != nullptr && before_.Current()->Type() == kVarItemPlanes)
         ZVarItem_ZADIB::KeepChangedTiles(static_cast<ZVarItem_ZADIB&>(*before_.Current()),
                                          static_cast<ZVarItem_ZADIB&>(*item));
+    if (item->Type() == kVarItemShapes && before_.Current() != nullptr && before_.Current()->Type() == kVarItemShapes)
+        ZShapeSet::KeepChangedShapes(static_cast<ZVarItem_ZShapeSet&>(*before_.Current()),
+                                     static_cast<ZVarItem_ZShapeSet&>(*item));
     after_.Record(std::move(item));
     return true;
 }

@@ -19,7 +19,7 @@ class ZChart;
 class ZColorTableOps;
 class ZDialogRunner;
 class ZPalette;
-class ZToolStitch;
+class ZChartView;
 
 // ---- the open dialog ------------------------------------------------------------------------
 
@@ -86,7 +86,7 @@ public:
 // ImportChartMade, so they may be the main window's own objects that selecting a palette refills.
 struct ZImportParts {
     ZChart& doc;  // planes, thread table, information
-    ZToolStitch& view;
+    ZChartView& view;
     ZColorTableOps& ops;
     const ZPalette& palette;
     const ZColorList& candidates;

@@ -87,26 +87,46 @@ using ZVarItem_ZListBox_Col_List = ZVarItem_State<std::vector<Row>, kVarItemColo
 template <class Entry>
 using ZVarItem_ZStitch_MarkTable_List = ZVarItem_State<std::vector<Entry>, kVarItemMarkTable>;
 
-// Copies of the back-stitch shape set, or of its shapes from one position on, in the shape set's
-// own serialised form (the shape code writes and reads it; the history only keeps the bytes).
+// Copies of the back-stitch shape set, of its shapes from one position on, or of the shapes a
+// change touched, in the shape set's own serialised form (the shape code writes and reads it;
+// the history only keeps the bytes).
 class ZVarItem_ZShapeSet final : public ZVarItem {
 public:
-    enum RestoreMode : int { kReplaceAll = 0, kAppend = 1 };
+    // kChanged: the shapes at Positions() of a set of SetCount() shapes, in position order; the
+    // other shapes are as the set holds them when the item goes back.
+    enum RestoreMode : int { kReplaceAll = 0, kAppend = 1, kChanged = 2 };
 
     ZVarItem_ZShapeSet(std::vector<uint8_t> shapes, RestoreMode mode, int32_t fromPosition,
                        int32_t listKey = 0)
         : shapes_(std::move(shapes)), mode_(mode), fromPosition_(fromPosition), listKey_(listKey) {}
     int Type() const override { return kVarItemShapes; }
-    size_t ByteSize() const override { return sizeof(*this) + shapes_.capacity(); }
+    size_t ByteSize() const override {
+        return sizeof(*this) + shapes_.capacity() + positions_.capacity() * sizeof(int32_t);
+    }
     const std::vector<uint8_t>& Shapes() const { return shapes_; }
     RestoreMode Mode() const { return mode_; }
     // The first copied position (0 when the copy holds the whole set).
     int32_t FromPosition() const { return fromPosition_; }
     int32_t ListKey() const { return listKey_; }
+    // kChanged only: where the copied shapes stand, and how many shapes the whole set has.
+    const std::vector<int32_t>& Positions() const { return positions_; }
+    int32_t SetCount() const { return setCount_; }
+    // Turns a whole copy into a copy of the shapes at the positions only.
+    void KeepChanged(std::vector<uint8_t> shapes, std::vector<int32_t> positions, int32_t setCount) {
+        shapes_ = std::move(shapes);
+        shapes_.shrink_to_fit();
+        positions_ = std::move(positions);
+        positions_.shrink_to_fit();
+        setCount_ = setCount;
+        mode_ = kChanged;
+        fromPosition_ = 0;
+    }
 
 private:
     std::vector<uint8_t> shapes_;
     RestoreMode mode_;
     int32_t fromPosition_;
     int32_t listKey_;
+    std::vector<int32_t> positions_;
+    int32_t setCount_ = 0;
 };

@@ -24,10 +24,10 @@ std::string PrintMarkText(const ZMark& mark);
 // 100 cells, 6 above 150, 4 above 200.
 int FinishedPictureMagnification(int cellsAcross, int cellsDown);
 
-class ZToolStitch;
+class ZChartView;
 // Sets up a view of its own over the chart for drawing the finished picture: the real view at
 // the magnification with the chart's shapes, cloth and bead layout, the whole picture without
 // rulers or centre mark. `textures` is the "RIMG" picture (null draws plain colours). The view
 // reads the chart's planes: detach them (AttachPlanes(nullptr)) before the chart changes.
-void PrepareFinishedPictureView(ZToolStitch& view, ZChart& source, int magnification, const ZDIB* textures,
+void PrepareFinishedPictureView(ZChartView& view, ZChart& source, int magnification, const ZDIB* textures,
                                 bool realBeads);

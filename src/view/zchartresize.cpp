@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "view/zpboxv.h"
+#include "view/zchartview.h"
 #include "edit/zselection.h"
 #include "document/zshapeset.h"
 #include "edit/zundo_image.h"
@@ -89,7 +89,7 @@ ZDataMargins FindDataMargins(const ZPlaneSet& planes, ZColor background, const Z
     return margins;
 }
 
-bool ZPBoxV::ResizeChart(int32_t newPlaneWidth, int32_t newPlaneHeight, int32_t offsetX, int32_t offsetY) {
+bool ZChartView::ResizeChart(int32_t newPlaneWidth, int32_t newPlaneHeight, int32_t offsetX, int32_t offsetY) {
     if (!Planes().HasPixels() || newPlaneWidth <= 0 || newPlaneHeight <= 0) return false;
     if (newPlaneWidth == PictureWidth() && newPlaneHeight == PictureHeight() && offsetX == 0 && offsetY == 0)
         return false;
@@ -105,7 +105,8 @@ bool ZPBoxV::ResizeChart(int32_t newPlaneWidth, int32_t newPlaneHeight, int32_t 
     // one step.
     ZImageHistory& history = History();
     bool recorded = true;
-    if (ZShapeSet* shapes = ViewShapes()) {
+    {
+        ZShapeSet* shapes = &Shapes();
         std::vector<uint8_t> before = shapes->ToBytes();
         shapes->MoveAll(offsetX / FineFactor(), offsetY / FineFactor());
         shapes->RemoveOutside(ZBoxF{0, 0, newPlaneWidth / FineFactor(), newPlaneHeight / FineFactor()});

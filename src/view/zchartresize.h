@@ -1,7 +1,7 @@
 #pragma once
 // Changing the chart's size: new planes of another size that keep every stitch at its place
 // relative to the content (rows and columns added or removed at any side), and the data margins
-// that tell how far the stitched area lies from each edge. ZPBoxV::ResizeChart applies the change
+// that tell how far the stitched area lies from each edge. ZChartView::ResizeChart applies the change
 // to the view as one undoable step.
 #include <cstdint>
 

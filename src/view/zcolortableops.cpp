@@ -10,7 +10,7 @@
 #include "palette/zpalette.h"
 #include "document/zcolortableplanes.h"
 #include "document/zcolortablerebuild.h"
-#include "view/ztoolstitch.h"
+#include "view/zchartview.h"
 #include "lib/zundo.h"
 #include "lib/zundo_labels.h"
 
@@ -110,7 +110,7 @@ ZGrowingRect FindQuarters(ZPlaneSet& planes, ZColor colour, int index) {
 
 }  // namespace
 
-ZColorTableOps::ZColorTableOps(ZChart& chart, ZToolStitch& view) : chart_(chart), view_(view) {}
+ZColorTableOps::ZColorTableOps(ZChart& chart, ZChartView& view) : chart_(chart), view_(view) {}
 
 void ZColorTableOps::SetHistories(ZUndo* markTable, ZUndo* colourList, ZUndoLabels* labels) {
     markUndo_ = markTable;
@@ -153,7 +153,7 @@ void ZColorTableOps::RecountIfAuto() {
 }
 
 void ZColorTableOps::Changed(bool planes) {
-    ZToolStitch& view = view_;
+    ZChartView& view = view_;
     // The freehand tools record their strokes from the snapshot, which must hold this change.
     if (planes) view.History().UpdateSnapshot();
     if (recording_) view.SetModified(true);
@@ -363,7 +363,7 @@ bool ZColorTableOps::DeleteStep(int row) {
 }
 
 bool ZColorTableOps::ShapesStep(const char* label, const std::function<bool(ZShapeSet&)>& change) {
-    ZToolStitch& view = view_;
+    ZChartView& view = view_;
     ZShapeSet& shapes = view.Shapes();
     std::vector<uint8_t> before = shapes.ToBytes();
     if (!change(shapes)) return false;
@@ -440,7 +440,7 @@ bool ZColorTableOps::ChangeMark(int sequenceNumber) {
 bool ZColorTableOps::ChangeLinePattern(int entryNumber, ZColor currentColour) {
     ZLinePattern pattern;
     if (!LookUpLinePattern(entryNumber - 1, pattern)) return false;
-    ZToolStitch& view = view_;
+    ZChartView& view = view_;
     ZShapeSet& shapes = view.Shapes();
     const bool opened = recording_ && view.History().RecordShapesBefore(shapes.ToBytes(), false);
 
@@ -489,7 +489,7 @@ void ZColorTableOps::RebuildColourIndexPlane(const ZPaletteMap* tables) {
 }
 
 const ZStitchCount& ZColorTableOps::Recount() {
-    ZToolStitch& view = view_;
+    ZChartView& view = view_;
     count_ = CountStitches(view.Planes(), view.CellUnit(), view.Shapes(), chart_.Colours(), chart_.Marks(),
                            chart_.ClothColour());
     ApplyStitchCount(count_, chart_.Colours());

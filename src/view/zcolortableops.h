@@ -34,7 +34,7 @@
 class ZChart;
 class ZPalette;
 class ZPaletteMap;
-class ZToolStitch;
+class ZChartView;
 class ZUndo;
 class ZUndoLabels;
 
@@ -62,7 +62,7 @@ class ZShapeSet;
 class ZColorTableOps {
 public:
     // `view` shows the chart's planes and shapes (cell unit, image history).
-    ZColorTableOps(ZChart& chart, ZToolStitch& view);
+    ZColorTableOps(ZChart& chart, ZChartView& view);
 
     // The histories to record in; any may be null (nothing is recorded there).
     void SetHistories(ZUndo* markTable, ZUndo* colourList, ZUndoLabels* labels);
@@ -148,7 +148,7 @@ private:
     void RecountIfAuto();
 
     ZChart& chart_;
-    ZToolStitch& view_;
+    ZChartView& view_;
     ZUndo* markUndo_ = nullptr;
     ZUndo* colourUndo_ = nullptr;
     ZUndoLabels* labels_ = nullptr;

@@ -4,7 +4,7 @@
 #include "palette/zmarktable.h"
 #include "view/zpalwin.h"
 #include "view/zcolortableops.h"
-#include "view/ztoolstitch.h"
+#include "view/zchartview.h"
 
 ZCurrentColour::ZCurrentColour(ZPalWin& palette, ZStitch_MarkTable& marks, ZListBox_Col& list)
     : palette_(palette), marks_(marks), list_(list) {}

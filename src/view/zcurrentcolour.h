@@ -17,7 +17,7 @@
 class ZColorTableOps;
 class ZPalWin;
 class ZStitch_MarkTable;
-class ZToolStitch;
+class ZChartView;
 class ZCurColWin;
 
 // Adds a thread of the colour and code to the colour table, recording the undo steps; with
@@ -30,7 +30,7 @@ public:
     ZCurrentColour(ZPalWin& palette, ZStitch_MarkTable& marks, ZListBox_Col& list);
 
     // Where the current colour goes besides this model; either may be null.
-    void SetView(ZToolStitch* view) { view_ = view; }
+    void SetView(ZChartView* view) { view_ = view; }
     void SetWindow(ZCurColWin* window) { window_ = window; }
     // How a thread is added: through the colour table operations (one undo step, recount), or
     // any function. Without either, the colour table's AddThread runs with the histories given
@@ -73,7 +73,7 @@ private:
     ZPalWin& palette_;
     ZStitch_MarkTable& marks_;
     ZListBox_Col& list_;
-    ZToolStitch* view_ = nullptr;
+    ZChartView* view_ = nullptr;
     ZCurColWin* window_ = nullptr;
     ZAddThreadFunction add_;
     ZColourTableUndo undo_;

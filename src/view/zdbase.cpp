@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-ZDBase::ZDBase() : history_(*this) {}
+ZDBase::ZDBase() = default;
 
 ZDBase::~ZDBase() = default;
 
@@ -36,7 +36,7 @@ void ZDBase::PictureChanged() {
     ReallocateGuides();
     selectionState_ = 0;
     selection_ = ZRect{0, 0, 0, 0};
-    history_.UpdateSnapshot();
+    AfterPictureChanged();
     NotifyScrollChanged();
     InvalidateAll();
 }
@@ -567,36 +567,7 @@ std::string ZDBase::StatusText() const {
     return text;
 }
 
-// --- undo --------------------------------------------------------------------------------------
-
-void ZDBase::ChangeRecorded() {
-    history_.UpdateSnapshot();
-    SetModified(true);
-    InvalidateAll();
-    Notify(kNotifyChangeRecorded);
-}
-
-bool ZDBase::UndoOneStep() {
-    EndTool(tool_);
-    if (!history_.UndoStep()) return false;
-    EndSelection();
-    AfterUndoRedo();
-    history_.UpdateSnapshot();
-    InvalidateAll();
-    return true;
-}
-
-bool ZDBase::RedoOneStep() {
-    EndTool(tool_);
-    if (!history_.RedoStep()) return false;
-    EndSelection();
-    AfterUndoRedo();
-    history_.UpdateSnapshot();
-    InvalidateAll();
-    return true;
-}
-
-void ZDBase::OnPlanesRestored(int32_t beadOffsetParity, bool sizeChanged) {
+void ZDBase::PlanesRestored(int32_t beadOffsetParity, bool sizeChanged) {
     geometry_.beadParity = beadOffsetParity & 1;
     if (sizeChanged) {
         geometry_.pictureWidth = planes_->Width();
@@ -607,8 +578,6 @@ void ZDBase::OnPlanesRestored(int32_t beadOffsetParity, bool sizeChanged) {
     }
     InvalidateAll();
 }
-
-void ZDBase::RestoreShapes(const ZVarItem_ZShapeSet& /*item*/) {}
 
 // --- notifications and repaint -----------------------------------------------------------------
 

@@ -1,9 +1,9 @@
 #pragma once
-// ZDBase: the zoomable, scrollable view over a set of up to three same-sized bitmaps (planes)
-// shown as one picture, the first class of the view chain ZDBase - ZPBox - ZPBoxV - ZStitch.
-// It holds the view geometry, rulers, mesh, centre mark, guide lines, the hand, range and pick
-// tools, the status text, the keyboard shortcuts, the image undo history and the back buffer
-// every paint is composed in. It is plain C++: the window layer (ZViewHost) delivers mouse, key
+// ZDBase: the picture view, a zoomable, scrollable view over a set of up to three same-sized
+// bitmaps (planes) shown as one picture. The palette window is one; the chart view (ZChartView)
+// builds on it. It holds the view geometry, rulers, mesh, centre mark, guide lines, the hand,
+// range and pick tools, the status text, the keyboard shortcuts and the back buffer every paint
+// is composed in; editing (tools, undo, floating areas) belongs to the chart view. It is plain C++: the window layer (ZViewHost) delivers mouse, key
 // and size events, blits the back buffer and shows the cursors it is asked for.
 //
 // Coordinates: "bitmap pixels" are pixels of the planes; a cell is unit x unit of them; "window
@@ -17,8 +17,6 @@
 #include "render/zbackbuffer.h"
 #include "render/zchartrenderer.h"
 #include "document/zplaneset.h"
-#include "edit/zundo_image.h"
-#include "lib/zundo_labels.h"
 #include "edit/zviewgeometry.h"
 #include "edit/zviewtypes.h"
 
@@ -44,7 +42,7 @@ struct ZPaintContext {
     ZRect pictureClip;    // window pixels the picture may paint (beside the rulers)
 };
 
-class ZDBase : public ZImageHistoryOwner, public ZUndoTarget {
+class ZDBase {
 public:
     static constexpr int32_t kDefaultLabelStep = 20;
     static constexpr ZColor kMeshLight = 0xFFFFFF;
@@ -54,7 +52,7 @@ public:
     static constexpr ZColor kMouseRed = 0x0000FF;
 
     ZDBase();
-    ~ZDBase() override;
+    virtual ~ZDBase();
     ZDBase(const ZDBase&) = delete;
     ZDBase& operator=(const ZDBase&) = delete;
 
@@ -72,7 +70,7 @@ public:
     bool CreatePlanes(int32_t width, int32_t height, ZColor fill = 0xFFFFFF);
     void ReleasePlanes();
     // The planes were replaced or resized by their owner: guide flags reallocated (cleared),
-    // scroll position reset, snapshot taken, repaint.
+    // scroll position reset, AfterPictureChanged, repaint.
     void PictureChanged();
     int32_t PictureWidth() const { return planes_->Width(); }
     int32_t PictureHeight() const { return planes_->Height(); }
@@ -199,19 +197,6 @@ public:
     // --- status text -------------------------------------------------------------------------
     virtual std::string StatusText() const;
 
-    // --- undo --------------------------------------------------------------------------------
-    ZImageHistory& History() { return history_; }
-    void ClearAndEnableUndo() { history_.ClearAndEnable(); }
-    void ClearUndo() { history_.Clear(); }
-    void SetChangeLabel(std::string label) { history_.SetLabel(std::move(label)); }
-    // The label of the change most recently recorded (read by the parent on 430).
-    const std::string& RecordedLabel() const { return history_.LastLabel(); }
-    // After a change was recorded: snapshot, modified, repaint, 430 to the parent.
-    void ChangeRecorded();
-    // Undo / redo in the view (what an "IMG" label dispatches to).
-    bool UndoOneStep() override;
-    bool RedoOneStep() override;
-
     // --- painting ----------------------------------------------------------------------------
     // Composes the whole client area into the back buffer. The surface, when given, must draw
     // into the back buffer's pixels; it draws the texts and figures.
@@ -221,13 +206,6 @@ public:
     // Asks for a repaint of a bitmap rectangle (widened by a cell each side, snapped to cells).
     void Invalidate(const ZRect& bitmapRect);
     void InvalidateAll();
-
-    // --- ZImageHistoryOwner --------------------------------------------------------------------
-    ZPlaneSet& HistoryPlanes() override { return *planes_; }
-    int32_t HistoryBeadParity() const override { return geometry_.beadParity; }
-    void OnPlanesRestored(int32_t beadOffsetParity, bool sizeChanged) override;
-    void RestoreShapes(const ZVarItem_ZShapeSet& item) override;
-    void HistoryNotify(uint16_t code) override { Notify(code); }
 
 protected:
     // --- slots for the classes further down the chain (in the order of painting) --------------
@@ -253,8 +231,11 @@ protected:
     virtual void CutSelection() {}
     virtual void PasteClipboard() {}
     virtual void DeleteSelection() {}
-    // After undo or redo: the line selection follows the restored shapes.
-    virtual void AfterUndoRedo() {}
+    // The planes were replaced (PictureChanged): what the derived view keeps about them follows.
+    virtual void AfterPictureChanged() {}
+    // Planes came back from a history step: the bead parity is the step's; a whole-picture step
+    // may have changed the size, which the geometry, guides and scroll ranges follow.
+    void PlanesRestored(int32_t beadOffsetParity, bool sizeChanged);
 
     void Notify(uint16_t code);
     void UpdateCursor(const ZMouse& mouse);
@@ -294,7 +275,6 @@ private:
     ZDIB workMask_;
     ZBackBuffer back_;
     ZViewGeometry geometry_;
-    ZImageHistory history_;
 
     ZColor background_ = 0xFFFFFF;
     ZColor face_ = 0xF0F0F0;

@@ -17,7 +17,7 @@
 #include "lib/zarray.h"
 #include "palette/zpalette.h"
 #include "palette/zpaletteload.h"
-#include "view/zimgview.h"
+#include "view/zdbase.h"
 
 class ZListBox_Col;
 
@@ -49,7 +49,7 @@ struct ZPalCellLayout {
     int32_t codeTop;  // top of the code text, centred in the cell
 };
 
-class ZPalWin : public ZImgView {
+class ZPalWin : public ZDBase {
 public:
     ZPalWin();
     ~ZPalWin() override;

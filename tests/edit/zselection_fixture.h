@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "lib/znotify.h"
-#include "view/ztoolstitch.h"
+#include "view/zchartview.h"
 
 struct SelectionParent : ZNotifyTarget {
     void OnChildNotify(uint16_t code, uint16_t) override { codes.push_back(code); }
@@ -80,5 +80,5 @@ struct SelectionBench {
     }
     CellValues Sheet() const { return CellValues{view.BackgroundColour(), 0, 0}; }
     SelectionParent parent;
-    ZToolStitch view;
+    ZChartView view;
 };

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "lib/znotify.h"
-#include "view/zstitch.h"
+#include "view/zchartview.h"
 
 struct RecordingParent : ZNotifyTarget {
     void OnChildNotify(uint16_t code, uint16_t) override { codes.push_back(code); }
@@ -45,5 +45,5 @@ struct ViewBench {
     }
     RecordingParent parent;
     RecordingHost host;
-    ZStitch view;
+    ZChartView view;
 };

@@ -16,7 +16,7 @@
 #include "view/zcolortableops.h"
 #include "document/zplaneops.h"
 #include "document/zshapeset.h"
-#include "view/ztoolstitch.h"
+#include "view/zchartview.h"
 #include "lib/zundo_labels.h"
 
 namespace coltable {
@@ -136,7 +136,7 @@ struct ColourChart {
         return RowColumnText(colours.Row(row).text, column).Bytes();
     }
 
-    ZToolStitch view;
+    ZChartView view;
     ZChart doc;
     // The chart's thread table, under the names the tests use.
     ZStitch_MarkTable& marks = doc.Marks();

@@ -14,7 +14,7 @@
 #include "view/zpalwin.h"
 #include "edit/zcolortablehistory.h"
 #include "view/zcolortableops.h"
-#include "view/ztoolstitch.h"
+#include "view/zchartview.h"
 #include "lib/zundo_labels.h"
 #include "lib/zvaritem.h"
 
@@ -53,7 +53,7 @@ struct Bench {
     // The chart's thread table, under the names the tests use.
     ZStitch_MarkTable& marks = chart.Marks();
     ZListBox_Col& list = chart.Colours();
-    ZToolStitch view;
+    ZChartView view;
     ZCurColWin window;
     ZCurrentColour current{palette, marks, list};
 };

@@ -10,7 +10,7 @@ constexpr ZColor kFace = 0xF0F0F0;
 
 // A chart whose cell (c, r) has the colour c * 16 + r * 0x1000 in all quarters, quarter (1, 1) of
 // cell (0, 0) red.
-void FillCells(ZStitch& view) {
+void FillCells(ZChartView& view) {
     ZDIB& image = view.Planes().Image();
     for (int y = 0; y < image.Height(); ++y)
         for (int x = 0; x < image.Width(); ++x) image.SetRaw(x, y, ZColor((x / 2) * 16 + (y / 2) * 0x1000));
@@ -199,7 +199,7 @@ TEST(ZStitchPaint, BeadOffsetShiftsTheHorizontalLinesOfOddColumns) {
 }
 
 // The selection code sets the floating state after a drag; here it is set directly.
-class FloatingView : public ZStitch {
+class FloatingView : public ZChartView {
 public:
     using ZDBase::SetSelectionState;
 };

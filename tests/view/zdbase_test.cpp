@@ -124,7 +124,7 @@ TEST(ZStitchView, EscapeEndsARunningRangeDrag) {
 }
 
 // Records the clipboard and delete slots the keyboard reaches.
-class KeyView : public ZStitch {
+class KeyView : public ZChartView {
 public:
     std::vector<char> calls;
 

@@ -1,6 +1,6 @@
 // The tools wired into the chart view: window mouse events in, planes, shapes, history and
 // notifications out.
-#include "view/ztoolstitch.h"
+#include "view/zchartview.h"
 
 #include <gtest/gtest.h>
 
@@ -49,12 +49,12 @@ struct ToolViewBench {
         view.MouseUp(to);
     }
     Parent parent;
-    ZToolStitch view;
+    ZChartView view;
 };
 
 }  // namespace
 
-TEST(ZToolStitch, PencilThroughTheViewRecordsAndUndoes) {
+TEST(ZChartView, PencilThroughTheViewRecordsAndUndoes) {
     ToolViewBench bench;
     bench.view.SelectTool(kToolPencil);
     bench.Stroke(bench.Cell(3, 5), bench.Cell(3, 5));
@@ -71,7 +71,7 @@ TEST(ZToolStitch, PencilThroughTheViewRecordsAndUndoes) {
     EXPECT_EQ(planes.Attr1().GetRaw(6, 10), 0u);
 }
 
-TEST(ZToolStitch, QuarterModeAddressesQuartersForTheFigureTools) {
+TEST(ZChartView, QuarterModeAddressesQuartersForTheFigureTools) {
     ToolViewBench bench;
     bench.view.SetDrawTriple(ZValueTriple{0x00FF00, 2, kPartialQuarter});
     bench.view.SelectTool(kToolBoxFill);
@@ -84,7 +84,7 @@ TEST(ZToolStitch, QuarterModeAddressesQuartersForTheFigureTools) {
     EXPECT_EQ(bench.view.RecordedLabel(), "Img_BoxFill");
 }
 
-TEST(ZToolStitch, BoxPreviewIsPaintedBeforeTheRelease) {
+TEST(ZChartView, BoxPreviewIsPaintedBeforeTheRelease) {
     ToolViewBench bench;
     bench.view.SelectTool(kToolBoxFill);
     bench.view.MouseDown(bench.Cell(2, 2));
@@ -100,7 +100,7 @@ TEST(ZToolStitch, BoxPreviewIsPaintedBeforeTheRelease) {
     EXPECT_EQ(bench.parent.Count(kNotifyChangeRecorded), 0);
 }
 
-TEST(ZToolStitch, BackStitchLineSelectDeleteAndUndo) {
+TEST(ZChartView, BackStitchLineSelectDeleteAndUndo) {
     ToolViewBench bench;
     bench.view.SetThread(0x800000, 4, 0, 0, 0);
     bench.view.SelectTool(kToolBackStitchLine);
@@ -125,7 +125,7 @@ TEST(ZToolStitch, BackStitchLineSelectDeleteAndUndo) {
     EXPECT_EQ(bench.view.Shapes().Count(), 1u);
 }
 
-TEST(ZToolStitch, FrenchKnotGridIsAQuarterCell) {
+TEST(ZChartView, FrenchKnotGridIsAQuarterCell) {
     ToolViewBench bench;
     ASSERT_TRUE(bench.view.ChooseOtherStitch(2));
     bench.view.SelectTool(kToolBackStitchLine);
@@ -138,7 +138,7 @@ TEST(ZToolStitch, FrenchKnotGridIsAQuarterCell) {
     EXPECT_EQ(bench.view.Shapes().At(0).category, kCategoryFrenchKnot);
 }
 
-TEST(ZToolStitch, StatusTextShowsTheSelectedLinesBox) {
+TEST(ZChartView, StatusTextShowsTheSelectedLinesBox) {
     ToolViewBench bench;
     bench.view.SelectTool(kToolBackStitchLine);
     bench.Stroke(bench.Corner(2, 3), bench.Corner(5, 4));
@@ -150,7 +150,7 @@ TEST(ZToolStitch, StatusTextShowsTheSelectedLinesBox) {
 
 // One click of the Half Cross tool writes the whole diagonal: both quarters of it hold the
 // half-cross kind, "\" from the top-left or bottom-right quarter, "/" from the other two.
-TEST(ZToolStitch, HalfCrossClickWritesTheWholeDiagonal) {
+TEST(ZChartView, HalfCrossClickWritesTheWholeDiagonal) {
     struct Case {
         int dx, dy;           // the quarter clicked in cell (4, 4)
         ZPoint other;         // its diagonal partner, in plane pixels
@@ -187,7 +187,7 @@ TEST(ZToolStitch, HalfCrossClickWritesTheWholeDiagonal) {
 
 // A drag of the Half Cross tool makes a whole diagonal in every cell it passes; the quarter
 // stitch stays a single quarter.
-TEST(ZToolStitch, HalfCrossDragMakesWholeDiagonalsAndQuarterStaysSingle) {
+TEST(ZChartView, HalfCrossDragMakesWholeDiagonalsAndQuarterStaysSingle) {
     ToolViewBench bench;
     bench.view.SetDrawTriple(ZValueTriple{0x00FF00, 2, kPartialHalf});
     bench.view.SelectTool(kToolPencil);

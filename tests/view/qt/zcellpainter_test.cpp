@@ -20,7 +20,7 @@
 #include "support/test_paths.h"
 #include "view/qt/zviewrender.h"
 #include "document/zspecialfigures.h"
-#include "view/zstitch.h"
+#include "view/zchartview.h"
 #include "view/zstitchpaint.h"
 
 namespace {
@@ -467,7 +467,7 @@ struct Fixture {
 };
 
 // The specialty stitches drawn over the cells as the shape drawing will: each in a box of cells.
-void DrawSpecials(ZStitch& view, QImage& image, const Fixture& fixture, bool real) {
+void DrawSpecials(ZChartView& view, QImage& image, const Fixture& fixture, bool real) {
     QPainter painter(&image);
     ZQtDrawSurface surface(painter);
     struct Special {
@@ -504,7 +504,7 @@ void DrawSpecials(ZStitch& view, QImage& image, const Fixture& fixture, bool rea
 
 QImage RenderFixture(int magnification, bool real, int clothKind, bool beads, ZColor cloth) {
     static Fixture fixture;
-    ZStitch view;
+    ZChartView view;
     view.SetClientSize(kFixtureColumns * 2 * magnification, kFixtureRows * 2 * magnification);
     view.CreatePlanes(kFixtureColumns * 2, kFixtureRows * 2, cloth);
     fixture = Fixture{};
@@ -563,7 +563,7 @@ TEST(ZCellPainterFixture, BeadChartsShowShiftedColumnsWhereThePlanesHoldThem) {
     for (const bool real : {true, false}) {
         ZStitch_MarkTable marks;
         ASSERT_EQ(marks.Assign(kRed), 1);
-        ZStitch view;
+        ZChartView view;
         view.SetClientSize(64, 64);
         const ZColor cloth = ZRgb(200, 210, 220);
         view.CreatePlanes(4, 4, cloth);

@@ -74,7 +74,7 @@ struct FloatCase {
 // three-quarter stitch, a quarter stitch and empty cells (masked once lifted).
 struct FloatBench {
     explicit FloatBench(const FloatCase& c) {
-        ZToolStitch& view = bench.view;
+        ZChartView& view = bench.view;
         EXPECT_EQ(marks.Assign(kRedThread), 1);
         EXPECT_EQ(marks.Assign(kBlueThread), 2);
         EXPECT_EQ(marks.Assign(kGreenThread), 3);
@@ -104,7 +104,7 @@ struct FloatBench {
 
 // A point in the lower right of cell (c, r): inside the cell on a square grid and on a bead grid,
 // whose shifted cells lie half a cell lower (or further right) than the square grid's.
-ZMouse Inside(const ZToolStitch& view, int c, int r, uint8_t mods = 0) {
+ZMouse Inside(const ZChartView& view, int c, int r, uint8_t mods = 0) {
     const ZRect w = view.BitmapToWindow(ZRect{2 * c, 2 * r, 2 * c + 1, 2 * r + 1});
     return ZMouse{w.left + (w.right - w.left) * 3 / 4, w.top + (w.bottom - w.top) * 3 / 4, kButtonLeft, mods};
 }

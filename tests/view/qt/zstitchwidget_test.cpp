@@ -14,7 +14,7 @@
 #include "lib/znotify.h"
 #include "test_paths.h"
 #include "view/qt/zviewrender.h"
-#include "view/zstitch.h"
+#include "view/zchartview.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ struct Chart {
         view.ToggleRowGuide(8);
     }
     Parent parent;
-    ZStitch view;
+    ZChartView view;
 };
 
 // Counts pixels in a rectangle of the image that are neither the face colour nor white.
@@ -166,7 +166,7 @@ TEST(ZStitchWidget, MouseAndKeysReachTheView) {
 }
 
 TEST(ZStitchWidget, DragOutsideStartsTheAutoScrollTimer) {
-    ZStitch view;
+    ZChartView view;
     view.SetShowRulers(true);
     ZStitchWidget widget(view);
     widget.resize(300, 300);

@@ -8,7 +8,7 @@
 #include "lib/znotify.h"
 #include "test_paths.h"
 #include "view/qt/zviewrender.h"
-#include "view/ztoolstitch.h"
+#include "view/zchartview.h"
 
 namespace {
 
@@ -62,14 +62,14 @@ public:
     }
 
     Parent parent;
-    ZToolStitch view;
+    ZChartView view;
 };
 
 }  // namespace
 
 TEST(ZToolsPicture, EveryToolAndEveryOtherStitch) {
     Painter p;
-    ZToolStitch& view = p.view;
+    ZChartView& view = p.view;
 
     // --- raster tools, top left -----------------------------------------------------------------
     p.Colour(kRed, 1);
@@ -161,7 +161,7 @@ TEST(ZToolsPicture, EveryToolAndEveryOtherStitch) {
 // dragged; and a box being dragged with the box fill tool, shown as its preview.
 TEST(ZToolsPicture, SelectionHandlesRubberBandAndPreview) {
     Painter p;
-    ZToolStitch& view = p.view;
+    ZChartView& view = p.view;
     p.Colour(0x202020, 6);
     view.ChooseOtherStitch(1);
     p.Stroke(kToolBackStitchLine, {p.Point(2, 2), p.Point(10, 6)});

@@ -1,24 +1,20 @@
-#include "view/ztoolstitch.h"
+#include "view/zchartview.h"
 
 #include <algorithm>
 #include <cstdio>
 
-ZToolStitch::ZToolStitch() : rasterTools_(*this), backStitch_(*this) {
-    SetSnapSteps(backStitch_.GridStep(), backStitch_.GridStep());
-}
-
-void ZToolStitch::AttachShapes(ZShapeSet* shapes) {
+void ZChartView::AttachShapes(ZShapeSet* shapes) {
     shapes_ = shapes ? shapes : &ownShapes_;
     backStitch_.AfterRestore();
 }
 
-bool ZToolStitch::ChooseOtherStitch(int item) {
+bool ZChartView::ChooseOtherStitch(int item) {
     if (!backStitch_.ChooseOtherStitch(item)) return false;
     SetSnapSteps(backStitch_.GridStep(), backStitch_.GridStep());
     return true;
 }
 
-void ZToolStitch::SetThread(ZColor colour, uint8_t colourIndex, int32_t linePatternType, int32_t patternA,
+void ZChartView::SetThread(ZColor colour, uint8_t colourIndex, int32_t linePatternType, int32_t patternA,
                             int32_t patternB) {
     ZValueTriple triple = DrawTriple();
     triple.colour = colour;
@@ -27,17 +23,17 @@ void ZToolStitch::SetThread(ZColor colour, uint8_t colourIndex, int32_t linePatt
     backStitch_.ApplyThread(colour, linePatternType, patternA, patternB);
 }
 
-ZQuarter ZToolStitch::ToolValue(ZMouseButton button) const {
+ZQuarter ZChartView::ToolValue(ZMouseButton button) const {
     const ZValueTriple triple = button == kButtonRight ? EraseTriple() : DrawTriple();
     return ZQuarter{triple.colour, triple.index, triple.kind};
 }
 
-ZQuarter ZToolStitch::ToolEraseValue() const {
+ZQuarter ZChartView::ToolEraseValue() const {
     const ZValueTriple triple = EraseTriple();
     return ZQuarter{triple.colour, triple.index, triple.kind};
 }
 
-ZShapeTransform ZToolStitch::ShapeTransform() const {
+ZShapeTransform ZChartView::ShapeTransform() const {
     const ZViewGeometry& g = Geometry();
     ZShapeTransform t;
     t.scaleX = g.fine * g.scaleX;
@@ -47,51 +43,58 @@ ZShapeTransform ZToolStitch::ShapeTransform() const {
     return t;
 }
 
-std::string ZToolStitch::StatusText() const {
-    if (!BackStitchMode() || shapes_->SelectedCount() == 0) return ZStitch::StatusText();
-    ZBoxF box{};
-    bool any = false;
-    for (const ZShape& shape : shapes_->Shapes()) {
-        if (shape.selected == 0) continue;
-        if (any) {
-            box.Unite(shape.Bounds());
-        } else {
-            box = shape.Bounds();
-            any = true;
-        }
-    }
-    const double toCells = FineFactor() / CellUnit();
-    char buffer[160];
-    std::snprintf(buffer, sizeof(buffer), "(%.2f,%.2f)-(%.2f,%.2f) [%.2f,%.2f]", box.left * toCells,
-                  box.top * toCells, box.right * toCells, box.bottom * toCells,
-                  (box.right - box.left) * toCells, (box.bottom - box.top) * toCells);
+ZPointF ZChartView::MouseGridPoint() const {
+    return Geometry().WindowToBackStitch(MouseWindow().x, MouseWindow().y, true);
+}
+
+std::string ZChartView::StatusText() const {
+    if (!BackStitchMode()) return ZDBase::StatusText();
     std::string text = Modified() ? "* " : "  ";
+    char buffer[160];
+    const double toCells = FineFactor() / CellUnit();
+    if (shapes_->SelectedCount() == 0) {
+        const ZPointF point = MouseGridPoint();
+        std::snprintf(buffer, sizeof(buffer), "(%.2f,%.2f)", point.x * toCells, point.y * toCells);
+    } else {
+        ZBoxF box{};
+        bool any = false;
+        for (const ZShape& shape : shapes_->Shapes()) {
+            if (shape.selected == 0) continue;
+            if (any) {
+                box.Unite(shape.Bounds());
+            } else {
+                box = shape.Bounds();
+                any = true;
+            }
+        }
+        std::snprintf(buffer, sizeof(buffer), "(%.2f,%.2f)-(%.2f,%.2f) [%.2f,%.2f]", box.left * toCells,
+                      box.top * toCells, box.right * toCells, box.bottom * toCells,
+                      (box.right - box.left) * toCells, (box.bottom - box.top) * toCells);
+    }
     text += buffer;
     std::snprintf(buffer, sizeof(buffer), "    : %d x %d ", CellsX(), CellsY());
     text += buffer;
     return text;
 }
 
-void ZToolStitch::LineSelectionChanged(bool exists) {
+void ZChartView::LineSelectionChanged(bool exists) {
     Notify(exists ? kNotifyLineSelectionMade : kNotifyLineSelectionEnded);
 }
 
-void ZToolStitch::Changed(bool recorded) { AreaChanged(recorded); }
-
-bool ZToolStitch::OwnTool(int32_t tool) const {
+bool ZChartView::OwnTool(int32_t tool) const {
     return rasterTools_.Handles(tool) || tool == kToolBackStitchLine || tool == kToolLineSelect;
 }
 
-ZToolEvent ZToolStitch::RasterEvent(const ZMouse& mouse) const {
+ZToolEvent ZChartView::RasterEvent(const ZMouse& mouse) const {
     return ZToolEvent{WindowToBitmap(mouse.x, mouse.y), mouse.button, mouse.modifiers};
 }
 
-ZBackStitchEvent ZToolStitch::StitchEvent(const ZMouse& mouse) const {
+ZBackStitchEvent ZChartView::StitchEvent(const ZMouse& mouse) const {
     return ZBackStitchEvent{Geometry().WindowToBackStitch(mouse.x, mouse.y, true),
                             ZPointF{double(mouse.x), double(mouse.y)}, mouse.button, mouse.modifiers};
 }
 
-void ZToolStitch::ToolMouseDown(int32_t tool, const ZMouse& mouse) {
+void ZChartView::ToolMouseDown(int32_t tool, const ZMouse& mouse) {
     if (!Planes().HasPixels() && OwnTool(tool)) return;  // no chart: nothing to draw on
     if (rasterTools_.Handles(tool)) {
         rasterTools_.Press(tool, RasterEvent(mouse));
@@ -99,12 +102,12 @@ void ZToolStitch::ToolMouseDown(int32_t tool, const ZMouse& mouse) {
         backStitch_.LinePress(StitchEvent(mouse));
     } else if (tool == kToolLineSelect) {
         backStitch_.SelectPress(StitchEvent(mouse));
-    } else {
-        ZStitch::ToolMouseDown(tool, mouse);
+    } else if (!(tool == kToolRangeSelect && AreaMouseDown(mouse))) {
+        ZDBase::ToolMouseDown(tool, mouse);
     }
 }
 
-void ZToolStitch::ToolMouseMove(int32_t tool, const ZMouse& mouse) {
+void ZChartView::ToolMouseMove(int32_t tool, const ZMouse& mouse) {
     if (!Planes().HasPixels() && OwnTool(tool)) return;
     const bool dragging = mouse.button != kButtonNone;
     if (rasterTools_.Handles(tool)) {
@@ -119,12 +122,12 @@ void ZToolStitch::ToolMouseMove(int32_t tool, const ZMouse& mouse) {
             backStitch_.LineHover(StitchEvent(mouse));
     } else if (tool == kToolLineSelect) {
         if (dragging) backStitch_.SelectDrag(StitchEvent(mouse));
-    } else {
-        ZStitch::ToolMouseMove(tool, mouse);
+    } else if (!(tool == kToolRangeSelect && AreaMouseMove(mouse))) {
+        ZDBase::ToolMouseMove(tool, mouse);
     }
 }
 
-void ZToolStitch::ToolMouseUp(int32_t tool, const ZMouse& mouse) {
+void ZChartView::ToolMouseUp(int32_t tool, const ZMouse& mouse) {
     if (!Planes().HasPixels() && OwnTool(tool)) return;
     if (rasterTools_.Handles(tool)) {
         rasterTools_.Release(tool, RasterEvent(mouse));
@@ -132,12 +135,12 @@ void ZToolStitch::ToolMouseUp(int32_t tool, const ZMouse& mouse) {
         backStitch_.LineRelease(StitchEvent(mouse));
     } else if (tool == kToolLineSelect) {
         backStitch_.SelectRelease(StitchEvent(mouse));
-    } else {
-        ZStitch::ToolMouseUp(tool, mouse);
+    } else if (!(tool == kToolRangeSelect && AreaMouseUp(mouse))) {
+        ZDBase::ToolMouseUp(tool, mouse);
     }
 }
 
-void ZToolStitch::EndTool(int32_t tool) {
+void ZChartView::EndTool(int32_t tool) {
     if (rasterTools_.Handles(tool)) {
         rasterTools_.End(tool);
     } else if (tool == kToolBackStitchLine) {
@@ -145,26 +148,60 @@ void ZToolStitch::EndTool(int32_t tool) {
     } else if (tool == kToolLineSelect) {
         backStitch_.End();
         backStitch_.ClearSelection();  // Escape, and leaving the tool, clear the line selection
+    } else if (tool == kToolRangeSelect) {
+        pressInside_ = areaDragging_ = false;
+        PutDownFloating();
     }
-    ZStitch::EndTool(tool);
+    ZDBase::EndTool(tool);
 }
 
-ZViewCursor ZToolStitch::CursorForTool(int32_t tool, const ZMouse& mouse) const {
+ZViewCursor ZChartView::CursorForTool(int32_t tool, const ZMouse& mouse) const {
     if (mouse.button == kButtonNone && (tool == kToolBackStitchLine || tool == kToolLineSelect)) {
         const ZBackStitchEvent event = StitchEvent(mouse);
         return tool == kToolBackStitchLine ? backStitch_.LineCursor(event) : backStitch_.SelectCursor(event);
     }
-    return ZStitch::CursorForTool(tool, mouse);
+    switch (tool) {
+        case kToolLineSelect:
+            return ZViewCursor::kRangeSelect;
+        case kToolBackStitchLine:
+            return ZViewCursor::kPencilVLine;
+        case kToolPencil:
+            return ZViewCursor::kPencil;
+        case kToolBrush:
+            return ZViewCursor::kBrush;
+        case kToolEraser:
+            return ZViewCursor::kEraser;
+        case kToolFloodFill:
+            return ZViewCursor::kFill;
+        case kToolLine:
+            return ZViewCursor::kPencilLine;
+        case kToolBoxFill:
+            return ZViewCursor::kPencilBoxFill;
+        case kToolFrame:
+            return ZViewCursor::kPencilFrame;
+        case kToolEllipseFill:
+            return ZViewCursor::kPencilEllipseFill;
+        case kToolEllipse:
+            return ZViewCursor::kPencilEllipse;
+        default:
+            return ZDBase::CursorForTool(tool, mouse);
+    }
 }
 
-ZMapOptions ZToolStitch::MapOptions() const {
-    ZMapOptions options = ZStitch::MapOptions();
-    // In quarter mode every raster tool addresses single quarters.
-    if (QuarterMode() && rasterTools_.Handles(Tool())) options.freePixel = true;
+ZMapOptions ZChartView::MapOptions() const {
+    ZMapOptions options;
+    if (BackStitchMode()) {
+        options.backStitch = true;
+        options.nearest = true;
+        return options;
+    }
+    // In quarter mode the raster tools and the pick tool address single quarters.
+    options.freePixel =
+        QuarterMode() && (Tool() == kToolPencil || Tool() == kToolPick || rasterTools_.Handles(Tool()));
     return options;
 }
 
-void ZToolStitch::PaintToolPreview(ZPaintContext& context) {
+void ZChartView::PaintToolPreview(ZPaintContext& context) {
     const ZRasterTool* tool = rasterTools_.Tool(Tool());
     if (tool == nullptr || !tool->HasPreview()) return;
     const ZRect clip = context.pictureClip;
@@ -178,7 +215,7 @@ void ZToolStitch::PaintToolPreview(ZPaintContext& context) {
     }
 }
 
-void ZToolStitch::PaintVectorOverlay(ZPaintContext& context) {
+void ZChartView::PaintVectorOverlay(ZPaintContext& context) {
     if (context.surface == nullptr) return;
     ZDrawSurface& surface = *context.surface;
     const ZShapeTransform transform = ShapeTransform();
@@ -198,10 +235,10 @@ void ZToolStitch::PaintVectorOverlay(ZPaintContext& context) {
     }
 }
 
-void ZToolStitch::DeleteSelection() {
+void ZChartView::DeleteSelection() {
     if (BackStitchMode()) {
         backStitch_.DeleteSelected();
         return;
     }
-    ZStitch::DeleteSelection();
+    ClearSelectedArea();
 }

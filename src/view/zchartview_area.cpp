@@ -1,4 +1,4 @@
-#include "view/zpboxv.h"
+#include "view/zchartview.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,64 +9,17 @@
 #include "edit/zselection_clipboard.h"
 #include "document/zshapeset.h"
 
-ZPointF ZPBoxV::MouseGridPoint() const {
-    return Geometry().WindowToBackStitch(MouseWindow().x, MouseWindow().y, true);
-}
-
-std::string ZPBoxV::StatusText() const {
-    if (!BackStitchMode()) return ZPBox::StatusText();
-    std::string text = Modified() ? "* " : "  ";
-    const ZPointF point = MouseGridPoint();
-    const double toCells = FineFactor() / CellUnit();
-    char buffer[96];
-    std::snprintf(buffer, sizeof(buffer), "(%.2f,%.2f)", point.x * toCells, point.y * toCells);
-    text += buffer;
-    std::snprintf(buffer, sizeof(buffer), "    : %d x %d ", CellsX(), CellsY());
-    text += buffer;
-    return text;
-}
-
-ZViewCursor ZPBoxV::CursorForTool(int32_t tool, const ZMouse& mouse) const {
-    switch (tool) {
-        case kToolLineSelect:
-            return ZViewCursor::kRangeSelect;
-        case kToolBackStitchLine:
-            return ZViewCursor::kPencilVLine;
-        default:
-            return ZPBox::CursorForTool(tool, mouse);
-    }
-}
-
-ZMapOptions ZPBoxV::MapOptions() const {
-    if (!BackStitchMode()) return ZPBox::MapOptions();
-    ZMapOptions options;
-    options.backStitch = true;
-    options.nearest = true;
-    return options;
-}
-
 // --- range selection: floating areas ------------------------------------------------------------
 
-bool ZPBoxV::HasAreaSelection() const {
+bool ZChartView::HasAreaSelection() const {
     return Tool() == kToolRangeSelect && SelectionState() >= 2;
 }
 
-ZBeadGrid ZPBoxV::BeadGrid() const {
+ZBeadGrid ZChartView::BeadGrid() const {
     return ZBeadGrid{BeadOffsetMode(), BeadOffsetParity(), CellUnit()};
 }
 
-void ZPBoxV::AreaChanged(bool recorded) {
-    if (recorded) {
-        ChangeRecorded();
-        return;
-    }
-    // Nothing went into the history (undo off, no memory): the change stays all the same.
-    History().UpdateSnapshot();
-    SetModified(true);
-    InvalidateAll();
-}
-
-bool ZPBoxV::Lift(ZCarriedMode mode) {
+bool ZChartView::Lift(ZCarriedMode mode) {
     const ZRect rect = SelectionRect();
     if (!LiftArea(Planes(), rect, BackgroundColour(), BeadGrid(), WorkPlanes(), WorkMask())) return false;
     floatingTransparent_ = BackgroundColour();
@@ -87,7 +40,7 @@ bool ZPBoxV::Lift(ZCarriedMode mode) {
     return true;
 }
 
-void ZPBoxV::WriteFloating() {
+void ZChartView::WriteFloating() {
     const ZRect area = SelectionRect();
     const std::optional<ZRect> target = ClipToPlanes(Planes(), area);
     ZImageHistory& history = History();
@@ -98,7 +51,7 @@ void ZPBoxV::WriteFloating() {
     AreaChanged(recorded);
 }
 
-bool ZPBoxV::PutDownFloating() {
+bool ZChartView::PutDownFloating() {
     if (!HasFloatingArea()) return false;
     WriteFloating();
     WorkPlanes().Release();
@@ -109,7 +62,7 @@ bool ZPBoxV::PutDownFloating() {
     return true;
 }
 
-void ZPBoxV::DiscardFloating(const char* label) {
+void ZChartView::DiscardFloating(const char* label) {
     if (carried_ == ZCarriedMode::kMove) {
         const std::optional<ZRect> target = ClipToPlanes(Planes(), SelectionRect());
         ZImageHistory& history = History();
@@ -124,7 +77,7 @@ void ZPBoxV::DiscardFloating(const char* label) {
     EndSelection();
 }
 
-void ZPBoxV::ClearSelectedRect(const char* label) {
+void ZChartView::ClearSelectedRect(const char* label) {
     const std::optional<ZRect> rect = ClipToPlanes(Planes(), SelectionRect());
     if (!rect) return;
     ZImageHistory& history = History();
@@ -138,11 +91,8 @@ void ZPBoxV::ClearSelectedRect(const char* label) {
 
 // --- range tool mouse -----------------------------------------------------------------------------
 
-void ZPBoxV::ToolMouseDown(int32_t tool, const ZMouse& mouse) {
-    if (tool != kToolRangeSelect || mouse.button != kButtonLeft || !Planes().HasPixels()) {
-        ZPBox::ToolMouseDown(tool, mouse);
-        return;
-    }
+bool ZChartView::AreaMouseDown(const ZMouse& mouse) {
+    if (mouse.button != kButtonLeft || !Planes().HasPixels()) return false;
     const ZPoint p = MouseBitmap();
     const int16_t state = SelectionState();
     if (state == 2 || state == 4) {
@@ -152,30 +102,27 @@ void ZPBoxV::ToolMouseDown(int32_t tool, const ZMouse& mouse) {
             areaDragging_ = false;
             const int32_t unit = CellUnit();
             pressCell_ = ZPoint{FloorDiv(p.x, unit) * unit, FloorDiv(p.y, unit) * unit};
-            return;
+            return true;
         }
         if (state == 4) {
             PutDownFloating();  // the press only puts the area down
-            return;
+            return true;
         }
     }
-    ZPBox::ToolMouseDown(tool, mouse);
+    return false;
 }
 
-void ZPBoxV::ToolMouseMove(int32_t tool, const ZMouse& mouse) {
-    if (tool != kToolRangeSelect || !pressInside_ || mouse.button != kButtonLeft) {
-        ZPBox::ToolMouseMove(tool, mouse);
-        return;
-    }
+bool ZChartView::AreaMouseMove(const ZMouse& mouse) {
+    if (!pressInside_ || mouse.button != kButtonLeft) return false;
     const int32_t unit = CellUnit();
     const ZPoint p = MouseBitmap();
     const ZPoint cell{FloorDiv(p.x, unit) * unit, FloorDiv(p.y, unit) * unit};
     if (!areaDragging_) {
-        if (cell == pressCell_) return;
+        if (cell == pressCell_) return true;
         if (SelectionState() == 2) {
             if (!Lift(mouse.CtrlAlone() ? ZCarriedMode::kCopy : ZCarriedMode::kMove)) {
                 pressInside_ = false;
-                return;
+                return true;
             }
             SetSelectionState(3);
         } else {
@@ -196,35 +143,26 @@ void ZPBoxV::ToolMouseMove(int32_t tool, const ZMouse& mouse) {
     const int32_t y = std::clamp(dragOrigin_.y + cell.y - pressCell_.y, std::min(0, unit - h),
                                  std::max(0, PictureHeight() - unit));
     const ZRect moved{x, y, x + w - 1, y + h - 1};
-    if (moved == SelectionRect()) return;
+    if (moved == SelectionRect()) return true;
     SetSelectionRect(moved);
     InvalidateAll();
+    return true;
 }
 
-void ZPBoxV::ToolMouseUp(int32_t tool, const ZMouse& mouse) {
-    if (tool != kToolRangeSelect || !pressInside_ || mouse.button != kButtonLeft) {
-        ZPBox::ToolMouseUp(tool, mouse);
-        return;
-    }
+bool ZChartView::AreaMouseUp(const ZMouse& mouse) {
+    if (!pressInside_ || mouse.button != kButtonLeft) return false;
     pressInside_ = false;
     if (areaDragging_) {
         areaDragging_ = false;
         SetSelectionState(4);
         InvalidateAll();
     }
-}
-
-void ZPBoxV::EndTool(int32_t tool) {
-    if (tool == kToolRangeSelect) {
-        pressInside_ = areaDragging_ = false;
-        PutDownFloating();
-    }
-    ZPBox::EndTool(tool);
+    return true;
 }
 
 // --- clipboard ------------------------------------------------------------------------------------
 
-std::vector<uint8_t> ZPBoxV::AreaBlock() const {
+std::vector<uint8_t> ZChartView::AreaBlock() const {
     if (!HasAreaSelection()) return {};
     if (HasFloatingArea()) return WriteImageBlock(floatingTransparent_, FloatingPlanes(), &FloatingMask());
     ZPlaneSet area;
@@ -233,11 +171,10 @@ std::vector<uint8_t> ZPBoxV::AreaBlock() const {
     return WriteImageBlock(BackgroundColour(), area, &mask);
 }
 
-std::vector<uint8_t> ZPBoxV::CopySelectionBlock() {
+std::vector<uint8_t> ZChartView::CopySelectionBlock() {
     std::vector<uint8_t> block;
     if (BackStitchMode()) {
-        if (const ZShapeSet* shapes = ViewShapes(); shapes != nullptr && shapes->SelectedCount() > 0)
-            block = WriteShapeBlock(shapes->SelectedToBytes());
+        if (shapes_->SelectedCount() > 0) block = WriteShapeBlock(shapes_->SelectedToBytes());
     } else {
         block = AreaBlock();
     }
@@ -245,11 +182,11 @@ std::vector<uint8_t> ZPBoxV::CopySelectionBlock() {
     return block;
 }
 
-std::vector<uint8_t> ZPBoxV::CutSelectionBlock() {
+std::vector<uint8_t> ZChartView::CutSelectionBlock() {
     std::vector<uint8_t> block = CopySelectionBlock();
     if (block.empty()) return block;
     if (BackStitchMode()) {
-        DeleteSelectedShapes();
+        backStitch_.DeleteSelected();
     } else if (HasFloatingArea()) {
         DiscardFloating(kLabelCut);
     } else {
@@ -259,7 +196,7 @@ std::vector<uint8_t> ZPBoxV::CutSelectionBlock() {
     return block;
 }
 
-ZPoint ZPBoxV::PastePosition(bool atPoint, ZPoint windowPoint) const {
+ZPoint ZChartView::PastePosition(bool atPoint, ZPoint windowPoint) const {
     const int32_t unit = CellUnit();
     ZPoint p{ScrollX() * unit, ScrollY() * unit};
     if (atPoint) {
@@ -274,7 +211,7 @@ ZPoint ZPBoxV::PastePosition(bool atPoint, ZPoint windowPoint) const {
     return p;
 }
 
-bool ZPBoxV::PasteFromClipboard(std::span<const uint8_t> block, bool atPoint, ZPoint windowPoint) {
+bool ZChartView::PasteFromClipboard(std::span<const uint8_t> block, bool atPoint, ZPoint windowPoint) {
     if (!Planes().HasPixels()) return false;
     ZClipBlock clip = ReadClipboardBlock(block);
     if (clip.kind == ZClipBlockKind::kShapes) return PasteShapes(clip.shapes, atPoint, windowPoint);
@@ -298,13 +235,12 @@ bool ZPBoxV::PasteFromClipboard(std::span<const uint8_t> block, bool atPoint, ZP
     return true;
 }
 
-bool ZPBoxV::PasteBlock(std::span<const uint8_t> block, bool atPopupPoint) {
+bool ZChartView::PasteBlock(std::span<const uint8_t> block, bool atPopupPoint) {
     return PasteFromClipboard(block, atPopupPoint, popupPoint_);
 }
 
-bool ZPBoxV::PasteShapes(std::span<const uint8_t> bytes, bool atPoint, ZPoint windowPoint) {
-    ZShapeSet* shapes = ViewShapes();
-    if (shapes == nullptr) return false;
+bool ZChartView::PasteShapes(std::span<const uint8_t> bytes, bool atPoint, ZPoint windowPoint) {
+    ZShapeSet* shapes = shapes_;
     // Read into a scratch set first: a damaged stream changes nothing.
     ZShapeSet pasted;
     if (!pasted.AppendFromBytes(bytes, 0, 0, true) || pasted.Empty()) return false;
@@ -349,33 +285,25 @@ bool ZPBoxV::PasteShapes(std::span<const uint8_t> bytes, bool atPoint, ZPoint wi
     return true;
 }
 
-void ZPBoxV::CopySelection() {
+void ZChartView::CopySelection() {
     const std::vector<uint8_t> block = CopySelectionBlock();
     if (!block.empty() && clipboard_ != nullptr) clipboard_->PutChartBlock(block);
 }
 
-void ZPBoxV::CutSelection() {
+void ZChartView::CutSelection() {
     const std::vector<uint8_t> block = CutSelectionBlock();
     if (!block.empty() && clipboard_ != nullptr) clipboard_->PutChartBlock(block);
 }
 
-void ZPBoxV::PasteClipboard() {
+void ZChartView::PasteClipboard() {
     if (clipboard_ == nullptr) return;
     const std::vector<uint8_t> block = clipboard_->ChartBlock();
     PasteFromClipboard(block, false, ZPoint{});
 }
 
-void ZPBoxV::DeleteSelection() {
-    if (BackStitchMode()) {
-        DeleteSelectedShapes();
-        return;
-    }
-    ClearSelectedArea();
-}
-
 // --- area commands --------------------------------------------------------------------------------
 
-bool ZPBoxV::ClearSelectedArea() {
+bool ZChartView::ClearSelectedArea() {
     if (!HasAreaSelection() || SelectionState() == 3 || SelectionState() == 5) return false;
     if (HasFloatingArea()) {
         DiscardFloating(kLabelAreaCleared);
@@ -386,7 +314,7 @@ bool ZPBoxV::ClearSelectedArea() {
     return true;
 }
 
-bool ZPBoxV::TransformSelection(int command) {
+bool ZChartView::TransformSelection(int command) {
     ZAreaTransform transform;
     if (!TransformForCommand(command, transform) || !HasAreaSelection()) return false;
     const int16_t state = SelectionState();
@@ -413,7 +341,7 @@ bool ZPBoxV::TransformSelection(int command) {
     return true;
 }
 
-bool ZPBoxV::CropToSelection() {
+bool ZChartView::CropToSelection() {
     if (!HasAreaSelection() || SelectionState() == 3 || SelectionState() == 5) return false;
     const ZRect selected = SelectionRect();
     if (HasFloatingArea()) PutDownFloating();
@@ -425,7 +353,8 @@ bool ZPBoxV::CropToSelection() {
 
     ZImageHistory& history = History();
     bool recorded = true;
-    if (ZShapeSet* shapes = ViewShapes()) {
+    {  // the shapes move with the picture and leave with the cut-off part
+        ZShapeSet* shapes = shapes_;
         std::vector<uint8_t> before = shapes->ToBytes();
         shapes->MoveAll(-rect->left / FineFactor(), -rect->top / FineFactor());
         shapes->RemoveOutside(ZBoxF{0, 0, (rect->right - rect->left + 1) / FineFactor(),
@@ -444,13 +373,14 @@ bool ZPBoxV::CropToSelection() {
     return true;
 }
 
-void ZPBoxV::ClearAll() {
+void ZChartView::ClearAll() {
     if (!Planes().HasPixels()) return;
     PutDownFloating();
     EndSelection();
     ZImageHistory& history = History();
     bool recorded = true;
-    if (ZShapeSet* shapes = ViewShapes()) {
+    {  // the shapes go first, in the same step
+        ZShapeSet* shapes = shapes_;
         std::vector<uint8_t> before = shapes->ToBytes();
         shapes->Clear();
         history.SetLabel(kLabelImageCleared);

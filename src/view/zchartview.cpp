@@ -1,0 +1,121 @@
+#include "view/zchartview.h"
+
+#include "document/zchartdoc.h"
+
+int MagnificationForCommand(int command) {
+    const int index = command - kCmdMagnificationFirst;
+    if (index < 0 || index >= int(kMagnifications.size())) return 0;
+    return kMagnifications[size_t(index)];
+}
+
+int CommandForMagnification(int magnification) {
+    for (size_t i = 0; i < kMagnifications.size(); ++i) {
+        if (kMagnifications[i] == magnification) return kCmdMagnificationFirst + int(i);
+    }
+    return 0;
+}
+
+int ValidMagnification(int stored) {
+    return CommandForMagnification(stored) != 0 ? stored : 4;
+}
+
+ZChartView::ZChartView() : history_(*this), rasterTools_(*this), backStitch_(*this) {
+    SetCellUnit(kChartCellUnit);
+    SetFineFactor(kChartFineFactor);
+    SetSnapSteps(kDefaultSnapStep, kDefaultSnapStep);
+    // The back-stitch point grid replaces the default snap step.
+    SetSnapSteps(backStitch_.GridStep(), backStitch_.GridStep());
+}
+
+void ZChartView::SetMagnification(int magnification, double horizontalCount, double verticalCount) {
+    magnification_ = magnification > 0 ? magnification : 1;
+    SetViewScale(magnification_, VerticalScale(magnification_, horizontalCount, verticalCount));
+}
+
+void ZChartView::SetShowMarks(bool on) {
+    showMarks_ = on;
+    InvalidateAll();
+}
+
+void ZChartView::SetRealView(bool on) {
+    if (on == realView_) return;
+    realView_ = on;
+    if (on) {
+        meshBeforeRealView_ = ShowMesh();
+        centreMarkBeforeRealView_ = ShowCentreMark();
+        SetShowMesh(false);
+        SetShowCentreMark(false);
+    } else {
+        SetShowMesh(meshBeforeRealView_);
+        SetShowCentreMark(centreMarkBeforeRealView_);
+    }
+    InvalidateAll();
+}
+
+void ZChartView::PaintCellDecorations(ZPaintContext& context) {
+    // What a cell carries beyond its quarters' colour blocks (partial stitches, marks, the real
+    // view); the plain picture of the quarters is already in the back buffer.
+    if (context.visibleCells.right < context.visibleCells.left) return;
+    const ZViewGeometry& g = context.geometry;
+    Renderer().DrawCells(ViewTarget(context), Planes(), stitchPaint_.Source(Planes(), nullptr, BackgroundColour(), g),
+                         ViewPlacement(g), context.visibleCells,
+                         stitchPaint_.Options(magnification_, showMarks_, realView_));
+}
+
+void ZChartView::PaintWorkPlanes(ZPaintContext& context) {
+    const ZRect area = SelectionRect();
+    const ZViewGeometry& g = context.geometry;
+    Renderer().DrawFloatingArea(ViewTarget(context), stitchPaint_.Source(Planes(), nullptr, BackgroundColour(), g),
+                                ViewPlacement(g), context.visiblePixels, WorkPlanes(), WorkMask(),
+                                ZPoint{area.left, area.top}, stitchPaint_.Options(magnification_, showMarks_, realView_));
+}
+
+ZValueTriple ZChartView::PickedValues() const {
+    const ZPlaneSet& planes = Planes();
+    const ZPoint p = PickedPoint();
+    ZValueTriple values;
+    values.colour = planes.Image().GetColor(p.x, p.y);
+    if (planes.Attr1().HasPixels()) values.index = uint8_t(planes.Attr1().GetRaw(p.x, p.y));
+    if (planes.Attr2().HasPixels()) values.kind = uint8_t(planes.Attr2().GetRaw(p.x, p.y));
+    return values;
+}
+
+// --- undo --------------------------------------------------------------------------------------
+
+void ZChartView::ChangeRecorded() {
+    history_.UpdateSnapshot();
+    SetModified(true);
+    InvalidateAll();
+    Notify(kNotifyChangeRecorded);
+}
+
+bool ZChartView::UndoOneStep() {
+    EndTool(Tool());
+    if (!history_.UndoStep()) return false;
+    EndSelection();
+    ShapesReplaced();
+    history_.UpdateSnapshot();
+    InvalidateAll();
+    return true;
+}
+
+bool ZChartView::RedoOneStep() {
+    EndTool(Tool());
+    if (!history_.RedoStep()) return false;
+    EndSelection();
+    ShapesReplaced();
+    history_.UpdateSnapshot();
+    InvalidateAll();
+    return true;
+}
+
+void ZChartView::AreaChanged(bool recorded) {
+    if (recorded) {
+        ChangeRecorded();
+        return;
+    }
+    // Nothing went into the history (undo off, no memory): the change stays all the same.
+    history_.UpdateSnapshot();
+    SetModified(true);
+    InvalidateAll();
+}

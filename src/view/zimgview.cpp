@@ -1,3 +1,0 @@
-#include "view/zimgview.h"
-
-ZImgView::~ZImgView() = default;
