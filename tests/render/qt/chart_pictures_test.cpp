@@ -210,7 +210,7 @@ QImage ViewPicture(ZBatchChart& chart, int magnification, bool realView, ZPoint 
     const ZChartSettings& settings = chart.doc.Info().settings;
     ZToolStitch view;
     view.AttachPlanes(&chart.doc.Planes());
-    view.Shapes().CopyFrom(*chart.shapes);
+    view.Shapes().CopyFrom(chart.doc.Shapes());
     view.Shapes().SelectAll(false);
     view.SetBackgroundColour(chart.doc.ClothColour());
     view.SetBeadOffset(settings.beadOffsetMode, settings.beadOffsetParity);
@@ -221,7 +221,7 @@ QImage ViewPicture(ZBatchChart& chart, int magnification, bool realView, ZPoint 
     view.SetShowMesh(true);
     view.SetShowMarks(true);
     view.SetRealView(realView);
-    view.StitchPaint().SetMarkTable(chart.marks.get());
+    view.StitchPaint().SetMarkTable(&chart.doc.Marks());
     view.StitchPaint().SetTextures(realView ? &Textures() : nullptr);
     view.StitchPaint().SetBeadTextures(chart.load.realBeads);
     view.StitchPaint().SetClothKind(settings.clothKind);
@@ -257,8 +257,8 @@ QImage PrintedChart(ZBatchChart& chart, unsigned options) {
     ZPrintSthChart input;
     input.planes = &chart.doc.Planes();
     input.cellStyle.sheet = kCloth;
-    input.cellStyle.marks = chart.marks.get();
-    input.shapes = chart.shapes.get();
+    input.cellStyle.marks = &chart.doc.Marks();
+    input.shapes = &chart.doc.Shapes();
     input.beadOffsetMode = chart.doc.Info().settings.beadOffsetMode;
     input.beads = input.beadOffsetMode != 0;
     input.colorCount = 5;
