@@ -8,15 +8,15 @@
 #include <unordered_set>
 #include <vector>
 
-#include "document/zchartdoc.h"
+#include "document/zchart.h"
 #include "lib/zdib.h"
-#include "palette/zcolorlistbox.h"
+#include "palette/zcolourlist.h"
 #include "palette/zmarktable.h"
 #include "palette/zpalette.h"
-#include "edit/zcolortablehistory.h"
-#include "view/zcolortableops.h"
+#include "edit/zcolourtablehistory.h"
+#include "view/zcolourtableops.h"
 #include "document/zshapeset.h"
-#include "view/ztoolstitch.h"
+#include "view/zchartview.h"
 #include "lib/zundo_labels.h"
 
 namespace bigchart {
@@ -25,9 +25,9 @@ constexpr int kCells = 500;
 constexpr int kQuarters = 2 * kCells;
 // As many threads as get a mark: the mark sequence holds one mark twice, so 227 of the 228
 // entries can be in use.
-constexpr int kThreads = ZStitch_MarkTable::kSize - 1;
+constexpr int kThreads = ZMarkTable::kSize - 1;
 constexpr int kSpareColours = 12;  // palette colours no thread has
-constexpr ZColor kCloth = 0xFFFFFF;
+constexpr ZColour kCloth = 0xFFFFFF;
 constexpr int kBackStitches = 3000;
 constexpr int kOtherShapes = 400;
 constexpr int kFirstShapeThread = 10;
@@ -42,13 +42,13 @@ struct Random {
 };
 
 // Distinct colours, none of them the cloth: the threads first, then the spare ones.
-inline const std::vector<ZColor>& Colours() {
-    static const std::vector<ZColor> colours = [] {
-        std::vector<ZColor> out;
-        std::unordered_set<ZColor> seen{kCloth};
+inline const std::vector<ZColour>& Colours() {
+    static const std::vector<ZColour> colours = [] {
+        std::vector<ZColour> out;
+        std::unordered_set<ZColour> seen{kCloth};
         Random random;
         while (out.size() < size_t(kThreads + kSpareColours)) {
-            const ZColor c = ZColor(random.Next() & 0xFFFFFF);
+            const ZColour c = ZColour(random.Next() & 0xFFFFFF);
             if (seen.insert(c).second) out.push_back(c);
         }
         return out;
@@ -141,14 +141,14 @@ struct BigChart {
     // The row of thread i (rows are in the order the threads were added).
     void SelectThread(int i) { colours.Select(colours.FindRow(Colours()[size_t(i)])); }
 
-    ZToolStitch view;
-    ZChartDoc doc;
-    ZStitch_MarkTable marks;
-    ZListBox_Col colours;
+    ZChartView view;
+    ZChart doc;
+    ZMarkTable marks;
+    ZColourList colours;
     ZPalette palette;
     ZUndoLabels labels;
-    ZColorTableHistory history;
-    ZColorTableOps ops;
+    ZColourTableHistory history;
+    ZColourTableOps ops;
 };
 
 }  // namespace bigchart

@@ -15,16 +15,16 @@
 #include <unordered_set>
 #include <vector>
 
-#include "document/zchartdoc.h"
+#include "document/zchart.h"
 #include "lib/zdib.h"
-#include "palette/zcolorlistbox.h"
+#include "palette/zcolourlist.h"
 #include "palette/zmarktable.h"
 #include "palette/zpalette.h"
-#include "edit/zcolortablehistory.h"
-#include "view/zcolortableops.h"
+#include "edit/zcolourtablehistory.h"
+#include "view/zcolourtableops.h"
 #include "document/zshapeset.h"
 #include "document/zstitchcount.h"
-#include "view/ztoolstitch.h"
+#include "view/zchartview.h"
 #include "lib/zundo_labels.h"
 #include "bench_bigchart.h"
 
@@ -104,7 +104,7 @@ BENCHMARK(BM_Recount)->Unit(benchmark::kMillisecond);
 
 void BM_ColourUsageUnused(benchmark::State& state) {
     BigChart& chart = Chart();
-    const ZColor spare = Colours()[size_t(kThreads)];
+    const ZColour spare = Colours()[size_t(kThreads)];
     for (auto _ : state) benchmark::DoNotOptimize(chart.ops.ColourUsage(spare));
 }
 BENCHMARK(BM_ColourUsageUnused)->Unit(benchmark::kMillisecond);
@@ -119,7 +119,7 @@ BENCHMARK(BM_RebuildColourIndexPlane)->Unit(benchmark::kMillisecond);
 
 void BM_AddThread(benchmark::State& state) {
     static BigChart chart(kThreads - 1);
-    const ZColor colour = Colours()[size_t(kThreads - 1)];
+    const ZColour colour = Colours()[size_t(kThreads - 1)];
     for (auto _ : state) {
         const int index = chart.ops.AddThread(colour, CodeOf(kThreads - 1));
         if (!Done(state, index == kThreads) || !UndoUntimed(state, chart)) break;
@@ -131,7 +131,7 @@ BENCHMARK(BM_AddThread)->Unit(benchmark::kMillisecond);
 // which shows what recording the plane rectangles costs.
 void BM_ReplaceColour(benchmark::State& state) {
     BigChart& chart = Chart();
-    const ZColor a = Colours()[0], b = Colours()[size_t(kThreads)];
+    const ZColour a = Colours()[0], b = Colours()[size_t(kThreads)];
     chart.ops.SetRecording(state.range(0) != 0);
     for (auto _ : state) {
         const bool toSpare = chart.colours.FindRow(a) >= 0;
@@ -145,7 +145,7 @@ BENCHMARK(BM_ReplaceColour)->ArgName("undo")->Arg(1)->Arg(0)->Unit(benchmark::kM
 // The same through the Change Color command (which also looks for the old colour afterwards).
 void BM_ChangeColourReplace(benchmark::State& state) {
     BigChart& chart = Chart();
-    const ZColor a = Colours()[1], b = Colours()[size_t(kThreads + 1)];
+    const ZColour a = Colours()[1], b = Colours()[size_t(kThreads + 1)];
     for (auto _ : state) {
         const bool toSpare = chart.colours.FindRow(a) >= 0;
         chart.colours.Select(chart.colours.FindRow(toSpare ? a : b));

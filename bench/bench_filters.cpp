@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "imaging/zcolorlist.h"
+#include "imaging/zcolouritems.h"
 #include "imaging/zimagefilter_colour.h"
 #include "imaging/zcolourdivisionfilter.h"
 #include "imaging/zimagefilter_resize.h"
@@ -57,14 +57,14 @@ const ZDIB& ChartPhoto() {
     return photo;
 }
 
-ZColorList ChartColours() {
-    ZColorList list;
+ZColourItems ChartColours() {
+    ZColourItems list;
     ZColourDivisionFilter().Divide(ChartPhoto(), 5, list);
     return list;
 }
 
 void BM_DivC300x300L5(benchmark::State& state) {
-    ZColorList list;
+    ZColourItems list;
     for (auto _ : state) {
         ZColourDivisionFilter().Divide(ChartPhoto(), 5, list);
         benchmark::DoNotOptimize(list.data());
@@ -73,9 +73,9 @@ void BM_DivC300x300L5(benchmark::State& state) {
 BENCHMARK(BM_DivC300x300L5)->Unit(benchmark::kMillisecond);
 
 void BM_PickCol300x300(benchmark::State& state) {
-    const ZColorList base = ChartColours();
+    const ZColourItems base = ChartColours();
     for (auto _ : state) {
-        ZColorList list = base;
+        ZColourItems list = base;
         ZPickColourFilter().Pick(ChartPhoto(), list, 80.0);
         benchmark::DoNotOptimize(list.data());
     }
@@ -83,7 +83,7 @@ void BM_PickCol300x300(benchmark::State& state) {
 BENCHMARK(BM_PickCol300x300)->Unit(benchmark::kMillisecond);
 
 void BM_ReplaceC300x300With32(benchmark::State& state) {
-    const ZColorList list = ChartColours();
+    const ZColourItems list = ChartColours();
     ZDIB target;
     target.Create(300, 300, 24);
     for (auto _ : state) {
@@ -94,7 +94,7 @@ void BM_ReplaceC300x300With32(benchmark::State& state) {
 BENCHMARK(BM_ReplaceC300x300With32)->Unit(benchmark::kMillisecond);
 
 void BM_RndDither300x300With32(benchmark::State& state) {
-    const ZColorList list = ChartColours();
+    const ZColourItems list = ChartColours();
     ZDIB target;
     target.Create(300, 300, 24);
     for (auto _ : state) {
@@ -111,7 +111,7 @@ void BM_ColourChain300x300(benchmark::State& state) {
     dithered.Create(300, 300, 24);
     int64_t colours = 0;
     for (auto _ : state) {
-        ZColorList list;
+        ZColourItems list;
         ZColourDivisionFilter().Divide(ChartPhoto(), 5, list);
         ZPickColourFilter().Pick(ChartPhoto(), list, 80.0);
         ZReplaceColourFilter().ReplaceColors(replaced, ChartPhoto(), list);

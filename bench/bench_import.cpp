@@ -10,20 +10,20 @@
 
 #include "codecs/zpicture.h"
 #include "dialogs/zchartsettingsdialog.h"
-#include "document/zchartdoc.h"
+#include "document/zchart.h"
 #include "import/zimport.h"
 #include "import/zimportpipeline.h"
 #include "lib/zapppath.h"
 #include "bench_photo.h"
 #include "lib/zdib.h"
 #include "lib/zlanguage.h"
-#include "palette/zcolorlistbox.h"
+#include "palette/zcolourlist.h"
 #include "palette/zmarktable.h"
 #include "palette/zpalette.h"
 #include "uilang/zform.h"
 #include "uilang/zuilex.h"
-#include "view/zcolortableops.h"
-#include "view/ztoolstitch.h"
+#include "view/zcolourtableops.h"
+#include "view/zchartview.h"
 
 namespace {
 
@@ -55,14 +55,14 @@ ZPalette MakePalette() {
 void BM_ConvertPipeline(benchmark::State& state) {
     const bool dithering = state.range(0) != 0;
     const ZPalette palette = MakePalette();
-    ZColorList candidates;
+    ZColourItems candidates;
     palette.FillCandidateList(candidates);
     ZDIB plane;
     plane.Create(2 * kCellsW, 2 * kCellsH, 24);
     for (auto _ : state) {
         ZDIB work;
         ScalePictureToCells(Photo(), kCellsW, kCellsH, work);
-        ZColorList list;
+        ZColourItems list;
         ZColourReduction reduction;
         reduction.colours = 32;
         reduction.dithering = dithering;
@@ -103,7 +103,7 @@ private:
 
 class Host : public ZImportHost {
 public:
-    Host(ZToolStitch& view, const ZPalette& palette, ZColorList& candidates)
+    Host(ZChartView& view, const ZPalette& palette, ZColourItems& candidates)
         : view_(view), palette_(palette), candidates_(candidates) {}
     bool AskPictureFile(const std::string&, const std::string&, const std::string&, int&,
                         std::string&) override {
@@ -122,9 +122,9 @@ public:
 
 private:
     ChartDialog dialog_;
-    ZToolStitch& view_;
+    ZChartView& view_;
     const ZPalette& palette_;
-    ZColorList& candidates_;
+    ZColourItems& candidates_;
 };
 
 void BM_ImportCommandFromBitmapFile(benchmark::State& state) {
@@ -141,12 +141,12 @@ void BM_ImportCommandFromBitmapFile(benchmark::State& state) {
     const ZPalette palette = MakePalette();
     for (auto _ : state) {
         ZChart doc;
-        ZToolStitch view;
+        ZChartView view;
         view.AttachPlanes(&doc.Planes());
-        const ZListBox_Col& colours = doc.Colours();
-        ZColorTableOps ops(doc, view);
+        const ZColourList& colours = doc.Colours();
+        ZColourTableOps ops(doc, view);
         ops.SetPalette(&palette);
-        ZColorList candidates;
+        ZColourItems candidates;
         Host host(view, palette, candidates);
         int paletteId = 0;
         const ZImportParts parts{doc, view, ops, palette, candidates, false};

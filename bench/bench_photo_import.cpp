@@ -34,8 +34,8 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Setup {
-    ZColorList candidates;
-    ZColorList threads;
+    ZColourItems candidates;
+    ZColourItems threads;
 };
 
 const Setup& Palette() {
@@ -146,7 +146,7 @@ void BM_Import(benchmark::State& state, const std::string& path, Variant v) {
         return;
     }
     ZDIB chart;
-    ZColorList list;
+    ZColourItems list;
     int scale = 0;
     for (auto _ : state) {
         // As the batch import reads: the header, then the picture straight into the cells.
@@ -176,7 +176,7 @@ void BM_Import(benchmark::State& state, const std::string& path, Variant v) {
         LoadImportPicture(path, 0, picture, false);
         ScaleImportPicture(picture, cw, ch, cells);
         ZPerceptualReport report;
-        ZColorList chosen;
+        ZColourItems chosen;
         ReducePerceptual(cells, Palette().threads, {v.colours, v.dithering, true}, chosen, &report);
         state.counters["isolated"] = report.isolatedBefore;
         state.counters["isolated_clean"] = report.isolatedAfter;
@@ -192,7 +192,7 @@ void BM_Before(benchmark::State& state, const std::string& path, int colours) {
         return;
     }
     ZDIB chart;
-    ZColorList list;
+    ZColourItems list;
     for (auto _ : state) {
         ZDIB full;
         LoadPicture(path, 0, full);

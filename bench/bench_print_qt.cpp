@@ -33,9 +33,9 @@ constexpr int kThreads = 100;
 
 struct Scene {
     ZPlaneSet planes;
-    ZStitch_MarkTable marks;
+    ZMarkTable marks;
     ZPrintSthChart chart;
-    ZPrintSTH composer;
+    ZChartPrintout composer;
     ZQtPrinterDevice device;
     std::unique_ptr<ZPrinter> printer;
     ZPrintRequest request;
@@ -50,7 +50,7 @@ Scene& GetScene() {
     benchview::EnsureGuiApp();
     scene = std::make_unique<Scene>();
     Scene& s = *scene;
-    ZColor colours[kThreads];
+    ZColour colours[kThreads];
     for (int i = 0; i < kThreads; ++i) {
         colours[i] = ZRgb(uint32_t(i * 53 % 256), uint32_t(i * 97 % 256), uint32_t(i * 151 % 256));
         s.marks.Assign(colours[i]);

@@ -14,7 +14,7 @@
 #include "palette/zmarktable.h"
 #include "palette/ztexturegen.h"
 #include "view/qt/zviewrender.h"
-#include "view/zstitch.h"
+#include "view/zchartview.h"
 
 namespace {
 
@@ -26,9 +26,9 @@ constexpr int kCells = 500;
 constexpr int kThreads = 100;
 
 struct Scene {
-    ZStitch_MarkTable marks;
+    ZMarkTable marks;
     ZDIB textures;
-    ZStitch view;
+    ZChartView view;
 };
 
 // Full crosses of 100 threads (the first 84 show built-in glyphs, the rest letters), a cell in
@@ -36,12 +36,12 @@ struct Scene {
 std::unique_ptr<Scene> MakeScene() {
     auto scene = std::make_unique<Scene>();
     MakeTextureImage(scene->textures);
-    ZColor colours[kThreads];
+    ZColour colours[kThreads];
     for (int i = 0; i < kThreads; ++i) {
         colours[i] = ZRgb(uint32_t(i * 53 % 256), uint32_t(i * 97 % 256), uint32_t(i * 151 % 256));
         scene->marks.Assign(colours[i]);
     }
-    ZStitch& view = scene->view;
+    ZChartView& view = scene->view;
     view.SetShowRulers(true);
     view.SetShowMesh(true);
     view.SetClientSize(kWidth, kHeight);
@@ -74,7 +74,7 @@ BENCHMARK(BM_Floor)->Unit(benchmark::kMicrosecond);
 void PaintWith(benchmark::State& state, bool marks, bool real) {
     EnsureGuiApp();
     std::unique_ptr<Scene> scene = MakeScene();
-    ZStitch& view = scene->view;
+    ZChartView& view = scene->view;
     view.SetMagnification(int(state.range(0)), 0, 0);
     view.SetShowMarks(marks);
     view.SetRealView(real);

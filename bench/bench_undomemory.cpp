@@ -37,7 +37,7 @@
 
 #include "bench_bigchart.h"
 #include "edit/zundo_image.h"
-#include "edit/zvaritem_zadib.h"
+#include "edit/zplaneundoitem.h"
 
 namespace {
 
@@ -66,7 +66,7 @@ double RectBytes(const ZLList<ZVarItem*>& list) {
     double bytes = 0;
     for (int i = 1; i <= list.Count(); ++i) {
         if (list.At(i)->Type() != kVarItemPlanes) continue;
-        const ZRect& r = static_cast<const ZVarItem_ZADIB*>(list.At(i))->Rect();
+        const ZRect& r = static_cast<const ZPlaneUndoItem*>(list.At(i))->Rect();
         bytes += 5.0 * r.Width() * r.Height();
     }
     return bytes;
@@ -132,7 +132,7 @@ void Report(benchmark::State& state, const std::function<bool(BigChart&, int)>& 
 void BM_UndoMemoryReplaceColourAllOver(benchmark::State& state) {
     Report(state, [](BigChart& chart, int i) {
         const int thread = i % 5;
-        const ZColor own = Colours()[size_t(thread)], spare = Colours()[size_t(kThreads + thread)];
+        const ZColour own = Colours()[size_t(thread)], spare = Colours()[size_t(kThreads + thread)];
         const bool toSpare = chart.colours.FindRow(own) >= 0;
         chart.colours.Select(chart.colours.FindRow(toSpare ? own : spare));
         return chart.ops.ReplaceColour(toSpare ? spare : own, CodeOf(toSpare ? kThreads + thread : thread));

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "view/qt/zviewrender.h"
-#include "view/zstitch.h"
+#include "view/zchartview.h"
 
 namespace {
 
@@ -23,8 +23,8 @@ using benchview::EnsureGuiApp;
 using benchview::kHeight;
 using benchview::kWidth;
 
-std::unique_ptr<ZStitch> MakeView(int cells, int width = kWidth, int height = kHeight) {
-    auto view = std::make_unique<ZStitch>();
+std::unique_ptr<ZChartView> MakeView(int cells, int width = kWidth, int height = kHeight) {
+    auto view = std::make_unique<ZChartView>();
     view->SetShowRulers(true);
     view->SetShowMesh(true);
     view->SetShowCentreMark(true);
@@ -33,7 +33,7 @@ std::unique_ptr<ZStitch> MakeView(int cells, int width = kWidth, int height = kH
     ZDIB& image = view->Planes().Image();
     for (int y = 0; y < image.Height(); ++y)
         for (int x = 0; x < image.Width(); ++x)
-            image.SetRaw(x, y, ZColor(((x / 2) * 37 + (y / 2) * 101) & 0xFFFFFF));
+            image.SetRaw(x, y, ZColour(((x / 2) * 37 + (y / 2) * 101) & 0xFFFFFF));
     return view;
 }
 
@@ -58,7 +58,7 @@ int FilledHeight(int magnification) {
 void PaintAt(benchmark::State& state, int cells, bool filledView = false) {
     EnsureGuiApp();
     const int magnification = int(state.range(0));
-    std::unique_ptr<ZStitch> view =
+    std::unique_ptr<ZChartView> view =
         filledView ? MakeView(cells, FilledWidth(magnification), FilledHeight(magnification))
                    : MakeView(cells);
     view->SetMagnification(magnification, 0, 0);

@@ -10,7 +10,7 @@
 #include "document/zchartfile.h"
 #include "document/zchartfile_shapes.h"
 #include "lib/ztempfile.h"
-#include "palette/zcolorlistbox.h"
+#include "palette/zcolourlist.h"
 #include "palette/zmarktable.h"
 
 namespace {
@@ -27,8 +27,8 @@ struct Chart {
     Chart(const Chart&) = delete;
     ZChart doc;
     // The chart's own parts, under the names the tests use.
-    ZStitch_MarkTable& marks = doc.Marks();
-    ZListBox_Col& colours = doc.Colours();
+    ZMarkTable& marks = doc.Marks();
+    ZColourList& colours = doc.Colours();
     ZShapeSet* const shapes = &doc.Shapes();
 };
 

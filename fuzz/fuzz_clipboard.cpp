@@ -5,7 +5,7 @@
 #include <span>
 
 #include "edit/zselection_clipboard.h"
-#include "view/ztoolstitch.h"
+#include "view/zchartview.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> block(data, size);
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             __builtin_trap();
     }
 
-    ZToolStitch view;
+    ZChartView view;
     view.SetClientSize(400, 300);
     if (!view.CreatePlanes(40, 30, 0xFFFFFF)) return 0;
     view.ClearAndEnableUndo();

@@ -9,7 +9,7 @@
 #include "document/zoxsimport.h"
 #include "document/zoxsparse.h"
 #include "document/zoxswrite.h"
-#include "palette/zcolorlistbox.h"
+#include "palette/zcolourlist.h"
 #include "palette/zmarktable.h"
 #include "palette/zpalette.h"
 #include "document/zshapeset.h"
@@ -21,15 +21,15 @@ struct Chart {
     Chart(const Chart&) = delete;
     ZChart doc;
     // The chart's own parts, under the names the tests use.
-    ZStitch_MarkTable& marks = doc.Marks();
-    ZListBox_Col& colours = doc.Colours();
+    ZMarkTable& marks = doc.Marks();
+    ZColourList& colours = doc.Colours();
     ZShapeSet* const shapes = &doc.Shapes();
 };
 
 // A small stand-in for the DMC palette: a few threads with real codes.
 const ZPalette& SmallPalette() {
     static const ZPalette palette = [] {
-        const ZColor colours[8] = {0x000000, 0x2020C0, 0x20C020, 0xC02020, 0x00FFFF, 0xF8FBFC, 0x808080, 0xFF00FF};
+        const ZColour colours[8] = {0x000000, 0x2020C0, 0x20C020, 0xC02020, 0x00FFFF, 0xF8FBFC, 0x808080, 0xFF00FF};
         ZDIB image;
         image.Create(4, 2, 24);
         for (int i = 0; i < 8; ++i) image.SetRaw(i / 2, i % 2, colours[i]);

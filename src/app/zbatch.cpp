@@ -21,12 +21,12 @@
 #include "lib/zstr.h"
 #include "lib/zstrunicode.h"
 #include "lib/zstrutil.h"
-#include "palette/zcolorlistbox.h"
+#include "palette/zcolourlist.h"
 #include "palette/zmarktable.h"
 #include "palette/zpaletteinfo.h"
-#include "document/zcolortablerebuild.h"
+#include "document/zcolourtablerebuild.h"
 #include "document/zshapeset.h"
-#include "view/zstitch.h"
+#include "view/zchartview.h"
 #include "document/zstitchcount.h"
 
 namespace {
@@ -72,7 +72,7 @@ std::string TextOf(const std::string& styledBytes, const ZChart& doc) {
     return ZStrToUtf8(ZStr(styledBytes), doc.TextCodePage());
 }
 
-std::string HexColour(ZColor colour) {
+std::string HexColour(ZColour colour) {
     char buffer[8];
     std::snprintf(buffer, sizeof(buffer), "#%02X%02X%02X", unsigned(ZRed(colour)), unsigned(ZGreen(colour)),
                   unsigned(ZBlue(colour)));
@@ -337,7 +337,7 @@ std::string ChartInfoJson(const ZBatchChart& chart) {
     json.Key("colours");
     json.BeginArray();
     for (int i = 0; i < chart.doc.Colours().Count(); ++i) {
-        const ZLBItem_Col& row = chart.doc.Colours().Row(i);
+        const ZColourListRow& row = chart.doc.Colours().Row(i);
         json.BeginObject();
         json.Key("row");
         json.Int(row.sequence);

@@ -14,16 +14,16 @@
 #include "import/zimportdialog.h"
 #include "import/zimportpicture.h"
 #include "lib/zapppath.h"
-#include "palette/zcolorlistbox.h"
+#include "palette/zcolourlist.h"
 #include "palette/zmarktable.h"
 #include "palette/zpalette.h"
 #include "palette/zpaletteinfo.h"
 #include "palette/zpaletteload.h"
 #include "uilang/zform.h"
 #include "uilang/zuilex.h"
-#include "view/zcolortableops.h"
+#include "view/zcolourtableops.h"
 #include "document/zstitchcount.h"
-#include "view/ztoolstitch.h"
+#include "view/zchartview.h"
 
 namespace {
 
@@ -99,7 +99,7 @@ private:
 class BatchImportHost : public ZImportHost {
 public:
     BatchImportHost(const ZBatchImportRequest& request, const std::string& dataFile, ZChart& doc,
-                    ZToolStitch& view, ZColorTableOps& ops, std::ostream& err, bool progress)
+                    ZChartView& view, ZColourTableOps& ops, std::ostream& err, bool progress)
         : filler_(request), request_(request), dataFile_(dataFile), doc_(doc), view_(view), ops_(ops),
           err_(err), progress_(progress) {}
 
@@ -134,7 +134,7 @@ public:
     void ImportChartConverted() override {}
 
     ZPalette palette;
-    ZColorList candidates;
+    ZColourItems candidates;
     bool paletteLoaded = false;
     std::string message;
 
@@ -143,8 +143,8 @@ private:
     const ZBatchImportRequest& request_;
     const std::string& dataFile_;
     ZChart& doc_;
-    ZToolStitch& view_;
-    ZColorTableOps& ops_;
+    ZChartView& view_;
+    ZColourTableOps& ops_;
     std::ostream& err_;
     bool progress_;
     bool shown_ = false;
@@ -284,7 +284,7 @@ int RunBatchImport(const std::vector<std::string>& arguments, const ZBatchEnviro
     }
     // The palette must have colours before any picture work.
     ZPalette palette;
-    ZColorList candidates;
+    ZColourItems candidates;
     {
         if (LoadPalette(request.paletteId, environment.dataFile, &palette, &candidates) != kPaletteLoadOk) {
             err << BatchErrorLine("cannot read the palette data file " + Quoted(environment.dataFile));
@@ -308,10 +308,10 @@ int RunBatchImport(const std::vector<std::string>& arguments, const ZBatchEnviro
     }
 
     ZBatchChart chart;
-    ZToolStitch view;
+    ZChartView view;
     view.AttachPlanes(&chart.doc.Planes());
     view.AttachShapes(&chart.doc.Shapes());
-    ZColorTableOps ops(chart.doc, view);
+    ZColourTableOps ops(chart.doc, view);
     BatchImportHost host(request, environment.dataFile, chart.doc, view, ops, err, progress);
     host.palette = std::move(palette);
     host.candidates = std::move(candidates);

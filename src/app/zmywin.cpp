@@ -13,7 +13,7 @@
 #include "palette/zpalettedatafile.h"
 #include "palette/zpaletteload.h"
 #include "uilang/zmainwintexts.h"
-#include "document/zcolortablerebuild.h"
+#include "document/zcolourtablerebuild.h"
 #include "edit/zundo_image.h"
 
 // ---- status, progress, files from outside ---------------------------------------------------------

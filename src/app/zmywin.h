@@ -23,29 +23,29 @@
 #include "app/zmywinhost.h"
 #include "app/zrecovery.h"
 #include "dialogs/zrecentfiles.h"
-#include "document/zchartdoc.h"
+#include "document/zchart.h"
 #include "document/zchartfile.h"
 #include "lib/zarray.h"
 #include "lib/zdib.h"
 #include "lib/zdocumentlock.h"
 #include "lib/znotify.h"
-#include "palette/zcolorlistbox.h"
+#include "palette/zcolourlist.h"
 #include "palette/zmarktable.h"
 #include "palette/zcurcolwin.h"
 #include "view/zcurrentcolour.h"
 #include "palette/zpalette.h"
-#include "view/zpalwin.h"
+#include "view/zpalettewindow.h"
 #include "print/zprintpreview.h"
 #include "print/zprintsth.h"
 #include "uilang/zmenu.h"
 #include "uilang/ztoolbar.h"
-#include "edit/zcolortablehistory.h"
-#include "view/zcolortableops.h"
+#include "edit/zcolourtablehistory.h"
+#include "view/zcolourtableops.h"
 #include "document/zthreadtally.h"
-#include "view/ztoolstitch.h"
+#include "view/zchartview.h"
 #include "lib/zundo_labels.h"
 
-class ZMyWin : public ZNotifyTarget, private ZColorTableListener {
+class ZMyWin : public ZNotifyTarget, private ZColourTableListener {
 public:
     explicit ZMyWin(ZMyWinHost& host);
     ~ZMyWin() override;
@@ -97,15 +97,15 @@ public:
     ZMenu& Menu() { return menu_; }
     const ZMenu& Menu() const { return menu_; }
     ZChart& Chart() { return chart_; }
-    ZToolStitch& View() { return view_; }
-    ZStitch_MarkTable& Marks() { return marks_; }
-    ZListBox_Col& Colours() { return colours_; }
+    ZChartView& View() { return view_; }
+    ZMarkTable& Marks() { return marks_; }
+    ZColourList& Colours() { return colours_; }
     ZUndoLabels& Labels() { return labels_; }
-    ZPalWin& PaletteWindow() { return palWin_; }
+    ZPaletteWindow& PaletteWindow() { return palWin_; }
     const ZPalette& Palette() const { return palWin_.Palette(); }
     ZCurColWin& CurrentColourWindow() { return curColWin_; }
     ZCurrentColour& Current() { return current_; }
-    ZColorTableOps& ColourTable() { return ops_; }
+    ZColourTableOps& ColourTable() { return ops_; }
     ZRecentFileList& RecentFiles() { return recentFiles_; }
     int PaletteId() const { return paletteId_; }
     const ZDIB& Textures() const { return textures_; }
@@ -162,7 +162,7 @@ public:
     void ColourListCommand(uint16_t id);
     const std::string& ColourTotalText() const { return colourTotalText_; }
     // The "Skeins" column of a thread (skeins to buy, or beads) after the last recount.
-    std::string SkeinTextOf(ZColor colour) const;
+    std::string SkeinTextOf(ZColour colour) const;
     const ZChartThreadUse& ThreadUse() const { return threadUse_; }
 
     // --- printing (command 109) --------------------------------------------------------------
@@ -171,7 +171,7 @@ public:
     // 109 is enabled again.
     void PreviewClosed(const ZPreviewChartSettings& settings);
     bool PreviewOpen() const { return previewOpen_; }
-    ZPrintSTH& PrintComposer() { return *printComposer_; }
+    ZChartPrintout& PrintComposer() { return *printComposer_; }
     // What the composer reads while a preview is open.
     const ZPrintSthChart& PrintChart() const { return *printChart_; }
     const ZDIB& FinishedPicture() const { return finishedPicture_; }
@@ -225,7 +225,7 @@ private:
     void ApplyOtherStitch();
     void RecountStitches();
     void UpdateThreadUse();
-    void SetCurrentFromPicked(ZColor colour);
+    void SetCurrentFromPicked(ZColour colour);
     void PaletteNotify(uint16_t code);
     void ColorTableUndoRecorded() override { RefreshUndoStates(); }
     void ColorTableRecounted(const ZStitchCount& count) override;
@@ -286,20 +286,20 @@ private:
     std::string statusText_;
     std::string aboutText_;
     ZChart chart_;
-    ZToolStitch view_;
+    ZChartView view_;
     // The chart's thread table, named for the many lines that use it.
-    ZStitch_MarkTable& marks_ = chart_.Marks();
-    ZListBox_Col& colours_ = chart_.Colours();
+    ZMarkTable& marks_ = chart_.Marks();
+    ZColourList& colours_ = chart_.Colours();
     ZUndoLabels labels_;
-    ZPalWin palWin_;
+    ZPaletteWindow palWin_;
     int paletteId_ = 1;
     ZCurColWin curColWin_;
-    ZColorTableHistory tableHistory_;
-    ZColorTableOps ops_;
+    ZColourTableHistory tableHistory_;
+    ZColourTableOps ops_;
     ZCurrentColour current_;
     std::string colourTotalText_;
     ZChartThreadUse threadUse_;
-    std::map<ZColor, std::string> skeinTexts_;
+    std::map<ZColour, std::string> skeinTexts_;
     ZLArray<ZColTableItem> candidates_;
     ZDIB textures_;
     std::string dataFile_;
@@ -341,7 +341,7 @@ private:
     ZRecentFileList recentFiles_;
     bool dithering_ = false;
     std::function<void(ZChart&)> rebuildColourIndexes_;
-    std::unique_ptr<ZPrintSTH> printComposer_ = std::make_unique<ZPrintSTH>();
+    std::unique_ptr<ZChartPrintout> printComposer_ = std::make_unique<ZChartPrintout>();
     std::unique_ptr<ZPrintSthChart> printChart_ = std::make_unique<ZPrintSthChart>();
     ZDIB finishedPicture_;
     bool previewOpen_ = false;

@@ -401,7 +401,7 @@ void ZMyWin::CommandReadMe() {
     host_.ShowTextWindow(japanese ? "はじめに" : "Read me", text.str());
 }
 
-void ZMyWin::SetCurrentFromPicked(ZColor colour) {
+void ZMyWin::SetCurrentFromPicked(ZColour colour) {
     std::string code;
     if (palWin_.SelectByColor(colour, true, &code)) {
         current_.FromPalette();
@@ -455,7 +455,7 @@ void ZMyWin::UpdateThreadUse() {
         skeinTexts_[colours_.Row(int(i)).colour] = SkeinText(threadUse_.rows[i], language);
 }
 
-std::string ZMyWin::SkeinTextOf(ZColor colour) const {
+std::string ZMyWin::SkeinTextOf(ZColour colour) const {
     const auto found = skeinTexts_.find(colour);
     return found == skeinTexts_.end() ? std::string() : found->second;
 }
@@ -492,10 +492,10 @@ void ZMyWin::CommandSheetColour() {
     const ZSelBackColorResult chosen = RunSelBackColorDialog(host_.Dialogs(), settings.clothColourIndex,
                                                              chart_.ClothColour(), chart_.ClothColourName(), dataFile_);
     if (!chosen.ok) return;
-    ZColor colour = chosen.colour;
+    ZColour colour = chosen.colour;
     std::string name = chosen.name;
     if (chosen.index != 255) GetClothColor(chosen.index, name, colour);
-    const ZColor old = chart_.ClothColour();
+    const ZColour old = chart_.ClothColour();
     if (chosen.index == settings.clothColourIndex && colour == old) return;
     // Bare cloth (no thread in attribute plane 1) takes the new colour; not an undo step.
     ZPlaneSet& planes = chart_.Planes();
@@ -521,7 +521,7 @@ void ZMyWin::ColourListCommand(uint16_t id) {
     if (editingOff_) return;
     const int row = colours_.Selected();
     if (row < 0) return;
-    const ZColor colour = colours_.Row(row).colour;
+    const ZColour colour = colours_.Row(row).colour;
     switch (id) {
         case cmd::kChangeMark: {
             const ZSelMarkResult chosen = RunSelMarkDialog(host_.Dialogs(), marks_);
@@ -596,7 +596,7 @@ void ZMyWin::FitPastedArea() {
     }
     ZPlaneSet& floating = view_.FloatingPlanes();
     FitPastedColours(floating.Image(), floating.Attr1(), chart_.ClothColour(), marks_, palWin_.Palette(),
-                     [this](ZColor colour) {
+                     [this](ZColour colour) {
                          ops_.AddPaletteColour(colour, true, false);
                          return marks_.Find(colour);
                      });
@@ -612,7 +612,7 @@ void ZMyWin::AfterPictureResized() {
 void ZMyWin::RecolourSelectedLines() {
     ZShapeSet& shapes = view_.Shapes();
     if (shapes.SelectedCount() == 0) return;
-    ZColor old = 0;
+    ZColour old = 0;
     for (const ZShape& shape : shapes.Shapes()) {
         if (shape.selected) {
             old = shape.penColour;
@@ -628,7 +628,7 @@ void ZMyWin::RecolourSelectedLines() {
     shapes.RecolourSelected(chosen.colour);
     history.SetLabel("ChgColor");
     const bool recorded = history.RecordShapesBefore(before, false) &&
-                          history.RecordShapesAfter(shapes.ToBytes(), ZVarItem_ZShapeSet::kReplaceAll, 0, false);
+                          history.RecordShapesAfter(shapes.ToBytes(), ZShapeSetUndoItem::kReplaceAll, 0, false);
     view_.ToolChanged(recorded);
     RecountStitches();
 }

@@ -228,7 +228,7 @@ public:
     }
     ZDialogRunner& Dialogs() override { return host_.ImportDialogs(); }
     void SetWaitCursor(bool on) override { host_.SetWaitCursor(on); }
-    bool PreviewCandidates(int paletteId, ZColorList& candidates, ZColorList& threads) override {
+    bool PreviewCandidates(int paletteId, ZColourItems& candidates, ZColourItems& threads) override {
         ZPalette palette;
         if (LoadPalette(paletteId, window_.dataFile_, &palette, &candidates) != kPaletteLoadOk) return false;
         threads = PaletteThreadColours(candidates, palette);

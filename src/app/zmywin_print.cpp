@@ -51,14 +51,14 @@ void ZMyWin::FillPrintChart() {
     printChart_->threadName = ThreadNameLookup(ReadThreadNames(dataFile_, chart_.Info().settings.paletteId));
     // The colour table's Skeins option: the texts of the last recount, copied (pages are drawn on
     // another thread).
-    printChart_->skeinText = [texts = skeinTexts_](ZColor colour) {
+    printChart_->skeinText = [texts = skeinTexts_](ZColour colour) {
         const auto found = texts.find(colour);
         return found == texts.end() ? std::string() : found->second;
     };
 }
 
 bool ZMyWin::MakeFinishedPicture() {
-    ZToolStitch view;
+    ZChartView view;
     PrepareFinishedPictureView(view, chart_, FinishedPictureMagnification(chart_.Width(), chart_.Height()),
                                textures_.HasPixels() ? &textures_ : nullptr, realBeads_);
     const bool made = host_.ExportHost().RenderViewPicture(view, finishedPicture_);

@@ -8,7 +8,7 @@
 #include "lib/zplatform.h"
 
 class ZDialogRunner;
-class ZPrintSTH;
+class ZChartPrintout;
 struct ZPreviewChartSettings;
 class ZExportHost;
 struct ZChartInfoText;
@@ -107,7 +107,7 @@ public:
     // chart's print settings; `beadsProcedure` is the "BeadsProcedure" switch. The window hides
     // the main window while it is open and reports its closing through ZMyWin::PreviewClosed.
     // False when no preview window could be made.
-    virtual bool OpenPrintPreview(ZPrintSTH& /*composer*/, const ZPreviewChartSettings& /*settings*/,
+    virtual bool OpenPrintPreview(ZChartPrintout& /*composer*/, const ZPreviewChartSettings& /*settings*/,
                                   bool /*beadsProcedure*/) {
         return false;
     }

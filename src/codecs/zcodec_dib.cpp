@@ -382,7 +382,7 @@ void WriteDibBody(const ZDIB& dib, int heightFactor, uint8_t* p) {
     PutLe32(p + 32, entries);
     p += kInfoHeaderSize;
     for (uint32_t i = 0; i < entries; ++i, p += 4) {
-        const ZColor c = dib.TableColor(i);
+        const ZColour c = dib.TableColor(i);
         p[0] = uint8_t(ZBlue(c)), p[1] = uint8_t(ZGreen(c)), p[2] = uint8_t(ZRed(c)), p[3] = 0;
     }
     // Rows bottom-up, as the bitmap keeps them; padding and the bits after the last pixel are 0.

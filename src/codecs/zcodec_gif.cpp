@@ -80,7 +80,7 @@ bool ComposeOverWhite(const ZDIB& frame, int width, int height, int left, int to
     std::memset(dib.Pixels(), 0xFF, size_t(dib.Stride()) * size_t(height));
     std::array<uint8_t, 256 * 3> bgr;
     for (int i = 0; i < 256; ++i) {
-        const ZColor c = frame.TableColor(uint32_t(i));
+        const ZColour c = frame.TableColor(uint32_t(i));
         bgr[size_t(i) * 3] = uint8_t(ZBlue(c));
         bgr[size_t(i) * 3 + 1] = uint8_t(ZGreen(c));
         bgr[size_t(i) * 3 + 2] = uint8_t(ZRed(c));
@@ -138,7 +138,7 @@ int DecodeGif(const uint8_t* data, size_t size, ZDIB& out) {
     if (!frame.Create(d.Width, d.Height, 8)) return kPicNoBitmap;
     const ColorMapObject* map = d.ColorMap != nullptr ? d.ColorMap : gif->SColorMap;
     for (int i = 0; i < 256; ++i) {
-        ZColor c = ZRgb(uint32_t(i), uint32_t(i), uint32_t(i));  // no map at all: greys
+        ZColour c = ZRgb(uint32_t(i), uint32_t(i), uint32_t(i));  // no map at all: greys
         if (map != nullptr) {
             c = i < map->ColorCount ? ZRgb(map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue) : 0;
         }
@@ -181,7 +181,7 @@ int WriteToMemory(GifFileType* gif, const GifByteType* data, int length) {
 class ColorIndex {
 public:
     // The index of the colour, adding it when new; -1 once more than 256 colours are seen.
-    int Find(ZColor c) {
+    int Find(ZColour c) {
         size_t slot = (c * 2654435761u) >> 22;  // 10 bits: 1024 slots
         for (;;) {
             Slot& s = slots_[slot];
@@ -195,24 +195,24 @@ public:
             slot = (slot + 1) & 1023;
         }
     }
-    const std::vector<ZColor>& Colors() const { return colors_; }
+    const std::vector<ZColour>& Colors() const { return colors_; }
 
 private:
     struct Slot {
-        ZColor color = 0;
+        ZColour color = 0;
         int index = 0;
         bool used = false;
     };
     std::array<Slot, 1024> slots_{};
-    std::vector<ZColor> colors_;
+    std::vector<ZColour> colors_;
 };
 
-int CubeIndex(ZColor c) {
+int CubeIndex(ZColour c) {
     auto level = [](uint32_t v) { return int((v * 5 + 127) / 255); };
     return level(ZRed(c)) * 36 + level(ZGreen(c)) * 6 + level(ZBlue(c));
 }
 
-ZColor CubeColor(int index) {
+ZColour CubeColor(int index) {
     return ZRgb(uint32_t(index / 36 * 51), uint32_t(index / 6 % 6 * 51), uint32_t(index % 6 * 51));
 }
 
@@ -238,7 +238,7 @@ public:
             }
         table_ = exact_->Colors();
     }
-    const std::vector<ZColor>& Table() const { return table_; }
+    const std::vector<ZColour>& Table() const { return table_; }
 
     void RowIndexes(int y, uint8_t* indexes) {
         for (int x = 0; x < dib_.Width(); ++x) {
@@ -254,7 +254,7 @@ public:
 private:
     const ZDIB& dib_;
     std::unique_ptr<ColorIndex> exact_;
-    std::vector<ZColor> table_;
+    std::vector<ZColour> table_;
 };
 
 struct GifWriter {
@@ -279,12 +279,12 @@ int EncodeGif(const ZDIB& dib, Bytes& out) {
     } catch (const std::bad_alloc&) {
         return kPicNoBitmap;
     }
-    const std::vector<ZColor>& table = picture.Table();
+    const std::vector<ZColour>& table = picture.Table();
     int mapSize = 2;
     while (mapSize < int(table.size())) mapSize *= 2;
     std::vector<GifColorType> colors(size_t(mapSize), GifColorType{0, 0, 0});
     for (size_t i = 0; i < table.size(); ++i) {
-        const ZColor c = table[i];
+        const ZColour c = table[i];
         colors[i] = GifColorType{GifByteType(ZRed(c)), GifByteType(ZGreen(c)), GifByteType(ZBlue(c))};
     }
 

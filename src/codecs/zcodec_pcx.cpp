@@ -200,7 +200,7 @@ int EncodePcx(const ZDIB& dib, Bytes& out) {
     if (indexed) {
         out.push_back(kPaletteMarker);
         for (uint32_t i = 0; i < 256; ++i) {
-            const ZColor c = dib.TableColor(i);  // 0 beyond a smaller table
+            const ZColour c = dib.TableColor(i);  // 0 beyond a smaller table
             out.push_back(uint8_t(ZRed(c)));
             out.push_back(uint8_t(ZGreen(c)));
             out.push_back(uint8_t(ZBlue(c)));

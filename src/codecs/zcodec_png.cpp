@@ -342,7 +342,7 @@ bool WriteAll(png_structp png, png_infop info, const ZDIB* dib, uint8_t* scratch
         png_color palette[256];
         const int entries = dib->ColorTableEntries();
         for (int i = 0; i < entries; ++i) {
-            const ZColor c = dib->TableColor(uint32_t(i));
+            const ZColour c = dib->TableColor(uint32_t(i));
             palette[i] = png_color{uint8_t(ZRed(c)), uint8_t(ZGreen(c)), uint8_t(ZBlue(c))};
         }
         png_set_PLTE(png, info, palette, entries);

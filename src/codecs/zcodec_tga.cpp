@@ -62,7 +62,7 @@ uint8_t Widen5(uint32_t v) {
     return uint8_t((v << 3) | (v >> 2));
 }
 
-ZColor Color555(uint16_t v) {
+ZColour Color555(uint16_t v) {
     return ZRgb(Widen5((v >> 10) & 31), Widen5((v >> 5) & 31), Widen5(v & 31));
 }
 
@@ -89,7 +89,7 @@ void ReadColorMap(const uint8_t* map, uint32_t first, uint32_t length, int entry
     for (uint32_t i = 0; i < 256; ++i) pic.SetTableColor(i, 0);
     for (uint32_t i = 0; i < length && first + i < 256; ++i) {
         const uint32_t v = MapEntry(map + i * entryBytes, entryBits);
-        ZColor c = v & 0xFFFFFF;
+        ZColour c = v & 0xFFFFFF;
         if (alphaUsed) {
             const uint32_t a = v >> 24;
             c = ZRgb(OverWhite(ZRed(c), a), OverWhite(ZGreen(c), a), OverWhite(ZBlue(c), a));
@@ -200,7 +200,7 @@ int DecodeTga(const uint8_t* data, size_t size, ZDIB& out) {
                     break;
                 }
                 case Kind::Rgb555: {
-                    const ZColor col = Color555(GetLe16(p));
+                    const ZColour col = Color555(GetLe16(p));
                     dst[0] = uint8_t(ZBlue(col)), dst[1] = uint8_t(ZGreen(col)), dst[2] = uint8_t(ZRed(col));
                     break;
                 }
@@ -243,7 +243,7 @@ int EncodeTga(const ZDIB& dib, Bytes& out) {
     p[17] = 0;  // bottom-left origin: rows bottom-up, as the bitmap keeps them
     p += kHeaderSize;
     for (uint32_t i = 0; i < mapLength; ++i, p += 3) {
-        const ZColor c = dib.TableColor(i);
+        const ZColour c = dib.TableColor(i);
         p[0] = uint8_t(ZBlue(c)), p[1] = uint8_t(ZGreen(c)), p[2] = uint8_t(ZRed(c));
     }
     for (int32_t y = h - 1; y >= 0; --y, p += rowBytes) {

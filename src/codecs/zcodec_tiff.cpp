@@ -136,7 +136,7 @@ int ReadPalettePicture(TIFF* tif, uint32_t width, uint32_t height, uint16_t bits
     ZDIB dib;
     if (!dib.Create(int32_t(width), int32_t(height), bits == 2 ? 4 : bits)) return kPicNoBitmap;
     for (int i = 0; i < dib.ColorTableEntries(); ++i) {
-        const ZColor c = i < entries
+        const ZColour c = i < entries
                              ? ZRgb(uint32_t(r[i] >> shift), uint32_t(g[i] >> shift), uint32_t(b[i] >> shift))
                              : ZRgb(0, 0, 0);
         dib.SetTableColor(uint32_t(i), c);
@@ -270,7 +270,7 @@ bool WriteTags(TIFF* tif, const ZDIB& dib, bool palette) {
     if (ok && palette) {
         std::vector<uint16_t> r(256), g(256), b(256);
         for (int i = 0; i < dib.ColorTableEntries(); ++i) {
-            const ZColor c = dib.TableColor(uint32_t(i));
+            const ZColour c = dib.TableColor(uint32_t(i));
             r[size_t(i)] = uint16_t(ZRed(c) * 257);
             g[size_t(i)] = uint16_t(ZGreen(c) * 257);
             b[size_t(i)] = uint16_t(ZBlue(c) * 257);

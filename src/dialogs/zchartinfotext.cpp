@@ -1,13 +1,13 @@
 #include "dialogs/zchartinfotext.h"
 
 #include "dialogs/zsizearith.h"
-#include "document/zchartdoc.h"
+#include "document/zchart.h"
 #include "lib/zlanguage.h"
 #include "lib/zstrunicode.h"
 
 namespace {
 
-// Chart texts are read in the code page they were written in (ZChartDoc::TextCodePage).
+// Chart texts are read in the code page they were written in (ZChart::TextCodePage).
 std::string Utf8FromStored(const std::string& bytes, int codePage) {
     return ZStrToUtf8(ZStr(std::string_view(bytes)), codePage);
 }
@@ -42,7 +42,7 @@ ZStr ZChartInfoText::Styled() const {
     return text;
 }
 
-ZChartInfoText ChartInfoText(const ZChartDoc& doc, int stitchCount, int colourCount,
+ZChartInfoText ChartInfoText(const ZChart& doc, int stitchCount, int colourCount,
                              const std::string& paletteName, int language) {
     const bool ja = language == kLangJapanese;
     const ZChartInfo& info = doc.Info();

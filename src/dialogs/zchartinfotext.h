@@ -9,7 +9,6 @@
 #include "lib/zstr.h"
 
 class ZChart;
-using ZChartDoc = ZChart;
 
 struct ZChartInfoTextLine {
     std::string label;  // UTF-8, shown bold
@@ -37,7 +36,7 @@ struct ZChartInfoText {
 // The lines of the chart's information in a language (1 Japanese, 2 English). `stitchCount` is
 // the chart's total stitch count, `colourCount` the number of colour-list rows, `paletteName` the
 // current palette's name (UTF-8; only the Japanese text shows it).
-ZChartInfoText ChartInfoText(const ZChartDoc& doc, int stitchCount, int colourCount,
+ZChartInfoText ChartInfoText(const ZChart& doc, int stitchCount, int colourCount,
                              const std::string& paletteName, int language);
 
 // The message box caption: "Chart Information" / "図案情報".

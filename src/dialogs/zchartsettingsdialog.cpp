@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "document/zchartdoc.h"
+#include "document/zchart.h"
 #include "lib/zapppath.h"
 #include "lib/zcodepage.h"
 #include "lib/zinifile.h"
@@ -75,7 +75,7 @@ float CountFromField(double value) {
     return float(std::clamp(value, -1e6, 1e6));
 }
 
-// Chart texts are read in the code page they were written in (ZChartDoc::TextCodePage).
+// Chart texts are read in the code page they were written in (ZChart::TextCodePage).
 std::string Utf8FromStored(const std::string& bytes, int codePage) {
     return ZStrToUtf8(ZStr(std::string_view(bytes)), codePage);
 }
@@ -131,7 +131,7 @@ ZImageSettings ReadImageSettings(const ZIniFile& store) {
     return s;
 }
 
-ZChartSettingsDialog::ZChartSettingsDialog(int mode, ZChartDoc& doc, int pictureW, int pictureH, int stitchCount,
+ZChartSettingsDialog::ZChartSettingsDialog(int mode, ZChart& doc, int pictureW, int pictureH, int stitchCount,
                              int colourCount, std::string paletteName)
     : mode_(std::clamp(mode, int(kNewImageNewChart), int(kNewImageChartInfo))),
       doc_(doc),
@@ -547,7 +547,7 @@ bool ZChartSettingsDialog::OkChartInfo() {
     return true;
 }
 
-bool NewChartDialog(ZDialogRunner& runner, ZChartDoc& doc, bool import, int pictureW, int pictureH,
+bool NewChartDialog(ZDialogRunner& runner, ZChart& doc, bool import, int pictureW, int pictureH,
                     int& colourCount, int& paletteId) {
     ZForm<ZChartSettingsDialog> form(import ? kNewImageImport : kNewImageNewChart, doc, pictureW, pictureH);
     if (form.Run(runner) != kMsgResultOk) return false;
@@ -556,7 +556,7 @@ bool NewChartDialog(ZDialogRunner& runner, ZChartDoc& doc, bool import, int pict
     return form.Dialog().ChartMade();
 }
 
-bool ChartInfoDialog(ZDialogRunner& runner, ZChartDoc& doc, int stitchCount, int colourCount,
+bool ChartInfoDialog(ZDialogRunner& runner, ZChart& doc, int stitchCount, int colourCount,
                      const std::string& paletteName, const std::string& threadUseText) {
     // A protected chart shows its information as text only; nothing here may change it.
     if (doc.ReadOnly()) return false;

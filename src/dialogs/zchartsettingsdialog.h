@@ -11,7 +11,6 @@
 #include "uilang/zdialogbox.h"
 
 class ZChart;
-using ZChartDoc = ZChart;
 class ZDialogRunner;
 class ZIniFile;
 
@@ -97,7 +96,7 @@ class ZChartSettingsDialog : public ZDialogBox {
 public:
     // Modes 0 and 1: `pictureW` x `pictureH` is the picture to import (mode 1). Mode 2: the
     // chart's total stitch count, colour count and palette name (UTF-8) are shown.
-    ZChartSettingsDialog(int mode, ZChartDoc& doc, int pictureW = 0, int pictureH = 0, int stitchCount = 0,
+    ZChartSettingsDialog(int mode, ZChart& doc, int pictureW = 0, int pictureH = 0, int stitchCount = 0,
                   int colourCount = 0, std::string paletteName = {});
 
     // The form text of a mode in a language (1 Japanese, 2 English); UTF-8.
@@ -154,7 +153,7 @@ private:
     std::string StoredText(uint16_t id, const std::string& shownUtf8, const std::string& storedBytes) const;
 
     int mode_;
-    ZChartDoc& doc_;
+    ZChart& doc_;
     int pictureW_, pictureH_;
     int stitchCount_, colourCount_;
     std::string paletteName_;
@@ -180,7 +179,7 @@ private:
 // for the conversion (mode 1; 0 in mode 0), `paletteId` the palette to select (1 DMC, 2 Danish
 // Flower Thread); the caller selects it and refreshes the command states. False on Cancel
 // (nothing changed) or when the chart's planes could not be made.
-bool NewChartDialog(ZDialogRunner& runner, ZChartDoc& doc, bool import, int pictureW, int pictureH,
+bool NewChartDialog(ZDialogRunner& runner, ZChart& doc, bool import, int pictureW, int pictureH,
                     int& colourCount, int& paletteId);
 
 // Command 601 on an editable chart: runs the dialog in mode 2. True when OK changed the chart
@@ -188,5 +187,5 @@ bool NewChartDialog(ZDialogRunner& runner, ZChartDoc& doc, bool import, int pict
 // counts), redraws and marks the chart modified. `colourCount` is the colour list's row counter
 // - 1; `paletteName` UTF-8. A read-only chart is not shown (false): it gets ChartInfoText instead.
 // `threadUseText` is the thread use total shown beside the colour count (empty for none).
-bool ChartInfoDialog(ZDialogRunner& runner, ZChartDoc& doc, int stitchCount, int colourCount,
+bool ChartInfoDialog(ZDialogRunner& runner, ZChart& doc, int stitchCount, int colourCount,
                      const std::string& paletteName, const std::string& threadUseText = {});

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
-#include "document/zchartdoc.h"
+#include "document/zchart.h"
 #include "lib/zlanguage.h"
 #include "uilang/zform.h"
 #include "uilang/zuilex.h"
-#include "view/ztoolstitch.h"
+#include "view/zchartview.h"
 
 namespace {
 
@@ -181,7 +181,7 @@ bool ZChartSizeDialog::OnOk() {
     return false;
 }
 
-bool ChangeSizeCommand(ZDialogRunner& runner, ZChartDoc& doc, ZToolStitch& view) {
+bool ChangeSizeCommand(ZDialogRunner& runner, ZChart& doc, ZChartView& view) {
     if (doc.ReadOnly()) return false;
     const int32_t unit = view.CellUnit();
     if (unit <= 0 || !view.Planes().HasPixels()) return false;

@@ -12,7 +12,6 @@
 #include "view/zchartresize.h"
 
 class ZChart;
-using ZChartDoc = ZChart;
 class ZDialogRunner;
 class ZChartView;
 
@@ -120,4 +119,4 @@ private:
 // size. True when the chart changed: the caller then refreshes its command states and recounts
 // the stitches. False on Cancel, without a change, for a read-only chart or no chart, or when the
 // new planes cannot be made.
-bool ChangeSizeCommand(ZDialogRunner& runner, ZChartDoc& doc, ZChartView& view);
+bool ChangeSizeCommand(ZDialogRunner& runner, ZChart& doc, ZChartView& view);

@@ -8,14 +8,14 @@
 #include "palette/zpaletteinfo.h"
 #include "palette/zpaletteload.h"
 
-ZClothColourDialog::ZClothColourDialog(int clothIndex, ZColor clothColour, const std::string& clothName,
+ZClothColourDialog::ZClothColourDialog(int clothIndex, ZColour clothColour, const std::string& clothName,
                                        ZPalette dmc) {
     palwin_.SetPalette(std::move(dmc));
     list_.SetColumns(
         {{"Col", 50, kAlignCentre, ZSelCellKind::kSwatch}, {"Name", 114, kAlignLeft, ZSelCellKind::kText}});
     for (int index = 0; index < kClothColorCount; ++index) {
         std::string name;
-        ZColor colour = 0;
+        ZColour colour = 0;
         GetClothColor(index, name, colour);
         ZSelListRow row;
         row.text = ZStr("\n" + name);
@@ -55,7 +55,7 @@ void ZClothColourDialog::UserSelectTab(int tab) {
 
 void ZClothColourDialog::UserSelectRow(int row) {
     std::string name;
-    ZColor colour = 0;
+    ZColour colour = 0;
     if (row < 0 || row >= list_.Count() || !GetClothColor(list_.Row(row).value, name, colour)) return;
     list_.Select(row);
     palwin_.ClearSelection();
@@ -77,7 +77,7 @@ void ZClothColourDialog::CellClicked(const ZPaletteCell& cell) {
     ChoiceChanged();
 }
 
-ZSelBackColorResult RunSelBackColorDialog(ZDialogRunner& runner, int clothIndex, ZColor clothColour,
+ZSelBackColorResult RunSelBackColorDialog(ZDialogRunner& runner, int clothIndex, ZColour clothColour,
                                           const std::string& clothName, const std::string& dataFilePath,
                                           int* dmcStatus) {
     ZPalette dmc;

@@ -7,7 +7,7 @@
 
 #include "dialogs/zdlg_selpalettedialog.h"
 #include "dialogs/zdlg_sellist.h"
-#include "view/zpalwin.h"
+#include "view/zpalettewindow.h"
 #include "uilang/zform.h"
 
 class ZClothColourDialog : public ZSelPaletteDialog {
@@ -18,7 +18,7 @@ public:
 
     // The chart's cloth colour: its index (0 .. 7 or 255), colour and name (UTF-8). `dmc` is the
     // DMC palette (empty when it could not be loaded: the tab then shows nothing to choose).
-    ZClothColourDialog(int clothIndex, ZColor clothColour, const std::string& clothName, ZPalette dmc);
+    ZClothColourDialog(int clothIndex, ZColour clothColour, const std::string& clothName, ZPalette dmc);
 
     void BuildForm() override;
     bool CanConfirm() const override { return chosen_; }
@@ -35,7 +35,7 @@ public:
     void UserSelectRow(int row);
 
     int ChosenIndex() const { return index_; }
-    ZColor ChosenColour() const { return colour_; }
+    ZColour ChosenColour() const { return colour_; }
     const std::string& ChosenName() const { return name_; }
 
 private:
@@ -45,7 +45,7 @@ private:
     int tab_ = kTabStandard;
     bool chosen_ = false;
     int index_ = 0;
-    ZColor colour_ = 0;
+    ZColour colour_ = 0;
     std::string name_;
     ZRect tabsRect_, statusRect_;
 };
@@ -53,11 +53,11 @@ private:
 struct ZSelBackColorResult {
     bool ok = false;
     int index = 0;  // 0 .. 7 built-in, 255 a DMC thread
-    ZColor colour = 0;
+    ZColour colour = 0;
     std::string name;  // UTF-8, as the built-in names are
 };
 // Runs the dialog with the chart's cloth colour. The DMC palette is read from the palette data
 // file; when it cannot be read the DMC tab stays empty and *dmcStatus says why (0 for success).
-ZSelBackColorResult RunSelBackColorDialog(ZDialogRunner& runner, int clothIndex, ZColor clothColour,
+ZSelBackColorResult RunSelBackColorDialog(ZDialogRunner& runner, int clothIndex, ZColour clothColour,
                                           const std::string& clothName, const std::string& dataFilePath,
                                           int* dmcStatus = nullptr);

@@ -43,7 +43,7 @@ ZRect ZSelFormBuilder::Reserve(int32_t width, int32_t height) {
     return area;
 }
 
-void AppendColouredGlyph(ZStr& text, uint32_t glyph, ZColor colour) {
+void AppendColouredGlyph(ZStr& text, uint32_t glyph, ZColour colour) {
     char command[16];
     std::snprintf(command, sizeof command, "C#%02X%02X%02X", unsigned(ZRed(colour)), unsigned(ZGreen(colour)),
                   unsigned(ZBlue(colour)));
@@ -52,7 +52,7 @@ void AppendColouredGlyph(ZStr& text, uint32_t glyph, ZColor colour) {
     text.AppendCommand("C00");
 }
 
-ZStr SelectedColourStatus(bool chosen, ZColor colour, std::string_view text) {
+ZStr SelectedColourStatus(bool chosen, ZColour colour, std::string_view text) {
     ZStr status = ZStrFromUtf8(Tr("選択した色: ", "Color Selected: "));
     if (!chosen) return status;
     AppendColouredGlyph(status, kSelGlyphSwatch, colour);

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "lib/zcolor.h"
+#include "lib/zcolour.h"
 #include "lib/zrect.h"
 #include "lib/zstr.h"
 #include "uilang/zdialogbox.h"
@@ -56,7 +56,7 @@ inline constexpr uint32_t kSelGlyphChanged = 0x2074;  // drawn in red: the colou
 inline constexpr uint32_t kSelGlyphSwatch = 0x2024;   // the chosen colour
 
 // Appends the glyph drawn in the colour; the text after it is black again.
-void AppendColouredGlyph(ZStr& text, uint32_t glyph, ZColor colour);
+void AppendColouredGlyph(ZStr& text, uint32_t glyph, ZColour colour);
 // "Color Selected: " and the swatch glyph in the colour, a blank and the text (UTF-8). Without a
 // choice, the words alone.
-ZStr SelectedColourStatus(bool chosen, ZColor colour, std::string_view text);
+ZStr SelectedColourStatus(bool chosen, ZColour colour, std::string_view text);

@@ -1,6 +1,6 @@
 #include "dialogs/zdlg_sellist.h"
 
-#include "palette/zcolorlistrow.h"
+#include "palette/zcolourlistrow.h"
 
 int32_t ZSelList::ColumnLeft(size_t column) const {
     int32_t left = 0;

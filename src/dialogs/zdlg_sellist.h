@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "lib/zcolor.h"
+#include "lib/zcolour.h"
 #include "lib/zrect.h"
 #include "lib/zstr.h"
-#include "palette/zcolorlistbox.h"
+#include "palette/zcolourlist.h"
 
 // What a column shows.
 enum class ZSelCellKind : int {
@@ -29,7 +29,7 @@ struct ZSelListColumn {
 
 struct ZSelListRow {
     ZStr text;  // column texts separated by "\n"; plain text columns hold UTF-8
-    ZColor colour = 0;
+    ZColour colour = 0;
     int32_t value = 0;  // what choosing the row gives
 };
 

@@ -5,10 +5,10 @@ bool IsChoosableCell(const ZPalette& palette, int32_t x, int32_t y) {
     return !palette.CodesPresent() || !palette.CellCode(x, y).empty();
 }
 
-ZPaletteCell FirstOfferedCell(const ZPalette& palette, ZColor avoid) {
+ZPaletteCell FirstOfferedCell(const ZPalette& palette, ZColour avoid) {
     for (int32_t x = 0; x < palette.Width(); ++x) {
         for (int32_t y = 0; y < palette.Height(); ++y) {
-            const ZColor colour = palette.CellColor(x, y);
+            const ZColour colour = palette.CellColor(x, y);
             if (colour != avoid && colour != kPaletteWhite && IsChoosableCell(palette, x, y)) return {x, y};
         }
     }

@@ -2,7 +2,7 @@
 // Which palette cells the choosing dialogs accept, and which cell the colour dialog offers first.
 #include <cstdint>
 
-#include "lib/zcolor.h"
+#include "lib/zcolour.h"
 #include "palette/zpalette.h"
 
 // A cell the user may choose: selectable (not flag 1, not a hidden code "0") and, where the
@@ -11,4 +11,4 @@ bool IsChoosableCell(const ZPalette& palette, int32_t x, int32_t y);
 
 // The first choosable cell, column by column and top to bottom, whose colour is neither
 // `avoid` nor white. Invalid cell when there is none.
-ZPaletteCell FirstOfferedCell(const ZPalette& palette, ZColor avoid);
+ZPaletteCell FirstOfferedCell(const ZPalette& palette, ZColour avoid);

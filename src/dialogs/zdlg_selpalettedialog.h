@@ -6,7 +6,7 @@
 
 #include "dialogs/zdlg_selbase.h"
 #include "lib/znotify.h"
-#include "view/zpalwin.h"
+#include "view/zpalettewindow.h"
 
 class ZSelPaletteDialog : public ZSelDialogBase, private ZNotifyTarget {
 public:
@@ -14,7 +14,7 @@ public:
     ~ZSelPaletteDialog() override { palwin_.SetParent(nullptr); }
 
     // The dialog's palette window (its window adapter shows it and feeds it the mouse).
-    ZPalWin& PaletteWindow() { return palwin_; }
+    ZPaletteWindow& PaletteWindow() { return palwin_; }
     const ZPalette& Palette() const { return palwin_.Palette(); }
 
     // A click on cell (x, y) as the palette window takes it: pressing selects a selectable cell,
@@ -25,7 +25,7 @@ protected:
     // A click was released over the cell (which may be invalid or not choosable).
     virtual void CellClicked(const ZPaletteCell& cell) = 0;
 
-    ZPalWin palwin_;
+    ZPaletteWindow palwin_;
 
 private:
     // The palette window reports a click released over a cell (11) or a double click (12).

@@ -9,11 +9,11 @@
 #include "dialogs/zexportmessages.h"
 #include "dialogs/zexportraw.h"
 #include "dialogs/zexportview.h"
-#include "document/zchartdoc.h"
+#include "document/zchart.h"
 #include "lib/zlanguage.h"
 #include "lib/zplatform.h"
 #include "uilang/zform.h"
-#include "view/zdbase.h"
+#include "view/zpictureview.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ ZExportResult Fail(ZExportHost& host, const std::string& text, int language) {
 
 }  // namespace
 
-ZExportResult ExportCommand(ZExportHost& host, const ZChartDoc& doc, ZDBase& view) {
+ZExportResult ExportCommand(ZExportHost& host, const ZChart& doc, ZPictureView& view) {
     if (!doc.Planes().HasPixels()) return kExportCancelled;
     const int language = GetLanguage();
 

@@ -14,8 +14,7 @@
 #include "lib/zdib.h"
 
 class ZChart;
-using ZChartDoc = ZChart;
-class ZDBase;
+class ZPictureView;
 class ZDialogRunner;
 
 // What the save dialog of the export shows.
@@ -43,7 +42,7 @@ public:
                                    int& filterIndex) = 0;
     // Paints the view's whole picture into `picture` (24 bits, ExportViewSize pixels) as it paints
     // the screen; ZViewExportFrame (zexportview.h) prepares the view. False when it cannot.
-    virtual bool RenderViewPicture(ZDBase& view, ZDIB& picture) = 0;
+    virtual bool RenderViewPicture(ZPictureView& view, ZDIB& picture) = 0;
 };
 
 // How the command ended.
@@ -55,4 +54,4 @@ enum ZExportResult : int {
 
 // Command 106. `doc` gives the planes, the cloth colour and the chart's file name; `view` is the
 // chart view showing those planes (the current view is drawn from it and left as it was).
-ZExportResult ExportCommand(ZExportHost& host, const ZChartDoc& doc, ZDBase& view);
+ZExportResult ExportCommand(ZExportHost& host, const ZChart& doc, ZPictureView& view);

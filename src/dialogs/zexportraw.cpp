@@ -3,7 +3,7 @@
 #include "document/zcell.h"
 #include "document/zplaneset.h"
 
-bool MakeRawExportPicture(const ZPlaneSet& planes, ZColor clothColour, ZDIB& picture) {
+bool MakeRawExportPicture(const ZPlaneSet& planes, ZColour clothColour, ZDIB& picture) {
     const int32_t columns = planes.Width() / kCellUnit;
     const int32_t rows = planes.Height() / kCellUnit;
     if (!planes.HasPixels() || columns <= 0 || rows <= 0) return false;
@@ -13,7 +13,7 @@ bool MakeRawExportPicture(const ZPlaneSet& planes, ZColor clothColour, ZDIB& pic
     for (int32_t r = 0; r < rows; ++r) {
         uint8_t* out = picture.Row(r);
         for (int32_t c = 0; c < columns; ++c) {
-            const ZColor colour = !indexed || IsFullCross(planes, c, r)
+            const ZColour colour = !indexed || IsFullCross(planes, c, r)
                                       ? planes.Image().GetColor(c * kCellUnit, r * kCellUnit)
                                       : clothColour;
             out[3 * c] = uint8_t(ZBlue(colour));

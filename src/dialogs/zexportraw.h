@@ -1,6 +1,6 @@
 #pragma once
 // The raw image of the export: one pixel per stitch cell.
-#include "lib/zcolor.h"
+#include "lib/zcolour.h"
 #include "lib/zdib.h"
 
 class ZPlaneSet;
@@ -10,4 +10,4 @@ class ZPlaneSet;
 // partial stitches, gives the cloth colour, as the export dialog promises cross stitches only.
 // Planes without a colour-index plane give every cell its top-left quarter's colour. False when
 // the planes are empty or the picture cannot be made.
-bool MakeRawExportPicture(const ZPlaneSet& planes, ZColor clothColour, ZDIB& picture);
+bool MakeRawExportPicture(const ZPlaneSet& planes, ZColour clothColour, ZDIB& picture);

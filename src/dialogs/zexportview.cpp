@@ -3,9 +3,9 @@
 #include <cmath>
 #include <utility>
 
-#include "view/zdbase.h"
+#include "view/zpictureview.h"
 
-void ExportViewSize(const ZDBase& view, int64_t& width, int64_t& height) {
+void ExportViewSize(const ZPictureView& view, int64_t& width, int64_t& height) {
     width = int64_t(std::trunc(double(view.PictureWidth()) * view.ScaleX()));
     height = int64_t(std::trunc(double(view.PictureHeight()) * view.ScaleY()));
 }
@@ -15,7 +15,7 @@ bool ExportViewSizeAllowed(int64_t width, int64_t height) {
            width * height <= kExportViewMaxPixels;
 }
 
-ZViewExportFrame::ZViewExportFrame(ZDBase& view) : view_(view), saved_(view.Geometry()) {
+ZViewExportFrame::ZViewExportFrame(ZPictureView& view) : view_(view), saved_(view.Geometry()) {
     int64_t width = 0, height = 0;
     ExportViewSize(view, width, height);
     if (!ExportViewSizeAllowed(width, height)) return;

@@ -7,7 +7,7 @@
 #include "render/zbackbuffer.h"
 #include "edit/zviewgeometry.h"
 
-class ZDBase;
+class ZPictureView;
 
 // Largest picture of the view the export draws: the picture codecs' longest side, and 128 Mi
 // pixels (half a gigabyte of drawing buffer, plus the picture).
@@ -15,7 +15,7 @@ inline constexpr int64_t kExportViewMaxSide = 30000;
 inline constexpr int64_t kExportViewMaxPixels = int64_t(1) << 27;
 
 // trunc(picture width x scale x) by trunc(picture height x scale y), the picture in bitmap pixels.
-void ExportViewSize(const ZDBase& view, int64_t& width, int64_t& height);
+void ExportViewSize(const ZPictureView& view, int64_t& width, int64_t& height);
 // Whether a picture of that size is drawn (not empty, within the limits above).
 bool ExportViewSizeAllowed(int64_t width, int64_t height);
 
@@ -25,7 +25,7 @@ bool ExportViewSizeAllowed(int64_t width, int64_t height);
 // window size, scroll position, rulers and centring back.
 class ZViewExportFrame {
 public:
-    explicit ZViewExportFrame(ZDBase& view);
+    explicit ZViewExportFrame(ZPictureView& view);
     ~ZViewExportFrame();
     ZViewExportFrame(const ZViewExportFrame&) = delete;
     ZViewExportFrame& operator=(const ZViewExportFrame&) = delete;
@@ -36,7 +36,7 @@ public:
     int32_t Height() const { return height_; }
 
 private:
-    ZDBase& view_;
+    ZPictureView& view_;
     ZViewGeometry saved_;
     bool rulers_ = false;
     bool ready_ = false;

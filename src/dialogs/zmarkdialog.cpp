@@ -2,9 +2,9 @@
 
 #include "lib/zlanguage.h"
 #include "lib/zstrunicode.h"
-#include "palette/zcolorlistrow.h"
+#include "palette/zcolourlistrow.h"
 
-ZMarkDialog::ZMarkDialog(const ZStitch_MarkTable& marks) {
+ZMarkDialog::ZMarkDialog(const ZMarkTable& marks) {
     list_.SetColumns(
         {{"No.", 40, kAlignCentre, ZSelCellKind::kText}, {"Mark", 50, kAlignLeft, ZSelCellKind::kStyled}});
     for (int number = 1; number <= kMarkSequenceLength; ++number) {
@@ -35,7 +35,7 @@ int ZMarkDialog::SelectedMarkNumber() const {
     return row < 0 ? 0 : list_.Row(row).value;
 }
 
-ZSelMarkResult RunSelMarkDialog(ZDialogRunner& runner, const ZStitch_MarkTable& marks) {
+ZSelMarkResult RunSelMarkDialog(ZDialogRunner& runner, const ZMarkTable& marks) {
     ZForm<ZMarkDialog> form(marks);
     ZSelMarkResult result;
     result.ok = form.Run(runner) == kMsgResultOk && form.Dialog().CanConfirm();

@@ -12,7 +12,7 @@ public:
     static constexpr int32_t kListWidth = 240;
     static constexpr int32_t kListHeight = 270;
 
-    explicit ZMarkDialog(const ZStitch_MarkTable& marks);
+    explicit ZMarkDialog(const ZMarkTable& marks);
 
     void BuildForm() override;
     bool CanConfirm() const override { return list_.Selected() >= 0; }
@@ -36,4 +36,4 @@ struct ZSelMarkResult {
     int markNumber = 0;  // 1 .. 228 when ok
 };
 // Runs the dialog over the chart's mark table (command 701).
-ZSelMarkResult RunSelMarkDialog(ZDialogRunner& runner, const ZStitch_MarkTable& marks);
+ZSelMarkResult RunSelMarkDialog(ZDialogRunner& runner, const ZMarkTable& marks);

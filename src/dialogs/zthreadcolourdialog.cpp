@@ -4,8 +4,8 @@
 #include "lib/zlanguage.h"
 #include "lib/zstrunicode.h"
 
-ZThreadColourDialog::ZThreadColourDialog(const ZPalWin& mainPalette, ZColor colourToChange,
-                             const std::vector<ZColor>& coloursInUse) {
+ZThreadColourDialog::ZThreadColourDialog(const ZPaletteWindow& mainPalette, ZColour colourToChange,
+                             const std::vector<ZColour>& coloursInUse) {
     palwin_.CopyPaletteFrom(mainPalette, kDialogCellGeometry);
     palwin_.MarkCells(colourToChange, coloursInUse);
     const ZPaletteCell first = FirstOfferedCell(palwin_.Palette(), colourToChange);
@@ -62,11 +62,11 @@ void ZThreadColourDialog::OnControlNotify(uint16_t id, int code) {
     if (id == kSearchId && code == kFormNotifyChanged) Search(GetText(kSearchId));
 }
 
-ZSelColorResult RunSelColorDialog(ZDialogRunner& runner, const ZPalWin& mainPalette, ZColor colourToChange,
-                                  const ZListBox_Col& colourList) {
-    std::vector<ZColor> inUse;
+ZSelColorResult RunSelColorDialog(ZDialogRunner& runner, const ZPaletteWindow& mainPalette, ZColour colourToChange,
+                                  const ZColourList& colourList) {
+    std::vector<ZColour> inUse;
     inUse.reserve(size_t(colourList.Count()));
-    for (const ZLBItem_Col& row : colourList.Rows()) inUse.push_back(row.colour);
+    for (const ZColourListRow& row : colourList.Rows()) inUse.push_back(row.colour);
     ZForm<ZThreadColourDialog> form(mainPalette, colourToChange, inUse);
     ZSelColorResult result;
     result.ok = form.Run(runner) == kMsgResultOk && form.Dialog().CanConfirm();

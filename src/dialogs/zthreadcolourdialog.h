@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "dialogs/zdlg_selpalettedialog.h"
-#include "palette/zcolorlistbox.h"
-#include "view/zpalwin.h"
+#include "palette/zcolourlist.h"
+#include "view/zpalettewindow.h"
 #include "uilang/zform.h"
 
 class ZThreadColourDialog : public ZSelPaletteDialog {
@@ -21,7 +21,7 @@ public:
 
     // `mainPalette` is the main window's palette window: its colours and raw code text are copied
     // into the dialog's own palette window.
-    ZThreadColourDialog(const ZPalWin& mainPalette, ZColor colourToChange, const std::vector<ZColor>& coloursInUse);
+    ZThreadColourDialog(const ZPaletteWindow& mainPalette, ZColour colourToChange, const std::vector<ZColour>& coloursInUse);
 
     void BuildForm() override;
     bool CanConfirm() const override { return chosen_; }
@@ -38,7 +38,7 @@ public:
     // Looks a thread code up as the search field does (also called when its text changes).
     void Search(std::string_view code);
 
-    ZColor ChosenColour() const { return palwin_.SelectedColor(); }
+    ZColour ChosenColour() const { return palwin_.SelectedColor(); }
     std::string ChosenCode() const { return palwin_.SelectedCode(); }
 
 protected:
@@ -55,10 +55,10 @@ private:
 
 struct ZSelColorResult {
     bool ok = false;
-    ZColor colour = 0;
+    ZColour colour = 0;
     std::string code;  // the chosen cell's thread code
 };
 // Runs the dialog over the palette window's palette with the selected row's colour as the colour
 // to be changed and the colour list's rows as the colours in use.
-ZSelColorResult RunSelColorDialog(ZDialogRunner& runner, const ZPalWin& mainPalette, ZColor colourToChange,
-                                  const ZListBox_Col& colourList);
+ZSelColorResult RunSelColorDialog(ZDialogRunner& runner, const ZPaletteWindow& mainPalette, ZColour colourToChange,
+                                  const ZColourList& colourList);

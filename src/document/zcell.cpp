@@ -33,7 +33,7 @@ void WriteCell(ZPlaneSet& planes, int32_t column, int32_t row, const ZQuarter& q
         for (int dx = 0; dx < kCellUnit; ++dx) WriteQuarter(planes, column, row, dx, dy, quarter);
 }
 
-void ClearQuarter(ZPlaneSet& planes, int32_t column, int32_t row, int dx, int dy, ZColor clothColour) {
+void ClearQuarter(ZPlaneSet& planes, int32_t column, int32_t row, int dx, int dy, ZColour clothColour) {
     WriteQuarter(planes, column, row, dx, dy, ZQuarter{clothColour, 0, kPartialNone});
 }
 
@@ -47,7 +47,7 @@ bool IsFullCross(const ZPlaneSet& planes, int32_t column, int32_t row) {
 
 bool FullCrossShowsMark(const ZPlaneSet& planes, int32_t column, int32_t row) {
     if (!IsFullCross(planes, column, row)) return false;
-    const ZColor first = ReadQuarter(planes, column, row, 0, 0).colour;
+    const ZColour first = ReadQuarter(planes, column, row, 0, 0).colour;
     for (int dy = 0; dy < kCellUnit; ++dy)
         for (int dx = 0; dx < kCellUnit; ++dx)
             if (ReadQuarter(planes, column, row, dx, dy).colour != first) return false;

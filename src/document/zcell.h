@@ -3,7 +3,7 @@
 // of cell (c, r), dx and dy in {0, 1}, is pixel (2c + dx, 2r + dy) of every plane.
 #include <cstdint>
 
-#include "lib/zcolor.h"
+#include "lib/zcolour.h"
 #include "document/zplaneset.h"
 
 constexpr int kCellUnit = 2;
@@ -29,7 +29,7 @@ enum ZStitchKindCommand : int {
 uint8_t PartialKindForCommand(int command);
 
 struct ZQuarter {
-    ZColor colour = 0;
+    ZColour colour = 0;
     uint8_t colourIndex = 0;
     uint8_t kind = kPartialNone;
     bool operator==(const ZQuarter&) const = default;
@@ -42,7 +42,7 @@ void WriteQuarter(ZPlaneSet& planes, int32_t column, int32_t row, int dx, int dy
 // Writes the same values into all four quarters (a full cross, or clearing the cell).
 void WriteCell(ZPlaneSet& planes, int32_t column, int32_t row, const ZQuarter& quarter);
 // Clears a quarter back to the bare cloth.
-void ClearQuarter(ZPlaneSet& planes, int32_t column, int32_t row, int dx, int dy, ZColor clothColour);
+void ClearQuarter(ZPlaneSet& planes, int32_t column, int32_t row, int dx, int dy, ZColour clothColour);
 
 // A full cross: the top-left quarter has a colour index and no quarter has a partial kind.
 bool IsFullCross(const ZPlaneSet& planes, int32_t column, int32_t row);

@@ -36,7 +36,7 @@ void ZChart::ClearModified() {
     if (was && listener_) listener_->OnModifiedChanged();
 }
 
-void ZChart::SetClothColour(ZColor colour, const std::string& name) {
+void ZChart::SetClothColour(ZColour colour, const std::string& name) {
     clothColour_ = colour;
     clothColourName_ = name;
     if (listener_) listener_->OnClothColourChanged();

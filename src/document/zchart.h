@@ -9,8 +9,8 @@
 #include "document/zchartinfo.h"
 #include "document/zplaneset.h"
 #include "document/zshapeset.h"
-#include "lib/zcolor.h"
-#include "palette/zcolorlistbox.h"
+#include "lib/zcolour.h"
+#include "palette/zcolourlist.h"
 #include "palette/zmarktable.h"
 
 class ZChartListener {
@@ -49,10 +49,10 @@ public:
     const ZShapeSet& Shapes() const { return shapes_; }
     // The thread table: the mark table (colour index -> colour, mark, line pattern) and the colour
     // list (one row per thread: colour, mark, code, count).
-    ZStitch_MarkTable& Marks() { return marks_; }
-    const ZStitch_MarkTable& Marks() const { return marks_; }
-    ZListBox_Col& Colours() { return colours_; }
-    const ZListBox_Col& Colours() const { return colours_; }
+    ZMarkTable& Marks() { return marks_; }
+    const ZMarkTable& Marks() const { return marks_; }
+    ZColourList& Colours() { return colours_; }
+    const ZColourList& Colours() const { return colours_; }
     // Empties the thread table and the shape set (a new, closed or replaced chart).
     void ClearThreadsAndShapes();
 
@@ -84,9 +84,9 @@ public:
     int TextCodePage() const;
     void SetTextCodePage(int codePage) { textCodePage_ = codePage; }
 
-    ZColor ClothColour() const { return clothColour_; }
+    ZColour ClothColour() const { return clothColour_; }
     const std::string& ClothColourName() const { return clothColourName_; }
-    void SetClothColour(ZColor colour, const std::string& name);
+    void SetClothColour(ZColour colour, const std::string& name);
 
     // Resets the chart information to a new chart's, clears the comment, white cloth.
     void NewChartInfo(int16_t cellUnit, int32_t width, int32_t height);
@@ -100,8 +100,8 @@ private:
     ZChartListener* listener_ = nullptr;
     ZPlaneSet planes_;
     ZShapeSet shapes_;
-    ZStitch_MarkTable marks_;
-    ZListBox_Col colours_;
+    ZMarkTable marks_;
+    ZColourList colours_;
     // The undo history of the chart will live here as well.
     ZChartInfo info_;
     std::string comment_;
@@ -111,12 +111,11 @@ private:
     bool commentModified_ = false;
     bool readOnly_ = true;
     int textCodePage_ = 0;  // 0: the system's code page
-    ZColor clothColour_ = 0xFFFFFF;
+    ZColour clothColour_ = 0xFFFFFF;
     std::string clothColourName_;
 };
 
 // The chart's former name, kept while callers move over to ZChart.
-using ZChartDoc = ZChart;
 
 // The view's vertical magnification: m x horizontal count / vertical count when both counts are
 // greater than 0, else m (square cells).

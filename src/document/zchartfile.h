@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "document/zchart.h"
-#include "lib/zcolor.h"
+#include "lib/zcolour.h"
 #include "lib/zdib.h"
 
 inline constexpr char kChartAppMagic[] = "ZTKLB/ZTK7301   /APP";
@@ -99,7 +99,7 @@ struct ZChartLoadOptions {
     // colours the table does not hold keep their stored index.
     std::function<void(ZChart&)> rebuildColourIndexes;
     // The name shown for a cloth colour taken from the DMC palette (index 255).
-    std::function<std::string(ZColor)> paletteClothName;
+    std::function<std::string(ZColour)> paletteClothName;
 };
 
 struct ZChartLoadResult {

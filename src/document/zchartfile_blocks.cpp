@@ -7,7 +7,7 @@
 #include "lib/zcodepage.h"
 #include "lib/zstr.h"
 #include "lib/zstrunicode.h"
-#include "palette/zcolorlistbox.h"
+#include "palette/zcolourlist.h"
 #include "palette/zpalettemap.h"
 #include "document/zplaneset.h"
 
@@ -142,14 +142,14 @@ size_t LineEndAt(std::string_view s, size_t pos) {
 
 }  // namespace
 
-std::vector<uint8_t> WriteColourTableBlock(const ZListBox_Col& list, const ZStitch_MarkTable& marks) {
+std::vector<uint8_t> WriteColourTableBlock(const ZColourList& list, const ZMarkTable& marks) {
     std::vector<uint8_t> out(4, 0);
     uint32_t written = 0;
-    for (const ZLBItem_Col& row : list.Rows()) {
+    for (const ZColourListRow& row : list.Rows()) {
         if (row.mark.code == 0) continue;
         ZLinePattern pattern;
         const int index = marks.Find(row.colour, &pattern);
-        const ZStitch_MarkEntry* entry = marks.EntryAt(index);
+        const ZMarkEntry* entry = marks.EntryAt(index);
         PutU32(out, row.colour);
         PutU32(out, row.mark.code);
         out.push_back(row.mark.kind);
@@ -241,36 +241,36 @@ std::string RenumberOldCommentKinds(std::string_view line) {
     return out.Bytes();
 }
 
-void ClearColourTable(ZStitch_MarkTable& marks, ZListBox_Col& list) {
+void ClearColourTable(ZMarkTable& marks, ZColourList& list) {
     marks.Reset();
     list.Clear();
     list.ResetCounter();
 }
 
 void ApplyColourTable(const std::vector<ZColourTableEntry>& entries, int32_t formatVersion,
-                      const ZPaletteMap& map, ZStitch_MarkTable& marks, ZListBox_Col& list) {
+                      const ZPaletteMap& map, ZMarkTable& marks, ZColourList& list) {
     ClearColourTable(marks, list);
     int32_t sequence = 1;
     for (size_t i = 0; i < entries.size(); ++i) {
         const ZColourTableEntry& entry = entries[i];
         if (entry.mark.code == 0) continue;
-        ZColor colour = entry.colour;
+        ZColour colour = entry.colour;
         if (formatVersion < kChartVersion107) map.MapOldColor(colour, colour);
         const int colourIndex = int(i) + 1;
         if (marks.SetEntry(colourIndex, colour, entry.mark) && formatVersion >= kChartVersion105)
             marks.SetLinePattern(colourIndex, entry.pattern);
-        list.AddRow(ZLBItem_Col::ForThread(colour, entry.mark, entry.threadCode, sequence++), false);
+        list.AddRow(ZColourListRow::ForThread(colour, entry.mark, entry.threadCode, sequence++), false);
     }
     list.Renumber();
 }
 
-void RebuildIndexesFromTable(ZPlaneSet& planes, ZColor clothColour, const ZStitch_MarkTable& marks) {
+void RebuildIndexesFromTable(ZPlaneSet& planes, ZColour clothColour, const ZMarkTable& marks) {
     // Neighbouring quarters mostly share a colour: remember the last look-up.
-    ZColor lastColour = clothColour;
+    ZColour lastColour = clothColour;
     int lastIndex = 0;
     for (int32_t y = 0; y < planes.Height(); ++y)
         for (int32_t x = 0; x < planes.Width(); ++x) {
-            const ZColor colour = planes.Image().GetColor(x, y);
+            const ZColour colour = planes.Image().GetColor(x, y);
             if (colour != lastColour) {
                 lastColour = colour;
                 lastIndex = marks.Find(colour);

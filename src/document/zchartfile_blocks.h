@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "lib/zcolor.h"
+#include "lib/zcolour.h"
 #include "palette/zlinepattern.h"
 #include "palette/zmarktable.h"
 
-class ZListBox_Col;
+class ZColourList;
 class ZPaletteMap;
 class ZPlaneSet;
 
 // One stored colour table entry.
 struct ZColourTableEntry {
-    ZColor colour = 0;
+    ZColour colour = 0;
     ZMark mark;
     uint8_t markExtra = 0;
     std::string threadCode;
@@ -29,7 +29,7 @@ struct ZColourTableEntry {
 // One entry per colour list row with a mark, from the top; the line pattern and colour index come
 // from the mark table entry of the row's colour. The leading count is the number of entries
 // written, so that a reader never looks for entries that are not there.
-std::vector<uint8_t> WriteColourTableBlock(const ZListBox_Col& list, const ZStitch_MarkTable& marks);
+std::vector<uint8_t> WriteColourTableBlock(const ZColourList& list, const ZMarkTable& marks);
 
 // Reads the stored entries of a file of the given format version: line patterns from 1.05.00 on,
 // glyph codes below 0x2000 moved up by 0x2000, mark kind 35 read as 98 before 1.08.00. Reading
@@ -37,16 +37,16 @@ std::vector<uint8_t> WriteColourTableBlock(const ZListBox_Col& list, const ZStit
 std::vector<ZColourTableEntry> ReadColourTableBlock(std::span<const uint8_t> bytes, int32_t formatVersion);
 
 // Frees every mark-table entry and empties the colour list, its row counter back at 1.
-void ClearColourTable(ZStitch_MarkTable& marks, ZListBox_Col& list);
+void ClearColourTable(ZMarkTable& marks, ZColourList& list);
 // Loads read entries: entry n (from 1) gets colour index n; entries with mark code 0 are skipped
 // but keep their index taken; every other entry gets its mark-table entry (line pattern from
 // 1.05.00 on) and a colour list row numbered from 1. Colours of files before 1.07.00 are
 // translated where the map knows them.
 void ApplyColourTable(const std::vector<ZColourTableEntry>& entries, int32_t formatVersion,
-                      const ZPaletteMap& map, ZStitch_MarkTable& marks, ZListBox_Col& list);
+                      const ZPaletteMap& map, ZMarkTable& marks, ZColourList& list);
 // Attribute plane 1 from the image plane: each quarter takes the colour index of its colour in the
 // mark table, 0 for the cloth colour; colours the table does not hold keep their stored index.
-void RebuildIndexesFromTable(ZPlaneSet& planes, ZColor clothColour, const ZStitch_MarkTable& marks);
+void RebuildIndexesFromTable(ZPlaneSet& planes, ZColour clothColour, const ZMarkTable& marks);
 
 // The header lines of a comment block.
 inline constexpr char kCommentHeader002[] = "$ZTKLB/ZSTR_TEXT /002";

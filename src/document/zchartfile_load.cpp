@@ -89,7 +89,7 @@ bool ReadAttributePlane(const std::vector<uint8_t>* png, const ZDIB& image, ZDIB
     return true;
 }
 
-void ClothColourOf(const ZChartSettings& s, const ZChartLoadOptions& options, ZColor& colour,
+void ClothColourOf(const ZChartSettings& s, const ZChartLoadOptions& options, ZColour& colour,
                    std::string& name) {
     if (s.clothColourIndex == kClothFromDmc) {
         colour = s.paletteClothColour & 0x00FFFFFF;
@@ -106,7 +106,7 @@ void TranslateOldColours(ZDIB& image, const ZDIB& attr1, bool attr1Stored, const
     for (int32_t y = 0; y < image.Height(); ++y)
         for (int32_t x = 0; x < image.Width(); ++x) {
             if (attr1Stored && attr1.GetRaw(x, y) == 0) continue;
-            ZColor colour = image.GetColor(x, y);
+            ZColour colour = image.GetColor(x, y);
             if (map.MapOldColor(colour, colour)) image.SetRaw(x, y, colour);
         }
 }
@@ -170,7 +170,7 @@ ZChartLoadResult LoadChart(ZChart& chart, const std::string& path, const ZChartL
         }
     }
     const ZChartSettings& settings = info.settings;
-    ZColor clothColour = 0xFFFFFF;
+    ZColour clothColour = 0xFFFFFF;
     std::string clothName;
     ClothColourOf(settings, options, clothColour, clothName);
     result.editable =

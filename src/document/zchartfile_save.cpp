@@ -17,7 +17,7 @@
 #include "lib/zdocpack.h"
 #include "imaging/zimagefilter_resize.h"
 #include "lib/zdurablefile.h"
-#include "palette/zcolorlistbox.h"
+#include "palette/zcolourlist.h"
 
 namespace fs = std::filesystem;
 

@@ -30,8 +30,8 @@ size_t TranslateShapes(std::vector<ZShape>& shapes, const ZPaletteMap& map) {
         // The drawing style gives a shape its thread as pen and fill; a fill that differs only
         // matters where the shape paints filled parts (a line's default white fill is no thread).
         const bool fillIsThread = shape.fillColour == shape.penColour || FillsParts(shape);
-        ZColor pen = shape.penColour;
-        ZColor fill = shape.fillColour;
+        ZColour pen = shape.penColour;
+        ZColour fill = shape.fillColour;
         bool found = map.MapOldColor(pen, pen);
         if (fillIsThread) found = map.MapOldColor(fill, fill) || found;
         if (!found) continue;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "lib/zcolor.h"
+#include "lib/zcolour.h"
 
 struct ZOxsProperties {
     int64_t width = -1;   // stitches; -1 when the file gives none
@@ -25,7 +25,7 @@ struct ZOxsPaletteItem {
     int64_t index = 0;
     std::string number;   // brand and thread number, "DMC 310" or "DMC    310"
     std::string name;
-    ZColor colour = 0;
+    ZColour colour = 0;
     bool colourGiven = false;
     int strands = 0;      // 0 when not given
     std::string symbol;   // the character (UTF-8) when the file gives one

@@ -9,7 +9,7 @@
 #include "lib/zcodepage.h"
 #include "lib/zstrunicode.h"
 #include "palette/zcloth.h"
-#include "palette/zcolorlistbox.h"
+#include "palette/zcolourlist.h"
 #include "palette/zmarktable.h"
 #include "document/zshapeset.h"
 
@@ -111,7 +111,7 @@ public:
         cloth.clothKind = s.clothKind == kClothAida ? "Aida" : "Linen";
         oxs_.palette.push_back(cloth);
         strands_ = std::clamp<int>(info.threadsPerStitch, 1, 6);
-        for (const ZLBItem_Col& row : chart_.Colours().Rows()) ItemOf(row.colour, &row);
+        for (const ZColourListRow& row : chart_.Colours().Rows()) ItemOf(row.colour, &row);
 
         WriteCells();
         WriteShapes();
@@ -122,7 +122,7 @@ public:
 private:
     // The palette index of a colour; colours outside the table (a back stitch whose thread was
     // deleted) get an item of their own.
-    int64_t ItemOf(ZColor colour, const ZLBItem_Col* row = nullptr) {
+    int64_t ItemOf(ZColour colour, const ZColourListRow* row = nullptr) {
         const auto found = items_.find(colour);
         if (found != items_.end()) return found->second;
         ZOxsPaletteItem item;
@@ -248,7 +248,7 @@ private:
     ZOxsChart& oxs_;
     int paletteId_ = 1;
     int strands_ = 2;
-    std::map<ZColor, int64_t> items_;
+    std::map<ZColour, int64_t> items_;
 };
 
 }  // namespace

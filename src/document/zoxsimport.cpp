@@ -12,7 +12,7 @@
 #include "lib/zcolourdifference.h"
 #include "lib/zstrunicode.h"
 #include "palette/zcloth.h"
-#include "palette/zcolorlistbox.h"
+#include "palette/zcolourlist.h"
 #include "palette/zmarktable.h"
 #include "palette/zpalette.h"
 #include "document/zshapeset.h"
@@ -23,7 +23,7 @@ namespace {
 // Back-stitch units per cell (hundredths of a plane pixel, two pixels a cell).
 constexpr double kUnitsPerCell = 200.0;
 // Items given without a colour are shown in magenta until the user changes them.
-constexpr ZColor kMissingColour = ZRgb(0xFF, 0x00, 0xFF);
+constexpr ZColour kMissingColour = ZRgb(0xFF, 0x00, 0xFF);
 
 std::string Lower(std::string text) {
     for (char& c : text)
@@ -35,14 +35,14 @@ bool IsBeadPalette(int paletteId) { return paletteId == 20 || paletteId == 21; }
 
 // A thread of a palette: its colour and code.
 struct Thread {
-    ZColor colour = 0;
+    ZColour colour = 0;
     std::string code;
 };
 
 // The threads of a palette with their Lab colours, for code look-ups and nearest matches.
 class PaletteThreads {
 public:
-    explicit PaletteThreads(const ZPalette& palette, const std::set<ZColor>& leaveOut = {}) {
+    explicit PaletteThreads(const ZPalette& palette, const std::set<ZColour>& leaveOut = {}) {
         for (int32_t x = 0; x < palette.Width(); ++x)
             for (int32_t y = 0; y < palette.Height(); ++y) {
                 const std::string& code = palette.CellCode(x, y);
@@ -87,7 +87,7 @@ public:
         return nullptr;
     }
 
-    const Thread* Nearest(ZColor colour) const {
+    const Thread* Nearest(ZColour colour) const {
         const ZLab lab = ColourToLab(colour);
         const Thread* best = nullptr;
         double bestDistance = std::numeric_limits<double>::infinity();
@@ -144,14 +144,14 @@ void AddNote(ZOxsNotes& notes, ZOxsNoteKind kind, int64_t count, std::string wha
 
 struct ClothChoice {
     int16_t index = 0;
-    ZColor colour = 0xFFFFFF;
+    ZColour colour = 0xFFFFFF;
     std::string name;
 };
 
 // A built-in cloth colour when the file's cloth is one of them, else the nearest cloth colour
 // of the DMC palette (index 255) that no thread of the chart has: a cloth of a thread's colour
 // would hide that thread's stitches.
-ClothChoice ChooseCloth(ZColor colour, const ZPalette* dmc, const std::set<ZColor>& threadColours) {
+ClothChoice ChooseCloth(ZColour colour, const ZPalette* dmc, const std::set<ZColour>& threadColours) {
     ClothChoice choice;
     for (int i = 0; i < kClothColorCount; ++i)
         if (kClothColors[i].color == colour) {
@@ -246,7 +246,7 @@ private:
         for (const auto& [index, item] : items_) {
             if (item == clothItem_) continue;
             const ZOxsThreadNumber number = SplitThreadNumber(item->number);
-            const ZColor colour = item->colourGiven ? item->colour : kMissingColour;
+            const ZColour colour = item->colourGiven ? item->colour : kMissingColour;
             const Thread* thread = nullptr;
             const int brandPalette = PaletteOfBrand(number.brand);
             if (brandPalette == result_.paletteId || (number.brand.empty() && brandPalette == 0))
@@ -269,8 +269,8 @@ private:
     bool MakeChart(const ZPalette* dmc) {
         ZChart& doc = chart_;
         const ZOxsProperties& p = oxs_.properties;
-        const ZColor clothFileColour = clothItem_ != nullptr && clothItem_->colourGiven ? clothItem_->colour : 0xFFFFFF;
-        std::set<ZColor> threadColours;
+        const ZColour clothFileColour = clothItem_ != nullptr && clothItem_->colourGiven ? clothItem_->colour : 0xFFFFFF;
+        std::set<ZColour> threadColours;
         for (const auto& [index, thread] : resolved_) threadColours.insert(thread.colour);
         const ClothChoice cloth = ChooseCloth(clothFileColour, dmc, threadColours);
         cloth_ = cloth.colour;
@@ -581,7 +581,7 @@ private:
     const ZOxsImportOptions& options_;
     ZOxsImportResult& result_;
     int32_t width_ = 0, height_ = 0;
-    ZColor cloth_ = 0xFFFFFF;
+    ZColour cloth_ = 0xFFFFFF;
     std::unique_ptr<PaletteThreads> threads_;
     std::map<int64_t, const ZOxsPaletteItem*> items_;
     const ZOxsPaletteItem* clothItem_ = nullptr;

@@ -138,7 +138,7 @@ private:
         if (a.Integer("strands", strands) && strands > 0 && strands <= 100) item.strands = int(strands);
         item.symbol = a.Text("symbol");
         item.clothKind = a.Text("kind");
-        ZColor blendColour = 0;
+        ZColour blendColour = 0;
         const std::string_view* blend = a.Find("blendcolor");
         if (blend != nullptr && ParseOxsColour(*blend, blendColour)) item.blend = true;
         if (Trim(item.number).ends_with("[+]")) item.blend = true;
@@ -245,7 +245,7 @@ bool ParseOxsBool(std::string_view text, bool& value) {
     return false;
 }
 
-bool ParseOxsColour(std::string_view text, ZColor& colour) {
+bool ParseOxsColour(std::string_view text, ZColour& colour) {
     text = Trim(text);
     if (!text.empty() && text.front() == '#') text.remove_prefix(1);
     if (text.size() != 6) return false;

@@ -42,4 +42,4 @@ bool ParseOxsInteger(std::string_view text, int64_t& value);
 // "true"/"false" in any letter case, also "1"/"0" and "yes"/"no".
 bool ParseOxsBool(std::string_view text, bool& value);
 // "RRGGBB" (an optional leading "#"); false for "nil" and anything else.
-bool ParseOxsColour(std::string_view text, ZColor& colour);
+bool ParseOxsColour(std::string_view text, ZColour& colour);

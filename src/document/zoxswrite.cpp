@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string ColourText(ZColor colour) {
+std::string ColourText(ZColour colour) {
     char text[8];
     std::snprintf(text, sizeof(text), "%02X%02X%02X", unsigned(ZRed(colour)), unsigned(ZGreen(colour)),
                   unsigned(ZBlue(colour)));
@@ -32,7 +32,7 @@ public:
     }
     Element& Int(const char* name, int64_t value) { return Text(name, std::to_string(value)); }
     Element& Number(const char* name, double value) { return Text(name, OxsNumberText(value)); }
-    Element& Colour(const char* name, ZColor value) { return Text(name, ColourText(value)); }
+    Element& Colour(const char* name, ZColour value) { return Text(name, ColourText(value)); }
     void Close() { out_ += "/>\n"; }
 
 private:

@@ -1,6 +1,6 @@
 #include "document/zplaneset.h"
 
-bool ZPlaneSet::Create(int32_t pixelWidth, int32_t pixelHeight, ZColor clothColour) {
+bool ZPlaneSet::Create(int32_t pixelWidth, int32_t pixelHeight, ZColour clothColour) {
     Release();
     if (pixelWidth <= 0 || pixelHeight <= 0) return pixelWidth == 0 && pixelHeight == 0;
     if (!planes_[kImage].Create(pixelWidth, pixelHeight, 24) || !planes_[kAttr1].Create(pixelWidth, pixelHeight, 8) ||

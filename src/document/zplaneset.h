@@ -12,7 +12,7 @@ public:
 
     // New planes of the given pixel size: image plane filled with the cloth colour, attribute
     // planes with 0. A zero size releases the planes (the no-chart state).
-    bool Create(int32_t pixelWidth, int32_t pixelHeight, ZColor clothColour);
+    bool Create(int32_t pixelWidth, int32_t pixelHeight, ZColour clothColour);
     void Release();
     bool CopyFrom(const ZPlaneSet& other);
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "lib/zcolor.h"
+#include "lib/zcolour.h"
 #include "lib/zdrawsurface.h"
 #include "document/zspecialfigures.h"
 
@@ -84,11 +84,11 @@ struct ZShape {
     int32_t classFlags = 0;
     int32_t partFlags = 0;
     int32_t styleBits = 0;
-    ZColor penColour = 0;
+    ZColour penColour = 0;
     int32_t lineStyle = kShapeLineSolid;
     double lineWidth = 0;  // 0 = automatic
     int32_t patternA = 0;
-    ZColor fillColour = 0xFFFFFF;
+    ZColour fillColour = 0xFFFFFF;
     int32_t startLink = 0;
     int32_t endLink = 0;
     int16_t patternB = 0;

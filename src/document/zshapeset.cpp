@@ -206,11 +206,11 @@ bool ReadRecord(Reader& r, ZShape& s, double offsetX, double offsetY, int depth)
     s.classFlags = r.I32();
     s.partFlags = r.I32();
     s.styleBits = r.I32();
-    s.penColour = ZColor(r.I32());
+    s.penColour = ZColour(r.I32());
     s.lineStyle = r.I32();
     s.lineWidth = r.F64();
     s.patternA = r.I32();
-    s.fillColour = ZColor(r.I32());
+    s.fillColour = ZColour(r.I32());
     s.words[0] = r.I32();
     s.words[1] = r.I32();
     s.startLink = r.I32();
@@ -298,7 +298,7 @@ bool ZShapeSet::BoundingBox(ZBoxF& box) const {
     return true;
 }
 
-size_t ZShapeSet::RestyleColour(ZColor penColour, int32_t lineStyle, int32_t patternA, int16_t patternB) {
+size_t ZShapeSet::RestyleColour(ZColour penColour, int32_t lineStyle, int32_t patternA, int16_t patternB) {
     size_t changed = 0;
     for (ZShape& shape : shapes_) {
         if (shape.penColour != penColour) continue;
@@ -310,7 +310,7 @@ size_t ZShapeSet::RestyleColour(ZColor penColour, int32_t lineStyle, int32_t pat
     return changed;
 }
 
-size_t ZShapeSet::RecolourColour(ZColor from, ZColor to) {
+size_t ZShapeSet::RecolourColour(ZColour from, ZColour to) {
     size_t changed = 0;
     for (ZShape& shape : shapes_) {
         if (shape.penColour != from) continue;
@@ -321,7 +321,7 @@ size_t ZShapeSet::RecolourColour(ZColor from, ZColor to) {
     return changed;
 }
 
-size_t ZShapeSet::RemoveColour(ZColor penColour) {
+size_t ZShapeSet::RemoveColour(ZColour penColour) {
     const size_t before = shapes_.size();
     std::erase_if(shapes_, [penColour](const ZShape& s) { return s.penColour == penColour; });
     const size_t removed = before - shapes_.size();
@@ -351,7 +351,7 @@ void ZShapeSet::DropDanglingLinks() {
     }
 }
 
-size_t ZShapeSet::CountCategory(int32_t category, ZColor penColour) const {
+size_t ZShapeSet::CountCategory(int32_t category, ZColour penColour) const {
     return size_t(std::count_if(shapes_.begin(), shapes_.end(), [&](const ZShape& s) {
         return s.category == category && s.penColour == penColour;
     }));
@@ -362,12 +362,12 @@ size_t ZShapeSet::CountCategory(int32_t category) const {
                                 [&](const ZShape& s) { return s.category == category; }));
 }
 
-bool ZShapeSet::UsesColour(ZColor penColour) const {
+bool ZShapeSet::UsesColour(ZColour penColour) const {
     return std::any_of(shapes_.begin(), shapes_.end(),
                        [&](const ZShape& s) { return s.penColour == penColour; });
 }
 
-size_t ZShapeSet::RecolourSelected(ZColor colour) {
+size_t ZShapeSet::RecolourSelected(ZColour colour) {
     size_t changed = 0;
     for (ZShape& shape : shapes_) {
         if (shape.selected == 0) continue;
@@ -456,7 +456,7 @@ bool ZShapeSet::AppendFromLegacyBytes(std::span<const uint8_t> bytes) {
     for (int32_t i = 0; i < count && r.Remaining() > 0; ++i) {
         const int32_t tag = r.I32();
         if (tag != 0) continue;
-        const ZColor colour = ZColor(r.I32());
+        const ZColour colour = ZColour(r.I32());
         const int32_t x1 = r.I32(), y1 = r.I32(), x2 = r.I32(), y2 = r.I32();
         if (!r.ok()) return false;
         ZShape line = ZShape::MakeLine(ZPointF{x1 * 0.01, y1 * 0.01}, ZPointF{x2 * 0.01, y2 * 0.01});
@@ -467,8 +467,8 @@ bool ZShapeSet::AppendFromLegacyBytes(std::span<const uint8_t> bytes) {
     return r.ok();
 }
 
-bool ZShapeSet::KeepChangedShapes(ZVarItem_ZShapeSet& before, ZVarItem_ZShapeSet& after) {
-    if (before.Mode() != ZVarItem_ZShapeSet::kReplaceAll || after.Mode() != ZVarItem_ZShapeSet::kReplaceAll)
+bool ZShapeSet::KeepChangedShapes(ZShapeSetUndoItem& before, ZShapeSetUndoItem& after) {
+    if (before.Mode() != ZShapeSetUndoItem::kReplaceAll || after.Mode() != ZShapeSetUndoItem::kReplaceAll)
         return false;
     ZShapeSet was, is;
     size_t skippedBefore = 0, skippedAfter = 0;
@@ -500,10 +500,10 @@ bool ZShapeSet::KeepChangedShapes(ZVarItem_ZShapeSet& before, ZVarItem_ZShapeSet
     return true;
 }
 
-bool ZShapeSet::Restore(const ZVarItem_ZShapeSet& item) {
+bool ZShapeSet::Restore(const ZShapeSetUndoItem& item) {
     ZShapeSet restored;
     if (!restored.AppendFromBytes(item.Shapes(), 0, 0, false)) return false;
-    if (item.Mode() == ZVarItem_ZShapeSet::kChanged) {
+    if (item.Mode() == ZShapeSetUndoItem::kChanged) {
         // The set goes through its stored form, as a whole copy would, and the changed shapes
         // take their places.
         const std::vector<int32_t>& positions = item.Positions();
@@ -522,7 +522,7 @@ bool ZShapeSet::Restore(const ZVarItem_ZShapeSet& item) {
         BumpKeys(shapes_);
         return true;
     }
-    if (item.Mode() == ZVarItem_ZShapeSet::kReplaceAll) {
+    if (item.Mode() == ZShapeSetUndoItem::kReplaceAll) {
         shapes_ = std::move(restored.shapes_);
         nextKey_ = 1;
         BumpKeys(shapes_);

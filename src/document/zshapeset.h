@@ -13,7 +13,7 @@
 
 #include "document/zshape.h"
 
-class ZVarItem_ZShapeSet;
+class ZShapeSetUndoItem;
 
 class ZShapeSet {
 public:
@@ -46,14 +46,14 @@ public:
 
     // The colour table's change of a thread's line pattern: every shape drawn in the colour gets
     // the line style and pattern. Returns how many shapes changed.
-    size_t RestyleColour(ZColor penColour, int32_t lineStyle, int32_t patternA, int16_t patternB);
+    size_t RestyleColour(ZColour penColour, int32_t lineStyle, int32_t patternA, int16_t patternB);
 
     // The colour table's change of a thread's colour: every shape drawn in `from` is drawn in
     // `to` (its fill too where the fill was `from`). Returns how many shapes changed.
-    size_t RecolourColour(ZColor from, ZColor to);
+    size_t RecolourColour(ZColour from, ZColour to);
     // The colour table's delete of a thread: every shape drawn in the colour goes, and links of
     // the other shapes to them are dropped. Returns how many went.
-    size_t RemoveColour(ZColor penColour);
+    size_t RemoveColour(ZColour penColour);
     // A crop or a smaller chart: every shape not wholly inside the box goes (a shape crossing the
     // edge too: a cut stitch would no longer end in holes of the cloth, and a cut specialty figure
     // is no figure). Links to removed shapes are dropped. Returns how many went.
@@ -62,10 +62,10 @@ public:
     void DropDanglingLinks();
 
     // Shapes of a stitch category drawn in a colour (the stitch count), or in any colour.
-    size_t CountCategory(int32_t category, ZColor penColour) const;
+    size_t CountCategory(int32_t category, ZColour penColour) const;
     size_t CountCategory(int32_t category) const;
     // Some shape is drawn in the colour (a colour in use, for the colour table).
-    bool UsesColour(ZColor penColour) const;
+    bool UsesColour(ZColour penColour) const;
 
     // --- selection ---------------------------------------------------------------------------
     size_t SelectedCount() const;
@@ -77,7 +77,7 @@ public:
 
     // The selected shapes get another pen and fill colour (the pop-up's Change Color); returns how
     // many changed.
-    size_t RecolourSelected(ZColor colour);
+    size_t RecolourSelected(ZColour colour);
 
     // --- stored form -------------------------------------------------------------------------
     // The selected shapes in stored form, relative to the top-left of their bounding box (the
@@ -103,12 +103,12 @@ public:
     // Puts an undo item back: the whole set replaced, the item's shapes appended, or the changed
     // shapes put in their places. Restored shapes are not selected. False when the item's data is
     // damaged or does not fit the set (the set is then unchanged).
-    bool Restore(const ZVarItem_ZShapeSet& item);
+    bool Restore(const ZShapeSetUndoItem& item);
     // A before and after pair of whole copies keeps only the shapes that differ, when the change
     // kept the number of shapes and touched at most half of them (a recolouring, a line pattern
     // change); putting either back gives the same set as the whole copy did. False when the pair
     // stays as it is.
-    static bool KeepChangedShapes(ZVarItem_ZShapeSet& before, ZVarItem_ZShapeSet& after);
+    static bool KeepChangedShapes(ZShapeSetUndoItem& before, ZShapeSetUndoItem& after);
 
 private:
     void BumpKeys(const std::vector<ZShape>& shapes);

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "lib/zcolor.h"
+#include "lib/zcolour.h"
 #include "lib/zdrawsurface.h"
 
 // What a figure point does with the point before it.
@@ -57,9 +57,9 @@ struct ZFigureFrame {
 
 // How figure lines are drawn: plain lines of the pen, or strands (the real view's thread line).
 struct ZFigureStyle {
-    ZColor pen = 0;
+    ZColour pen = 0;
     int32_t penWidth = 1;
-    ZColor fill = 0xFFFFFF;
+    ZColour fill = 0xFFFFFF;
     bool threadLines = false;
 };
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "palette/zcolorlistbox.h"
+#include "palette/zcolourlist.h"
 #include "document/zcell.h"
 #include "palette/zmarktable.h"
 #include "document/zplaneset.h"
@@ -16,14 +16,14 @@ namespace {
 // addressing table of a few hundred slots rather than a node-based map.
 class ColourSlots {
 public:
-    explicit ColourSlots(const ZListBox_Col& colours) {
+    explicit ColourSlots(const ZColourList& colours) {
         size_t capacity = 16;
         while (capacity < 4 * size_t(colours.Count())) capacity *= 2;
         mask_ = capacity - 1;
         keys_.assign(capacity, 0);
         values_.assign(capacity, kEmpty);
         slotOfRow.reserve(size_t(colours.Count()));
-        for (const ZLBItem_Col& row : colours.Rows()) {
+        for (const ZColourListRow& row : colours.Rows()) {
             const size_t at = Probe(row.colour);
             if (values_[at] == kEmpty) {
                 keys_[at] = row.colour;
@@ -34,7 +34,7 @@ public:
     }
     size_t Count() const { return count_; }
     // The slot of a colour; Count() when no row has it.
-    size_t Find(ZColor colour) const {
+    size_t Find(ZColour colour) const {
         const size_t value = values_[Probe(colour)];
         return value == kEmpty ? count_ : value;
     }
@@ -44,7 +44,7 @@ public:
 private:
     static constexpr size_t kEmpty = ~size_t(0);
     // The position holding the colour, or the empty one where it would go.
-    size_t Probe(ZColor colour) const {
+    size_t Probe(ZColour colour) const {
         size_t at = (uint32_t(colour) * 0x9E3779B1u >> 7) & mask_;
         while (values_[at] != kEmpty && keys_[at] != colour) at = (at + 1) & mask_;
         return at;
@@ -52,7 +52,7 @@ private:
 
     size_t mask_ = 0;
     size_t count_ = 0;
-    std::vector<ZColor> keys_;
+    std::vector<ZColour> keys_;
     std::vector<size_t> values_;
 };
 
@@ -69,7 +69,7 @@ void CountPartialCell(const ZPlaneSet& planes, int32_t x, int32_t y, const Colou
         const int dx = q & 1, dy = q >> 1;
         const uint8_t kind = kindAt(dx, dy);
         if (kind < kPartialPetite || kind > kPartialHalf) continue;
-        const ZColor colour = colourAt(dx, dy);
+        const ZColour colour = colourAt(dx, dy);
         if (kind == kPartialHalf && dy == 1) {
             // The bottom quarter of a diagonal already counted with its top partner.
             const int px = 1 - dx;
@@ -90,10 +90,10 @@ std::vector<int32_t> CountCells(const ZPlaneSet& planes, int32_t unit, const Col
                           kinds.Width() == image.Width() && kinds.Height() == image.Height();
     // Neighbouring cells mostly share a colour: cells are counted per run of one colour, so the
     // look-up and the add happen once a run.
-    ZColor runColour = 0;
+    ZColour runColour = 0;
     size_t runSlot = slots.Find(0);
     int32_t run = 0;
-    auto add = [&](ZColor colour) {
+    auto add = [&](ZColour colour) {
         if (colour != runColour) {
             cells[runSlot] += run;
             run = 0;
@@ -135,7 +135,7 @@ std::vector<int32_t> CountCells(const ZPlaneSet& planes, int32_t unit, const Col
 }  // namespace
 
 ZStitchCount CountStitches(const ZPlaneSet& planes, int32_t cellUnit, const ZShapeSet& shapes,
-                           const ZListBox_Col& colours, const ZStitch_MarkTable& marks, ZColor clothColour) {
+                           const ZColourList& colours, const ZMarkTable& marks, ZColour clothColour) {
     ZStitchCount count;
     const int n = colours.Count();
     count.rows.assign(size_t(n), ZStitchCountRow{});
@@ -156,7 +156,7 @@ ZStitchCount CountStitches(const ZPlaneSet& planes, int32_t cellUnit, const ZSha
             if (kind == kStitchKindCutLine) continue;
             bool headerAdded = false;
             for (int i = 0; i < n; ++i) {
-                const ZLBItem_Col& row = colours.Row(i);
+                const ZColourListRow& row = colours.Row(i);
                 const size_t slot = slots.slotOfRow[size_t(i)];
                 int32_t d;
                 if (kind == kStitchKindCells) {
@@ -204,12 +204,12 @@ std::string ColourTotalText(int32_t usedColours, int32_t total, int language) {
     return " Total " + std::to_string(usedColours) + " Color / " + std::to_string(total) + " Count";
 }
 
-void ApplyStitchCount(const ZStitchCount& count, ZListBox_Col& colours) {
+void ApplyStitchCount(const ZStitchCount& count, ZColourList& colours) {
     // The list lets its rows be replaced as a whole (what its undo does); the selection stays.
-    std::vector<ZLBItem_Col> rows = colours.Rows();
+    std::vector<ZColourListRow> rows = colours.Rows();
     const size_t counted = std::min(rows.size(), count.rows.size());
     for (size_t i = 0; i < counted; ++i) {
-        ZLBItem_Col& row = rows[i];
+        ZColourListRow& row = rows[i];
         row.text = ReplaceRowColumn(row.text, kColumnCount, ZStr(StitchCountText(count.rows[i])));
         if (count.rows[i].Used())
             row.state |= kColourRowUsed;

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "lib/zcolor.h"
-#include "palette/zcolorlistrow.h"
+#include "lib/zcolour.h"
+#include "palette/zcolourlistrow.h"
 
 class ZPlaneSet;
 class ZShapeSet;
-class ZListBox_Col;
-class ZStitch_MarkTable;
+class ZColourList;
+class ZMarkTable;
 
 // State bit of a colour list row whose thread covers at least one cell or shape.
 inline constexpr uint32_t kColourRowUsed = 0x00010000;
@@ -24,7 +24,7 @@ inline constexpr int32_t kStitchKindLast = 10;
 // Cut lines are listed but are no stitches: they never add to a thread or the total.
 inline constexpr int32_t kStitchKindCutLine = 9;
 // The cut-line row of the count table: colour 255, blank "Arial" mark, dash pattern (1, 3, 4).
-inline constexpr ZColor kCutLineRowColour = 255;
+inline constexpr ZColour kCutLineRowColour = 255;
 inline constexpr ZLinePattern kCutLineRowPattern{kLineDash, 3, 4};
 
 struct ZStitchCountRow {
@@ -48,7 +48,7 @@ struct ZStitchCount {
 // rows of the cloth colour count no cells. An empty colour list or picture counts nothing but the
 // cut lines.
 ZStitchCount CountStitches(const ZPlaneSet& planes, int32_t cellUnit, const ZShapeSet& shapes,
-                           const ZListBox_Col& colours, const ZStitch_MarkTable& marks, ZColor clothColour);
+                           const ZColourList& colours, const ZMarkTable& marks, ZColour clothColour);
 
 // The "Ct" column text: the cell count, then "+" and the shape count when there are shapes
 // ("10+3").
@@ -60,4 +60,4 @@ std::string ColourTotalText(int32_t usedColours, int32_t total, int language);
 
 // Writes every row's "Ct" column and used bit (kColourRowUsed in the row state) and repaints the
 // list. Rows beyond the counted ones (a list that grew since the count) are left alone.
-void ApplyStitchCount(const ZStitchCount& count, ZListBox_Col& colours);
+void ApplyStitchCount(const ZStitchCount& count, ZColourList& colours);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-ZColor ScaleColourValue(ZColor colour, double factor) {
+ZColour ScaleColourValue(ZColour colour, double factor) {
     const double max = std::max({ZRed(colour), ZGreen(colour), ZBlue(colour)});
     if (max <= 0) return colour;  // black has no value to scale
     // Multiplying every channel by the same ratio keeps hue and saturation.
@@ -12,7 +12,7 @@ ZColor ScaleColourValue(ZColor colour, double factor) {
     return ZRgb(channel(ZRed(colour)), channel(ZGreen(colour)), channel(ZBlue(colour)));
 }
 
-ZThreadPens MakeThreadPens(ZColor colour) {
+ZThreadPens MakeThreadPens(ZColour colour) {
     ZThreadPens pens;
     pens.base = colour;
     pens.light = ScaleColourValue(colour, 2.5);
@@ -22,7 +22,7 @@ ZThreadPens MakeThreadPens(ZColor colour) {
     return pens;
 }
 
-void DrawThreadLine(ZDrawSurface& surface, ZColor colour, ZPointF from, ZPointF to) {
+void DrawThreadLine(ZDrawSurface& surface, ZColour colour, ZPointF from, ZPointF to) {
     DrawThreadLine(surface, MakeThreadPens(colour), from, to);
 }
 
@@ -39,7 +39,7 @@ void DrawThreadLine(ZDrawSurface& surface, const ZThreadPens& pens, ZPointF from
     const double ox = -uy * 0.8, oy = ux * 0.8;
     surface.SetPen(ZPen{pens.dark, 2, ZPenStyle::kSolid});
     surface.LineF(from, to);
-    const ZColor cycle[3] = {pens.light, pens.base, pens.dark};
+    const ZColour cycle[3] = {pens.light, pens.base, pens.dark};
     constexpr double kDash = 4.0;
     int pen = 0;
     for (double along = 0; along < length; along += kDash, pen = (pen + 1) % 3) {

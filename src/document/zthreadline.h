@@ -3,19 +3,19 @@
 // made from the thread colour (the colour, a lighter and a darker one, by value in HSV), and
 // short slanted dashes in turn of the three pens run along the line over a body in the darker
 // pen, so that it looks like two plies twisted together.
-#include "lib/zcolor.h"
+#include "lib/zcolour.h"
 #include "lib/zdrawsurface.h"
 
 struct ZThreadPens {
-    ZColor base = 0;
-    ZColor light = 0;  // value x 2.5, at most 1
-    ZColor dark = 0;   // value x 0.7
+    ZColour base = 0;
+    ZColour light = 0;  // value x 2.5, at most 1
+    ZColour dark = 0;   // value x 0.7
 };
-ZThreadPens MakeThreadPens(ZColor colour);
+ZThreadPens MakeThreadPens(ZColour colour);
 // The colour with its HSV value multiplied by the factor (capped at 1); hue and saturation kept.
-ZColor ScaleColourValue(ZColor colour, double factor);
+ZColour ScaleColourValue(ZColour colour, double factor);
 
 // Draws the strand from one point to the other (both ends included) with the surface's pen and
 // brush left as they were.
-void DrawThreadLine(ZDrawSurface& surface, ZColor colour, ZPointF from, ZPointF to);
+void DrawThreadLine(ZDrawSurface& surface, ZColour colour, ZPointF from, ZPointF to);
 void DrawThreadLine(ZDrawSurface& surface, const ZThreadPens& pens, ZPointF from, ZPointF to);

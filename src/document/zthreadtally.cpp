@@ -5,7 +5,7 @@
 
 #include "document/zcell.h"
 #include "document/zchart.h"
-#include "palette/zcolorlistbox.h"
+#include "palette/zcolourlist.h"
 #include "document/zshapeset.h"
 
 namespace {
@@ -49,11 +49,11 @@ double FigureLength(const ZShape& shape) {
 }  // namespace
 
 std::vector<ZThreadTally> TallyThreads(const ZPlaneSet& planes, int32_t cellUnit, const ZShapeSet& shapes,
-                                       const ZListBox_Col& colours) {
+                                       const ZColourList& colours) {
     std::vector<ZThreadTally> tallies(size_t(colours.Count()));
-    std::map<ZColor, size_t> rowOf;
+    std::map<ZColour, size_t> rowOf;
     for (int i = colours.Count() - 1; i >= 0; --i) rowOf[colours.Row(i).colour] = size_t(i);
-    auto tallyOf = [&](ZColor colour) -> ZThreadTally* {
+    auto tallyOf = [&](ZColour colour) -> ZThreadTally* {
         const auto found = rowOf.find(colour);
         return found == rowOf.end() ? nullptr : &tallies[found->second];
     };
@@ -101,10 +101,10 @@ std::vector<ZThreadTally> TallyThreads(const ZPlaneSet& planes, int32_t cellUnit
     return tallies;
 }
 
-std::vector<int64_t> CountBeadCells(const ZPlaneSet& planes, int32_t cellUnit, const ZListBox_Col& colours) {
+std::vector<int64_t> CountBeadCells(const ZPlaneSet& planes, int32_t cellUnit, const ZColourList& colours) {
     std::vector<int64_t> counts(size_t(colours.Count()), 0);
     if (!planes.HasPixels() || cellUnit != kCellUnit) return counts;
-    std::map<ZColor, size_t> rowOf;
+    std::map<ZColour, size_t> rowOf;
     for (int i = colours.Count() - 1; i >= 0; --i) rowOf[colours.Row(i).colour] = size_t(i);
     const int32_t columns = planes.Width() / cellUnit, rows = planes.Height() / cellUnit;
     for (int32_t r = 0; r < rows; ++r)
@@ -116,7 +116,7 @@ std::vector<int64_t> CountBeadCells(const ZPlaneSet& planes, int32_t cellUnit, c
     return counts;
 }
 
-ZChartThreadUse ChartThreadUse(const ZChart& doc, const ZShapeSet& shapes, const ZListBox_Col& colours,
+ZChartThreadUse ChartThreadUse(const ZChart& doc, const ZShapeSet& shapes, const ZColourList& colours,
                                double allowancePercent) {
     ZChartThreadUse result;
     const int paletteId = doc.Info().settings.paletteId;

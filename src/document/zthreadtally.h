@@ -6,22 +6,22 @@
 #include <vector>
 
 #include "document/zthreaduse.h"
-#include "lib/zcolor.h"
+#include "lib/zcolour.h"
 
 class ZChart;
 class ZPlaneSet;
 class ZShapeSet;
-class ZListBox_Col;
+class ZColourList;
 
 // One tally per colour list row, in list order. A full cross counts for its thread (a cell of
 // differently coloured quarters a quarter for each); part stitches count by kind; lines up to a
 // cell's diagonal are back stitches, longer ones long stitches; French knots are counted; the
 // other specialty stitches by the length of their figure. Cut lines are no thread.
 std::vector<ZThreadTally> TallyThreads(const ZPlaneSet& planes, int32_t cellUnit, const ZShapeSet& shapes,
-                                       const ZListBox_Col& colours);
+                                       const ZColourList& colours);
 
 // Whole cells by thread (the bead count of bead charts), one per colour list row.
-std::vector<int64_t> CountBeadCells(const ZPlaneSet& planes, int32_t cellUnit, const ZListBox_Col& colours);
+std::vector<int64_t> CountBeadCells(const ZPlaneSet& planes, int32_t cellUnit, const ZColourList& colours);
 
 struct ZChartThreadUse {
     std::vector<ZThreadUse> rows;  // one per colour list row
@@ -37,5 +37,5 @@ struct ZChartThreadUse {
 // of every thread's whole skeins); empty when nothing is stitched.
 std::string ThreadTotalText(const ZChartThreadUse& use, int language);
 
-ZChartThreadUse ChartThreadUse(const ZChart& doc, const ZShapeSet& shapes, const ZListBox_Col& colours,
+ZChartThreadUse ChartThreadUse(const ZChart& doc, const ZShapeSet& shapes, const ZColourList& colours,
                                double allowancePercent);

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr ZColor kCutLineRed = 0x0000FF;
+constexpr ZColour kCutLineRed = 0x0000FF;
 
 bool SamePoint(ZPointF a, ZPointF b) {
     return std::fabs(a.x - b.x) < 1e-9 && std::fabs(a.y - b.y) < 1e-9;
@@ -50,7 +50,7 @@ bool ZBackStitchTool::ChooseOtherStitch(int item) {
     return true;
 }
 
-void ZBackStitchTool::ApplyThread(ZColor colour, int32_t linePatternType, int32_t patternA,
+void ZBackStitchTool::ApplyThread(ZColour colour, int32_t linePatternType, int32_t patternA,
                                   int32_t patternB) {
     threadColour_ = colour;
     threadType_ = linePatternType;
@@ -115,7 +115,7 @@ void ZBackStitchTool::AddShape(ZShape shape, ZPointF start, ZPointF end, bool li
     history.SetLabel(kLabelDrawLine);
     const bool recorded =
         history.RecordShapesBefore(before, false) &&
-        history.RecordShapesAfter(set.ToBytes(from), ZVarItem_ZShapeSet::kAppend, int32_t(from), false);
+        history.RecordShapesAfter(set.ToBytes(from), ZShapeSetUndoItem::kAppend, int32_t(from), false);
     drawResult_ = DrawResult::kAdded;
     host_.ShapesChanged(recorded);
 }
@@ -130,7 +130,7 @@ void ZBackStitchTool::FinishChange(const char* label) {
     ZImageHistory& history = host_.ShapeHistory();
     history.SetLabel(label);
     const bool recorded = history.RecordShapesBefore(before_, false) &&
-                          history.RecordShapesAfter(set.ToBytes(), ZVarItem_ZShapeSet::kReplaceAll, 0, false);
+                          history.RecordShapesAfter(set.ToBytes(), ZShapeSetUndoItem::kReplaceAll, 0, false);
     RefreshHandles();
     host_.ShapesChanged(recorded);
 }

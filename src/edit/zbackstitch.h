@@ -73,7 +73,7 @@ public:
     int OtherStitch() const { return item_; }
     // The user picked a thread: pen and fill take its colour; a dash-pattern thread (line
     // pattern type 1) also gives its pattern. The cut line keeps its own red dashes.
-    void ApplyThread(ZColor colour, int32_t linePatternType, int32_t patternA, int32_t patternB);
+    void ApplyThread(ZColour colour, int32_t linePatternType, int32_t patternA, int32_t patternB);
     const ZShape& Style() const { return style_; }
     int32_t ShapeKind() const { return shapeKind_; }
     int32_t FigureKind() const { return figureKind_; }
@@ -144,7 +144,7 @@ private:
     int32_t direction_ = 0;
     int32_t angle_ = 0;
     double gridStep_ = kDefaultStep;
-    ZColor threadColour_ = 0;
+    ZColour threadColour_ = 0;
     int32_t threadType_ = 0, threadA_ = 0, threadB_ = 0;
 
     bool stampMode_ = false;

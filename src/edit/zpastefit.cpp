@@ -6,13 +6,13 @@
 #include "palette/zmarktable.h"
 #include "palette/zpalette.h"
 
-bool NearestPaletteThread(const ZPalette& palette, ZColor colour, ZColor& nearest) {
+bool NearestPaletteThread(const ZPalette& palette, ZColour colour, ZColour& nearest) {
     bool found = false;
     int best = 0;
     for (int32_t x = 0; x < palette.Width(); ++x) {
         for (int32_t y = 0; y < palette.Height(); ++y) {
             if (palette.CellCode(x, y).empty()) continue;
-            const ZColor candidate = palette.CellColor(x, y);
+            const ZColour candidate = palette.CellColor(x, y);
             const int distance = ZColorDistance2(candidate, colour);
             if (!found || distance < best) {
                 found = true;
@@ -25,25 +25,25 @@ bool NearestPaletteThread(const ZPalette& palette, ZColor colour, ZColor& neares
     return found;
 }
 
-int FitPastedColours(ZDIB& image, ZDIB& attr1, ZColor sheetColour, const ZStitch_MarkTable& marks,
+int FitPastedColours(ZDIB& image, ZDIB& attr1, ZColour sheetColour, const ZMarkTable& marks,
                      const ZPalette& palette, const ZAddPastedThread& addThread) {
     struct Fit {
-        ZColor colour = 0;
+        ZColour colour = 0;
         int index = 0;
     };
     // One decision per distinct colour: the area may be large, its colours are few.
-    std::unordered_map<ZColor, Fit> fits;
+    std::unordered_map<ZColour, Fit> fits;
     int replaced = 0;
     const bool indexes = attr1.HasPixels() && attr1.Width() == image.Width() && attr1.Height() == image.Height();
     for (int32_t y = 0; y < image.Height(); ++y) {
         for (int32_t x = 0; x < image.Width(); ++x) {
-            const ZColor colour = image.GetColor(x, y);
+            const ZColour colour = image.GetColor(x, y);
             if (colour == sheetColour || colour == 0x000000 || colour == 0xFFFFFF) continue;
             auto found = fits.find(colour);
             if (found == fits.end()) {
                 Fit fit{colour, marks.Find(colour)};
                 if (fit.index <= 0) {
-                    ZColor thread = colour;
+                    ZColour thread = colour;
                     if (NearestPaletteThread(palette, colour, thread)) {
                         fit.colour = thread;
                         fit.index = marks.Find(thread);

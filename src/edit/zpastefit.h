@@ -6,20 +6,20 @@
 #include <cstdint>
 #include <functional>
 
-#include "lib/zcolor.h"
+#include "lib/zcolour.h"
 
 class ZDIB;
 class ZPalette;
-class ZStitch_MarkTable;
+class ZMarkTable;
 
 // Adds a palette colour to the colour table; answers its colour index (0 when it could not).
-using ZAddPastedThread = std::function<int(ZColor colour)>;
+using ZAddPastedThread = std::function<int(ZColour colour)>;
 
 // The palette colour nearest to `colour` (Euclidean RGB; the first of equals in cell order);
 // cells without a thread code are not threads. False for a palette without threads.
-bool NearestPaletteThread(const ZPalette& palette, ZColor colour, ZColor& nearest);
+bool NearestPaletteThread(const ZPalette& palette, ZColour colour, ZColour& nearest);
 
 // Rewrites the pasted image plane and attribute plane 1 (same size; attribute plane 1 may be
 // empty, then only colours change). Returns how many colours were replaced.
-int FitPastedColours(ZDIB& image, ZDIB& attr1, ZColor sheetColour, const ZStitch_MarkTable& marks,
+int FitPastedColours(ZDIB& image, ZDIB& attr1, ZColour sheetColour, const ZMarkTable& marks,
                      const ZPalette& palette, const ZAddPastedThread& addThread);

@@ -19,7 +19,7 @@ const char* PutDownLabel(ZCarriedMode mode) {
     return "";
 }
 
-bool BuildColourMask(const ZPlaneSet& area, ZColor transparent, ZDIB& mask) {
+bool BuildColourMask(const ZPlaneSet& area, ZColour transparent, ZDIB& mask) {
     mask.Release();
     if (!area.HasPixels()) return false;
     const int32_t w = area.Width(), h = area.Height();
@@ -65,7 +65,7 @@ void ClearMaskedImage(ZPlaneSet& area, const ZDIB& mask) {
             if (mask.GetRaw(x, y) != 0) image.SetRaw(x, y, 0);
 }
 
-bool LiftArea(const ZPlaneSet& planes, const ZRect& rect, ZColor transparent, const ZBeadGrid& grid,
+bool LiftArea(const ZPlaneSet& planes, const ZRect& rect, ZColour transparent, const ZBeadGrid& grid,
               ZPlaneSet& area, ZDIB& mask) {
     if (!CopyPlanesRect(planes, rect, area) || !BuildColourMask(area, transparent, mask)) {
         area.Release();
@@ -97,7 +97,7 @@ void PutDownArea(const ZPlaneSet& area, const ZDIB& mask, ZPlaneSet& planes, int
     }
 }
 
-void FillPlanesRect(ZPlaneSet& planes, const ZRect& rect, ZColor colour, uint8_t index, uint8_t kind) {
+void FillPlanesRect(ZPlaneSet& planes, const ZRect& rect, ZColour colour, uint8_t index, uint8_t kind) {
     const std::optional<ZRect> clipped = ClipToPlanes(planes, rect);
     if (!clipped) return;
     const uint32_t values[ZPlaneSet::kPlaneCount] = {colour, index, kind};

@@ -8,7 +8,7 @@
 // in the floating copy; its attribute values follow the image plane's mask.
 #include <cstdint>
 
-#include "lib/zcolor.h"
+#include "lib/zcolour.h"
 #include "lib/zdib.h"
 #include "lib/zrect.h"
 #include "document/zplaneset.h"
@@ -32,7 +32,7 @@ const char* PutDownLabel(ZCarriedMode mode);
 
 // A new mask of the area's size: 1 where the image plane holds the transparent colour. False
 // when the area is empty or the mask cannot be made.
-bool BuildColourMask(const ZPlaneSet& area, ZColor transparent, ZDIB& mask);
+bool BuildColourMask(const ZPlaneSet& area, ZColour transparent, ZDIB& mask);
 // Masks the half-cell strips at the edges of an area whose top-left lies at picture pixel
 // `topLeft`: in bead mode 1 the first pixel row in the shifted columns, and the last pixel row in
 // the shifted columns (even height) or in the other columns (odd height); mode 2 the same with
@@ -44,7 +44,7 @@ void ClearMaskedImage(ZPlaneSet& area, const ZDIB& mask);
 // Copies the rectangle (inside the planes) into a new floating area with its mask: pixels of
 // the transparent colour and, in a bead grid, the edge strips. False when the rectangle is not
 // inside the planes or memory runs out (area and mask are then empty).
-bool LiftArea(const ZPlaneSet& planes, const ZRect& rect, ZColor transparent, const ZBeadGrid& grid,
+bool LiftArea(const ZPlaneSet& planes, const ZRect& rect, ZColour transparent, const ZBeadGrid& grid,
               ZPlaneSet& area, ZDIB& mask);
 
 // Writes the unmasked pixels of the area, in every plane both sets have, with the area's top-left
@@ -52,7 +52,7 @@ bool LiftArea(const ZPlaneSet& planes, const ZRect& rect, ZColor transparent, co
 void PutDownArea(const ZPlaneSet& area, const ZDIB& mask, ZPlaneSet& planes, int32_t x, int32_t y);
 
 // Fills the rectangle (clipped to the planes) with one value per plane.
-void FillPlanesRect(ZPlaneSet& planes, const ZRect& rect, ZColor colour, uint8_t index, uint8_t kind);
+void FillPlanesRect(ZPlaneSet& planes, const ZRect& rect, ZColour colour, uint8_t index, uint8_t kind);
 
 // The flips and turns of commands 401, 402, 410, 411 and 412.
 enum class ZAreaTransform : uint8_t { kFlipVertical, kFlipHorizontal, kRotateRight90, kRotate180, kRotateLeft90 };

@@ -106,7 +106,7 @@ bool LooksLikeShapes(std::span<const uint8_t> rest, std::span<const uint8_t>& sh
 
 }  // namespace
 
-std::vector<uint8_t> WriteImageBlock(ZColor sheetColour, const ZPlaneSet& area, const ZDIB* mask) {
+std::vector<uint8_t> WriteImageBlock(ZColour sheetColour, const ZPlaneSet& area, const ZDIB* mask) {
     if (!area.HasPixels()) return {};
     std::vector<uint8_t> out = NameBytes();
     PutLe32(out, sheetColour & 0xFFFFFF);

@@ -14,7 +14,7 @@
 #include <span>
 #include <vector>
 
-#include "lib/zcolor.h"
+#include "lib/zcolour.h"
 #include "lib/zdib.h"
 #include "document/zplaneset.h"
 
@@ -23,7 +23,7 @@ inline constexpr char kChartClipboardName[] = "ZTKLB_CF_7301";
 // The image layout of the area's planes. Pixels under the mask (when given) go out as the sheet
 // colour with attribute values 0, so they stay transparent when the block is pasted. Empty when
 // the area has no pixels.
-std::vector<uint8_t> WriteImageBlock(ZColor sheetColour, const ZPlaneSet& area, const ZDIB* mask = nullptr);
+std::vector<uint8_t> WriteImageBlock(ZColour sheetColour, const ZPlaneSet& area, const ZDIB* mask = nullptr);
 // The shape layout around a shape stream.
 std::vector<uint8_t> WriteShapeBlock(std::span<const uint8_t> shapeBytes);
 
@@ -37,7 +37,7 @@ struct ZClipBlock {
     ZClipBlockKind kind = ZClipBlockKind::kInvalid;
     // Image layout: the source's sheet colour and its planes. The image plane is always there
     // (24 bits); attribute planes the block leaves out are made and filled with 0.
-    ZColor sheetColour = 0;
+    ZColour sheetColour = 0;
     ZPlaneSet planes;
     // Shape layout: the shape stream, a view into the block that was read.
     std::span<const uint8_t> shapes;

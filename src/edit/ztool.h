@@ -71,7 +71,7 @@ public:
 
     // The live preview: pixels to show in the preview's colour on top of the planes.
     const ZRunCollector& Preview() const { return preview_; }
-    ZColor PreviewColour() const { return previewValue_.colour; }
+    ZColour PreviewColour() const { return previewValue_.colour; }
     bool HasPreview() const { return !preview_.spans.empty(); }
 
 protected:

@@ -16,7 +16,7 @@ void ZStrokeArea::Add(const ZRect& r) {
 
 // --- pencil ------------------------------------------------------------------------------------
 
-void ZTool_Pencil::Press(const ZToolEvent& event) {
+void ZPencilTool::Press(const ZToolEvent& event) {
     value_ = host_.ToolValue(event.button);
     running_ = true;
     first_ = true;
@@ -25,19 +25,19 @@ void ZTool_Pencil::Press(const ZToolEvent& event) {
     DrawPoint(event.pixel);
 }
 
-void ZTool_Pencil::Drag(const ZToolEvent& event) {
+void ZPencilTool::Drag(const ZToolEvent& event) {
     if (running_) DrawPoint(event.pixel);
 }
 
-void ZTool_Pencil::Release(const ZToolEvent& /*event*/) {
+void ZPencilTool::Release(const ZToolEvent& /*event*/) {
     if (running_) Finish();
 }
 
-void ZTool_Pencil::End() {
+void ZPencilTool::End() {
     if (running_) Finish();
 }
 
-void ZTool_Pencil::DrawPoint(ZPoint pixel) {
+void ZPencilTool::DrawPoint(ZPoint pixel) {
     const ZPoint p = Snap(pixel);
     if (!Inside(p)) {
         hasPrevious_ = false;  // re-entering the picture starts afresh, without a connecting line
@@ -61,7 +61,7 @@ void ZTool_Pencil::DrawPoint(ZPoint pixel) {
     }
 }
 
-void ZTool_Pencil::Finish() {
+void ZPencilTool::Finish() {
     running_ = false;
     if (!area_.Empty()) RecordFromSnapshot(kLabelDrawPixel, area_.Rect());
     area_.Reset();
@@ -69,11 +69,11 @@ void ZTool_Pencil::Finish() {
 
 // --- brush and eraser --------------------------------------------------------------------------
 
-ZQuarter ZTool_Brush::ValueFor(ZMouseButton button) const {
+ZQuarter ZBrushTool::ValueFor(ZMouseButton button) const {
     return eraser_ ? host_.ToolEraseValue() : host_.ToolValue(button);
 }
 
-void ZTool_Brush::Press(const ZToolEvent& event) {
+void ZBrushTool::Press(const ZToolEvent& event) {
     ClearPreview();
     value_ = ValueFor(event.button);
     running_ = true;
@@ -82,7 +82,7 @@ void ZTool_Brush::Press(const ZToolEvent& event) {
     StampAt(previous_);
 }
 
-void ZTool_Brush::Drag(const ZToolEvent& event) {
+void ZBrushTool::Drag(const ZToolEvent& event) {
     if (!running_) return;
     const ZPoint cell = Snap(event.pixel);
     if (cell == previous_) {
@@ -97,13 +97,13 @@ void ZTool_Brush::Drag(const ZToolEvent& event) {
     previous_ = cell;
 }
 
-void ZTool_Brush::Release(const ZToolEvent& event) {
+void ZBrushTool::Release(const ZToolEvent& event) {
     if (!running_) return;
     StampAt(Snap(event.pixel));
     Finish();
 }
 
-void ZTool_Brush::Hover(const ZToolEvent& event) {
+void ZBrushTool::Hover(const ZToolEvent& event) {
     if (running_) return;
     ClearPreview();
     previewValue_ = ValueFor(event.button == kButtonNone ? kButtonLeft : event.button);
@@ -112,12 +112,12 @@ void ZTool_Brush::Hover(const ZToolEvent& event) {
     host_.ToolInvalidate(BrushRect(cell.x, cell.y, brush_, PointUnit()));
 }
 
-void ZTool_Brush::End() {
+void ZBrushTool::End() {
     ClearPreview();
     if (running_) Finish();
 }
 
-void ZTool_Brush::StampAt(ZPoint cell) {
+void ZBrushTool::StampAt(ZPoint cell) {
     ZPlaneRunWriter writer(host_.ToolPlanes(), value_);
     BrushStamp(writer, cell.x, cell.y, brush_, PointUnit());
     if (!writer.Wrote()) return;
@@ -125,7 +125,7 @@ void ZTool_Brush::StampAt(ZPoint cell) {
     host_.ToolInvalidate(writer.Bounds());
 }
 
-void ZTool_Brush::Finish() {
+void ZBrushTool::Finish() {
     running_ = false;
     if (!area_.Empty()) RecordFromSnapshot(kLabelDrawBrush, area_.Rect());
     area_.Reset();

@@ -15,7 +15,7 @@ private:
     ZRect rect_;
 };
 
-class ZTool_Pencil final : public ZRasterTool {
+class ZPencilTool final : public ZRasterTool {
 public:
     using ZRasterTool::ZRasterTool;
     void Press(const ZToolEvent& event) override;
@@ -35,9 +35,9 @@ private:
 };
 
 // The brush; as the eraser it always paints with the erasing triple.
-class ZTool_Brush final : public ZRasterTool {
+class ZBrushTool final : public ZRasterTool {
 public:
-    ZTool_Brush(ZToolHost& host, bool eraser) : ZRasterTool(host), eraser_(eraser) {}
+    ZBrushTool(ZToolHost& host, bool eraser) : ZRasterTool(host), eraser_(eraser) {}
     void SetBrush(const ZBrushSpec& brush) { brush_ = brush; }
     const ZBrushSpec& Brush() const { return brush_; }
 

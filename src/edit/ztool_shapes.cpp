@@ -23,13 +23,13 @@ const char* LabelOf(ZFigureTool figure) {
 
 }  // namespace
 
-ZRect ZTool_Figure::Band() const {
+ZRect ZFigureDrawTool::Band() const {
     const int32_t unit = PointUnit();
     return ZRect{std::min(anchor_.x, current_.x), std::min(anchor_.y, current_.y),
                  std::max(anchor_.x, current_.x) + unit - 1, std::max(anchor_.y, current_.y) + unit - 1};
 }
 
-ZPoint ZTool_Figure::Constrained(const ZToolEvent& event) const {
+ZPoint ZFigureDrawTool::Constrained(const ZToolEvent& event) const {
     // A drag far outside the window cannot make figures of unbounded size.
     const ZPlaneSet& planes = host_.ToolPlanes();
     const int32_t w = planes.Width(), h = planes.Height();
@@ -51,7 +51,7 @@ ZPoint ZTool_Figure::Constrained(const ZToolEvent& event) const {
     return ZPoint{anchor_.x + dx, anchor_.y + dy};
 }
 
-void ZTool_Figure::DrawFigure(ZRunSink& sink) const {
+void ZFigureDrawTool::DrawFigure(ZRunSink& sink) const {
     const int32_t unit = PointUnit();
     switch (figure_) {
         case ZFigureTool::kLine:
@@ -72,14 +72,14 @@ void ZTool_Figure::DrawFigure(ZRunSink& sink) const {
     }
 }
 
-void ZTool_Figure::UpdatePreview() {
+void ZFigureDrawTool::UpdatePreview() {
     ClearPreview();
     previewValue_ = value_;
     DrawFigure(preview_);
     host_.ToolInvalidate(Band());
 }
 
-void ZTool_Figure::Press(const ZToolEvent& event) {
+void ZFigureDrawTool::Press(const ZToolEvent& event) {
     value_ = host_.ToolValue(event.button);
     running_ = true;
     anchor_ = Snap(event.pixel);
@@ -87,7 +87,7 @@ void ZTool_Figure::Press(const ZToolEvent& event) {
     UpdatePreview();
 }
 
-void ZTool_Figure::Drag(const ZToolEvent& event) {
+void ZFigureDrawTool::Drag(const ZToolEvent& event) {
     if (!running_) return;
     const ZPoint p = Constrained(event);
     if (p == current_) return;
@@ -95,7 +95,7 @@ void ZTool_Figure::Drag(const ZToolEvent& event) {
     UpdatePreview();
 }
 
-void ZTool_Figure::Release(const ZToolEvent& event) {
+void ZFigureDrawTool::Release(const ZToolEvent& event) {
     if (!running_) return;
     current_ = Constrained(event);
     running_ = false;
@@ -110,14 +110,14 @@ void ZTool_Figure::Release(const ZToolEvent& event) {
     if (writer.Wrote() || recorded) host_.ToolChanged(recorded);
 }
 
-void ZTool_Figure::End() {
+void ZFigureDrawTool::End() {
     running_ = false;
     ClearPreview();
 }
 
 // --- flood fill --------------------------------------------------------------------------------
 
-void ZTool_Fill::Press(const ZToolEvent& event) {
+void ZFillTool::Press(const ZToolEvent& event) {
     const ZPoint seed = event.pixel;
     if (!Inside(seed)) return;
     const ZQuarter value = host_.ToolValue(event.button);

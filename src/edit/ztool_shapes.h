@@ -6,9 +6,9 @@
 
 enum class ZFigureTool : uint8_t { kLine, kBoxFill, kFrame, kEllipseFill, kEllipse };
 
-class ZTool_Figure final : public ZRasterTool {
+class ZFigureDrawTool final : public ZRasterTool {
 public:
-    ZTool_Figure(ZToolHost& host, ZFigureTool figure) : ZRasterTool(host), figure_(figure) {}
+    ZFigureDrawTool(ZToolHost& host, ZFigureTool figure) : ZRasterTool(host), figure_(figure) {}
     void SetPattern(const ZDashPattern& pattern) { pattern_ = pattern; }
     const ZDashPattern& Pattern() const { return pattern_; }
 
@@ -37,7 +37,7 @@ private:
 
 // Flood fill (124): each plane is filled from the mouse pixel with its own value of the triple,
 // following its own plane's values.
-class ZTool_Fill final : public ZRasterTool {
+class ZFillTool final : public ZRasterTool {
 public:
     using ZRasterTool::ZRasterTool;
     void Press(const ZToolEvent& event) override;

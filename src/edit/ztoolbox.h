@@ -34,13 +34,13 @@ public:
     const ZDashPattern& LinePattern() const { return line_.Pattern(); }
 
 private:
-    ZTool_Pencil pencil_;
-    ZTool_Brush brush_;
-    ZTool_Brush eraser_;
-    ZTool_Fill fill_;
-    ZTool_Figure line_;
-    ZTool_Figure boxFill_;
-    ZTool_Figure frame_;
-    ZTool_Figure ellipseFill_;
-    ZTool_Figure ellipse_;
+    ZPencilTool pencil_;
+    ZBrushTool brush_;
+    ZBrushTool eraser_;
+    ZFillTool fill_;
+    ZFigureDrawTool line_;
+    ZFigureDrawTool boxFill_;
+    ZFigureDrawTool frame_;
+    ZFigureDrawTool ellipseFill_;
+    ZFigureDrawTool ellipse_;
 };

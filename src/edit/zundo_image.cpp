@@ -54,11 +54,11 @@ bool ZImageHistory::RecordAfterItem(std::unique_ptr<ZVarItem> item) {
     item->SetJoin(join);
     // The pair keeps only what the change touched.
     if (item->Type() == kVarItemPlanes && before_.Current() != nullptr && before_.Current()->Type() == kVarItemPlanes)
-        ZVarItem_ZADIB::KeepChangedTiles(static_cast<ZVarItem_ZADIB&>(*before_.Current()),
-                                         static_cast<ZVarItem_ZADIB&>(*item));
+        ZPlaneUndoItem::KeepChangedTiles(static_cast<ZPlaneUndoItem&>(*before_.Current()),
+                                         static_cast<ZPlaneUndoItem&>(*item));
     if (item->Type() == kVarItemShapes && before_.Current() != nullptr && before_.Current()->Type() == kVarItemShapes)
-        ZShapeSet::KeepChangedShapes(static_cast<ZVarItem_ZShapeSet&>(*before_.Current()),
-                                     static_cast<ZVarItem_ZShapeSet&>(*item));
+        ZShapeSet::KeepChangedShapes(static_cast<ZShapeSetUndoItem&>(*before_.Current()),
+                                     static_cast<ZShapeSetUndoItem&>(*item));
     after_.Record(std::move(item));
     return true;
 }
@@ -66,7 +66,7 @@ bool ZImageHistory::RecordAfterItem(std::unique_ptr<ZVarItem> item) {
 bool ZImageHistory::RecordBefore(const ZRect& rect, bool partial) {
     if (!enabled_) return RecordBeforeItem(nullptr);
     return RecordBeforeItem(
-        ZVarItem_ZADIB::Capture(owner_.HistoryPlanes(), rect, partial, owner_.HistoryBeadParity()));
+        ZPlaneUndoItem::Capture(owner_.HistoryPlanes(), rect, partial, owner_.HistoryBeadParity()));
 }
 
 bool ZImageHistory::RecordBeforeWhole() {
@@ -84,19 +84,19 @@ const ZPlaneSet& ZImageHistory::SnapshotOrPlanes() {
 bool ZImageHistory::RecordBeforeFromSnapshot(const ZRect& rect) {
     if (!enabled_) return RecordBeforeItem(nullptr);
     return RecordBeforeItem(
-        ZVarItem_ZADIB::Capture(SnapshotOrPlanes(), rect, true, owner_.HistoryBeadParity()));
+        ZPlaneUndoItem::Capture(SnapshotOrPlanes(), rect, true, owner_.HistoryBeadParity()));
 }
 
 bool ZImageHistory::RecordBeforeFromSnapshotWhole() {
     if (!enabled_) return RecordBeforeItem(nullptr);
     return RecordBeforeItem(
-        ZVarItem_ZADIB::Capture(SnapshotOrPlanes(), ZRect{}, false, owner_.HistoryBeadParity()));
+        ZPlaneUndoItem::Capture(SnapshotOrPlanes(), ZRect{}, false, owner_.HistoryBeadParity()));
 }
 
 bool ZImageHistory::RecordAfter(const ZRect& rect, bool partial) {
     if (!enabled_ || !beforePending_) return RecordAfterItem(nullptr);
     return RecordAfterItem(
-        ZVarItem_ZADIB::Capture(owner_.HistoryPlanes(), rect, partial, owner_.HistoryBeadParity()));
+        ZPlaneUndoItem::Capture(owner_.HistoryPlanes(), rect, partial, owner_.HistoryBeadParity()));
 }
 
 bool ZImageHistory::RecordAfterWhole() {
@@ -107,14 +107,14 @@ bool ZImageHistory::RecordShapesBefore(std::vector<uint8_t> shapes, bool join) {
     if (join) join_ = true;
     if (!enabled_) return RecordBeforeItem(nullptr);
     return RecordBeforeItem(
-        std::make_unique<ZVarItem_ZShapeSet>(std::move(shapes), ZVarItem_ZShapeSet::kReplaceAll, 0));
+        std::make_unique<ZShapeSetUndoItem>(std::move(shapes), ZShapeSetUndoItem::kReplaceAll, 0));
 }
 
-bool ZImageHistory::RecordShapesAfter(std::vector<uint8_t> shapes, ZVarItem_ZShapeSet::RestoreMode mode,
+bool ZImageHistory::RecordShapesAfter(std::vector<uint8_t> shapes, ZShapeSetUndoItem::RestoreMode mode,
                                       int32_t fromPosition, bool join) {
     if (join) join_ = true;
     if (!enabled_ || !beforePending_) return RecordAfterItem(nullptr);
-    return RecordAfterItem(std::make_unique<ZVarItem_ZShapeSet>(std::move(shapes), mode, fromPosition));
+    return RecordAfterItem(std::make_unique<ZShapeSetUndoItem>(std::move(shapes), mode, fromPosition));
 }
 
 bool ZImageHistory::UpdateSnapshot() {
@@ -132,7 +132,7 @@ bool ZImageHistory::UpdateSnapshot() {
 
 void ZImageHistory::Restore(const ZVarItem& item) {
     if (item.Type() == kVarItemPlanes) {
-        const auto& planesItem = static_cast<const ZVarItem_ZADIB&>(item);
+        const auto& planesItem = static_cast<const ZPlaneUndoItem&>(item);
         ZPlaneSet& planes = owner_.HistoryPlanes();
         if (planesItem.Partial()) {
             planesItem.PasteInto(planes);
@@ -144,7 +144,7 @@ void ZImageHistory::Restore(const ZVarItem& item) {
             owner_.OnPlanesRestored(planesItem.BeadOffsetParity(), sizeChanged);
         }
     } else if (item.Type() == kVarItemShapes) {
-        owner_.RestoreShapes(static_cast<const ZVarItem_ZShapeSet&>(item));
+        owner_.RestoreShapes(static_cast<const ZShapeSetUndoItem&>(item));
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // ZImageHistory: the chart view's image history. Two change lists recorded in pairs: the before
 // list holds a region as it was before each change, the after list the same kind of region after
-// it, so both cursors always move together. Items are plane rectangles (ZVarItem_ZADIB) or copies
-// of the shape set (ZVarItem_ZShapeSet). A snapshot of the whole picture as it was after the last
+// it, so both cursors always move together. Items are plane rectangles (ZPlaneUndoItem) or copies
+// of the shape set (ZShapeSetUndoItem). A snapshot of the whole picture as it was after the last
 // recorded change serves the freehand tools, whose strokes change the planes before they are
 // recorded.
 #include <cstdint>
@@ -14,7 +14,7 @@
 #include "lib/zrect.h"
 #include "document/zplaneset.h"
 #include "lib/zvaritem.h"
-#include "edit/zvaritem_zadib.h"
+#include "edit/zplaneundoitem.h"
 
 // Notification codes the history sends through its owner.
 enum ZUndoNotify : uint16_t {
@@ -34,7 +34,7 @@ public:
     // A plane item went back (the parity is the item's; sizeChanged for a whole-picture item).
     virtual void OnPlanesRestored(int32_t beadOffsetParity, bool sizeChanged) = 0;
     // A shape item must go back into the shape set.
-    virtual void RestoreShapes(const ZVarItem_ZShapeSet& item) = 0;
+    virtual void RestoreShapes(const ZShapeSetUndoItem& item) = 0;
     virtual void HistoryNotify(uint16_t code) = 0;
 };
 
@@ -61,7 +61,7 @@ public:
     // Shape copies in the shape set's serialised form: before a change always the whole set; after
     // it the whole set or, with kAppend, only the shapes added from fromPosition on.
     bool RecordShapesBefore(std::vector<uint8_t> shapes, bool join);
-    bool RecordShapesAfter(std::vector<uint8_t> shapes, ZVarItem_ZShapeSet::RestoreMode mode,
+    bool RecordShapesAfter(std::vector<uint8_t> shapes, ZShapeSetUndoItem::RestoreMode mode,
                            int32_t fromPosition, bool join);
 
     // Copies the current planes into the snapshot.

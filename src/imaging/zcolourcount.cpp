@@ -9,18 +9,18 @@
 
 namespace {
 
-int64_t Distance2(ZColor a, ZColor b) {
+int64_t Distance2(ZColour a, ZColour b) {
     const int64_t dr = int64_t(ZRed(a)) - ZRed(b), dg = int64_t(ZGreen(a)) - ZGreen(b),
                   db = int64_t(ZBlue(a)) - ZBlue(b);
     return dr * dr + dg * dg + db * db;
 }
 
-bool Holds(const ZColorList& list, ZColor c) {
+bool Holds(const ZColourItems& list, ZColour c) {
     return std::any_of(list.begin(), list.end(), [c](const ZColTableItem& i) { return i.col == c; });
 }
 
 // Pixels per list colour, each pixel counted for its nearest list colour.
-std::vector<int64_t> PixelCounts(const ZDIB& work, const ZColorList& list) {
+std::vector<int64_t> PixelCounts(const ZDIB& work, const ZColourItems& list) {
     std::vector<int64_t> counts(list.size(), 0);
     const ZNearestColorFinder finder(list);
     if (!finder.Ok() || finder.Empty()) return counts;
@@ -32,7 +32,7 @@ std::vector<int64_t> PixelCounts(const ZDIB& work, const ZColorList& list) {
     return counts;
 }
 
-void Trim(const ZDIB& work, size_t wanted, ZColorList& list) {
+void Trim(const ZDIB& work, size_t wanted, ZColourItems& list) {
     std::vector<int64_t> counts = PixelCounts(work, list);
     while (list.size() > wanted && list.size() > 1) {
         size_t drop = 0, heir = 0;
@@ -62,7 +62,7 @@ void Trim(const ZDIB& work, size_t wanted, ZColorList& list) {
 }
 
 // The candidate nearest to a colour (the colour itself without candidates).
-ZColor NearestCandidate(ZColor c, const ZColorList* candidates) {
+ZColour NearestCandidate(ZColour c, const ZColourItems* candidates) {
     if (candidates == nullptr || candidates->empty()) return c;
     return FindNearestColor(c, *candidates).color;
 }
@@ -71,8 +71,8 @@ ZColor NearestCandidate(ZColor c, const ZColorList* candidates) {
 // a colour whose nearest candidate the list already holds is passed over for the next farthest.
 // Distances only shrink as colours join, so a heap of possibly stale distances finds the farthest
 // colour without measuring every colour again (lazy greedy).
-void TopUp(const ZDIB& work, const ZColorList* candidates, size_t wanted, ZColorList& list) {
-    std::vector<ZColor> colours;
+void TopUp(const ZDIB& work, const ZColourItems* candidates, size_t wanted, ZColourItems& list) {
+    std::vector<ZColour> colours;
     colours.reserve(size_t(work.Width()) * size_t(work.Height()));
     for (int32_t y = 0; y < work.Height(); ++y) {
         const uint8_t* row = work.Row(y);
@@ -84,15 +84,15 @@ void TopUp(const ZDIB& work, const ZColorList* candidates, size_t wanted, ZColor
     struct Entry {
         int64_t distance;  // to the first `measured` list colours
         size_t measured;
-        ZColor colour;
+        ZColour colour;
         bool operator<(const Entry& o) const { return distance < o.distance; }
     };
-    auto distanceFrom = [&list](ZColor c, size_t from, int64_t known) {
+    auto distanceFrom = [&list](ZColour c, size_t from, int64_t known) {
         for (size_t i = from; i < list.size(); ++i) known = std::min(known, Distance2(c, list[i].col));
         return known;
     };
     std::priority_queue<Entry> heap;
-    for (const ZColor c : colours) {
+    for (const ZColour c : colours) {
         const int64_t d = list.empty() ? 1 : distanceFrom(c, 0, std::numeric_limits<int64_t>::max());
         if (d > 0) heap.push({d, list.size(), c});
     }
@@ -105,14 +105,14 @@ void TopUp(const ZDIB& work, const ZColorList* candidates, size_t wanted, ZColor
             if (top.distance > 0) heap.push(top);
             continue;
         }
-        const ZColor thread = NearestCandidate(top.colour, candidates);
+        const ZColour thread = NearestCandidate(top.colour, candidates);
         if (!Holds(list, thread)) list.push_back(ZColTableItem{thread, 0});
     }
 }
 
 }  // namespace
 
-void FitColourCount(const ZDIB& work, const ZColorList* candidates, int colours, ZColorList& list) {
+void FitColourCount(const ZDIB& work, const ZColourItems* candidates, int colours, ZColourItems& list) {
     if (!work.HasPixels() || work.BitsPerPixel() != 24 || colours < 1) return;
     const size_t wanted = size_t(colours);
     if (list.size() > wanted) {

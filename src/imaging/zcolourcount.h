@@ -10,9 +10,9 @@
 //    thread takes at least the pixel it came from.
 // The list ends with the count asked for unless the picture's pixels have fewer different nearest
 // candidates.
-#include "imaging/zcolorlist.h"
+#include "imaging/zcolouritems.h"
 #include "lib/zdib.h"
 
 // `work` is the picture at one pixel per cell (24 bits), `candidates` the palette's colours
 // (null or empty: no palette, the pixels' own colours are used).
-void FitColourCount(const ZDIB& work, const ZColorList* candidates, int colours, ZColorList& list);
+void FitColourCount(const ZDIB& work, const ZColourItems* candidates, int colours, ZColourItems& list);

@@ -58,7 +58,7 @@ struct BoxStats {
 // found by testing the whole array.
 class Divider {
 public:
-    Divider(Pixel* pixels, size_t count, int32_t levels, ZColorList& list)
+    Divider(Pixel* pixels, size_t count, int32_t levels, ZColourItems& list)
         : pixels_(pixels), count_(count), levels_(levels), list_(list) {}
 
     void Run() {
@@ -123,7 +123,7 @@ private:
     Pixel* pixels_;
     size_t count_;
     int32_t levels_;
-    ZColorList& list_;
+    ZColourItems& list_;
 };
 
 }  // namespace
@@ -133,7 +133,7 @@ void ZColourDivisionFilter::Reset() {
     modeSwitch2_ = false;
 }
 
-bool ZColourDivisionFilter::Divide(const ZDIB& dib, int32_t levels, ZColorList& list, uint32_t modeBits) {
+bool ZColourDivisionFilter::Divide(const ZDIB& dib, int32_t levels, ZColourItems& list, uint32_t modeBits) {
     list.clear();
     if (!RequirePixels(dib)) return false;
     if (dib.BitsPerPixel() != 24 || levels < 0 || levels > kMaxLevels) {

@@ -6,7 +6,7 @@
 // (some may coincide).
 #include <cstdint>
 
-#include "imaging/zcolorlist.h"
+#include "imaging/zcolouritems.h"
 #include "imaging/zimagefilter.h"
 
 class ZColourDivisionFilter : public ZImageFilter {
@@ -24,7 +24,7 @@ public:
     // (error field 1), a bitmap that is not 24 bits per pixel, levels outside 0 .. kMaxLevels
     // and when the working copy of the pixels cannot be allocated; the list is then empty.
     // Mode bits 0 and 1 set the two mode switches, which change nothing in the division.
-    bool Divide(const ZDIB& dib, int32_t levels, ZColorList& list, uint32_t modeBits = 0);
+    bool Divide(const ZDIB& dib, int32_t levels, ZColourItems& list, uint32_t modeBits = 0);
 
     bool ModeSwitch1() const { return modeSwitch1_; }
     bool ModeSwitch2() const { return modeSwitch2_; }

@@ -40,7 +40,7 @@ uint8_t LinearToSrgb(float linear) {
     return uint8_t(v < 0 ? 0 : v > 255 ? 255 : v);
 }
 
-ZLinearRgb LinearOf(ZColor colour) {
+ZLinearRgb LinearOf(ZColour colour) {
     return {SrgbToLinear(uint8_t(ZRed(colour))), SrgbToLinear(uint8_t(ZGreen(colour))),
             SrgbToLinear(uint8_t(ZBlue(colour)))};
 }
@@ -54,7 +54,7 @@ ZLab LabOfLinear(const ZLinearRgb& c) {
     return {116.0f * fy - 16.0f, 500.0f * (fx - fy), 200.0f * (fy - fz)};
 }
 
-ZLab LabOf(ZColor colour) { return LabOfLinear(LinearOf(colour)); }
+ZLab LabOf(ZColour colour) { return LabOfLinear(LinearOf(colour)); }
 
 float DeltaE2000(const ZLab& x, const ZLab& y) {
     const double L1 = x.L, a1 = x.a, b1 = x.b, L2 = y.L, a2 = y.a, b2 = y.b;

@@ -4,7 +4,7 @@
 // turns 8-bit sRGB components into linear light.
 #include <cstdint>
 
-#include "lib/zcolor.h"
+#include "lib/zcolour.h"
 
 struct ZLab {
     float L = 0, a = 0, b = 0;
@@ -19,9 +19,9 @@ float SrgbToLinear(uint8_t component);
 // The 8-bit sRGB component of linear light, rounded and limited to 0 .. 255.
 uint8_t LinearToSrgb(float linear);
 
-ZLinearRgb LinearOf(ZColor colour);
+ZLinearRgb LinearOf(ZColour colour);
 ZLab LabOfLinear(const ZLinearRgb& linear);
-ZLab LabOf(ZColor colour);
+ZLab LabOf(ZColour colour);
 
 // The CIEDE2000 difference (kL = kC = kH = 1).
 float DeltaE2000(const ZLab& x, const ZLab& y);

@@ -68,7 +68,7 @@ private:
         const int32_t y = top_ + r;
         uint8_t* out = buffer_.get();
         for (int32_t x = 0; x < width_; ++x, out += 3) {
-            ZColor c;
+            ZColour c;
             if (oneBitAsGrey_) {
                 c = source_.GetRaw(left_ + x, y) ? ZRgb(255, 255, 255) : 0;
             } else {

@@ -17,7 +17,7 @@ bool SameSize(const ZDIB& a, const ZDIB& b) {
 }
 
 // Reads source row y as colours into `out` (width entries), straight from the bytes at 24 bits.
-void ReadColorRow(const ZDIB& dib, int32_t y, ZColor* out) {
+void ReadColorRow(const ZDIB& dib, int32_t y, ZColour* out) {
     if (dib.BitsPerPixel() == 24) {
         const uint8_t* p = dib.Row(y);
         for (int32_t x = 0; x < dib.Width(); ++x, p += 3) out[x] = ZRgb(p[2], p[1], p[0]);
@@ -26,7 +26,7 @@ void ReadColorRow(const ZDIB& dib, int32_t y, ZColor* out) {
     }
 }
 
-void WriteColor(ZDIB& dib, uint8_t* row24, int32_t x, int32_t y, ZColor c) {
+void WriteColor(ZDIB& dib, uint8_t* row24, int32_t x, int32_t y, ZColour c) {
     if (row24 != nullptr) {
         uint8_t* p = row24 + size_t(x) * 3;
         p[0] = uint8_t(ZBlue(c));
@@ -55,14 +55,14 @@ int64_t NearLimit(double threshold) {
 
 }  // namespace
 
-bool ZReplaceColourFilter::ReplaceColors(ZDIB& target, const ZDIB& source, const ZColorList& list) {
+bool ZReplaceColourFilter::ReplaceColors(ZDIB& target, const ZDIB& source, const ZColourItems& list) {
     if (!RequirePixels(target) || !RequirePixels(source)) return false;
     if (!SameSize(target, source) || !HoldsColors(target) || list.empty()) {
         SetError(kErrorBadArgument);
         return false;
     }
     const ZNearestColorFinder finder(list);
-    std::unique_ptr<ZColor[]> row = AllocateArray<ZColor>(size_t(source.Width()));
+    std::unique_ptr<ZColour[]> row = AllocateArray<ZColour>(size_t(source.Width()));
     if (!finder.Ok() || !row) {
         SetError(kErrorNoMemory);
         return false;
@@ -74,9 +74,9 @@ bool ZReplaceColourFilter::ReplaceColors(ZDIB& target, const ZDIB& source, const
         ReadColorRow(source, y, row.get());
         uint8_t* out = target.BitsPerPixel() == 24 ? target.Row(y) : nullptr;
         // Neighbouring pixels often share a colour: reuse the last answer.
-        ZColor lastIn = row[0] ^ 1u, lastOut = 0;
+        ZColour lastIn = row[0] ^ 1u, lastOut = 0;
         for (int32_t x = 0; x < source.Width(); ++x) {
-            const ZColor c = row[x];
+            const ZColour c = row[x];
             if (c != lastIn) {
                 lastIn = c;
                 lastOut = finder.Find(int(ZRed(c)), int(ZGreen(c)), int(ZBlue(c)));
@@ -88,9 +88,9 @@ bool ZReplaceColourFilter::ReplaceColors(ZDIB& target, const ZDIB& source, const
     return true;
 }
 
-bool ZPickColourFilter::Pick(const ZDIB& dib, ZColorList& list, double threshold) {
+bool ZPickColourFilter::Pick(const ZDIB& dib, ZColourItems& list, double threshold) {
     if (!RequirePixels(dib)) return false;
-    std::unique_ptr<ZColor[]> row = AllocateArray<ZColor>(size_t(dib.Width()));
+    std::unique_ptr<ZColour[]> row = AllocateArray<ZColour>(size_t(dib.Width()));
     if (!row) {
         SetError(kErrorNoMemory);
         return false;
@@ -114,7 +114,7 @@ bool ZPickColourFilter::Pick(const ZDIB& dib, ZColorList& list, double threshold
         if (y % 20 == 0) SendProgress(y, height);
         ReadColorRow(dib, y, row.get());
         for (int32_t x = 0; x < dib.Width(); ++x) {
-            const ZColor c = row[x];
+            const ZColour c = row[x];
             const int r = int(ZRed(c)), g = int(ZGreen(c)), b = int(ZBlue(c));
             bool near = false;
             const size_t n = entries.size();
@@ -137,7 +137,7 @@ bool ZPickColourFilter::Pick(const ZDIB& dib, ZColorList& list, double threshold
 }
 
 bool ZErrorDiffusionFilter::Dither(ZDIB& target, const ZDIB& source, double strength,
-                                    const ZColorList& list) {
+                                    const ZColourItems& list) {
     if (!RequirePixels(target) || !RequirePixels(source)) return false;
     if (!SameSize(target, source) || !HoldsColors(target) || list.empty()) {
         SetError(kErrorBadArgument);
@@ -149,7 +149,7 @@ bool ZErrorDiffusionFilter::Dither(ZDIB& target, const ZDIB& source, double stre
     const size_t rowLength = (size_t(width) + 2) * 3;
     const ZNearestColorFinder finder(list);
     std::unique_ptr<double[]> buffers = AllocateArray<double>(rowLength * 2);
-    std::unique_ptr<ZColor[]> colors = AllocateArray<ZColor>(size_t(width));
+    std::unique_ptr<ZColour[]> colors = AllocateArray<ZColour>(size_t(width));
     if (!finder.Ok() || !buffers || !colors) {
         SetError(kErrorNoMemory);
         return false;
@@ -181,7 +181,7 @@ bool ZErrorDiffusionFilter::Dither(ZDIB& target, const ZDIB& source, double stre
         for (int32_t x = 0; x < width; ++x) {
             double* e = current + size_t(x + 1) * 3;
             const int32_t index = finder.FindIndex(toComponent(e[0]), toComponent(e[1]), toComponent(e[2]));
-            const ZColor chosen = finder.ColorAt(index);
+            const ZColour chosen = finder.ColorAt(index);
             WriteColor(target, out, x, y, chosen);
             const double error[3] = {e[0] - double(ZRed(chosen)), e[1] - double(ZGreen(chosen)),
                                      e[2] - double(ZBlue(chosen))};

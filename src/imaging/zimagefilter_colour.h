@@ -4,7 +4,7 @@
 // diffusion.
 #include <cstdint>
 
-#include "imaging/zcolorlist.h"
+#include "imaging/zcolouritems.h"
 #include "imaging/zimagefilter.h"
 
 // Maps every source pixel to its nearest list colour in the target pixel at the same position.
@@ -13,7 +13,7 @@
 class ZReplaceColourFilter : public ZImageFilter {
 public:
     using ZImageFilter::ZImageFilter;
-    bool ReplaceColors(ZDIB& target, const ZDIB& source, const ZColorList& list);
+    bool ReplaceColors(ZDIB& target, const ZDIB& source, const ZColourItems& list);
 };
 
 // For every pixel (rows top to bottom, pixels left to right) whose colour lies farther than
@@ -22,7 +22,7 @@ public:
 class ZPickColourFilter : public ZImageFilter {
 public:
     using ZImageFilter::ZImageFilter;
-    bool Pick(const ZDIB& dib, ZColorList& list, double threshold);
+    bool Pick(const ZDIB& dib, ZColourItems& list, double threshold);
 };
 
 // Maps to list colours while diffusing each pixel's error, scaled by the strength, to its
@@ -31,5 +31,5 @@ public:
 class ZErrorDiffusionFilter : public ZImageFilter {
 public:
     using ZImageFilter::ZImageFilter;
-    bool Dither(ZDIB& target, const ZDIB& source, double strength, const ZColorList& list);
+    bool Dither(ZDIB& target, const ZDIB& source, double strength, const ZColourItems& list);
 };

@@ -12,11 +12,11 @@
 #include "lib/zdib.h"
 #include "lib/zinifile.h"
 #include "lib/zlanguage.h"
-#include "palette/zcolorlistbox.h"
+#include "palette/zcolourlist.h"
 #include "palette/zmarktable.h"
 #include "uilang/zform.h"
-#include "view/zcolortableops.h"
-#include "view/ztoolstitch.h"
+#include "view/zcolourtableops.h"
+#include "view/zchartview.h"
 
 namespace {
 
@@ -109,7 +109,7 @@ void EndProgress(ZImportHost& host) {
 // Steps after the new chart exists: scale, reduce, fill the colour table, write the cells.
 void ConvertIntoChart(ZImportHost& host, const ZImportParts& parts, ZImportPicture& picture,
                       ZColourReduction reduction) {
-    ZToolStitch& view = parts.view;
+    ZChartView& view = parts.view;
     ZNotifyTarget* owner = host.ProgressTarget();
     const int32_t unit = view.CellUnit();
     const int32_t cellsWidth = view.PictureWidth() / unit, cellsHeight = view.PictureHeight() / unit;
@@ -128,9 +128,9 @@ void ConvertIntoChart(ZImportHost& host, const ZImportParts& parts, ZImportPictu
     view.Shapes().Clear();
 
     if (scaled) {
-        ZColorList list;
+        ZColourItems list;
         reduction.candidates = &parts.candidates;
-        const ZColorList threads = PaletteThreadColours(parts.candidates, parts.palette);
+        const ZColourItems threads = PaletteThreadColours(parts.candidates, parts.palette);
         reduction.threads = &threads;
         reduction.owner = owner;
         reduction.step = [&host](ZImportStage stage, int percent) { Progress(host, stage, percent); };
@@ -163,13 +163,13 @@ void ConvertIntoChart(ZImportHost& host, const ZImportParts& parts, ZImportPictu
 
 ZImportResult ImportLoadedPicture(ZImportHost& host, const ZImportParts& parts, ZImportPicture& picture,
                                   int& paletteId) {
-    parts.view.SetCellUnit(ZStitch::kChartCellUnit);
+    parts.view.SetCellUnit(ZChartView::kChartCellUnit);
 
     // The chart dialog replaces the open chart only on OK. The busy cursor waits until it has
     // closed: the user is still to type into it.
     ZForm<ZImportPictureDialog> form(parts.doc, picture.width, picture.height, parts.dithering);
     form.Dialog().SetPreviewSource(&picture.preview,
-                                   [&host](int id, ZColorList& candidates, ZColorList& threads) {
+                                   [&host](int id, ZColourItems& candidates, ZColourItems& threads) {
                                        return host.PreviewCandidates(id, candidates, threads);
                                    });
     if (form.Run(host.Dialogs()) != kMsgResultOk) return kImportCancelled;

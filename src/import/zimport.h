@@ -10,13 +10,13 @@
 #include <cstdint>
 #include <string>
 
-#include "imaging/zcolorlist.h"
+#include "imaging/zcolouritems.h"
 #include "import/zimportpipeline.h"
 #include "lib/znotify.h"
 #include "lib/zplatform.h"
 
 class ZChart;
-class ZColorTableOps;
+class ZColourTableOps;
 class ZDialogRunner;
 class ZPalette;
 class ZChartView;
@@ -67,7 +67,7 @@ public:
     // The colours of a palette for the dialog's preview: the candidate list selecting it would
     // give, and its threads (PaletteThreadColours); false when the palette cannot be read. The
     // default gives none: no preview palette.
-    virtual bool PreviewCandidates(int /*paletteId*/, ZColorList& /*candidates*/, ZColorList& /*threads*/) {
+    virtual bool PreviewCandidates(int /*paletteId*/, ZColourItems& /*candidates*/, ZColourItems& /*threads*/) {
         return false;
     }
 
@@ -87,9 +87,9 @@ public:
 struct ZImportParts {
     ZChart& doc;  // planes, thread table, information
     ZChartView& view;
-    ZColorTableOps& ops;
+    ZColourTableOps& ops;
     const ZPalette& palette;
-    const ZColorList& candidates;
+    const ZColourItems& candidates;
     bool dithering = false;  // the dithering option (command 610, "Dithering"): the dialog's first state
 };
 

@@ -17,7 +17,7 @@ const char* Pick(int language, const char* japanese, const char* english) {
 
 }  // namespace
 
-ZImportPictureDialog::ZImportPictureDialog(ZChartDoc& doc, int pictureW, int pictureH, bool dithering)
+ZImportPictureDialog::ZImportPictureDialog(ZChart& doc, int pictureW, int pictureH, bool dithering)
     : ZChartSettingsDialog(kNewImageImport, doc, pictureW, pictureH), dithering_(dithering) {}
 
 std::string ZImportPictureDialog::SettingsFormText(int language) {

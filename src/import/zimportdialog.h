@@ -24,10 +24,10 @@ enum ZImportDialogControl : uint16_t {
 
 class ZImportPictureDialog : public ZChartSettingsDialog {
 public:
-    using CandidateSource = std::function<bool(int paletteId, ZColorList& candidates, ZColorList& threads)>;
+    using CandidateSource = std::function<bool(int paletteId, ZColourItems& candidates, ZColourItems& threads)>;
 
     // `pictureW` x `pictureH` is the picture's real size; `dithering` the switch's state now.
-    ZImportPictureDialog(ZChartDoc& doc, int pictureW, int pictureH, bool dithering);
+    ZImportPictureDialog(ZChart& doc, int pictureW, int pictureH, bool dithering);
 
     void BuildForm() override;
 

@@ -47,7 +47,7 @@ void Step(const ZColourReduction& reduction, ZImportStage stage, int percent) {
 
 }  // namespace
 
-bool ReduceColours(ZDIB& work, const ZColourReduction& reduction, ZColorList& list) {
+bool ReduceColours(ZDIB& work, const ZColourReduction& reduction, ZColourItems& list) {
     list.clear();
     if (!work.HasPixels() || work.BitsPerPixel() != 24) return false;
 
@@ -58,7 +58,7 @@ bool ReduceColours(ZDIB& work, const ZColourReduction& reduction, ZColorList& li
         options.colours = reduction.colours < 1 ? kImportDefaultColours : reduction.colours;
         options.dithering = reduction.dithering;
         options.cleanup = reduction.cleanup;
-        const ZColorList& threads =
+        const ZColourItems& threads =
             reduction.threads != nullptr && !reduction.threads->empty() ? *reduction.threads : *reduction.candidates;
         if (ReducePerceptual(work, threads, options, list)) {
             Step(reduction, ZImportStage::kReducing, 40);
@@ -97,8 +97,8 @@ bool ReduceColours(ZDIB& work, const ZColourReduction& reduction, ZColorList& li
     return true;
 }
 
-ZColorList PaletteThreadColours(const ZColorList& candidates, const ZPalette& palette) {
-    ZColorList threads;
+ZColourItems PaletteThreadColours(const ZColourItems& candidates, const ZPalette& palette) {
+    ZColourItems threads;
     for (const ZColTableItem& item : candidates) {
         std::string code;
         if (palette.FindCellByColor(item.col, nullptr, &code) && !code.empty()) threads.push_back(item);
@@ -106,7 +106,7 @@ ZColorList PaletteThreadColours(const ZColorList& candidates, const ZPalette& pa
     return threads;
 }
 
-std::vector<ZImportThread> ImportThreads(const ZColorList& list, const ZPalette& palette) {
+std::vector<ZImportThread> ImportThreads(const ZColourItems& list, const ZPalette& palette) {
     std::vector<ZImportThread> threads;
     threads.reserve(list.size());
     for (const ZColTableItem& item : list) {
@@ -133,7 +133,7 @@ bool WriteImportCells(const ZDIB& work, ZDIB& imagePlane, int32_t cellUnit, int3
 namespace {
 
 // Fills the unit x unit square at (x, y) with the colour; pixels outside the plane are dropped.
-void FillSquare(ZDIB& plane, int32_t x, int32_t y, int32_t unit, ZColor colour) {
+void FillSquare(ZDIB& plane, int32_t x, int32_t y, int32_t unit, ZColour colour) {
     const int32_t right = std::min(x + unit, plane.Width()), bottom = std::min(y + unit, plane.Height());
     for (int32_t ty = y; ty < bottom; ++ty) {
         for (int32_t tx = x; tx < right; ++tx) plane.SetRaw(tx, ty, colour);

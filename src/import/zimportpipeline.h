@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "imaging/zcolorlist.h"
+#include "imaging/zcolouritems.h"
 #include "lib/zdib.h"
 #include "lib/znotify.h"
 
@@ -62,9 +62,9 @@ struct ZColourReduction {
     // Classic: the list brought to the count asked for (FitColourCount); false keeps the
     // division's own count, as the conversion did before (kept for comparisons).
     bool exactCount = true;
-    const ZColorList* candidates = nullptr;  // the palette's candidate colours; null or empty: none
+    const ZColourItems* candidates = nullptr;  // the palette's candidate colours; null or empty: none
     // Perceptual: the colours of the palette's threads (cells with a code); null: the candidates.
-    const ZColorList* threads = nullptr;
+    const ZColourItems* threads = nullptr;
     ZNotifyTarget* owner = nullptr;          // receives the filters' progress notifications
     // Called with the stage and percentage at the steps 10, 20, 30 and 40; may be empty.
     std::function<void(ZImportStage, int)> step;
@@ -79,21 +79,21 @@ struct ZColourReduction {
 // none). A filter
 // that fails leaves the bitmap as it was and the reduction goes on. False only when the work
 // bitmap is not a 24-bit bitmap with pixels (list empty, bitmap unchanged).
-bool ReduceColours(ZDIB& work, const ZColourReduction& reduction, ZColorList& list);
+bool ReduceColours(ZDIB& work, const ZColourReduction& reduction, ZColourItems& list);
 
 // What one list colour becomes in the colour table.
 struct ZImportThread {
-    ZColor colour = 0;
+    ZColour colour = 0;
     std::string code;
     bool operator==(const ZImportThread&) const = default;
 };
 
 // The candidates that are threads of the palette: a cell with exactly this colour and a code.
-ZColorList PaletteThreadColours(const ZColorList& candidates, const ZPalette& palette);
+ZColourItems PaletteThreadColours(const ZColourItems& candidates, const ZPalette& palette);
 
 // For every list colour in order: the code of the first palette cell with exactly this colour;
 // a cell with an empty code gives no thread; a colour no cell has gets the code "???".
-std::vector<ZImportThread> ImportThreads(const ZColorList& list, const ZPalette& palette);
+std::vector<ZImportThread> ImportThreads(const ZColourItems& list, const ZPalette& palette);
 
 // Writes every work pixel as a cellUnit x cellUnit square into the image plane from (0, 0)
 // (squares outside the plane are dropped), then shifts the squares for the bead offset mode (1:

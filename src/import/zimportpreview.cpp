@@ -13,7 +13,7 @@ ZImportPreview::~ZImportPreview() {
     worker_.join();
 }
 
-void ZImportPreview::SetCandidates(int paletteId, const ZColorList& candidates, const ZColorList& threads) {
+void ZImportPreview::SetCandidates(int paletteId, const ZColourItems& candidates, const ZColourItems& threads) {
     std::lock_guard<std::mutex> lock(mutex_);
     candidates_[paletteId] = {candidates, threads};
 }
@@ -48,8 +48,8 @@ void ZImportPreview::WaitIdle() {
     idle_.wait(lock, [this] { return !pending_ && !busy_; });
 }
 
-bool ZImportPreview::Compute(const ZDIB& picture, const ZImportPreviewRequest& request, const ZColorList* candidates,
-                             const ZColorList* threads, ZImportPreviewResult& result) {
+bool ZImportPreview::Compute(const ZDIB& picture, const ZImportPreviewRequest& request, const ZColourItems* candidates,
+                             const ZColourItems* threads, ZImportPreviewResult& result) {
     ZDIB work;
     if (!ScalePictureToCells(picture, request.cellsWidth, request.cellsHeight, work)) return false;
     ZColourReduction reduction = request.reduction;
@@ -57,7 +57,7 @@ bool ZImportPreview::Compute(const ZDIB& picture, const ZImportPreviewRequest& r
     reduction.threads = threads;
     reduction.owner = nullptr;
     reduction.step = nullptr;
-    ZColorList list;
+    ZColourItems list;
     if (!ReduceColours(work, reduction, list)) return false;
     result.cells = std::move(work);
     result.threads = int(list.size());
@@ -74,8 +74,8 @@ void ZImportPreview::Run() {
         pending_ = false;
         busy_ = true;
         const auto found = candidates_.find(request.paletteId);
-        const ZColorList candidates = found != candidates_.end() ? found->second.first : ZColorList{};
-        const ZColorList threads = found != candidates_.end() ? found->second.second : ZColorList{};
+        const ZColourItems candidates = found != candidates_.end() ? found->second.first : ZColourItems{};
+        const ZColourItems threads = found != candidates_.end() ? found->second.second : ZColourItems{};
         lock.unlock();
         ZImportPreviewResult result;
         const bool ok = Compute(picture_, request, candidates.empty() ? nullptr : &candidates,

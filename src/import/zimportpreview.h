@@ -8,7 +8,7 @@
 #include <mutex>
 #include <thread>
 
-#include "imaging/zcolorlist.h"
+#include "imaging/zcolouritems.h"
 #include "import/zimportpipeline.h"
 #include "lib/zdib.h"
 
@@ -39,7 +39,7 @@ public:
     ZImportPreview& operator=(const ZImportPreview&) = delete;
 
     // Gives a palette's colours (called on the caller's thread, once per palette).
-    void SetCandidates(int paletteId, const ZColorList& candidates, const ZColorList& threads);
+    void SetCandidates(int paletteId, const ZColourItems& candidates, const ZColourItems& threads);
     bool HasCandidates(int paletteId) const;
 
     // Asks for the chart of these settings; a request equal to the last one does nothing.
@@ -50,14 +50,14 @@ public:
     void WaitIdle();
 
     // The computation itself (no thread): what Request computes.
-    static bool Compute(const ZDIB& picture, const ZImportPreviewRequest& request, const ZColorList* candidates,
-                        const ZColorList* threads, ZImportPreviewResult& result);
+    static bool Compute(const ZDIB& picture, const ZImportPreviewRequest& request, const ZColourItems* candidates,
+                        const ZColourItems* threads, ZImportPreviewResult& result);
 
 private:
     void Run();
 
     const ZDIB& picture_;
-    std::map<int, std::pair<ZColorList, ZColorList>> candidates_;  // per palette: candidates, threads
+    std::map<int, std::pair<ZColourItems, ZColourItems>> candidates_;  // per palette: candidates, threads
     mutable std::mutex mutex_;
     std::condition_variable wake_, idle_;
     bool pending_ = false, busy_ = false, stop_ = false, ready_ = false, anyRequest_ = false;

@@ -25,7 +25,7 @@ constexpr int kSwapPasses = 30;
 constexpr float kDiffusionMargin = 0.25f;
 
 struct Thread {
-    ZColor colour;
+    ZColour colour;
     ZLab lab;
     ZLinearRgb linear;
     float chroma;
@@ -101,7 +101,7 @@ private:
     const std::vector<Thread>& threads_;
 };
 
-Thread MakeThread(ZColor colour) {
+Thread MakeThread(ZColour colour) {
     Thread t;
     t.colour = colour & 0xFFFFFF;
     t.linear = LinearOf(t.colour);
@@ -117,14 +117,14 @@ struct Bin {
 
 // Colour bins of 5 bits per component (4 when a picture has very many colours), each at the
 // mean CIELAB of its cells.
-std::vector<Bin> GatherBins(const std::vector<ZLab>& cells, const std::vector<ZColor>& colours) {
+std::vector<Bin> GatherBins(const std::vector<ZLab>& cells, const std::vector<ZColour>& colours) {
     for (const int bits : {5, 4}) {
         const int shift = 8 - bits;
         std::unordered_map<uint32_t, size_t> index;
         std::vector<Bin> bins;
         std::vector<double> sumL, sumA, sumB;
         for (size_t i = 0; i < cells.size(); ++i) {
-            const ZColor c = colours[i];
+            const ZColour c = colours[i];
             const uint32_t key = (uint32_t(ZRed(c)) >> shift) << 16 | (uint32_t(ZGreen(c)) >> shift) << 8 |
                                  (uint32_t(ZBlue(c)) >> shift);
             auto [it, added] = index.try_emplace(key, bins.size());
@@ -323,7 +323,7 @@ void CleanUp(std::vector<int32_t>& thread, const std::vector<ZLab>& cells, const
 }
 
 // Error diffusion in linear light, full strength, serpentine rows (Floyd-Steinberg weights).
-void Diffuse(std::vector<int32_t>& thread, const std::vector<ZColor>& colours, const std::vector<Thread>& chosen,
+void Diffuse(std::vector<int32_t>& thread, const std::vector<ZColour>& colours, const std::vector<Thread>& chosen,
              int32_t w, int32_t h) {
     const NearestThread finder(chosen);
     std::vector<ZLinearRgb> here(size_t(w) + 2), next(size_t(w) + 2);
@@ -369,7 +369,7 @@ void Diffuse(std::vector<int32_t>& thread, const std::vector<ZColor>& colours, c
 
 }  // namespace
 
-int32_t NearestByDeltaE2000(ZColor colour, const ZColorList& list) {
+int32_t NearestByDeltaE2000(ZColour colour, const ZColourItems& list) {
     const ZLab lab = LabOf(colour);
     int32_t best = -1;
     float bestDifference = std::numeric_limits<float>::max();
@@ -383,7 +383,7 @@ int32_t NearestByDeltaE2000(ZColor colour, const ZColorList& list) {
     return best;
 }
 
-int32_t NearestThreadIndex(ZColor colour, const ZColorList& list) {
+int32_t NearestThreadIndex(ZColour colour, const ZColourItems& list) {
     std::vector<Thread> threads;
     threads.reserve(list.size());
     for (const ZColTableItem& item : list) threads.push_back(MakeThread(item.col));
@@ -423,31 +423,31 @@ size_t FillUnusedThreads(const std::vector<size_t>& unused, const std::vector<Th
     return filled;
 }
 
-bool ReducePerceptual(ZDIB& work, const ZColorList& palette, const ZPerceptualOptions& options, ZColorList& list,
+bool ReducePerceptual(ZDIB& work, const ZColourItems& palette, const ZPerceptualOptions& options, ZColourItems& list,
                       ZPerceptualReport* report) {
     if (!work.HasPixels() || work.BitsPerPixel() != 24) return false;
     try {
         std::vector<Thread> threads;
         for (const ZColTableItem& item : palette) {
-            const ZColor c = item.col & 0xFFFFFF;
+            const ZColour c = item.col & 0xFFFFFF;
             if (std::none_of(threads.begin(), threads.end(), [c](const Thread& t) { return t.colour == c; }))
                 threads.push_back(MakeThread(c));
         }
         if (threads.empty()) return false;
         const int32_t w = work.Width(), h = work.Height();
         const size_t cellCount = size_t(w) * size_t(h);
-        std::vector<ZColor> colours(cellCount);
+        std::vector<ZColour> colours(cellCount);
         std::vector<ZLab> cells(cellCount);
         for (int32_t y = 0; y < h; ++y) {
             const uint8_t* row = work.Row(y);
             for (int32_t x = 0; x < w; ++x) {
-                const ZColor c = ZRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+                const ZColour c = ZRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
                 colours[size_t(y) * size_t(w) + size_t(x)] = c;
             }
         }
         // Photographs repeat colours; each distinct colour is converted once.
         {
-            std::unordered_map<ZColor, ZLab> seen;
+            std::unordered_map<ZColour, ZLab> seen;
             for (size_t i = 0; i < cellCount; ++i) {
                 auto [it, added] = seen.try_emplace(colours[i]);
                 if (added) it->second = LabOf(colours[i]);
@@ -496,7 +496,7 @@ bool ReducePerceptual(ZDIB& work, const ZColorList& palette, const ZPerceptualOp
             nearest.resize(cellCount);
             nearestDifference.resize(cellCount);
             const NearestThread all(threads);
-            std::unordered_map<ZColor, std::pair<int32_t, float>> seen;
+            std::unordered_map<ZColour, std::pair<int32_t, float>> seen;
             for (size_t i = 0; i < cellCount; ++i) {
                 auto [it, added] = seen.try_emplace(colours[i]);
                 if (added) it->second.first = all.Find(cells[i], &it->second.second);
@@ -551,7 +551,7 @@ bool ReducePerceptual(ZDIB& work, const ZColorList& palette, const ZPerceptualOp
         for (int32_t y = 0; y < h; ++y) {
             uint8_t* row = work.Row(y);
             for (int32_t x = 0; x < w; ++x) {
-                const ZColor c = chosen[size_t(thread[size_t(y) * size_t(w) + size_t(x)])].colour;
+                const ZColour c = chosen[size_t(thread[size_t(y) * size_t(w) + size_t(x)])].colour;
                 row[3 * x] = uint8_t(ZBlue(c));
                 row[3 * x + 1] = uint8_t(ZGreen(c));
                 row[3 * x + 2] = uint8_t(ZRed(c));

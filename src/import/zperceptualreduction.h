@@ -13,7 +13,7 @@
 // nearest threads (a picture of three colours gives at most three).
 #include <cstdint>
 
-#include "imaging/zcolorlist.h"
+#include "imaging/zcolouritems.h"
 #include "lib/zdib.h"
 
 struct ZPerceptualOptions {
@@ -35,12 +35,12 @@ constexpr float kCleanupMaxCost = 6.0f;
 // Replaces every pixel of the 24-bit work bitmap by a chosen thread colour of `palette` and fills
 // `list` with the chosen colours (most used first). False, with nothing changed, when the bitmap
 // is not a 24-bit bitmap with pixels, the palette is empty or memory runs out.
-bool ReducePerceptual(ZDIB& work, const ZColorList& palette, const ZPerceptualOptions& options, ZColorList& list,
+bool ReducePerceptual(ZDIB& work, const ZColourItems& palette, const ZPerceptualOptions& options, ZColourItems& list,
                       ZPerceptualReport* report = nullptr);
 
 // The index of the list colour nearest to `colour` by CIEDE2000 (of equals, the first); -1 for an
 // empty list. The reference search the fast path is checked against.
-int32_t NearestByDeltaE2000(ZColor colour, const ZColorList& list);
+int32_t NearestByDeltaE2000(ZColour colour, const ZColourItems& list);
 // The same answer as the conversion finds it: a short list by a rough CIEDE2000 first, then
 // CIEDE2000 among them (all threads when the best of them is far).
-int32_t NearestThreadIndex(ZColor colour, const ZColorList& list);
+int32_t NearestThreadIndex(ZColour colour, const ZColourItems& list);

@@ -20,7 +20,7 @@ double Radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 
 }  // namespace
 
-ZLab ColourToLab(ZColor colour) {
+ZLab ColourToLab(ZColour colour) {
     const double r = Linear(ZRed(colour)), g = Linear(ZGreen(colour)), b = Linear(ZBlue(colour));
     // sRGB to XYZ, relative to the D65 white point.
     const double x = (0.4124564 * r + 0.3575761 * g + 0.1804375 * b) / 0.95047;

@@ -9,7 +9,7 @@
 namespace {
 
 // The standard 16-colour table, as colours.
-constexpr ZColor kStandard16[16] = {
+constexpr ZColour kStandard16[16] = {
     ZRgb(0, 0, 0),       ZRgb(128, 0, 0),   ZRgb(0, 128, 0),   ZRgb(128, 128, 0),
     ZRgb(0, 0, 128),     ZRgb(128, 0, 128), ZRgb(0, 128, 128), ZRgb(192, 192, 192),
     ZRgb(128, 128, 128), ZRgb(255, 0, 0),   ZRgb(0, 255, 0),   ZRgb(255, 255, 0),
@@ -134,13 +134,13 @@ void ZDIB::SetDefaultColorTable() {
     }
 }
 
-ZColor ZDIB::TableColor(uint32_t index) const {
+ZColour ZDIB::TableColor(uint32_t index) const {
     if (index >= uint32_t(colorTableEntries_)) return 0;
     const uint8_t* e = colorTable_ + index * 4;
     return ZRgb(e[2], e[1], e[0]);
 }
 
-void ZDIB::SetTableColor(uint32_t index, ZColor color) {
+void ZDIB::SetTableColor(uint32_t index, ZColour color) {
     if (index >= uint32_t(colorTableEntries_)) return;
     uint8_t* e = colorTable_ + index * 4;
     e[0] = uint8_t(ZBlue(color));
@@ -170,7 +170,7 @@ uint32_t ZDIB::GetRaw(int32_t x, int32_t y) const {
     }
 }
 
-ZColor ZDIB::GetColor(int32_t x, int32_t y) const {
+ZColour ZDIB::GetColor(int32_t x, int32_t y) const {
     const uint32_t raw = GetRaw(x, y);
     switch (bitsPerPixel_) {
         case 1: case 4: case 8:

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "lib/zcolor.h"
+#include "lib/zcolour.h"
 #include "lib/zrect.h"
 
 class ZDIB {
@@ -60,8 +60,8 @@ public:
     const uint8_t* Row(int32_t y) const { return pixels_ + size_t(height_ - 1 - y) * size_t(stride_); }
 
     // Colour table entries as colours (0x00BBGGRR); out-of-range indexes read 0 / write nothing.
-    ZColor TableColor(uint32_t index) const;
-    void SetTableColor(uint32_t index, ZColor color);
+    ZColour TableColor(uint32_t index) const;
+    void SetTableColor(uint32_t index, ZColour color);
     uint8_t* ColorTableBytes() { return colorTable_; }
     const uint8_t* ColorTableBytes() const { return colorTable_; }
 
@@ -70,7 +70,7 @@ public:
     uint32_t GetRaw(int32_t x, int32_t y) const;
     // The raw value mapped through the colour table at 1, 4 and 8 bits (an index beyond the
     // table comes back unchanged), decoded from 5-5-5 at 16 bits, the colour otherwise.
-    ZColor GetColor(int32_t x, int32_t y) const;
+    ZColour GetColor(int32_t x, int32_t y) const;
     // Stores the low bits of the value (1, 4, 8, 16 bits) or the colour (24, 32 bits).
     void SetRaw(int32_t x, int32_t y, uint32_t value);
     // 1 bit: all ones for a non-zero value; 4 bits: the low nibble in both halves of each byte;

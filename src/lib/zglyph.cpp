@@ -479,7 +479,7 @@ void DrawGlyph(ZDrawSurface& surface, const ZRect& box, uint16_t code) {
     if (m.W < 1 || m.H < 1) return;
 
     ZPenBrushSaver saver(surface);
-    const ZColor color = surface.TextColor();
+    const ZColour color = surface.TextColor();
     if (HasThickOutline(g)) {
         surface.SetPen(ZPen{color, m.px, ZPenStyle::kSolid});
         surface.SetBrush(ZBrush::None());

@@ -158,12 +158,12 @@ void ZOutlineSurface::AddWideStroke(const std::vector<ZPointF>& path, bool close
     for (const ZPointF& p : path) AddDisc(p.x, p.y, width / 2, width / 2);
 }
 
-void ZOutlineSurface::FillRect(const ZRect& rect, ZColor) {
+void ZOutlineSurface::FillRect(const ZRect& rect, ZColour) {
     const ZRect r = Normalized(rect);
     AddBox(r.left, r.top, r.right + 1.0, r.bottom + 1.0);
 }
 
-void ZOutlineSurface::SetPixel(int32_t x, int32_t y, ZColor) {
+void ZOutlineSurface::SetPixel(int32_t x, int32_t y, ZColour) {
     AddBox(x, y, x + 1.0, y + 1.0);
 }
 

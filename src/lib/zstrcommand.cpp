@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr ZColor kStandardColors[16] = {
+constexpr ZColour kStandardColors[16] = {
     ZRgb(0, 0, 0),       ZRgb(128, 0, 0),   ZRgb(0, 128, 0),   ZRgb(128, 128, 0),
     ZRgb(0, 0, 128),     ZRgb(128, 0, 128), ZRgb(0, 128, 128), ZRgb(128, 128, 128),
     ZRgb(192, 192, 192), ZRgb(255, 0, 0),   ZRgb(0, 255, 0),   ZRgb(255, 255, 0),
@@ -153,7 +153,7 @@ Step ReadBackMode(std::string_view run, size_t pos, ZStrCommand& out) {
 
 }  // namespace
 
-ZColor ZStrStandardColor(int index) {
+ZColour ZStrStandardColor(int index) {
     return (index >= 0 && index < 16) ? kStandardColors[index] : ZRgb(0, 0, 0);
 }
 

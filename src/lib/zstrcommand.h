@@ -22,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lib/zcolor.h"
+#include "lib/zcolour.h"
 
 enum class ZStrCommandOp : int {
     kReset,
@@ -43,13 +43,13 @@ enum class ZStrCommandOp : int {
 struct ZStrCommand {
     ZStrCommandOp op = ZStrCommandOp::kReset;
     int value = 0;
-    ZColor color = 0;
+    ZColour color = 0;
     // For kFont: a static name for the letter forms, otherwise a view into the parsed run.
     std::string_view font;
 };
 
 // One of the 16 standard colours (index 0 .. 15); black for any other index.
-ZColor ZStrStandardColor(int index);
+ZColour ZStrStandardColor(int index);
 
 // Reads the command that starts at `pos` of `run`. Returns the position after what was consumed
 // (always > pos while pos < run.size()); `applied` tells whether `out` holds a command to apply.
@@ -71,9 +71,9 @@ struct ZStrTextStyle {
     bool engraved = false;
     bool flagP = false;
     bool hasTextColor = false;  // false: the drawing's text colour
-    ZColor textColor = 0;
+    ZColour textColor = 0;
     bool hasBackColor = false;  // false: the drawing's background colour
-    ZColor backColor = 0;
+    ZColour backColor = 0;
     bool opaqueBack = false;  // text background transparent until "TO"
 };
 

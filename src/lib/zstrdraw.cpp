@@ -184,8 +184,8 @@ private:
     std::string_view defaultFace_;
     int32_t defaultHeight_;
     bool draw_;
-    ZColor textColor_;
-    ZColor backColor_;
+    ZColour textColor_;
+    ZColour backColor_;
     ZBackMode backMode_;
     ZStrTextStyle style_;
     ZStrExtent extent_;

@@ -54,10 +54,10 @@ public:
 
 // The snapshot history of a ZUndoSubject<State>, its items typed kTypeCode.
 template <class State, int kTypeCode>
-class ZUndo_Snapshot : public ZUndo {
+class ZSnapshotUndo : public ZUndo {
 public:
-    using Item = ZVarItem_State<State, kTypeCode>;
-    explicit ZUndo_Snapshot(ZUndoSubject<State>& subject) : subject_(subject) {}
+    using Item = ZStateUndoItem<State, kTypeCode>;
+    explicit ZSnapshotUndo(ZUndoSubject<State>& subject) : subject_(subject) {}
 
 protected:
     void Restore(const ZVarItem& item) override {
@@ -72,7 +72,7 @@ private:
 
 // The colour list's history: its rows, restored with their count, then re-sorted and repainted.
 template <class Row>
-using ZUndo_ZListBox_Col = ZUndo_Snapshot<std::vector<Row>, kVarItemColourList>;
+using ZColourListUndo = ZSnapshotUndo<std::vector<Row>, kVarItemColourList>;
 // The mark table's history: all its entries copied back.
 template <class Entry>
-using ZUndo_ZStitch_MarkTable = ZUndo_Snapshot<std::vector<Entry>, kVarItemMarkTable>;
+using ZMarkTableUndo = ZSnapshotUndo<std::vector<Entry>, kVarItemMarkTable>;

@@ -4,8 +4,8 @@
 
 namespace {
 
-const ZVarItem_ZStr* TextItem(const ZVarItem* item) {
-    return item != nullptr && item->Type() == kVarItemText ? static_cast<const ZVarItem_ZStr*>(item)
+const ZTextUndoItem* TextItem(const ZVarItem* item) {
+    return item != nullptr && item->Type() == kVarItemText ? static_cast<const ZTextUndoItem*>(item)
                                                            : nullptr;
 }
 
@@ -37,7 +37,7 @@ void ZUndoLabels::SetTarget(std::string_view prefix, ZUndoTarget* target) {
 
 bool ZUndoLabels::Record(std::string label, bool join) {
     if (running_) return false;
-    auto item = std::make_unique<ZVarItem_ZStr>(std::move(label));
+    auto item = std::make_unique<ZTextUndoItem>(std::move(label));
     item->SetJoin(join);
     list_.Record(std::move(item));
     return true;
@@ -50,7 +50,7 @@ bool ZUndoLabels::Dispatch(const std::string& label, bool undo) {
 }
 
 bool ZUndoLabels::Undo() {
-    const ZVarItem_ZStr* text = TextItem(list_.Current());
+    const ZTextUndoItem* text = TextItem(list_.Current());
     if (text == nullptr) return false;
     RunningGuard guard(running_);
     bool moved = false;
@@ -78,7 +78,7 @@ bool ZUndoLabels::Redo() {
     bool moved = false;
     for (int i = 0; i < kMaxRedoChain && CanRedo(); ++i) {
         list_.StepForward();
-        const ZVarItem_ZStr* text = TextItem(list_.Current());
+        const ZTextUndoItem* text = TextItem(list_.Current());
         if (text == nullptr) {
             list_.StepBack();
             break;
@@ -90,7 +90,7 @@ bool ZUndoLabels::Redo() {
 }
 
 std::string ZUndoLabels::CurrentLabel() const {
-    const ZVarItem_ZStr* text = TextItem(list_.Current());
+    const ZTextUndoItem* text = TextItem(list_.Current());
     return text != nullptr ? text->Text() : std::string();
 }
 

@@ -33,9 +33,9 @@ private:
 };
 
 // A text: one entry of the label history ("IMG:Draw Pixel").
-class ZVarItem_ZStr final : public ZVarItem {
+class ZTextUndoItem final : public ZVarItem {
 public:
-    explicit ZVarItem_ZStr(std::string text) : text_(std::move(text)) {}
+    explicit ZTextUndoItem(std::string text) : text_(std::move(text)) {}
     int Type() const override { return kVarItemText; }
     size_t ByteSize() const override { return sizeof(*this) + text_.capacity(); }
     const std::string& Text() const { return text_; }
@@ -45,9 +45,9 @@ private:
 };
 
 // The state of a text editor: its text and its selection (the caret is the selection's end).
-class ZVarItem_ZSEdit final : public ZVarItem {
+class ZTextEditUndoItem final : public ZVarItem {
 public:
-    ZVarItem_ZSEdit(std::string text, int32_t selectionStart, int32_t selectionEnd)
+    ZTextEditUndoItem(std::string text, int32_t selectionStart, int32_t selectionEnd)
         : text_(std::move(text)), selectionStart_(selectionStart), selectionEnd_(selectionEnd) {}
     int Type() const override { return kVarItemTextEdit; }
     size_t ByteSize() const override { return sizeof(*this) + text_.capacity(); }
@@ -63,9 +63,9 @@ private:
 
 // A whole-state copy of a watched object (the colour list's rows, the mark table's entries).
 template <class State, int kTypeCode>
-class ZVarItem_State final : public ZVarItem {
+class ZStateUndoItem final : public ZVarItem {
 public:
-    explicit ZVarItem_State(State state) : state_(std::move(state)) {}
+    explicit ZStateUndoItem(State state) : state_(std::move(state)) {}
     int Type() const override { return kTypeCode; }
     size_t ByteSize() const override {
         if constexpr (requires(const State& s) { s.size(); }) {
@@ -82,21 +82,21 @@ private:
 
 // A copy of the colour list's item array.
 template <class Row>
-using ZVarItem_ZListBox_Col_List = ZVarItem_State<std::vector<Row>, kVarItemColourList>;
+using ZColourListUndoItem = ZStateUndoItem<std::vector<Row>, kVarItemColourList>;
 // A copy of the whole mark table (all its entries).
 template <class Entry>
-using ZVarItem_ZStitch_MarkTable_List = ZVarItem_State<std::vector<Entry>, kVarItemMarkTable>;
+using ZMarkTableUndoItem = ZStateUndoItem<std::vector<Entry>, kVarItemMarkTable>;
 
 // Copies of the back-stitch shape set, of its shapes from one position on, or of the shapes a
 // change touched, in the shape set's own serialised form (the shape code writes and reads it;
 // the history only keeps the bytes).
-class ZVarItem_ZShapeSet final : public ZVarItem {
+class ZShapeSetUndoItem final : public ZVarItem {
 public:
     // kChanged: the shapes at Positions() of a set of SetCount() shapes, in position order; the
     // other shapes are as the set holds them when the item goes back.
     enum RestoreMode : int { kReplaceAll = 0, kAppend = 1, kChanged = 2 };
 
-    ZVarItem_ZShapeSet(std::vector<uint8_t> shapes, RestoreMode mode, int32_t fromPosition,
+    ZShapeSetUndoItem(std::vector<uint8_t> shapes, RestoreMode mode, int32_t fromPosition,
                        int32_t listKey = 0)
         : shapes_(std::move(shapes)), mode_(mode), fromPosition_(fromPosition), listKey_(listKey) {}
     int Type() const override { return kVarItemShapes; }

@@ -13,7 +13,7 @@ const ZClothColor kClothColors[kClothColorCount] = {
     {"Light Pink", "薄ピンク", ZRgb(255, 220, 220)},
 };
 
-bool GetClothColor(int index, std::string& name, ZColor& color) {
+bool GetClothColor(int index, std::string& name, ZColour& color) {
     if (index < 0 || index >= kClothColorCount) return false;
     const ZClothColor& cloth = kClothColors[index];
     name = Tr(cloth.japaneseName, cloth.englishName);

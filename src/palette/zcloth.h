@@ -3,7 +3,7 @@
 // from a cell of the DMC palette.
 #include <string>
 
-#include "lib/zcolor.h"
+#include "lib/zcolour.h"
 
 inline constexpr int kClothColorCount = 8;
 inline constexpr int kClothFromDmc = 255;
@@ -11,13 +11,13 @@ inline constexpr int kClothFromDmc = 255;
 struct ZClothColor {
     const char* englishName;
     const char* japaneseName;  // UTF-8
-    ZColor color;
+    ZColour color;
 };
 // The built-in cloth colours in index order.
 extern const ZClothColor kClothColors[kClothColorCount];
 
 // Built-in index: its name in the interface language (UTF-8, like every interface text) and its
 // colour. Any other index leaves name and colour unchanged and returns false.
-bool GetClothColor(int index, std::string& name, ZColor& color);
+bool GetClothColor(int index, std::string& name, ZColour& color);
 // The name of a cloth colour taken from a DMC cell: the thread code followed by " (DMC)".
 std::string DmcClothName(const std::string& code);

@@ -4,13 +4,13 @@
 
 #include "lib/zstrdraw.h"
 
-void ZCurColWin::SetThread(ZColor colour, const ZStr& code) {
+void ZCurColWin::SetThread(ZColour colour, const ZStr& code) {
     threadColour_ = colour;
     code_ = code;
     Changed();
 }
 
-void ZCurColWin::SetCloth(ZColor colour, const ZStr& name) {
+void ZCurColWin::SetCloth(ZColour colour, const ZStr& name) {
     clothColour_ = colour;
     clothName_ = name;
     Changed();
@@ -48,7 +48,7 @@ void ZCurColWin::Paint(ZDrawSurface& surface, int32_t width, int32_t height) con
         PaintSwatch(surface, ClothSwatch(height), clothColour_, clothName_, kClothTextX, width - 1);
 }
 
-void ZCurColWin::PaintSwatch(ZDrawSurface& surface, const ZRect& swatch, ZColor colour, const ZStr& text,
+void ZCurColWin::PaintSwatch(ZDrawSurface& surface, const ZRect& swatch, ZColour colour, const ZStr& text,
                              int32_t textX, int32_t textRight) const {
     surface.FillRect(swatch, colour);
     surface.FrameRect(swatch, kOutline);

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "lib/zcolor.h"
+#include "lib/zcolour.h"
 #include "lib/zdrawsurface.h"
 #include "lib/zstr.h"
 
@@ -22,19 +22,19 @@ public:
     // Swatches run from 3 pixels below the top to 5 pixels above the bottom.
     static constexpr int32_t kSwatchTop = 3;
     static constexpr int32_t kSwatchBottomGap = 5;
-    static constexpr ZColor kOutline = 0x404040;  // dark grey (64, 64, 64)
-    static constexpr ZColor kTextColour = 0x000000;
+    static constexpr ZColour kOutline = 0x404040;  // dark grey (64, 64, 64)
+    static constexpr ZColour kTextColour = 0x000000;
     // "Arial" cell height of the texts, the height the colour list's labels return to.
     static constexpr int32_t kTextHeight = 12;
 
-    void SetThread(ZColor colour, const ZStr& code);
-    void SetCloth(ZColor colour, const ZStr& name);
+    void SetThread(ZColour colour, const ZStr& code);
+    void SetCloth(ZColour colour, const ZStr& name);
     void SetShowThread(bool show);
     void SetShowCloth(bool show);
 
-    ZColor ThreadColour() const { return threadColour_; }
+    ZColour ThreadColour() const { return threadColour_; }
     const ZStr& Code() const { return code_; }
-    ZColor ClothColour() const { return clothColour_; }
+    ZColour ClothColour() const { return clothColour_; }
     const ZStr& ClothName() const { return clothName_; }
     bool ShowThread() const { return showThread_; }
     bool ShowCloth() const { return showCloth_; }
@@ -51,12 +51,12 @@ public:
 
 private:
     void Changed() const;
-    void PaintSwatch(ZDrawSurface& surface, const ZRect& swatch, ZColor colour, const ZStr& text,
+    void PaintSwatch(ZDrawSurface& surface, const ZRect& swatch, ZColour colour, const ZStr& text,
                      int32_t textX, int32_t textRight) const;
 
-    ZColor threadColour_ = 0;
+    ZColour threadColour_ = 0;
     ZStr code_;
-    ZColor clothColour_ = 0xFFFFFF;
+    ZColour clothColour_ = 0xFFFFFF;
     ZStr clothName_;
     bool showThread_ = true;
     bool showCloth_ = true;

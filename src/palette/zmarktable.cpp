@@ -63,17 +63,17 @@ int MarkSequenceNumber(const ZMark& mark) {
     return 0;
 }
 
-ZColor MarkTextColour(ZColor cellColour) {
+ZColour MarkTextColour(ZColour cellColour) {
     const uint32_t lightness =
         (77 * ZRed(cellColour) + 151 * ZGreen(cellColour) + 28 * ZBlue(cellColour)) / 256;
     return lightness >= 130 ? 0x000000 : 0xFFFFFF;
 }
 
-void ZStitch_MarkTable::Reset() {
-    entries_.fill(ZStitch_MarkEntry{});
+void ZMarkTable::Reset() {
+    entries_.fill(ZMarkEntry{});
 }
 
-int ZStitch_MarkTable::Assign(ZColor colour) {
+int ZMarkTable::Assign(ZColour colour) {
     int free = -1;
     for (int i = 0; i < kSize; ++i) {
         if (!entries_[size_t(i)].InUse()) {
@@ -84,97 +84,97 @@ int ZStitch_MarkTable::Assign(ZColor colour) {
     if (free < 0) return 0;
     for (const ZMark& mark : Sequence()) {
         if (MarkInUse(mark)) continue;
-        entries_[size_t(free)] = ZStitch_MarkEntry{colour, mark, 0, ZLinePattern{}};
+        entries_[size_t(free)] = ZMarkEntry{colour, mark, 0, ZLinePattern{}};
         return free + 1;
     }
     return 0;
 }
 
-int ZStitch_MarkTable::IndexOfColour(ZColor colour) const {
+int ZMarkTable::IndexOfColour(ZColour colour) const {
     for (int i = 0; i < kSize; ++i) {
-        const ZStitch_MarkEntry& entry = entries_[size_t(i)];
+        const ZMarkEntry& entry = entries_[size_t(i)];
         if (entry.InUse() && entry.colour == colour) return i;
     }
     return -1;
 }
 
-int ZStitch_MarkTable::Find(ZColor colour, ZLinePattern* pattern) const {
+int ZMarkTable::Find(ZColour colour, ZLinePattern* pattern) const {
     const int i = IndexOfColour(colour);
     if (i < 0) return 0;
     if (pattern != nullptr) *pattern = entries_[size_t(i)].pattern;
     return i + 1;
 }
 
-const ZStitch_MarkEntry* ZStitch_MarkTable::EntryAt(int colourIndex) const {
+const ZMarkEntry* ZMarkTable::EntryAt(int colourIndex) const {
     if (colourIndex < 1 || colourIndex > kMaxColourIndex) return nullptr;
     return &entries_[size_t(colourIndex - 1)];
 }
 
-ZMark ZStitch_MarkTable::MarkOf(int colourIndex) const {
-    const ZStitch_MarkEntry* entry = EntryAt(colourIndex);
+ZMark ZMarkTable::MarkOf(int colourIndex) const {
+    const ZMarkEntry* entry = EntryAt(colourIndex);
     return entry != nullptr ? entry->mark : kSpaceMark;
 }
 
-bool ZStitch_MarkTable::SetEntry(int colourIndex, ZColor colour, const ZMark& mark) {
+bool ZMarkTable::SetEntry(int colourIndex, ZColour colour, const ZMark& mark) {
     if (colourIndex < 1 || colourIndex > kMaxColourIndex) return false;
-    ZStitch_MarkEntry& entry = entries_[size_t(colourIndex - 1)];
+    ZMarkEntry& entry = entries_[size_t(colourIndex - 1)];
     entry.colour = colour;
     entry.mark = mark;
     entry.markExtra = 0;
     return true;
 }
 
-bool ZStitch_MarkTable::SetLinePattern(int colourIndex, const ZLinePattern& pattern) {
+bool ZMarkTable::SetLinePattern(int colourIndex, const ZLinePattern& pattern) {
     if (colourIndex < 1 || colourIndex > kMaxColourIndex) return false;
     entries_[size_t(colourIndex - 1)].pattern = pattern;
     return true;
 }
 
-bool ZStitch_MarkTable::SetMark(ZColor colour, const ZMark& mark) {
+bool ZMarkTable::SetMark(ZColour colour, const ZMark& mark) {
     const int i = IndexOfColour(colour);
     if (i < 0) return false;
     entries_[size_t(i)].mark = mark;
     return true;
 }
 
-bool ZStitch_MarkTable::SetLinePatternOf(ZColor colour, const ZLinePattern& pattern) {
+bool ZMarkTable::SetLinePatternOf(ZColour colour, const ZLinePattern& pattern) {
     const int i = IndexOfColour(colour);
     if (i < 0) return false;
     entries_[size_t(i)].pattern = pattern;
     return true;
 }
 
-bool ZStitch_MarkTable::ChangeKey(ZColor oldColour, ZColor newColour) {
+bool ZMarkTable::ChangeKey(ZColour oldColour, ZColour newColour) {
     const int i = IndexOfColour(oldColour);
     if (i < 0) return false;
     entries_[size_t(i)].colour = newColour;
     return true;
 }
 
-bool ZStitch_MarkTable::Free(ZColor colour) {
+bool ZMarkTable::Free(ZColour colour) {
     const int i = IndexOfColour(colour);
     if (i < 0) return false;
-    entries_[size_t(i)] = ZStitch_MarkEntry{};
+    entries_[size_t(i)] = ZMarkEntry{};
     return true;
 }
 
-bool ZStitch_MarkTable::MarkInUse(const ZMark& mark) const {
-    for (const ZStitch_MarkEntry& entry : entries_)
+bool ZMarkTable::MarkInUse(const ZMark& mark) const {
+    for (const ZMarkEntry& entry : entries_)
         if (entry.InUse() && entry.mark == mark) return true;
     return false;
 }
 
-int ZStitch_MarkTable::CountInUse() const {
+int ZMarkTable::CountInUse() const {
     int count = 0;
-    for (const ZStitch_MarkEntry& entry : entries_) count += entry.InUse() ? 1 : 0;
+    for (const ZMarkEntry& entry : entries_) count += entry.InUse() ? 1 : 0;
     return count;
 }
 
-std::vector<ZStitch_MarkEntry> ZStitch_MarkTable::UndoState() const {
-    return std::vector<ZStitch_MarkEntry>(entries_.begin(), entries_.end());
+std::vector<ZMarkEntry> ZMarkTable::UndoState() const {
+    return std::vector<ZMarkEntry>(entries_.begin(), entries_.end());
 }
 
-void ZStitch_MarkTable::RestoreUndoState(const std::vector<ZStitch_MarkEntry>& state) {
+void ZMarkTable::RestoreUndoState(const std::vector<ZMarkEntry>& state) {
     Reset();
     for (size_t i = 0; i < state.size() && i < entries_.size(); ++i) entries_[i] = state[i];
 }

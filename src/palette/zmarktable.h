@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "lib/zcolor.h"
+#include "lib/zcolour.h"
 #include "palette/zlinepattern.h"
 #include "lib/zundo.h"
 
@@ -46,25 +46,25 @@ int MarkSequenceNumber(const ZMark& mark);
 
 // Black or white, whichever stands out from the cell colour: black when the weighted lightness
 // (77 R + 151 G + 28 B) / 256 is at least 130.
-ZColor MarkTextColour(ZColor cellColour);
+ZColour MarkTextColour(ZColour cellColour);
 
-struct ZStitch_MarkEntry {
-    ZColor colour = 0;  // the key by which entries are found
+struct ZMarkEntry {
+    ZColour colour = 0;  // the key by which entries are found
     ZMark mark;
     uint8_t markExtra = 0;  // part of the stored mark record; always 0
     ZLinePattern pattern;
     bool InUse() const { return !mark.IsBlank(); }
-    bool operator==(const ZStitch_MarkEntry&) const = default;
+    bool operator==(const ZMarkEntry&) const = default;
 };
 
-class ZStitch_MarkTable : public ZUndoSubject<std::vector<ZStitch_MarkEntry>> {
+class ZMarkTable : public ZUndoSubject<std::vector<ZMarkEntry>> {
 public:
     // Colour indexes run 1 .. kSize. Assigning, looking up and loading all accept the same
     // range, so the last entry is as good as any other.
     static constexpr int kSize = 228;
     static constexpr int kMaxColourIndex = kSize;
 
-    ZStitch_MarkTable() = default;
+    ZMarkTable() = default;
 
     // Frees every entry.
     void Reset();
@@ -72,41 +72,41 @@ public:
     // Gives the colour the first free entry and the first sequence mark no entry uses, with line
     // pattern (0, 0, 0). Returns the colour index, or 0 when every entry is in use or every mark
     // of the sequence is taken (the table is then unchanged).
-    int Assign(ZColor colour);
+    int Assign(ZColour colour);
     // The colour index of the first entry in use with this colour (0 when none); its line
     // pattern goes to *pattern when asked for.
-    int Find(ZColor colour, ZLinePattern* pattern = nullptr) const;
+    int Find(ZColour colour, ZLinePattern* pattern = nullptr) const;
 
     // The mark of a colour index; the space mark outside 1 .. kMaxColourIndex.
     ZMark MarkOf(int colourIndex) const;
     // The mark and its text colour on a cell of the given colour.
-    ZMark MarkOf(int colourIndex, ZColor cellColour, ZColor& textColour) const {
+    ZMark MarkOf(int colourIndex, ZColour cellColour, ZColour& textColour) const {
         textColour = MarkTextColour(cellColour);
         return MarkOf(colourIndex);
     }
     // The entry of a colour index, or null outside the table.
-    const ZStitch_MarkEntry* EntryAt(int colourIndex) const;
+    const ZMarkEntry* EntryAt(int colourIndex) const;
 
     // Used when a chart is loaded; indexes outside the table are ignored (false).
-    bool SetEntry(int colourIndex, ZColor colour, const ZMark& mark);
+    bool SetEntry(int colourIndex, ZColour colour, const ZMark& mark);
     bool SetLinePattern(int colourIndex, const ZLinePattern& pattern);
 
     // Act on the first entry in use whose colour is the given one; false when there is none.
-    bool SetMark(ZColor colour, const ZMark& mark);
-    bool SetLinePatternOf(ZColor colour, const ZLinePattern& pattern);
-    bool ChangeKey(ZColor oldColour, ZColor newColour);
+    bool SetMark(ZColour colour, const ZMark& mark);
+    bool SetLinePatternOf(ZColour colour, const ZLinePattern& pattern);
+    bool ChangeKey(ZColour oldColour, ZColour newColour);
     // Makes the entry free again: colour 0, blank mark, plain line pattern.
-    bool Free(ZColor colour);
+    bool Free(ZColour colour);
 
     bool MarkInUse(const ZMark& mark) const;
     int CountInUse() const;
 
     // --- undo companion: a copy of all 228 entries --------------------------------------------
-    std::vector<ZStitch_MarkEntry> UndoState() const override;
-    void RestoreUndoState(const std::vector<ZStitch_MarkEntry>& state) override;
+    std::vector<ZMarkEntry> UndoState() const override;
+    void RestoreUndoState(const std::vector<ZMarkEntry>& state) override;
 
 private:
-    int IndexOfColour(ZColor colour) const;  // 0-based entry, -1 when none
+    int IndexOfColour(ZColour colour) const;  // 0-based entry, -1 when none
 
-    std::array<ZStitch_MarkEntry, kSize> entries_{};
+    std::array<ZMarkEntry, kSize> entries_{};
 };

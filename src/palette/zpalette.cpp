@@ -65,7 +65,7 @@ ZPaletteCell ZPalette::CellOfNumber(int64_t number) const {
     return {int32_t(index / Height()), int32_t(index % Height())};
 }
 
-ZColor ZPalette::CellColor(int32_t x, int32_t y) const {
+ZColour ZPalette::CellColor(int32_t x, int32_t y) const {
     return Contains(x, y) ? colors_.GetRaw(x, y) : 0;
 }
 
@@ -82,7 +82,7 @@ const std::string& ZPalette::CellCode(int32_t x, int32_t y) const {
     return number > 0 ? codes_[size_t(number - 1)] : kNoCode;
 }
 
-bool ZPalette::FindCellByColor(ZColor color, ZPaletteCell* cell, std::string* code) const {
+bool ZPalette::FindCellByColor(ZColour color, ZPaletteCell* cell, std::string* code) const {
     for (int32_t x = 0; x < Width(); ++x) {
         for (int32_t y = 0; y < Height(); ++y) {
             if (colors_.GetRaw(x, y) != color) continue;
@@ -94,7 +94,7 @@ bool ZPalette::FindCellByColor(ZColor color, ZPaletteCell* cell, std::string* co
     return false;
 }
 
-bool ZPalette::SelectCellByColor(ZColor color, ZPaletteCell* cell, std::string* code) {
+bool ZPalette::SelectCellByColor(ZColour color, ZPaletteCell* cell, std::string* code) {
     ZPaletteCell found;
     if (!FindCellByColor(color, &found, code)) return false;
     selected_ = found;
@@ -113,7 +113,7 @@ bool ZPalette::FindCellByCode(std::string_view code, ZPaletteCell& cell) const {
     return false;
 }
 
-bool ZPalette::FindColorByCode(std::string_view code, ZColor& color) const {
+bool ZPalette::FindColorByCode(std::string_view code, ZColour& color) const {
     ZPaletteCell cell;
     if (!FindCellByCode(code, cell)) return false;
     color = CellColor(cell.x, cell.y);
@@ -152,7 +152,7 @@ bool ZPalette::SelectCell(int32_t x, int32_t y) {
     return true;
 }
 
-ZColor ZPalette::SelectedColor() const {
+ZColour ZPalette::SelectedColor() const {
     return HasSelection() ? CellColor(selected_.x, selected_.y) : 0;
 }
 
@@ -166,7 +166,7 @@ void ZPalette::FillCandidateList(ZLArray<ZColTableItem>& list) const {
     list.push_back({kPaletteWhite, 0});
     for (int32_t x = 0; x < Width(); ++x) {
         for (int32_t y = 0; y < Height(); ++y) {
-            const ZColor color = colors_.GetRaw(x, y);
+            const ZColour color = colors_.GetRaw(x, y);
             if (color == kPaletteWhite || flags_.GetRaw(x, y) == kCellFlagExcluded) continue;
             list.push_back({color, 0});
         }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "lib/zarray.h"
-#include "lib/zcolor.h"
+#include "lib/zcolour.h"
 #include "lib/zdib.h"
 
 enum ZPaletteCellFlag : uint8_t {
@@ -21,7 +21,7 @@ enum ZPaletteCellFlag : uint8_t {
 };
 
 // Pure white offers no thread to picture conversion; the candidate list holds it once, first.
-inline constexpr ZColor kPaletteWhite = 0xFFFFFF;
+inline constexpr ZColour kPaletteWhite = 0xFFFFFF;
 
 struct ZPaletteCell {
     int32_t x = -1;
@@ -68,7 +68,7 @@ public:
     ZPaletteCell CellOfNumber(int64_t number) const;
 
     // Outside the grid: colour 0, flag 0, empty code.
-    ZColor CellColor(int32_t x, int32_t y) const;
+    ZColour CellColor(int32_t x, int32_t y) const;
     uint8_t CellFlag(int32_t x, int32_t y) const;
     void SetCellFlag(int32_t x, int32_t y, uint8_t flag);
     const std::string& CellCode(int32_t x, int32_t y) const;
@@ -89,12 +89,12 @@ public:
     void SetGeometry(const ZPaletteCellGeometry& geometry) { geometry_ = geometry; }
 
     // First cell (column by column, top to bottom) whose colour equals the colour exactly.
-    bool FindCellByColor(ZColor color, ZPaletteCell* cell = nullptr, std::string* code = nullptr) const;
+    bool FindCellByColor(ZColour color, ZPaletteCell* cell = nullptr, std::string* code = nullptr) const;
     // Same, and the found cell becomes the selected cell.
-    bool SelectCellByColor(ZColor color, ZPaletteCell* cell = nullptr, std::string* code = nullptr);
+    bool SelectCellByColor(ZColour color, ZPaletteCell* cell = nullptr, std::string* code = nullptr);
     // First cell whose code equals the code (case-sensitive).
     bool FindCellByCode(std::string_view code, ZPaletteCell& cell) const;
-    bool FindColorByCode(std::string_view code, ZColor& color) const;
+    bool FindColorByCode(std::string_view code, ZColour& color) const;
     bool SelectByCode(std::string_view code);
     // First cell whose code is a real thread code: not empty and not "0".
     bool FindFirstCodedCell(ZPaletteCell& cell) const;
@@ -106,7 +106,7 @@ public:
     void ClearSelection() { selected_ = {}; }
     ZPaletteCell Selected() const { return selected_; }
     bool HasSelection() const { return selected_.IsValid(); }
-    ZColor SelectedColor() const;
+    ZColour SelectedColor() const;
     // Empty when no cell is selected.
     const std::string& SelectedCode() const;
 

@@ -7,11 +7,11 @@
 #include <string_view>
 #include <vector>
 
-#include "lib/zcolor.h"
+#include "lib/zcolour.h"
 
 struct ZPaletteThread {
     std::string code;
-    ZColor color = 0;
+    ZColour color = 0;
     std::string name;
     bool excluded = false;  // "exclude" column: kept out of picture conversion
     bool operator==(const ZPaletteThread&) const = default;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "lib/zarray.h"
-#include "lib/zcolor.h"
+#include "lib/zcolour.h"
 #include "palette/zpalette.h"
 
 enum ZPaletteLoadStatus : int {

@@ -34,7 +34,7 @@ bool ZPaletteMap::SetTables(const ZDIB& oldTable, const ZDIB& currentTable) {
     ZDIB currentCopy;
     if (!CopyAs24Bits(oldTable, oldCopy) || !CopyAs24Bits(currentTable, currentCopy)) return false;
 
-    std::unordered_map<ZColor, ZColor> firstPartner;
+    std::unordered_map<ZColour, ZColour> firstPartner;
     for (int32_t y = 0; y < oldCopy.Height(); ++y) {
         for (int32_t x = 0; x < oldCopy.Width(); ++x) {
             firstPartner.try_emplace(oldCopy.GetRaw(x, y), currentCopy.GetRaw(x, y));
@@ -53,7 +53,7 @@ void ZPaletteMap::Clear() {
     *this = ZPaletteMap();
 }
 
-bool ZPaletteMap::MapOldColor(ZColor color, ZColor& mapped) const {
+bool ZPaletteMap::MapOldColor(ZColour color, ZColour& mapped) const {
     mapped = color;
     if (!loaded_) return false;
     const auto it = firstPartner_.find(color);
@@ -62,14 +62,14 @@ bool ZPaletteMap::MapOldColor(ZColor color, ZColor& mapped) const {
     return true;
 }
 
-bool ZPaletteMap::NearestCurrentColor(ZColor color, ZColor& nearest) const {
+bool ZPaletteMap::NearestCurrentColor(ZColour color, ZColour& nearest) const {
     nearest = color;
     if (!loaded_ || width_ <= 0 || height_ <= 0) return false;
     // Squared distances order like the distances; the first strictly nearer pixel wins.
     int64_t best = -1;
     for (int32_t y = 0; y < height_; ++y) {
         for (int32_t x = 0; x < width_; ++x) {
-            const ZColor candidate = currentTable_.GetRaw(x, y);
+            const ZColour candidate = currentTable_.GetRaw(x, y);
             const int64_t distance = ZColorDistance2(color, candidate);
             if (best < 0 || distance < best) {
                 best = distance;

@@ -6,7 +6,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "lib/zcolor.h"
+#include "lib/zcolour.h"
 #include "lib/zdib.h"
 
 class ZPaletteMap {
@@ -25,10 +25,10 @@ public:
 
     // The current colour of the first old-table pixel (row by row) equal to the colour. Not
     // found (or not loaded): the colour comes back unchanged and the result is false.
-    bool MapOldColor(ZColor color, ZColor& mapped) const;
+    bool MapOldColor(ZColour color, ZColour& mapped) const;
     // The current-table colour nearest in RGB (first of equals in row order). Not loaded: the
     // colour comes back unchanged and the result is false.
-    bool NearestCurrentColor(ZColor color, ZColor& nearest) const;
+    bool NearestCurrentColor(ZColour color, ZColour& nearest) const;
 
 private:
     bool loaded_ = false;
@@ -38,5 +38,5 @@ private:
     ZDIB currentTable_;
     // Old colour -> its current partner at the first occurrence in row order; old charts map
     // every pixel, so the scan is done once.
-    std::unordered_map<ZColor, ZColor> firstPartner_;
+    std::unordered_map<ZColour, ZColour> firstPartner_;
 };

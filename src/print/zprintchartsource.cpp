@@ -8,12 +8,12 @@
 #include "lib/zstr.h"
 #include "lib/zstrunicode.h"
 #include "palette/zcloth.h"
-#include "palette/zcolorlistbox.h"
+#include "palette/zcolourlist.h"
 #include "palette/zmarktable.h"
 #include "palette/zpaletteinfo.h"
 #include "document/zshapeset.h"
 #include "document/zstitchcount.h"
-#include "view/ztoolstitch.h"
+#include "view/zchartview.h"
 
 namespace {
 
@@ -81,17 +81,17 @@ ZPrintSthChart PrintSthChartFromChart(const ZChart& source, const ZDIB* finished
     chart.clothColorName = doc.ClothColourName();
     if (chart.clothColorName.empty()) {
         // A new chart names its built-in cloth colour only when one is chosen.
-        ZColor unused = 0;
+        ZColour unused = 0;
         GetClothColor(s.clothColourIndex, chart.clothColorName, unused);
     }
 
-    const ZStitch_MarkTable* marks = &source.Marks();
+    const ZMarkTable* marks = &source.Marks();
     chart.beadMarkText = [marks](int colourIndex) { return PrintMarkText(marks->MarkOf(colourIndex)); };
     chart.beadsBottomUp = beadsBottomUp;
     return chart;
 }
 
-void PrepareFinishedPictureView(ZToolStitch& view, ZChart& source, int magnification, const ZDIB* textures,
+void PrepareFinishedPictureView(ZChartView& view, ZChart& source, int magnification, const ZDIB* textures,
                                 bool realBeads) {
     ZChart& doc = source;
     const ZChartSettings& settings = doc.Info().settings;

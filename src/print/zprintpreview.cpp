@@ -88,7 +88,7 @@ std::string PreviewTitle(const std::string& ownerTitle) {
     return ownerTitle + Pick(GetLanguage(), ": 印刷プレビュー", ": Print Preview");
 }
 
-ZPrintPreview::ZPrintPreview(ZPrinterDevice& device, ZPrintSTH& composer, std::string settingsPath, int language)
+ZPrintPreview::ZPrintPreview(ZPrinterDevice& device, ZChartPrintout& composer, std::string settingsPath, int language)
     : device_(device), composer_(composer), settingsPath_(std::move(settingsPath)), language_(language),
       printer_(device, language) {
     request_.body = &composer_;

@@ -16,7 +16,7 @@
 #include "print/zprintmargins.h"
 #include "print/zprintrun.h"
 
-class ZPrintSTH;
+class ZChartPrintout;
 
 // Identifiers of the preview's controls.
 enum ZPreviewControl : uint16_t {
@@ -109,7 +109,7 @@ class ZPrintPreview {
 public:
     // `settingsPath` is the settings file ("[Print]" is read from and written to it; empty: no
     // settings are kept). The device and the composer must outlive the preview.
-    ZPrintPreview(ZPrinterDevice& device, ZPrintSTH& composer, std::string settingsPath, int language);
+    ZPrintPreview(ZPrinterDevice& device, ZChartPrintout& composer, std::string settingsPath, int language);
     ~ZPrintPreview();
     ZPrintPreview(const ZPrintPreview&) = delete;
     ZPrintPreview& operator=(const ZPrintPreview&) = delete;
@@ -208,7 +208,7 @@ public:
     // A request for drawing page `page` off the window's thread: geometry and margins copied.
     ZPrintRequest& Request() { return request_; }
     ZPrinter& Printer() { return printer_; }
-    ZPrintSTH& Composer() { return composer_; }
+    ZChartPrintout& Composer() { return composer_; }
 
 private:
     void ApplyPaper();
@@ -218,7 +218,7 @@ private:
     void StoreSwitch(unsigned option, bool on);
 
     ZPrinterDevice& device_;
-    ZPrintSTH& composer_;
+    ZChartPrintout& composer_;
     std::string settingsPath_;
     int language_;
     ZPrinter printer_;

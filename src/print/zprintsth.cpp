@@ -49,7 +49,7 @@ ZPrintSthCloth ClothWithCells(const ZPrintSthChart& chart) {
 // The thread's mark in its table sample, drawn as a cell of that colour carrying the mark.
 void DrawSampleMark(ZDrawSurface& surface, const ZRect& sample, const ZStitch_ColTable_Item& item, bool fill) {
     if (item.mark.IsBlank()) return;
-    ZStitch_MarkTable marks;
+    ZMarkTable marks;
     if (!marks.SetEntry(1, item.colour, item.mark)) return;
     ZCellStyle style;
     style.mode = kDisplayMarks;
@@ -79,7 +79,7 @@ std::vector<std::string> SplitPrintSthComment(const std::string& comment) {
     return lines;
 }
 
-bool ZPrintSTH::Print(ZPrintRequest& request) {
+bool ZChartPrintout::Print(ZPrintRequest& request) {
     switch (request.kind) {
         case kPrintCountPages:
             return Count(request);
@@ -93,7 +93,7 @@ bool ZPrintSTH::Print(ZPrintRequest& request) {
     }
 }
 
-bool ZPrintSTH::Count(ZPrintRequest& request) {
+bool ZChartPrintout::Count(ZPrintRequest& request) {
     if (!chart_ || !chart_->planes || !request.printer) return false;
     aspect_ = chart_->aspect > 0 ? chart_->aspect : 1.0;
     commentLines_ = SplitPrintSthComment(chart_->comment);
@@ -128,7 +128,7 @@ bool ZPrintSTH::Count(ZPrintRequest& request) {
     return true;
 }
 
-bool ZPrintSTH::Draw(ZPrintRequest& request) {
+bool ZChartPrintout::Draw(ZPrintRequest& request) {
     if (!chart_ || !chart_->planes || !request.surface || (!request.printer && !request.geometry)) return false;
     ZDrawSurface& surface = *request.surface;
     const ZPrintGeometry& geometry = request.geometry ? *request.geometry : request.printer->Geometry();
@@ -167,7 +167,7 @@ bool ZPrintSTH::Draw(ZPrintRequest& request) {
     return true;
 }
 
-int32_t ZPrintSTH::DrawHeader(ZDrawSurface& surface, const ZPrintGeometry& geometry, const ZPrintMargins& margins) {
+int32_t ZChartPrintout::DrawHeader(ZDrawSurface& surface, const ZPrintGeometry& geometry, const ZPrintMargins& margins) {
     const int32_t y0 = geometry.drawable.top + margins.top;
     const int32_t centre = geometry.drawable.left + margins.left + layout_.usableWidth / 2;
     surface.SetTextColor(0);
@@ -184,7 +184,7 @@ int32_t ZPrintSTH::DrawHeader(ZDrawSurface& surface, const ZPrintGeometry& geome
     return y0 + kPrintSthBodyOffset;
 }
 
-void ZPrintSTH::DrawPageNumber(ZDrawSurface& surface, const ZPrintGeometry& geometry,
+void ZChartPrintout::DrawPageNumber(ZDrawSurface& surface, const ZPrintGeometry& geometry,
                                const ZPrintMargins& margins, int page) {
     const std::string text = PrintSthPageNumber(page, layout_.totalPages);
     if (text.empty()) return;
@@ -194,7 +194,7 @@ void ZPrintSTH::DrawPageNumber(ZDrawSurface& surface, const ZPrintGeometry& geom
                          kTextCenter | kTextBottom);
 }
 
-void ZPrintSTH::DrawFinishedPicture(ZDrawSurface& surface, const ZPrintGeometry& geometry,
+void ZChartPrintout::DrawFinishedPicture(ZDrawSurface& surface, const ZPrintGeometry& geometry,
                                     const ZPrintMargins& margins, int32_t bodyTop) {
     const ZDIB* picture = chart_->finishedPicture;
     if (!picture || !picture->HasPixels()) return;
@@ -209,7 +209,7 @@ void ZPrintSTH::DrawFinishedPicture(ZDrawSurface& surface, const ZPrintGeometry&
                     ZRect::FromSize(left, bodyTop + 200, w, h));
 }
 
-ZPoint ZPrintSTH::ChartPartOrigin(const ZPrintGeometry& geometry, const ZPrintMargins& margins, int page) const {
+ZPoint ZChartPrintout::ChartPartOrigin(const ZPrintGeometry& geometry, const ZPrintMargins& margins, int page) const {
     const int32_t chartW = chart_ && chart_->planes ? chart_->planes->Width() : 0;
     const int32_t chartH = chart_ && chart_->planes ? chart_->planes->Height() : 0;
     const ZRect part = PrintSthChartPart(layout_, page, chartW, chartH);
@@ -224,7 +224,7 @@ ZPoint ZPrintSTH::ChartPartOrigin(const ZPrintGeometry& geometry, const ZPrintMa
     return ZPoint{left, top};
 }
 
-void ZPrintSTH::DrawChartPage(ZDrawSurface& surface, const ZPrintGeometry& geometry, const ZPrintMargins& margins,
+void ZChartPrintout::DrawChartPage(ZDrawSurface& surface, const ZPrintGeometry& geometry, const ZPrintMargins& margins,
                               int page) {
     const ZPlaneSet& planes = *chart_->planes;
     const ZRect part = PrintSthChartPart(layout_, page, planes.Width(), planes.Height());
@@ -368,7 +368,7 @@ void ZPrintSTH::DrawChartPage(ZDrawSurface& surface, const ZPrintGeometry& geome
     if (!layout_.commentOwnPages) DrawComment(surface, tableLeft, under + 500, 0, commentLines_.size());
 }
 
-int32_t ZPrintSTH::DrawColorTable(ZDrawSurface& surface, int32_t left, int32_t top) {
+int32_t ZChartPrintout::DrawColorTable(ZDrawSurface& surface, int32_t left, int32_t top) {
     tableOrigin_ = ZPoint{left, top};
     surface.SetTextColor(0);
     surface.SetBackMode(ZBackMode::kTransparent);
@@ -451,7 +451,7 @@ int32_t ZPrintSTH::DrawColorTable(ZDrawSurface& surface, int32_t left, int32_t t
     return lowest;
 }
 
-void ZPrintSTH::DrawBeadPage(ZDrawSurface& surface, const ZPrintGeometry& geometry, int32_t bodyTop, int page) {
+void ZChartPrintout::DrawBeadPage(ZDrawSurface& surface, const ZPrintGeometry& geometry, int32_t bodyTop, int page) {
     const int32_t left = geometry.drawable.left + 2000;
     const ZFont titleFont = PrintFont(surface, 90);
     const ZFont smallFont = PrintFont(surface, 60);
@@ -490,7 +490,7 @@ void ZPrintSTH::DrawBeadPage(ZDrawSurface& surface, const ZPrintGeometry& geomet
     }
 }
 
-void ZPrintSTH::DrawComment(ZDrawSurface& surface, int32_t left, int32_t top, size_t first, size_t count) {
+void ZChartPrintout::DrawComment(ZDrawSurface& surface, int32_t left, int32_t top, size_t first, size_t count) {
     if (first >= commentLines_.size()) return;
     const size_t last = std::min(commentLines_.size(), first + count);
     const ZFont lineFont = PrintFont(surface, 70);

@@ -1,12 +1,12 @@
 #pragma once
-// ZPrintSTH: the page composer of the chart printout. It counts the pages a chart needs and
+// ZChartPrintout: the page composer of the chart printout. It counts the pages a chart needs and
 // draws any one of them: the finished picture, the chart cut into pages, the colour table page
 // and the comment pages. Lengths on paper are in 0.01 mm.
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "palette/zcolorlistrow.h"
+#include "palette/zcolourlistrow.h"
 #include "print/zprintbody.h"
 #include "print/zprintoptions.h"
 #include "print/zprintsthbeads.h"
@@ -46,7 +46,7 @@ struct ZPrintSthChart {
     std::function<std::string(const std::string& threadCode)> threadName;
     // The skeins to buy of a thread by its colour ("2", "120 beads"; empty when unknown), for the
     // colour table's Skeins option; unset: no such column.
-    std::function<std::string(ZColor colour)> skeinText;
+    std::function<std::string(ZColour colour)> skeinText;
     // The bead procedure table: mark characters of the colour indexes, and the row order.
     ZBeadMarkText beadMarkText;
     bool beadsBottomUp = false;
@@ -57,15 +57,15 @@ std::vector<std::string> SplitPrintSthComment(const std::string& comment);
 
 // Fixed measures of the page drawing (0.01 mm, fonts in tenths of a point).
 inline constexpr double kPrintSthDefaultHalfPitch = 130.0;
-inline constexpr ZColor kPrintSthThinMesh = 0x828282;
-inline constexpr ZColor kPrintSthThickMesh = 0x6E6E6E;
+inline constexpr ZColour kPrintSthThinMesh = 0x828282;
+inline constexpr ZColour kPrintSthThickMesh = 0x6E6E6E;
 inline constexpr int32_t kPrintSthThickMeshWidth = 20;
 inline constexpr int32_t kPrintSthBodyOffset = 1810;  // header height over the body
 inline constexpr int32_t kPrintSthChartOffset = 200;  // body top to the chart part
 
-class ZPrintSTH : public ZPrintBody {
+class ZChartPrintout : public ZPrintBody {
 public:
-    ZPrintSTH() = default;
+    ZChartPrintout() = default;
 
     // Binds the chart (null unbinds); the chart must outlive the binding.
     void Bind(const ZPrintSthChart* chart) { chart_ = chart; }

@@ -16,10 +16,10 @@ size_t Edge(const std::vector<int32_t>& edges, size_t i) {
 
 }  // namespace
 
-void DrawAppsMarks(ZDrawSurface& surface, const ZPlaneSet& planes, const ZStitch_MarkTable& marks,
+void DrawAppsMarks(ZDrawSurface& surface, const ZPlaneSet& planes, const ZMarkTable& marks,
                    const ZAppsPageCells& cells, bool fill) {
     const ZRect& part = cells.part;
-    const ZColor previousText = surface.TextColor();
+    const ZColour previousText = surface.TextColor();
     const ZBackMode previousMode = surface.BackMode();
     surface.SetBackMode(ZBackMode::kTransparent);
     for (int32_t py = part.top; py <= part.bottom; py += 2) {
@@ -28,7 +28,7 @@ void DrawAppsMarks(ZDrawSurface& surface, const ZPlaneSet& planes, const ZStitch
             for (int q = 0; q < 4; ++q)
                 values.quarters[q] = ReadQuarter(planes, px / 2, py / 2, q & 1, q >> 1);
             if (!values.ShowsMark()) continue;
-            ZColor textColour = 0;
+            ZColour textColour = 0;
             const ZMark mark =
                 marks.MarkOf(values.quarters[0].colourIndex, values.quarters[0].colour, textColour);
             ZMarkCharacter character;
@@ -104,7 +104,7 @@ void DrawAppsKeySample(ZDrawSurface& surface, const ZRect& sample, const ZStitch
     surface.Rectangle(sample);
     ZMarkCharacter character;
     if (!MarkCharacter(item.mark, character)) return;
-    const ZColor previousText = surface.TextColor();
+    const ZColour previousText = surface.TextColor();
     surface.SetTextColor(fill ? MarkTextColour(item.colour) : 0x000000);
     DrawMarkCharacter(surface, sample, character);
     surface.SetTextColor(previousText);

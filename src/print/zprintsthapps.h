@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "lib/zdrawsurface.h"
-#include "palette/zcolorlistrow.h"
+#include "palette/zcolourlistrow.h"
 #include "print/zprintsthlayout.h"
 
 class ZPlaneSet;
-class ZStitch_MarkTable;
+class ZMarkTable;
 
 // The cells of one page part on paper: xs[i] is the left of pixel part.left + i, xs.back() the
 // right end (ys the same downwards); two pixels make a cell.
@@ -22,14 +22,14 @@ struct ZAppsPageCells {
     ZRect part;  // chart pixels, inclusive
 };
 
-inline constexpr ZColor kAppsGridColour = 0x000000;
+inline constexpr ZColour kAppsGridColour = 0x000000;
 inline constexpr int32_t kAppsThickGridWidth = 20;  // every tenth cell line and the outline
-inline constexpr ZColor kAppsRepeatedShade = 0xE8E8E8;
-inline constexpr ZColor kAppsRepeatedEdge = 0x9A9A9A;
+inline constexpr ZColour kAppsRepeatedShade = 0xE8E8E8;
+inline constexpr ZColour kAppsRepeatedEdge = 0x9A9A9A;
 
 // One character per cell that shows a mark (a full cross of one colour), centred in the cell, in
 // the mark's text colour on a filled cell and in black otherwise.
-void DrawAppsMarks(ZDrawSurface& surface, const ZPlaneSet& planes, const ZStitch_MarkTable& marks,
+void DrawAppsMarks(ZDrawSurface& surface, const ZPlaneSet& planes, const ZMarkTable& marks,
                    const ZAppsPageCells& cells, bool fill);
 
 // The grid: a thin black line at every cell edge, a thick one at every tenth cell counted from

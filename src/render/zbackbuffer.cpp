@@ -36,17 +36,17 @@ bool ZBackBuffer::Resize(int32_t width, int32_t height) {
     return true;
 }
 
-ZColor ZBackBuffer::Pixel(int32_t x, int32_t y) const {
+ZColour ZBackBuffer::Pixel(int32_t x, int32_t y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
     return ColourOf(Row(y)[x]);
 }
 
-void ZBackBuffer::SetPixel(int32_t x, int32_t y, ZColor colour) {
+void ZBackBuffer::SetPixel(int32_t x, int32_t y, ZColour colour) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     Row(y)[x] = Word(colour);
 }
 
-void ZBackBuffer::FillRect(const ZRect& rect, ZColor colour) {
+void ZBackBuffer::FillRect(const ZRect& rect, ZColour colour) {
     const int32_t x0 = std::max(std::min(rect.left, rect.right), 0);
     const int32_t x1 = std::min(std::max(rect.left, rect.right), width_ - 1);
     const int32_t y0 = std::max(std::min(rect.top, rect.bottom), 0);
@@ -56,14 +56,14 @@ void ZBackBuffer::FillRect(const ZRect& rect, ZColor colour) {
     for (int32_t y = y0; y <= y1; ++y) std::fill(Row(y) + x0, Row(y) + x1 + 1, word);
 }
 
-void ZBackBuffer::FrameRect(const ZRect& rect, ZColor colour) {
+void ZBackBuffer::FrameRect(const ZRect& rect, ZColour colour) {
     HLine(rect.left, rect.right, rect.top, colour);
     HLine(rect.left, rect.right, rect.bottom, colour);
     VLine(rect.left, rect.top, rect.bottom, colour);
     VLine(rect.right, rect.top, rect.bottom, colour);
 }
 
-void ZBackBuffer::PatternHLine(int32_t x0, int32_t x1, int32_t y, ZColor a, ZColor b, int32_t run) {
+void ZBackBuffer::PatternHLine(int32_t x0, int32_t x1, int32_t y, ZColour a, ZColour b, int32_t run) {
     if (y < 0 || y >= height_ || run <= 0) return;
     if (x0 > x1) std::swap(x0, x1);
     x0 = std::max(x0, 0);
@@ -79,7 +79,7 @@ void ZBackBuffer::PatternHLine(int32_t x0, int32_t x1, int32_t y, ZColor a, ZCol
     }
 }
 
-void ZBackBuffer::PatternVLine(int32_t x, int32_t y0, int32_t y1, ZColor a, ZColor b, int32_t run) {
+void ZBackBuffer::PatternVLine(int32_t x, int32_t y0, int32_t y1, ZColour a, ZColour b, int32_t run) {
     if (x < 0 || x >= width_ || run <= 0) return;
     if (y0 > y1) std::swap(y0, y1);
     y0 = std::max(y0, 0);
@@ -88,14 +88,14 @@ void ZBackBuffer::PatternVLine(int32_t x, int32_t y0, int32_t y1, ZColor a, ZCol
     for (int32_t y = y0; y <= y1; ++y) Row(y)[x] = words[(y / run) & 1];
 }
 
-void ZBackBuffer::FillTriangleDown(int32_t centreX, int32_t top, int32_t height, ZColor colour) {
+void ZBackBuffer::FillTriangleDown(int32_t centreX, int32_t top, int32_t height, ZColour colour) {
     for (int32_t i = 0; i < height; ++i) {
         const int32_t half = height - 1 - i;
         HLine(centreX - half, centreX + half, top + i, colour);
     }
 }
 
-void ZBackBuffer::FillTriangleRight(int32_t left, int32_t centreY, int32_t width, ZColor colour) {
+void ZBackBuffer::FillTriangleRight(int32_t left, int32_t centreY, int32_t width, ZColour colour) {
     for (int32_t i = 0; i < width; ++i) {
         const int32_t half = width - 1 - i;
         VLine(left + i, centreY - half, centreY + half, colour);

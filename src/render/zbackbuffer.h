@@ -5,16 +5,16 @@
 #include <cstdint>
 #include <vector>
 
-#include "lib/zcolor.h"
+#include "lib/zcolour.h"
 #include "lib/zrect.h"
 
 class ZBackBuffer {
 public:
     // The pixel word of a colour (0x00BBGGRR).
-    static constexpr uint32_t Word(ZColor c) {
+    static constexpr uint32_t Word(ZColour c) {
         return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
     }
-    static constexpr ZColor ColourOf(uint32_t word) {
+    static constexpr ZColour ColourOf(uint32_t word) {
         return ((word >> 16) & 0xFFu) | (word & 0xFF00u) | ((word & 0xFFu) << 16);
     }
 
@@ -30,21 +30,21 @@ public:
     const uint32_t* Row(int32_t y) const { return pixels_.data() + size_t(y) * size_t(pitch_); }
     uint32_t* Data() { return pixels_.data(); }
 
-    ZColor Pixel(int32_t x, int32_t y) const;
-    void SetPixel(int32_t x, int32_t y, ZColor colour);
-    void Fill(ZColor colour) { FillRect(ZRect{0, 0, width_ - 1, height_ - 1}, colour); }
-    void FillRect(const ZRect& rect, ZColor colour);
+    ZColour Pixel(int32_t x, int32_t y) const;
+    void SetPixel(int32_t x, int32_t y, ZColour colour);
+    void Fill(ZColour colour) { FillRect(ZRect{0, 0, width_ - 1, height_ - 1}, colour); }
+    void FillRect(const ZRect& rect, ZColour colour);
     // One-pixel outline.
-    void FrameRect(const ZRect& rect, ZColor colour);
+    void FrameRect(const ZRect& rect, ZColour colour);
     // Lines whose pixels alternate between two colours in runs of `run` pixels, the pattern
     // anchored at window position 0 so that neighbouring lines and repaints line up.
-    void PatternHLine(int32_t x0, int32_t x1, int32_t y, ZColor a, ZColor b, int32_t run);
-    void PatternVLine(int32_t x, int32_t y0, int32_t y1, ZColor a, ZColor b, int32_t run);
-    void HLine(int32_t x0, int32_t x1, int32_t y, ZColor c) { PatternHLine(x0, x1, y, c, c, 1); }
-    void VLine(int32_t x, int32_t y0, int32_t y1, ZColor c) { PatternVLine(x, y0, y1, c, c, 1); }
+    void PatternHLine(int32_t x0, int32_t x1, int32_t y, ZColour a, ZColour b, int32_t run);
+    void PatternVLine(int32_t x, int32_t y0, int32_t y1, ZColour a, ZColour b, int32_t run);
+    void HLine(int32_t x0, int32_t x1, int32_t y, ZColour c) { PatternHLine(x0, x1, y, c, c, 1); }
+    void VLine(int32_t x, int32_t y0, int32_t y1, ZColour c) { PatternVLine(x, y0, y1, c, c, 1); }
     // A filled triangle pointing down (apex at (x, y + h - 1)) or right (apex at (x + h - 1, y)).
-    void FillTriangleDown(int32_t centreX, int32_t top, int32_t height, ZColor colour);
-    void FillTriangleRight(int32_t left, int32_t centreY, int32_t width, ZColor colour);
+    void FillTriangleDown(int32_t centreX, int32_t top, int32_t height, ZColour colour);
+    void FillTriangleRight(int32_t left, int32_t centreY, int32_t width, ZColour colour);
 
 private:
     std::vector<uint32_t> pixels_;

@@ -11,7 +11,7 @@ namespace {
 constexpr size_t kMaxCachedTiles = 1024;
 constexpr size_t kMaxCachedMarks = 4096;
 
-uint32_t Word(ZColor c) {
+uint32_t Word(ZColour c) {
     return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
 }
 
@@ -61,7 +61,7 @@ ZQuarterGeometry QuarterGeometry(const ZRect& cell, int quarter) {
     return g;
 }
 
-ZColor ShadeColour(ZColor colour, uint8_t texel) {
+ZColour ShadeColour(ZColour colour, uint8_t texel) {
     const uint32_t k = texel >= 226 ? 255 : uint32_t(texel) + 30;
     auto channel = [k](uint32_t c) { return std::min<uint32_t>(c * k / 256, 255); };
     return ZRgb(channel(ZRed(colour)), channel(ZGreen(colour)), channel(ZBlue(colour)));
@@ -84,7 +84,7 @@ void ZCellPainter::DropTiles() {
     tiles_.clear();
 }
 
-ZCellPainter::Tile& ZCellPainter::ShadedTile(ZColor thread, bool stitched, int variant) {
+ZCellPainter::Tile& ZCellPainter::ShadedTile(ZColour thread, bool stitched, int variant) {
     const uint64_t key =
         (uint64_t(stitched ? thread : 0) << 8) | (stitched ? 2u : 0u) | uint64_t(variant & 1);
     auto found = tiles_.find(key);
@@ -101,7 +101,7 @@ ZCellPainter::Tile& ZCellPainter::ShadedTile(ZColor thread, bool stitched, int v
     const int32_t stitchX = TextureTileX(slot, kTextureStitch);
     for (int32_t y = 0; y < s; ++y) {
         for (int32_t x = 0; x < s; ++x) {
-            ZColor colour;
+            ZColour colour;
             if (!textured) {
                 colour = stitched ? thread : style_.sheet;
             } else {
@@ -260,7 +260,7 @@ void ZCellPainter::DrawMarkFigure(ZDrawSurface& surface, const ZRect& cell, uint
 }
 
 bool ZCellPainter::DrawMarkSprite(ZDrawSurface& surface, const ZRect& cell, uint32_t code, uint8_t kind,
-                                  ZColor cellColour, ZColor ink) {
+                                  ZColour cellColour, ZColour ink) {
     const int32_t width = cell.right - cell.left + 1;
     const int32_t height = cell.bottom - cell.top + 1;
     const ZRect& clip = pixels_.clip;
@@ -287,7 +287,7 @@ bool ZCellPainter::DrawMarkSprite(ZDrawSurface& surface, const ZRect& cell, uint
     if (sprites_.size() >= kMaxCachedMarks) sprites_.clear();
 
     // The first cell: drawn by the surface, kept to the cell, then read back.
-    const ZColor previousText = surface.TextColor();
+    const ZColour previousText = surface.TextColor();
     const ZBackMode previousMode = surface.BackMode();
     surface.SetTextColor(ink);
     surface.SetBackMode(ZBackMode::kTransparent);
@@ -310,8 +310,8 @@ bool ZCellPainter::DrawMarkSprite(ZDrawSurface& surface, const ZRect& cell, uint
 
 void ZCellPainter::DrawMark(ZDrawSurface& surface, const ZRect& cell, const ZCellValues& values) {
     if (style_.marks == nullptr || !values.ShowsMark()) return;
-    const ZColor cellColour = values.quarters[0].colour;
-    ZColor textColour = 0;
+    const ZColour cellColour = values.quarters[0].colour;
+    ZColour textColour = 0;
     const ZMark mark = style_.marks->MarkOf(values.quarters[0].colourIndex, cellColour, textColour);
     if (mark.code == 0 || mark.code == 0x20) return;  // a free entry or a space shows nothing
     if (style_.marksOnPaper) textColour = 0;
@@ -319,7 +319,7 @@ void ZCellPainter::DrawMark(ZDrawSurface& surface, const ZRect& cell, const ZCel
     bool plain = hasPixels_;
     for (const ZQuarter& q : values.quarters) plain = plain && q.kind == kPartialNone;
     if (plain && DrawMarkSprite(surface, cell, mark.code, mark.kind, cellColour, textColour)) return;
-    const ZColor previousText = surface.TextColor();
+    const ZColour previousText = surface.TextColor();
     const ZBackMode previousMode = surface.BackMode();
     surface.SetTextColor(textColour);
     surface.SetBackMode(ZBackMode::kTransparent);

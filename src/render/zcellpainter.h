@@ -17,7 +17,7 @@
 #include "lib/zdrawsurface.h"
 #include "palette/ztexturegen.h"
 
-class ZStitch_MarkTable;
+class ZMarkTable;
 
 enum ZCellDisplayMode : int {
     kDisplayPlain = 0,     // only the quarters' colour blocks (drawn by the caller)
@@ -43,8 +43,8 @@ struct ZCellValues {
 // What stays the same for every cell of one paint.
 struct ZCellStyle {
     ZCellDisplayMode mode = kDisplayPlain;
-    ZColor sheet = 0xFFFFFF;
-    const ZStitch_MarkTable* marks = nullptr;  // null: no marks are drawn
+    ZColour sheet = 0xFFFFFF;
+    const ZMarkTable* marks = nullptr;  // null: no marks are drawn
     // The cells' colours are not filled in (a printout without Fill): marks are drawn in black
     // on the paper instead of in the colour that stands out from the cell's colour.
     bool marksOnPaper = false;
@@ -82,7 +82,7 @@ struct ZQuarterGeometry {
 ZQuarterGeometry QuarterGeometry(const ZRect& cell, int quarter);
 
 // Shading of a texel: colour x (t + 30) / 256 per channel, the full colour from 226 up.
-ZColor ShadeColour(ZColor colour, uint8_t texel);
+ZColour ShadeColour(ZColour colour, uint8_t texel);
 
 class ZCellPainter {
 public:
@@ -114,7 +114,7 @@ private:
         std::vector<uint32_t> words;  // size x size, 0xFFRRGGBB
         ZDIB dib;                     // made on first use by a surface without pixels
     };
-    Tile& ShadedTile(ZColor thread, bool stitched, int variant);
+    Tile& ShadedTile(ZColour thread, bool stitched, int variant);
     void DropTiles();
 
     // The pixels of a mark drawn on a cell of one size and colour, taken from the first such cell;
@@ -129,7 +129,7 @@ private:
     };
     struct MarkKey {
         uint64_t mark;  // code, kind, width, height
-        ZColor cell;
+        ZColour cell;
         bool operator==(const MarkKey&) const = default;
     };
     struct MarkKeyHash {
@@ -139,7 +139,7 @@ private:
     // Draws a mark on a plain cell through its sprite, taking the sprite first when needed;
     // false when the cell does not allow it (not wholly inside the pixels).
     bool DrawMarkSprite(ZDrawSurface& surface, const ZRect& cell, uint32_t code, uint8_t kind,
-                        ZColor cellColour, ZColor ink);
+                        ZColour cellColour, ZColour ink);
 
     ZCellStyle style_;
     bool hasPixels_ = false;

@@ -20,15 +20,15 @@
 #include "render/zchartplacement.h"
 #include "render/zshapepaint.h"
 
-class ZStitch_MarkTable;
+class ZMarkTable;
 
 // The parts of a chart the renderer reads. Built by one helper at each caller from whatever holds
 // the chart there.
 struct ZChartRenderSource {
     const ZPlaneSet* planes = nullptr;
     const ZShapeSet* shapes = nullptr;         // null: no shapes
-    const ZStitch_MarkTable* marks = nullptr;  // thread colours and marks; null: no marks
-    ZColor cloth = 0xFFFFFF;
+    const ZMarkTable* marks = nullptr;  // thread colours and marks; null: no marks
+    ZColour cloth = 0xFFFFFF;
     int clothKind = 0;          // 1 Aida (its texture set)
     bool beadTextures = false;  // real view shows beads
     ZBeadGrid grid;
@@ -45,15 +45,15 @@ struct ZRenderTarget {
 // One mesh line of a paint: its target position and its two-colour pattern.
 struct ZMeshLine {
     int32_t position;
-    ZColor a, b;
+    ZColour a, b;
     int32_t run;  // 1 dotted, 2 dashed
 };
 
 // Colours of the mesh and the centre mark.
-inline constexpr ZColor kRenderMeshLight = 0xFFFFFF;
-inline constexpr ZColor kRenderMeshDark = 0xC0C0C0;
-inline constexpr ZColor kRenderGrey = 0x808080;
-inline constexpr ZColor kRenderGuideGreen = 0x008000;
+inline constexpr ZColour kRenderMeshLight = 0xFFFFFF;
+inline constexpr ZColour kRenderMeshDark = 0xC0C0C0;
+inline constexpr ZColour kRenderGrey = 0x808080;
+inline constexpr ZColour kRenderGuideGreen = 0x008000;
 
 // How the mesh counts its emphasised lines and where the user's guides are.
 struct ZMeshStyle {

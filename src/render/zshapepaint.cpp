@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr ZColor kHighlightRed = 0x0000FF;
+constexpr ZColour kHighlightRed = 0x0000FF;
 constexpr double kFarPixel = 1e7;  // far beyond any window; keeps conversions to int defined
 
 double Clamp(double v) {
@@ -30,7 +30,7 @@ ZPointF Sub(ZPointF a, ZPointF b) {
     return ZPointF{a.x - b.x, a.y - b.y};
 }
 
-void PenLine(ZDrawSurface& surface, ZColor colour, int32_t width, ZPointF a, ZPointF b) {
+void PenLine(ZDrawSurface& surface, ZColour colour, int32_t width, ZPointF a, ZPointF b) {
     surface.SetPen(ZPen{colour, std::max(1, width), ZPenStyle::kSolid});
     surface.LineF(a, b);
 }
@@ -40,7 +40,7 @@ ZRect RectOf(ZPointF a, ZPointF b) {
                  int32_t(std::max(a.y, b.y))};
 }
 
-void DrawLineShape(ZDrawSurface& surface, const ZShape& shape, ZPointF from, ZPointF to, ZColor colour,
+void DrawLineShape(ZDrawSurface& surface, const ZShape& shape, ZPointF from, ZPointF to, ZColour colour,
                    int32_t width, const ZShapePaintOptions& options) {
     if (options.threadMode && (shape.styleBits & kStylePlain) == 0 && shape.highlighted == 0) {
         DrawThreadLine(surface, colour, from, to);
@@ -61,7 +61,7 @@ void DrawLineShape(ZDrawSurface& surface, const ZShape& shape, ZPointF from, ZPo
     }
 }
 
-void DrawFigureShape(ZDrawSurface& surface, const ZShape& shape, const ZShapeTransform& t, ZColor colour,
+void DrawFigureShape(ZDrawSurface& surface, const ZShape& shape, const ZShapeTransform& t, ZColour colour,
                      int32_t width, const ZShapePaintOptions& options) {
     ZFigureFrame frame;
     frame.origin = ToWindow(t, ZPointF{shape.frame.ox, shape.frame.oy});
@@ -103,7 +103,7 @@ void DrawShape(ZDrawSurface& surface, const ZShape& shape, const ZShapeTransform
                const ZShapePaintOptions& options) {
     ZPenBrushSaver saver(surface);
     const bool highlighted = shape.highlighted != 0;
-    const ZColor colour = highlighted ? kHighlightRed : shape.penColour;
+    const ZColour colour = highlighted ? kHighlightRed : shape.penColour;
     const int32_t width = highlighted ? 1 : ShapePenWidth(shape, options);
     switch (shape.kind) {
         case kShapeLine:
@@ -219,7 +219,7 @@ void DrawDashPatternLine(ZDrawSurface& surface, ZPointF from, ZPointF to, int32_
     }
 }
 
-void DrawDecoratedLine(ZDrawSurface& surface, ZPointF s, ZPointF e, ZColor colour, int32_t penWidth,
+void DrawDecoratedLine(ZDrawSurface& surface, ZPointF s, ZPointF e, ZColour colour, int32_t penWidth,
                        int32_t shapeWidth, int32_t style) {
     const double length = std::hypot(e.x - s.x, e.y - s.y);
     const double g = 2.0 * std::max(1, penWidth);

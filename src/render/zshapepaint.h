@@ -36,5 +36,5 @@ void DrawSelectionBand(ZDrawSurface& surface, const ZBoxF& band);
 void DrawDashPatternLine(ZDrawSurface& surface, ZPointF from, ZPointF to, int32_t penWidth, uint32_t bits,
                          int32_t lastBit);
 // One of the decorated styles 1..12 (any other number draws the plain line) in the pen's colour.
-void DrawDecoratedLine(ZDrawSurface& surface, ZPointF from, ZPointF to, ZColor colour, int32_t penWidth,
+void DrawDecoratedLine(ZDrawSurface& surface, ZPointF from, ZPointF to, ZColour colour, int32_t penWidth,
                        int32_t shapeWidth, int32_t style);

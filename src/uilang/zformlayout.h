@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lib/zcolor.h"
+#include "lib/zcolour.h"
 #include "lib/zrect.h"
 #include "uilang/zuilex.h"
 
@@ -54,7 +54,7 @@ struct ZFormControl {
 
     // Look of static texts.
     bool hasTextColor = false;
-    ZColor textColor = 0;
+    ZColour textColor = 0;
     bool bold = false;
     bool underline = false;
     int fontHeight = 0;  // pixels; 0 for the dialog font

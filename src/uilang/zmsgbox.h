@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lib/zcolor.h"
+#include "lib/zcolour.h"
 #include "lib/zrect.h"
 #include "lib/zstr.h"
 #include "uilang/zdlgbase.h"
@@ -53,12 +53,12 @@ public:
     int ButtonKind() const { return ButtonKindOf(kind_); }
     const std::string& Text() const { return text_; }
     const std::vector<ZMsgBoxButton>& Buttons() const { return buttons_; }
-    ZColor Accent() const { return AccentColor(kind_); }
+    ZColour Accent() const { return AccentColor(kind_); }
 
     static int ButtonKindOf(int kind);
     static std::vector<ZMsgBoxButton> ButtonsFor(int kind, int language);
     // RGB (128, 0, 0) for errors, (128, 128, 0) for warnings, (0, 0, 128) otherwise.
-    static ZColor AccentColor(int kind);
+    static ZColour AccentColor(int kind);
     static std::vector<ZMsgBoxLine> SplitLines(std::string_view text);
 
     // The result Enter gives with the button at `focused` focused (-1: none has the focus).

@@ -12,7 +12,7 @@
 #include "edit/zundo_image.h"
 
 bool ResizePlanes(const ZPlaneSet& planes, int32_t newWidth, int32_t newHeight, int32_t offsetX,
-                  int32_t offsetY, ZColor fill, ZPlaneSet& out) {
+                  int32_t offsetY, ZColour fill, ZPlaneSet& out) {
     out.Release();
     if (newWidth <= 0 || newHeight <= 0 || !planes.HasPixels()) return false;
     if (!out.Create(newWidth, newHeight, fill)) {
@@ -32,7 +32,7 @@ struct PixelBox {
 
 // The data pixels' box of the image plane: the first and last rows and columns that hold a
 // pixel other than the background.
-std::optional<PixelBox> ImageDataBox(const ZDIB& image, ZColor background) {
+std::optional<PixelBox> ImageDataBox(const ZDIB& image, ZColour background) {
     const int32_t w = image.Width(), h = image.Height();
     if (w <= 0 || h <= 0) return std::nullopt;
     std::vector<bool> usedColumn(size_t(w), false);
@@ -58,7 +58,7 @@ std::optional<PixelBox> ImageDataBox(const ZDIB& image, ZColor background) {
 
 }  // namespace
 
-ZDataMargins FindDataMargins(const ZPlaneSet& planes, ZColor background, const ZShapeSet* shapes, double fine,
+ZDataMargins FindDataMargins(const ZPlaneSet& planes, ZColour background, const ZShapeSet* shapes, double fine,
                              int32_t cellUnit) {
     ZDataMargins margins;
     if (!planes.HasPixels() || cellUnit <= 0) return margins;
@@ -112,7 +112,7 @@ bool ZChartView::ResizeChart(int32_t newPlaneWidth, int32_t newPlaneHeight, int3
         shapes->RemoveOutside(ZBoxF{0, 0, newPlaneWidth / FineFactor(), newPlaneHeight / FineFactor()});
         history.SetLabel(kLabelCrop);
         recorded = history.RecordShapesBefore(std::move(before), true) &&
-                   history.RecordShapesAfter(shapes->ToBytes(), ZVarItem_ZShapeSet::kReplaceAll, 0, true);
+                   history.RecordShapesAfter(shapes->ToBytes(), ZShapeSetUndoItem::kReplaceAll, 0, true);
         ShapesReplaced();
     }
     history.SetLabel(kLabelCrop);

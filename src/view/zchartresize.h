@@ -5,7 +5,7 @@
 // to the view as one undoable step.
 #include <cstdint>
 
-#include "lib/zcolor.h"
+#include "lib/zcolour.h"
 #include "document/zplaneset.h"
 
 class ZShapeSet;
@@ -15,7 +15,7 @@ class ZShapeSet;
 // at (offsetX, offsetY). False when the size is not positive or memory runs out (`out` is then
 // empty).
 bool ResizePlanes(const ZPlaneSet& planes, int32_t newWidth, int32_t newHeight, int32_t offsetX,
-                  int32_t offsetY, ZColor fill, ZPlaneSet& out);
+                  int32_t offsetY, ZColour fill, ZPlaneSet& out);
 
 // How many empty columns (left, right) and rows (top, bottom), in cells, lie between the chart's
 // data and its edges. A pixel of the image plane holds data when it differs from the background
@@ -27,5 +27,5 @@ struct ZDataMargins {
 };
 
 // `fine` converts back-stitch units to pixels (0.01), `cellUnit` pixels to cells.
-ZDataMargins FindDataMargins(const ZPlaneSet& planes, ZColor background, const ZShapeSet* shapes, double fine,
+ZDataMargins FindDataMargins(const ZPlaneSet& planes, ZColour background, const ZShapeSet* shapes, double fine,
                              int32_t cellUnit);

@@ -1,6 +1,6 @@
 #include "view/zchartview.h"
 
-#include "document/zchartdoc.h"
+#include "document/zchart.h"
 
 int MagnificationForCommand(int command) {
     const int index = command - kCmdMagnificationFirst;

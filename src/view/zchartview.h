@@ -1,5 +1,5 @@
 #pragma once
-// ZChartView: the chart view, a picture view (ZDBase) whose cells are 2 x 2 bitmap pixels (the four
+// ZChartView: the chart view, a picture view (ZPictureView) whose cells are 2 x 2 bitmap pixels (the four
 // quarters) and whose back-stitch coordinates count hundredths of a bitmap pixel. It sets the
 // magnification from the cloth counts, draws the cells, and holds the editing: the raster tools
 // (ZToolBox), the back-stitch tools (ZBackStitchTool), the chart's shape set, the range
@@ -22,7 +22,7 @@
 #include "lib/zundo_labels.h"
 #include "document/zshapeset.h"
 #include "render/zshapepaint.h"
-#include "view/zdbase.h"
+#include "view/zpictureview.h"
 #include "view/zstitchpaint.h"
 
 // The magnification steps of commands 801..807 (14 only reachable through the settings store).
@@ -38,7 +38,7 @@ int ValidMagnification(int stored);
 // One value per plane: image-plane colour, colour-table index (attribute plane 1) and partial
 // stitch kind (attribute plane 2).
 struct ZValueTriple {
-    ZColor colour = 0;
+    ZColour colour = 0;
     uint8_t index = 0;
     uint8_t kind = 0;
     bool operator==(const ZValueTriple&) const = default;
@@ -54,7 +54,7 @@ public:
     virtual std::vector<uint8_t> ChartBlock() = 0;
 };
 
-class ZChartView : public ZDBase,
+class ZChartView : public ZPictureView,
                    public ZImageHistoryOwner,
                    public ZUndoTarget,
                    public ZToolHost,
@@ -92,7 +92,7 @@ public:
     ZValueTriple PickedValues() const;
     // The user picked a thread: the drawing triple of the raster tools and the style of new
     // shapes follow it.
-    void SetThread(ZColor colour, uint8_t colourIndex, int32_t linePatternType, int32_t patternA,
+    void SetThread(ZColour colour, uint8_t colourIndex, int32_t linePatternType, int32_t patternA,
                    int32_t patternB);
 
     // --- tools and shapes ----------------------------------------------------------------------
@@ -192,7 +192,7 @@ public:
     void OnPlanesRestored(int32_t beadOffsetParity, bool sizeChanged) override {
         PlanesRestored(beadOffsetParity, sizeChanged);
     }
-    void RestoreShapes(const ZVarItem_ZShapeSet& item) override { shapes_->Restore(item); }
+    void RestoreShapes(const ZShapeSetUndoItem& item) override { shapes_->Restore(item); }
     void HistoryNotify(uint16_t code) override { Notify(code); }
 
     // --- ZToolHost ---------------------------------------------------------------------------
@@ -283,7 +283,7 @@ private:
 
     // The range selection's floating area.
     ZCarriedMode carried_ = ZCarriedMode::kNone;
-    ZColor floatingTransparent_ = 0xFFFFFF;
+    ZColour floatingTransparent_ = 0xFFFFFF;
     bool pressInside_ = false;   // a press inside the selected or floating area
     bool areaDragging_ = false;  // the area follows the mouse
     ZPoint pressCell_;

@@ -278,7 +278,7 @@ bool ZChartView::PasteShapes(std::span<const uint8_t> bytes, bool atPoint, ZPoin
     ZImageHistory& history = History();
     history.SetLabel(kLabelPasted);
     const bool recorded = history.RecordShapesBefore(std::move(before), false) &&
-                          history.RecordShapesAfter(shapes->ToBytes(), ZVarItem_ZShapeSet::kReplaceAll, 0, false);
+                          history.RecordShapesAfter(shapes->ToBytes(), ZShapeSetUndoItem::kReplaceAll, 0, false);
     ShapesReplaced();
     Notify(kNotifyPasted);
     AreaChanged(recorded);
@@ -361,7 +361,7 @@ bool ZChartView::CropToSelection() {
                                     (rect->bottom - rect->top + 1) / FineFactor()});
         history.SetLabel(kLabelCrop);
         recorded = history.RecordShapesBefore(std::move(before), true) &&
-                   history.RecordShapesAfter(shapes->ToBytes(), ZVarItem_ZShapeSet::kReplaceAll, 0, true);
+                   history.RecordShapesAfter(shapes->ToBytes(), ZShapeSetUndoItem::kReplaceAll, 0, true);
         ShapesReplaced();
     }
     history.SetLabel(kLabelCrop);
@@ -385,7 +385,7 @@ void ZChartView::ClearAll() {
         shapes->Clear();
         history.SetLabel(kLabelImageCleared);
         recorded = history.RecordShapesBefore(std::move(before), true) &&
-                   history.RecordShapesAfter(shapes->ToBytes(), ZVarItem_ZShapeSet::kReplaceAll, 0, true);
+                   history.RecordShapesAfter(shapes->ToBytes(), ZShapeSetUndoItem::kReplaceAll, 0, true);
     }
     history.SetLabel(kLabelImageCleared);
     recorded = history.RecordBeforeWhole() && recorded;

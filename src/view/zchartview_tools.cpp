@@ -14,7 +14,7 @@ bool ZChartView::ChooseOtherStitch(int item) {
     return true;
 }
 
-void ZChartView::SetThread(ZColor colour, uint8_t colourIndex, int32_t linePatternType, int32_t patternA,
+void ZChartView::SetThread(ZColour colour, uint8_t colourIndex, int32_t linePatternType, int32_t patternA,
                             int32_t patternB) {
     ZValueTriple triple = DrawTriple();
     triple.colour = colour;
@@ -48,7 +48,7 @@ ZPointF ZChartView::MouseGridPoint() const {
 }
 
 std::string ZChartView::StatusText() const {
-    if (!BackStitchMode()) return ZDBase::StatusText();
+    if (!BackStitchMode()) return ZPictureView::StatusText();
     std::string text = Modified() ? "* " : "  ";
     char buffer[160];
     const double toCells = FineFactor() / CellUnit();
@@ -103,7 +103,7 @@ void ZChartView::ToolMouseDown(int32_t tool, const ZMouse& mouse) {
     } else if (tool == kToolLineSelect) {
         backStitch_.SelectPress(StitchEvent(mouse));
     } else if (!(tool == kToolRangeSelect && AreaMouseDown(mouse))) {
-        ZDBase::ToolMouseDown(tool, mouse);
+        ZPictureView::ToolMouseDown(tool, mouse);
     }
 }
 
@@ -123,7 +123,7 @@ void ZChartView::ToolMouseMove(int32_t tool, const ZMouse& mouse) {
     } else if (tool == kToolLineSelect) {
         if (dragging) backStitch_.SelectDrag(StitchEvent(mouse));
     } else if (!(tool == kToolRangeSelect && AreaMouseMove(mouse))) {
-        ZDBase::ToolMouseMove(tool, mouse);
+        ZPictureView::ToolMouseMove(tool, mouse);
     }
 }
 
@@ -136,7 +136,7 @@ void ZChartView::ToolMouseUp(int32_t tool, const ZMouse& mouse) {
     } else if (tool == kToolLineSelect) {
         backStitch_.SelectRelease(StitchEvent(mouse));
     } else if (!(tool == kToolRangeSelect && AreaMouseUp(mouse))) {
-        ZDBase::ToolMouseUp(tool, mouse);
+        ZPictureView::ToolMouseUp(tool, mouse);
     }
 }
 
@@ -152,7 +152,7 @@ void ZChartView::EndTool(int32_t tool) {
         pressInside_ = areaDragging_ = false;
         PutDownFloating();
     }
-    ZDBase::EndTool(tool);
+    ZPictureView::EndTool(tool);
 }
 
 ZViewCursor ZChartView::CursorForTool(int32_t tool, const ZMouse& mouse) const {
@@ -184,7 +184,7 @@ ZViewCursor ZChartView::CursorForTool(int32_t tool, const ZMouse& mouse) const {
         case kToolEllipse:
             return ZViewCursor::kPencilEllipse;
         default:
-            return ZDBase::CursorForTool(tool, mouse);
+            return ZPictureView::CursorForTool(tool, mouse);
     }
 }
 

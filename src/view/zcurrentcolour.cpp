@@ -2,24 +2,24 @@
 
 #include "palette/zcurcolwin.h"
 #include "palette/zmarktable.h"
-#include "view/zpalwin.h"
-#include "view/zcolortableops.h"
+#include "view/zpalettewindow.h"
+#include "view/zcolourtableops.h"
 #include "view/zchartview.h"
 
-ZCurrentColour::ZCurrentColour(ZPalWin& palette, ZStitch_MarkTable& marks, ZListBox_Col& list)
+ZCurrentColour::ZCurrentColour(ZPaletteWindow& palette, ZMarkTable& marks, ZColourList& list)
     : palette_(palette), marks_(marks), list_(list) {}
 
-void ZCurrentColour::SetColorTableOps(ZColorTableOps* ops) {
+void ZCurrentColour::SetColorTableOps(ZColourTableOps* ops) {
     if (ops == nullptr) {
         add_ = nullptr;
         return;
     }
-    add_ = [ops](ZColor colour, const std::string& code, bool joinNextStep) {
+    add_ = [ops](ZColour colour, const std::string& code, bool joinNextStep) {
         return ops->AddThread(colour, code, joinNextStep);
     };
 }
 
-void ZCurrentColour::Set(int index, ZColor colour, const std::string& code, const ZLinePattern& pattern) {
+void ZCurrentColour::Set(int index, ZColour colour, const std::string& code, const ZLinePattern& pattern) {
     set_ = true;
     index_ = index;
     colour_ = colour;
@@ -28,13 +28,13 @@ void ZCurrentColour::Set(int index, ZColor colour, const std::string& code, cons
     if (window_ != nullptr) window_->SetThread(colour, ZStr(code));
     // Colour indexes never exceed the mark table's 228 entries, so they fit the planes' byte.
     const uint8_t planeIndex =
-        (index > 0 && index <= ZStitch_MarkTable::kMaxColourIndex) ? uint8_t(index) : 0;
+        (index > 0 && index <= ZMarkTable::kMaxColourIndex) ? uint8_t(index) : 0;
     if (view_ != nullptr) view_->SetThread(colour, planeIndex, pattern.type, pattern.a, pattern.b);
 }
 
 bool ZCurrentColour::FromPalette() {
     if (!palette_.HasSelection()) return false;
-    const ZColor colour = palette_.SelectedColor();
+    const ZColour colour = palette_.SelectedColor();
     ZLinePattern pattern;
     const int index = marks_.Find(colour, &pattern);
     Set(index, colour, palette_.SelectedCode(), index > 0 ? pattern : ZLinePattern{});
@@ -44,7 +44,7 @@ bool ZCurrentColour::FromPalette() {
 bool ZCurrentColour::FromColourList() {
     const int row = list_.Selected();
     if (row < 0) return FromPalette();
-    const ZColor colour = list_.Row(row).colour;
+    const ZColour colour = list_.Row(row).colour;
     std::string code;
     if (!palette_.SelectByColor(colour, true, &code)) code = list_.Row(row).threadCode;
     ZLinePattern pattern;
@@ -82,7 +82,7 @@ int ZCurrentColour::EnsureInTable(bool joinNextStep) {
     return index_;
 }
 
-int ZCurrentColour::AddThreadNow(ZColor colour, const std::string& code, bool joinNextStep) {
+int ZCurrentColour::AddThreadNow(ZColour colour, const std::string& code, bool joinNextStep) {
     if (add_) return add_(colour, code, joinNextStep);
     ZColourTableUndo undo = undo_;
     undo.joinNextStep = joinNextStep;

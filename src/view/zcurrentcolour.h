@@ -10,24 +10,24 @@
 #include <string>
 #include <string_view>
 
-#include "lib/zcolor.h"
-#include "palette/zcolorlistbox.h"
+#include "lib/zcolour.h"
+#include "palette/zcolourlist.h"
 #include "palette/zlinepattern.h"
 
-class ZColorTableOps;
-class ZPalWin;
-class ZStitch_MarkTable;
+class ZColourTableOps;
+class ZPaletteWindow;
+class ZMarkTable;
 class ZChartView;
 class ZCurColWin;
 
 // Adds a thread of the colour and code to the colour table, recording the undo steps; with
 // joinNextStep the last label is continued into the drawing step that follows. Returns the new
 // colour index, 0 when the table is full.
-using ZAddThreadFunction = std::function<int(ZColor colour, const std::string& code, bool joinNextStep)>;
+using ZAddThreadFunction = std::function<int(ZColour colour, const std::string& code, bool joinNextStep)>;
 
 class ZCurrentColour {
 public:
-    ZCurrentColour(ZPalWin& palette, ZStitch_MarkTable& marks, ZListBox_Col& list);
+    ZCurrentColour(ZPaletteWindow& palette, ZMarkTable& marks, ZColourList& list);
 
     // Where the current colour goes besides this model; either may be null.
     void SetView(ZChartView* view) { view_ = view; }
@@ -35,21 +35,21 @@ public:
     // How a thread is added: through the colour table operations (one undo step, recount), or
     // any function. Without either, the colour table's AddThread runs with the histories given
     // to SetUndo.
-    void SetColorTableOps(ZColorTableOps* ops);
+    void SetColorTableOps(ZColourTableOps* ops);
     void SetAddThread(ZAddThreadFunction add) { add_ = std::move(add); }
     void SetUndo(const ZColourTableUndo& undo) { undo_ = undo; }
 
     // True once a colour was set.
     bool IsSet() const { return set_; }
     int Index() const { return index_; }
-    ZColor Colour() const { return colour_; }
+    ZColour Colour() const { return colour_; }
     // What "LastColor_<palette>" stores when the chart is closed.
     const std::string& Code() const { return code_; }
     const ZLinePattern& Pattern() const { return pattern_; }
 
     // Stores the four values, shows colour and code in the current colour window and hands the
     // colour (and, for a dash pattern, its bits) to the chart view.
-    void Set(int index, ZColor colour, const std::string& code, const ZLinePattern& pattern);
+    void Set(int index, ZColour colour, const std::string& code, const ZLinePattern& pattern);
     // Colour and code of the palette's selected cell, index and line pattern from the mark table
     // (0 and the plain line when absent). False (nothing changed) when no cell is selected.
     bool FromPalette();
@@ -68,11 +68,11 @@ public:
     int EnsureInTable(bool joinNextStep);
 
 private:
-    int AddThreadNow(ZColor colour, const std::string& code, bool joinNextStep);
+    int AddThreadNow(ZColour colour, const std::string& code, bool joinNextStep);
 
-    ZPalWin& palette_;
-    ZStitch_MarkTable& marks_;
-    ZListBox_Col& list_;
+    ZPaletteWindow& palette_;
+    ZMarkTable& marks_;
+    ZColourList& list_;
     ZChartView* view_ = nullptr;
     ZCurColWin* window_ = nullptr;
     ZAddThreadFunction add_;
@@ -80,7 +80,7 @@ private:
 
     bool set_ = false;
     int index_ = 0;
-    ZColor colour_ = 0;
+    ZColour colour_ = 0;
     std::string code_;
     ZLinePattern pattern_;
 };

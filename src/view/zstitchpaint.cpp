@@ -17,7 +17,7 @@ ZRenderTarget ViewTarget(const ZPaintContext& context) {
     return ZRenderTarget{context.buffer, context.surface, context.pictureClip};
 }
 
-ZChartRenderSource ZStitchPaint::Source(const ZPlaneSet& planes, const ZShapeSet* shapes, ZColor sheet,
+ZChartRenderSource ZStitchPaint::Source(const ZPlaneSet& planes, const ZShapeSet* shapes, ZColour sheet,
                                         const ZViewGeometry& geometry) const {
     ZChartRenderSource source;
     source.planes = &planes;

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "render/zchartrenderer.h"
-#include "view/zdbase.h"
+#include "view/zpictureview.h"
 
-class ZStitch_MarkTable;
+class ZMarkTable;
 
 // Where the view's geometry puts the chart: the first visible cell at the picture's origin.
 ZChartPlacement ViewPlacement(const ZViewGeometry& geometry);
@@ -16,7 +16,7 @@ ZRenderTarget ViewTarget(const ZPaintContext& context);
 
 class ZStitchPaint {
 public:
-    void SetMarkTable(const ZStitch_MarkTable* marks) { marks_ = marks; }
+    void SetMarkTable(const ZMarkTable* marks) { marks_ = marks; }
     // The texture picture ("RIMG", 8 bits); null draws the real view in plain colours.
     void SetTextures(const ZDIB* textures) { textures_ = textures; }
     void SetBeadTextures(bool on) { beadTextures_ = on; }
@@ -24,12 +24,12 @@ public:
     void SetClothKind(int clothKind) { clothKind_ = clothKind; }
 
     // The chart as the view shows it, for the renderer.
-    ZChartRenderSource Source(const ZPlaneSet& planes, const ZShapeSet* shapes, ZColor sheet,
+    ZChartRenderSource Source(const ZPlaneSet& planes, const ZShapeSet* shapes, ZColour sheet,
                               const ZViewGeometry& geometry) const;
     ZChartRenderOptions Options(int magnification, bool showMarks, bool realView) const;
 
 private:
-    const ZStitch_MarkTable* marks_ = nullptr;
+    const ZMarkTable* marks_ = nullptr;
     const ZDIB* textures_ = nullptr;
     bool beadTextures_ = false;
     int clothKind_ = 0;

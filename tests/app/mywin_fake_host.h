@@ -133,7 +133,7 @@ public:
             filterIndex = 0;
             return !chosen.empty();
         }
-        bool RenderViewPicture(ZDBase&, ZDIB&) override { return false; }
+        bool RenderViewPicture(ZPictureView&, ZDIB&) override { return false; }
         FakeHost& owner;
         std::string path;
     } exportHost{*this};

@@ -12,7 +12,7 @@
 #include "app/zbatch.h"
 #include "app/zbatch_export.h"
 #include "codecs/zpicture.h"
-#include "palette/zcolorlistbox.h"
+#include "palette/zcolourlist.h"
 #include "test_paths.h"
 #include "../imaging/filter_test_support.h"
 
@@ -79,7 +79,7 @@ TEST_F(BatchImport, MakesTheChartOfTheGivenSettings) {
         EXPECT_EQ(chart.doc.Height(), c.cellsH);
         EXPECT_EQ(chart.doc.Colours().Count(), c.threads);
         // Every cell holds a thread of the table.
-        std::set<ZColor> rows;
+        std::set<ZColour> rows;
         for (int i = 0; i < chart.doc.Colours().Count(); ++i) rows.insert(chart.doc.Colours().Row(i).colour);
         for (int32_t y = 0; y < chart.doc.Height(); y += 7)
             for (int32_t x = 0; x < chart.doc.Width(); x += 7)
@@ -179,7 +179,7 @@ TEST_F(BatchImport, ExportWritesTheRawPictureOfTheCells) {
     }
     ZDIB raw;
     ASSERT_EQ(LoadPicture(dir.file("raw.png"), 0, raw), kPicOk);
-    std::set<ZColor> colours;
+    std::set<ZColour> colours;
     for (int32_t y = 0; y < raw.Height(); ++y)
         for (int32_t x = 0; x < raw.Width(); ++x) colours.insert(raw.GetColor(x, y));
     EXPECT_EQ(colours.size(), 6u);

@@ -14,7 +14,7 @@
 #include "lib/zdocpack.h"
 #include "lib/zstr.h"
 #include "lib/zstrunicode.h"
-#include "palette/zcolorlistbox.h"
+#include "palette/zcolourlist.h"
 #include "palette/zmarktable.h"
 #include "test_paths.h"
 #include "document/zshapeset.h"
@@ -24,12 +24,12 @@ namespace {
 using testsupport::ScratchDir;
 namespace fs = std::filesystem;
 
-constexpr ZColor kRed = ZRgb(255, 0, 0);
-constexpr ZColor kGreen = ZRgb(0, 128, 0);
-constexpr ZColor kBlue = ZRgb(0, 0, 255);
-constexpr ZColor kGold = ZRgb(255, 215, 0);
-constexpr ZColor kGrey = ZRgb(128, 128, 128);
-constexpr ZColor kCloth = ZRgb(255, 255, 255);
+constexpr ZColour kRed = ZRgb(255, 0, 0);
+constexpr ZColour kGreen = ZRgb(0, 128, 0);
+constexpr ZColour kBlue = ZRgb(0, 0, 255);
+constexpr ZColour kGold = ZRgb(255, 215, 0);
+constexpr ZColour kGrey = ZRgb(128, 128, 128);
+constexpr ZColour kCloth = ZRgb(255, 255, 255);
 // Another person than the one running the tests (for the password rule).
 constexpr uint32_t kOtherUser = 4242;
 
@@ -47,12 +47,12 @@ BatchRun RunArgs(const std::vector<std::string>& arguments, const ZBatchEnvironm
     return run;
 }
 
-void AddRow(ZBatchChart& c, int index, ZColor colour, const char* code, ZMark mark) {
+void AddRow(ZBatchChart& c, int index, ZColour colour, const char* code, ZMark mark) {
     ASSERT_TRUE(c.doc.Marks().SetEntry(index, colour, mark));
-    c.doc.Colours().AddRow(ZLBItem_Col::ForThread(colour, mark, code, index), false);
+    c.doc.Colours().AddRow(ZColourListRow::ForThread(colour, mark, code, index), false);
 }
 
-void FullCell(ZBatchChart& c, int column, int row, ZColor colour, int index) {
+void FullCell(ZBatchChart& c, int column, int row, ZColour colour, int index) {
     for (int q = 0; q < 4; ++q) {
         const int x = 2 * column + (q & 1), y = 2 * row + (q >> 1);
         c.doc.Planes().Image().SetRaw(x, y, colour);
@@ -60,13 +60,13 @@ void FullCell(ZBatchChart& c, int column, int row, ZColor colour, int index) {
     }
 }
 
-void Quarter(ZBatchChart& c, int x, int y, ZColor colour, int index, int kind) {
+void Quarter(ZBatchChart& c, int x, int y, ZColour colour, int index, int kind) {
     c.doc.Planes().Image().SetRaw(x, y, colour);
     c.doc.Planes().Attr1().SetRaw(x, y, uint32_t(index));
     c.doc.Planes().Attr2().SetRaw(x, y, uint32_t(kind));
 }
 
-ZShape ShapeOf(int32_t category, ZColor pen, double x0, double y0, double x1, double y1) {
+ZShape ShapeOf(int32_t category, ZColour pen, double x0, double y0, double x1, double y1) {
     ZShape shape = category == kCategoryBackStitch || category == kCategoryCutLine
                        ? ZShape::MakeLine(ZPointF{x0, y0}, ZPointF{x1, y1})
                        : ZShape::MakeBox(kShapeFigure, ZPointF{x0, y0}, ZPointF{x1, y1});

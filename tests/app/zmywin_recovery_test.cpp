@@ -76,7 +76,7 @@ protected:
         win->View().MouseDown(at);
         win->View().MouseUp(at);
     }
-    ZColor ImageAt(int column, int row) const { return win->Chart().Planes().Image().GetRaw(column * 2, row * 2); }
+    ZColour ImageAt(int column, int row) const { return win->Chart().Planes().Image().GetRaw(column * 2, row * 2); }
     // A new chart with one stitch, saved as charts/rose.sth, then changed again.
     std::string SavedAndChangedChart() {
         NewChart();

@@ -63,7 +63,7 @@ protected:
         win->View().MouseDown(Cell(column, row));
         win->View().MouseUp(Cell(column, row));
     }
-    ZColor ImageAt(int column, int row) const { return win->Chart().Planes().Image().GetRaw(column * 2, row * 2); }
+    ZColour ImageAt(int column, int row) const { return win->Chart().Planes().Image().GetRaw(column * 2, row * 2); }
     bool MenuEnabled(uint16_t id) const { return !win->Menu().IsDisabled(id); }
 
     testsupport::ScratchDir dir;
@@ -201,7 +201,7 @@ TEST_F(MainWindowLogic, ToolSelectorChoosesToolAndOptionPage) {
 TEST_F(MainWindowLogic, PencilDrawsTheCurrentColourAndUndoTakesItBack) {
     Start();
     NewChart();
-    const ZColor colour = win->Current().Colour();
+    const ZColour colour = win->Current().Colour();
     ASSERT_TRUE(win->Current().IsSet());
     Click(3, 4);
     EXPECT_EQ(ImageAt(3, 4), colour);
@@ -249,7 +249,7 @@ TEST_F(MainWindowLogic, ClearAllAsksAndIsOneUndoStep) {
     Start();
     NewChart();
     Click(1, 1);
-    const ZColor drawn = ImageAt(1, 1);
+    const ZColour drawn = ImageAt(1, 1);
     host.answers = {kMsgResultNo};
     win->RunCommand(cmd::kClearAll);
     EXPECT_EQ(host.messages.back().text, "Are you sure to clear the entire chart?");
@@ -385,7 +385,7 @@ TEST_F(MainWindowLogic, PanesKeepTheirLimits) {
     // exactly where the pane's frame begins.
     EXPECT_GE(host.paneWidth, 215);
     EXPECT_EQ(host.paneWidth, win->PalettePaneWidth());
-    const ZPalWin& palette = win->PaletteWindow();
+    const ZPaletteWindow& palette = win->PaletteWindow();
     bool whole = false;
     for (int32_t c = 0; c < palette.Palette().Width(); ++c)
         whole = whole || palette.CellLayout(c, 0).cell.right + 1 + 32 == host.paneWidth;
@@ -409,9 +409,9 @@ TEST_F(MainWindowLogic, SelectedBackStitchPopupRecoloursAndPicksItsColour) {
     Start();
     NewChart();
     win->SearchTextChanged("321");
-    const ZColor red = win->Current().Colour();
+    const ZColour red = win->Current().Colour();
     win->ChangeTab(2);  // V-Line
-    ZToolStitch& view = win->View();
+    ZChartView& view = win->View();
     const ZRect a = view.BitmapToWindow(ZRect{4, 4, 6, 6});
     const ZRect b = view.BitmapToWindow(ZRect{12, 4, 14, 6});
     win->BeforeChartMouseDown();
@@ -444,7 +444,7 @@ TEST_F(MainWindowLogic, SelectedBackStitchPopupRecoloursAndPicksItsColour) {
     };
     const int rows = win->Colours().Count();
     win->ChartPopupChosen(4, cmd::kLineChangeColour);
-    const ZColor navy = view.Shapes().At(0).penColour;
+    const ZColour navy = view.Shapes().At(0).penColour;
     EXPECT_NE(navy, red);
     EXPECT_EQ(win->Colours().Count(), rows + 1);
     EXPECT_GE(win->Colours().FindRow(navy), 0);
@@ -482,7 +482,7 @@ TEST_F(MainWindowLogic, CopyPasteAndTransformsGoThroughTheClipboardAndTheView) {
     Click(2, 1);
     // Select cells (1,1)..(2,1) with the range tool.
     win->RunCommand(cmd::kToolSelect);
-    ZToolStitch& view = win->View();
+    ZChartView& view = win->View();
     view.MouseDown(Cell(1, 1));
     view.MouseMove(Cell(2, 1));
     view.MouseUp(Cell(2, 1));
@@ -716,7 +716,7 @@ TEST_F(MainWindowLogic, CountsStayCurrentAfterDrawingPasteAndClearAll) {
     EXPECT_EQ(host.colourTotal, " Total 1 Color / 3 Count");
 
     win->RunCommand(cmd::kToolSelect);
-    ZToolStitch& view = win->View();
+    ZChartView& view = win->View();
     view.MouseDown(Cell(1, 1));
     view.MouseMove(Cell(3, 1));
     view.MouseUp(Cell(3, 1));
@@ -740,7 +740,7 @@ TEST_F(MainWindowLogic, PartialStitchesDrawnInEveryQuarterCountOneEach) {
     NewChart();
     win->SearchTextChanged("321");
     win->StitchKindBar().Click(size_t(win->StitchKindBar().FindButton(kCmdStitchQuarter)));
-    ZToolStitch& view = win->View();
+    ZChartView& view = win->View();
     int drawn = 0;
     for (int c = 1; c <= 3; ++c) {
         for (int q = 0; q < 4; ++q) {

@@ -16,7 +16,7 @@ using namespace ownfix;
 
 namespace {
 
-using ColorAt = std::function<ZColor(int x, int y)>;
+using ColorAt = std::function<ZColour(int x, int y)>;
 
 ::testing::AssertionResult HasColors(const ZDIB& dib, int w, int h, const ColorAt& expected) {
     if (dib.Width() != w || dib.Height() != h)
@@ -155,7 +155,7 @@ std::vector<BmpCase> BmpCases() {
          },
          24, 3, 2,
          [](int x, int y) {
-             const ZColor c[2][3] = {{ZRgb(255, 0, 0), ZRgb(0, 255, 0), ZRgb(0, 0, 255)},
+             const ZColour c[2][3] = {{ZRgb(255, 0, 0), ZRgb(0, 255, 0), ZRgb(0, 0, 255)},
                                      {ZRgb(0, 0, 0), ZRgb(255, 255, 255), ZRgb(132, 132, 132)}};
              return c[y][x];
          }});
@@ -173,7 +173,7 @@ std::vector<BmpCase> BmpCases() {
          },
          24, 3, 2,
          [](int x, int y) {
-             const ZColor c[2][3] = {{ZRgb(255, 0, 0), ZRgb(0, 255, 0), ZRgb(0, 0, 255)},
+             const ZColour c[2][3] = {{ZRgb(255, 0, 0), ZRgb(0, 255, 0), ZRgb(0, 0, 255)},
                                      {ZRgb(8, 4, 0), ZRgb(255, 255, 255), ZRgb(132, 130, 132)}};
              return c[y][x];
          }});
@@ -213,7 +213,7 @@ std::vector<BmpCase> BmpCases() {
          },
          24, 3, 1,
          [](int x, int) {
-             const ZColor c[3] = {ZRgb(0x10, 0x20, 0x30), ZRgb(255, 255, 255), ZRgb(127, 127, 127)};
+             const ZColour c[3] = {ZRgb(0x10, 0x20, 0x30), ZRgb(255, 255, 255), ZRgb(127, 127, 127)};
              return c[x];
          }});
     // A V4 header with an alpha mask that no pixel uses: the picture is opaque.

@@ -24,7 +24,7 @@ struct GifSpec {
     bool secondFrame = false;
 };
 
-ZColor MapColor(int i) {
+ZColour MapColor(int i) {
     return ZRgb(uint32_t(i * 53 % 256), uint32_t(i * 7 % 256), uint32_t(255 - i));
 }
 int IndexAt(const GifSpec& s, int x, int y) {
@@ -40,7 +40,7 @@ int AppendBytes(GifFileType* gif, const GifByteType* data, int length) {
 ColorMapObject* MakeMap(int count, bool black) {
     std::vector<GifColorType> colors(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
-        const ZColor c = black ? 0 : MapColor(i);
+        const ZColour c = black ? 0 : MapColor(i);
         colors[size_t(i)] = GifColorType{GifByteType(ZRed(c)), GifByteType(ZGreen(c)), GifByteType(ZBlue(c))};
     }
     return GifMakeMapObject(count, colors.data());
@@ -107,7 +107,7 @@ TEST_P(GifDecodeTest, FirstFrameOverWhite) {
         for (int x = 0; x < s.screenW; ++x) {
             const bool inFrame = x >= s.left && x < s.left + s.frameW && y >= s.top && y < s.top + s.frameH;
             const int index = inFrame ? IndexAt(s, x - s.left, y - s.top) : -1;
-            const ZColor want = (!inFrame || index == s.transparent) ? ZRgb(255, 255, 255) : MapColor(index);
+            const ZColour want = (!inFrame || index == s.transparent) ? ZRgb(255, 255, 255) : MapColor(index);
             ASSERT_EQ(dib.GetColor(x, y), want) << x << "," << y;
             if (dib.BitsPerPixel() == 8) {
                 ASSERT_EQ(int(dib.GetRaw(x, y)), index);

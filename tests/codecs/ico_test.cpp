@@ -14,7 +14,7 @@ using namespace ownfix;
 
 namespace {
 
-constexpr ZColor kWhite = ZRgb(255, 255, 255);
+constexpr ZColour kWhite = ZRgb(255, 255, 255);
 
 // A component with alpha over white, rounded to nearest.
 uint32_t Over(uint32_t c, uint32_t a) {
@@ -22,7 +22,7 @@ uint32_t Over(uint32_t c, uint32_t a) {
 }
 
 // A BMP-style entry of a solid colour (24 bits) with an optional AND mask function.
-IconImage SolidEntry(int size, ZColor color, const std::function<bool(int, int)>& masked = nullptr) {
+IconImage SolidEntry(int size, ZColour color, const std::function<bool(int, int)>& masked = nullptr) {
     DibSpec s;
     s.width = size, s.height = size, s.bits = 24;
     s.pixels = PackRows(size, size, 24, 4, [&](int, int) { return Bgr(color); });
@@ -31,7 +31,7 @@ IconImage SolidEntry(int size, ZColor color, const std::function<bool(int, int)>
     return {size, size, 24, IconBody(s, mask)};
 }
 
-IconImage IndexedEntry(int size, int bits, const std::vector<ZColor>& pal) {
+IconImage IndexedEntry(int size, int bits, const std::vector<ZColour>& pal) {
     DibSpec s;
     s.width = size, s.height = size, s.bits = bits, s.palette = pal;
     s.pixels = PackRows(size, size, bits, 4, [&](int x, int r) { return uint32_t(x + r) % pal.size(); });
@@ -39,7 +39,7 @@ IconImage IndexedEntry(int size, int bits, const std::vector<ZColor>& pal) {
 }
 
 TEST(IcoRead, TakesTheLargestImageWhateverItsPlace) {
-    const ZColor small = ZRgb(10, 20, 30), large = ZRgb(200, 100, 50);
+    const ZColour small = ZRgb(10, 20, 30), large = ZRgb(200, 100, 50);
     for (bool largeFirst : {false, true}) {
         std::vector<IconImage> images = {SolidEntry(16, small), SolidEntry(32, large)};
         if (largeFirst) std::swap(images[0], images[1]);

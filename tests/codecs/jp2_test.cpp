@@ -105,7 +105,7 @@ uint8_t Over(int c, int a) {
 struct DecodeCase {
     const char* name;
     std::function<J2kSpec()> make;
-    std::function<ZColor(uint32_t x, uint32_t y)> expected;
+    std::function<ZColour(uint32_t x, uint32_t y)> expected;
     int tolerance;
 };
 
@@ -121,7 +121,7 @@ J2kSpec Rgb(OPJ_CODEC_FORMAT format) {
     return s;
 }
 
-ZColor RgbExpected(uint32_t x, uint32_t y) {
+ZColour RgbExpected(uint32_t x, uint32_t y) {
     return ZRgb(uint32_t(Smooth(0, x, y)), uint32_t(Smooth(1, x, y)), uint32_t(Smooth(2, x, y)));
 }
 
@@ -215,7 +215,7 @@ TEST_P(Jp2DecodeTest, DecodesEveryPixel) {
     EXPECT_EQ(dib.BitsPerPixel(), 24);
     for (uint32_t y = 0; y < s.height; ++y)
         for (uint32_t x = 0; x < s.width; ++x) {
-            const ZColor got = dib.GetColor(int(x), int(y)), want = GetParam().expected(x, y);
+            const ZColour got = dib.GetColor(int(x), int(y)), want = GetParam().expected(x, y);
             for (int shift = 0; shift < 24; shift += 8)
                 ASSERT_NEAR(int((got >> shift) & 0xFF), int((want >> shift) & 0xFF), GetParam().tolerance)
                     << x << "," << y << " got " << std::hex << got << " want " << want;

@@ -32,8 +32,8 @@ struct JpegSpec {
 constexpr uint32_t kBlackInk = 40;  // the K of the CMYK test pictures
 
 // The colour the test pictures show at (x, y).
-ZColor SpecColor(const JpegSpec& s, int x, int y) {
-    const ZColor c = SmoothColor(x, y, s.width, s.height);
+ZColour SpecColor(const JpegSpec& s, int x, int y) {
+    const ZColour c = SmoothColor(x, y, s.width, s.height);
     if (s.kind == Kind::kGrey) {
         const uint32_t g = ZRed(c);
         return ZRgb(g, g, g);
@@ -68,7 +68,7 @@ Bytes MakeJpeg(const JpegSpec& s) {
     while (ci.next_scanline < ci.image_height) {
         const int y = int(ci.next_scanline);
         for (int x = 0; x < s.width; ++x) {
-            const ZColor c = SmoothColor(x, y, s.width, s.height);
+            const ZColour c = SmoothColor(x, y, s.width, s.height);
             const uint8_t rgb[3] = {uint8_t(ZRed(c)), uint8_t(ZGreen(c)), uint8_t(ZBlue(c))};
             if (s.kind == Kind::kGrey) {
                 row[size_t(x)] = rgb[0];
@@ -117,7 +117,7 @@ TEST_P(JpegKindTest, DecodesToTwentyFourBits) {
     int worst = 0;
     for (int y = 0; y < s.height; ++y)
         for (int x = 0; x < s.width; ++x) {
-            const ZColor got = dib.GetColor(x, y), want = SpecColor(s, x, y);
+            const ZColour got = dib.GetColor(x, y), want = SpecColor(s, x, y);
             for (int shift = 0; shift < 24; shift += 8)
                 worst = std::max(worst, std::abs(int((got >> shift) & 0xFF) - int((want >> shift) & 0xFF)));
             if (s.kind == Kind::kGrey) {
@@ -146,8 +146,8 @@ std::vector<uint8_t> ExifWithOrientation(int orientation) {
 }
 
 // Four flat quadrants, so that the corners survive compression exactly enough to be named.
-ZColor Quadrant(int x, int y, int w, int h) {
-    static const ZColor kColors[4] = {ZRgb(250, 0, 0), ZRgb(0, 250, 0), ZRgb(0, 0, 250), ZRgb(250, 250, 0)};
+ZColour Quadrant(int x, int y, int w, int h) {
+    static const ZColour kColors[4] = {ZRgb(250, 0, 0), ZRgb(0, 250, 0), ZRgb(0, 0, 250), ZRgb(250, 250, 0)};
     return kColors[(x >= w / 2 ? 1 : 0) + (y >= h / 2 ? 2 : 0)];
 }
 
@@ -183,11 +183,11 @@ TEST(JpegExif, PhotosAreTurnedUpright) {
         ASSERT_EQ(dib.Width(), swapped ? h : w);
         ASSERT_EQ(dib.Height(), swapped ? w : h);
         const int dw = dib.Width(), dh = dib.Height();
-        const ZColor seen[4] = {dib.GetColor(2, 2), dib.GetColor(dw - 3, 2), dib.GetColor(2, dh - 3),
+        const ZColour seen[4] = {dib.GetColor(2, 2), dib.GetColor(dw - 3, 2), dib.GetColor(2, dh - 3),
                                 dib.GetColor(dw - 3, dh - 3)};
         for (int i = 0; i < 4; ++i) {
             const int q = corners[orientation][i];
-            const ZColor want = Quadrant(q % 2 ? w - 1 : 0, q / 2 ? h - 1 : 0, w, h);
+            const ZColour want = Quadrant(q % 2 ? w - 1 : 0, q / 2 ? h - 1 : 0, w, h);
             for (int shift = 0; shift < 24; shift += 8)
                 EXPECT_NEAR(int((seen[i] >> shift) & 0xFF), int((want >> shift) & 0xFF), 12)
                     << "corner " << i;
@@ -225,7 +225,7 @@ TEST(JpegRoundTrip, EveryDepthWrittenAtQualityNinety) {
         }
         for (int y = 8; y < h; y += 16)
             for (int x = 8; x < w; x += 16) {
-                const ZColor want = dib.GetColor(x, y), got = back.GetColor(x, y);
+                const ZColour want = dib.GetColor(x, y), got = back.GetColor(x, y);
                 for (int shift = 0; shift < 24; shift += 8)
                     EXPECT_NEAR(int((got >> shift) & 0xFF), int((want >> shift) & 0xFF), 12) << x << "," << y;
             }

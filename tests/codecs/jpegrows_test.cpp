@@ -41,7 +41,7 @@ public:
         return true;
     }
     void Row(const uint8_t* bgr) override { rows.emplace_back(bgr, bgr + size_t(width) * 3); }
-    ZColor At(int x, int y) const {
+    ZColour At(int x, int y) const {
         const uint8_t* p = rows[size_t(y)].data() + size_t(x) * 3;
         return ZRgb(p[2], p[1], p[0]);
     }
@@ -164,9 +164,9 @@ TEST(JpegRows, RowsComeAtTheScaledSize) {
         int worst = 0;
         for (int y = 1; y + 1 < sh; ++y)
             for (int x = 1; x + 1 < sw; ++x) {
-                const ZColor want = SmoothColor(std::min(w - 1, x * 8 / eighths + 4 / eighths),
+                const ZColour want = SmoothColor(std::min(w - 1, x * 8 / eighths + 4 / eighths),
                                                 std::min(h - 1, y * 8 / eighths + 4 / eighths), w, h);
-                const ZColor got = sink.At(x, y);
+                const ZColour got = sink.At(x, y);
                 for (int shift = 0; shift < 24; shift += 8)
                     worst = std::max(worst, std::abs(int((got >> shift) & 0xFF) - int((want >> shift) & 0xFF)));
             }

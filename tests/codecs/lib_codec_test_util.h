@@ -13,7 +13,7 @@
 namespace codectest {
 
 // A smooth but varied 24-bit picture: every pixel differs from its neighbours.
-inline ZColor PatternColor(int x, int y) {
+inline ZColour PatternColor(int x, int y) {
     return ZRgb(uint32_t(x * 7 + y * 3) & 0xFF, uint32_t(x * 2 + y * 11 + 40) & 0xFF,
                 uint32_t(x * y + 90) & 0xFF);
 }
@@ -28,7 +28,7 @@ inline ZDIB MakePattern(int w, int h, int depth = 24) {
 }
 
 // Smooth colours that survive lossy compression closely.
-inline ZColor SmoothColor(int x, int y, int w, int h) {
+inline ZColour SmoothColor(int x, int y, int w, int h) {
     return ZRgb(uint32_t(x * 255 / (w - 1 ? w - 1 : 1)), uint32_t(y * 255 / (h - 1 ? h - 1 : 1)), 128);
 }
 
@@ -37,7 +37,7 @@ inline int MaxColorDifference(const ZDIB& a, const ZDIB& b) {
     int worst = 0;
     for (int y = 0; y < a.Height(); ++y)
         for (int x = 0; x < a.Width(); ++x) {
-            const ZColor ca = a.GetColor(x, y), cb = b.GetColor(x, y);
+            const ZColour ca = a.GetColor(x, y), cb = b.GetColor(x, y);
             for (int shift = 0; shift < 24; shift += 8)
                 worst = std::max(worst, std::abs(int((ca >> shift) & 0xFF) - int((cb >> shift) & 0xFF)));
         }
@@ -50,7 +50,7 @@ inline ::testing::AssertionResult SameColors(const ZDIB& a, const ZDIB& b, int t
                << "sizes " << a.Width() << "x" << a.Height() << " and " << b.Width() << "x" << b.Height();
     for (int y = 0; y < a.Height(); ++y)
         for (int x = 0; x < a.Width(); ++x) {
-            const ZColor ca = a.GetColor(x, y), cb = b.GetColor(x, y);
+            const ZColour ca = a.GetColor(x, y), cb = b.GetColor(x, y);
             for (int shift = 0; shift < 24; shift += 8) {
                 if (std::abs(int((ca >> shift) & 0xFF) - int((cb >> shift) & 0xFF)) > tolerance)
                     return ::testing::AssertionFailure()

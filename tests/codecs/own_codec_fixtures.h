@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "lib/zbytes.h"
-#include "lib/zcolor.h"
+#include "lib/zcolour.h"
 
 namespace ownfix {
 
@@ -50,7 +50,7 @@ inline Bytes PackRows(int width, int rows, int bits, int align,
 }
 
 // Little-endian blue, green, red(, alpha) words as 24- and 32-bit pixels hold them.
-inline uint32_t Bgr(ZColor c) {
+inline uint32_t Bgr(ZColour c) {
     return ZBlue(c) | (ZGreen(c) << 8) | (ZRed(c) << 16);
 }
 
@@ -61,7 +61,7 @@ struct DibSpec {
     int bits = 24;
     uint32_t compression = 0;
     uint32_t colorsUsed = 0;
-    std::vector<ZColor> palette;
+    std::vector<ZColour> palette;
     uint32_t masks[4] = {0, 0, 0, 0};  // written after a 40-byte header or inside a V4/V5 one
     bool masksAfterHeader = false;
     Bytes pixels;  // exactly as stored
@@ -97,7 +97,7 @@ inline Bytes DibHeaderBytes(const DibSpec& s) {
         const int count = s.compression == 6 ? 4 : 3;
         for (int i = 0; i < count; ++i) Put32(b, s.masks[i]);
     }
-    for (ZColor c : s.palette) {
+    for (ZColour c : s.palette) {
         Put8(b, ZBlue(c));
         Put8(b, ZGreen(c));
         Put8(b, ZRed(c));
@@ -158,7 +158,7 @@ struct TgaSpec {
     uint8_t imageType = 2;
     uint8_t mapType = 0;
     uint16_t mapFirst = 0;
-    std::vector<ZColor> map;  // written as 24-bit entries
+    std::vector<ZColour> map;  // written as 24-bit entries
     uint16_t width = 0;
     uint16_t height = 0;
     uint8_t depth = 24;
@@ -183,7 +183,7 @@ inline Bytes TgaFile(const TgaSpec& s) {
     Put8(b, s.depth);
     Put8(b, s.descriptor);
     Append(b, s.id);
-    for (ZColor c : s.map) {
+    for (ZColour c : s.map) {
         Put8(b, ZBlue(c));
         Put8(b, ZGreen(c));
         Put8(b, ZRed(c));
@@ -203,9 +203,9 @@ struct PcxSpec {
     uint16_t width = 0;
     uint16_t height = 0;
     uint16_t bytesPerLine = 0;
-    std::vector<ZColor> headerPalette;  // up to 16 entries
+    std::vector<ZColour> headerPalette;  // up to 16 entries
     Bytes data;                         // the encoded scan lines
-    std::vector<ZColor> tailPalette;    // written after a 0x0C marker when not empty (256 entries)
+    std::vector<ZColour> tailPalette;    // written after a 0x0C marker when not empty (256 entries)
 };
 
 inline Bytes PcxFile(const PcxSpec& s) {
@@ -229,7 +229,7 @@ inline Bytes PcxFile(const PcxSpec& s) {
     Append(b, s.data);
     if (!s.tailPalette.empty()) {
         Put8(b, 0x0C);
-        for (ZColor c : s.tailPalette) {
+        for (ZColour c : s.tailPalette) {
             Put8(b, ZRed(c));
             Put8(b, ZGreen(c));
             Put8(b, ZBlue(c));
@@ -250,8 +250,8 @@ inline Bytes PcxRunsOfOne(const Bytes& raw) {
 }
 
 // A few distinct colours for colour tables.
-inline std::vector<ZColor> DistinctPalette(int n) {
-    std::vector<ZColor> p;
+inline std::vector<ZColour> DistinctPalette(int n) {
+    std::vector<ZColour> p;
     for (int i = 0; i < n; ++i)
         p.push_back(
             ZRgb(uint32_t(i * 37 + 11) & 0xFF, uint32_t(i * 91 + 7) & 0xFF, uint32_t(255 - i * 13) & 0xFF));

@@ -15,8 +15,8 @@ using namespace ownfix;
 
 namespace {
 
-constexpr ZColor kBlack = ZRgb(0, 0, 0);
-constexpr ZColor kWhite = ZRgb(255, 255, 255);
+constexpr ZColour kBlack = ZRgb(0, 0, 0);
+constexpr ZColour kWhite = ZRgb(255, 255, 255);
 
 ZDIB Decode(const Bytes& file, int expectStatus = kPicOk) {
     ZDIB dib;
@@ -24,7 +24,7 @@ ZDIB Decode(const Bytes& file, int expectStatus = kPicOk) {
     return dib;
 }
 
-std::vector<ZColor> Palette256() {
+std::vector<ZColour> Palette256() {
     return DistinctPalette(256);
 }
 
@@ -74,7 +74,7 @@ TEST(PcxRead, TwentyFourBitsAsThreePlanes) {
     for (int y = 0; y < 2; ++y)
         for (int plane = 0; plane < 3; ++plane) {
             for (int x = 0; x < 3; ++x) {
-                const ZColor c = codectest::PatternColor(x, y);
+                const ZColour c = codectest::PatternColor(x, y);
                 raw.push_back(uint8_t(plane == 0 ? ZRed(c) : plane == 1 ? ZGreen(c) : ZBlue(c)));
             }
             raw.push_back(0);

@@ -60,7 +60,7 @@ uint8_t To8(const PngSpec& s, uint32_t sample) {
     return uint8_t(sample * 255 / ((1u << s.bitDepth) - 1));
 }
 
-ZColor PaletteColor(int i) {
+ZColour PaletteColor(int i) {
     return ZRgb(uint32_t(i * 37), uint32_t(255 - i), uint32_t(i * 11 + 5));
 }
 
@@ -68,11 +68,11 @@ uint8_t Composite(uint8_t c, uint8_t a) {
     return uint8_t((c * a + 255 * (255 - a) + 127) / 255);
 }
 
-ZColor ExpectedColor(const PngSpec& s, int x, int y) {
+ZColour ExpectedColor(const PngSpec& s, int x, int y) {
     const int ch = Channels(s.colorType);
     if (s.colorType == PNG_COLOR_TYPE_PALETTE) {
         const int index = int(Sample(s, x, y, 0));
-        const ZColor c = PaletteColor(index);
+        const ZColour c = PaletteColor(index);
         if (!s.trns) return c;
         const uint8_t a = uint8_t(index * 60 % 256);
         return ZRgb(Composite(uint8_t(ZRed(c)), a), Composite(uint8_t(ZGreen(c)), a),
@@ -86,7 +86,7 @@ ZColor ExpectedColor(const PngSpec& s, int x, int y) {
     }
     if (transparent) return ZRgb(255, 255, 255);
     const bool grey = ch <= 2;
-    ZColor c = grey ? ZRgb(v[0], v[0], v[0]) : ZRgb(v[0], v[1], v[2]);
+    ZColour c = grey ? ZRgb(v[0], v[0], v[0]) : ZRgb(v[0], v[1], v[2]);
     if (s.colorType & PNG_COLOR_MASK_ALPHA) {
         const uint8_t a = v[ch - 1];
         c = ZRgb(Composite(uint8_t(ZRed(c)), a), Composite(uint8_t(ZGreen(c)), a),
@@ -108,7 +108,7 @@ bool WriteRows(png_structp png, png_infop info, const PngSpec* s, png_bytepp row
     png_color palette[256];
     png_byte alphas[256];
     for (int i = 0; i < 256; ++i) {
-        const ZColor c = PaletteColor(i);
+        const ZColour c = PaletteColor(i);
         palette[i] = png_color{uint8_t(ZRed(c)), uint8_t(ZGreen(c)), uint8_t(ZBlue(c))};
         alphas[i] = uint8_t(i * 60 % 256);
     }
@@ -178,7 +178,7 @@ TEST_P(PngDecodeTest, DecodesEveryPixel) {
     EXPECT_EQ(dib.BitsPerPixel(), dc.expectDepth);
     for (int y = 0; y < dc.params.height; ++y)
         for (int x = 0; x < dc.params.width; ++x) {
-            const ZColor want = ExpectedColor(dc.params, x, y);
+            const ZColour want = ExpectedColor(dc.params, x, y);
             ASSERT_EQ(dib.GetColor(x, y), want) << "at " << x << "," << y;
             if (dc.expectDepth <= 8) {
                 ASSERT_EQ(dib.GetRaw(x, y), Sample(dc.params, x, y, 0));

@@ -19,7 +19,7 @@ namespace {
 using codectest::PatternColor;
 
 // Raw pixels of the pattern in file order for the given descriptor (origin and direction).
-Bytes PatternPixels(int w, int h, uint8_t descriptor, const std::function<Bytes(ZColor, int, int)>& encode) {
+Bytes PatternPixels(int w, int h, uint8_t descriptor, const std::function<Bytes(ZColour, int, int)>& encode) {
     Bytes out;
     for (int r = 0; r < h; ++r)
         for (int c = 0; c < w; ++c) {
@@ -30,7 +30,7 @@ Bytes PatternPixels(int w, int h, uint8_t descriptor, const std::function<Bytes(
     return out;
 }
 
-Bytes AsBgr(ZColor c, int, int) {
+Bytes AsBgr(ZColour c, int, int) {
     return {uint8_t(ZBlue(c)), uint8_t(ZGreen(c)), uint8_t(ZRed(c))};
 }
 
@@ -55,14 +55,14 @@ struct TgaCase {
     std::string name;
     std::function<Bytes()> build;
     int depth;
-    std::function<ZColor(int, int)> expected;  // on a 4 x 3 picture
+    std::function<ZColour(int, int)> expected;  // on a 4 x 3 picture
 };
 
 uint32_t Over(uint32_t c, uint32_t a) {
     return uint32_t((c * a + 255.0 * (255 - a)) / 255.0 + 0.5);
 }
 
-ZColor Grey(int x, int y) {
+ZColour Grey(int x, int y) {
     const uint32_t g = uint32_t(x * 40 + y * 70);
     return ZRgb(g, g, g);
 }
@@ -78,7 +78,7 @@ std::vector<TgaCase> Cases() {
                      s.width = 4, s.height = 3, s.depth = 8, s.descriptor = 0x20;
                      s.id = {'h', 'e', 'l', 'l', 'o'};
                      s.pixels = PatternPixels(
-                         4, 3, 0x20, [&](ZColor, int x, int y) { return Bytes{uint8_t(mapIndex(x, y))}; });
+                         4, 3, 0x20, [&](ZColour, int x, int y) { return Bytes{uint8_t(mapIndex(x, y))}; });
                      return TgaFile(s);
                  },
                  8, [=](int x, int y) { return map[mapIndex(x, y) - 2]; }});
@@ -87,7 +87,7 @@ std::vector<TgaCase> Cases() {
                      TgaSpec s;
                      s.imageType = 3, s.width = 4, s.height = 3, s.depth = 8;
                      s.pixels = PatternPixels(
-                         4, 3, 0, [](ZColor, int x, int y) { return Bytes{uint8_t(ZRed(Grey(x, y)))}; });
+                         4, 3, 0, [](ZColour, int x, int y) { return Bytes{uint8_t(ZRed(Grey(x, y)))}; });
                      return TgaFile(s);
                  },
                  8, Grey});
@@ -95,7 +95,7 @@ std::vector<TgaCase> Cases() {
                  [] {
                      TgaSpec s;
                      s.width = 4, s.height = 3, s.depth = 16;
-                     s.pixels = PatternPixels(4, 3, 0, [](ZColor, int x, int y) {
+                     s.pixels = PatternPixels(4, 3, 0, [](ZColour, int x, int y) {
                          const uint32_t w =
                              uint32_t(x * 8 + y) << 10 | uint32_t(31 - x) << 5 | uint32_t(y * 9);
                          return Bytes{uint8_t(w), uint8_t(w >> 8)};
@@ -112,14 +112,14 @@ std::vector<TgaCase> Cases() {
          [] {
              TgaSpec s;
              s.width = 4, s.height = 3, s.depth = 32, s.descriptor = 8;
-             s.pixels = PatternPixels(4, 3, 0, [](ZColor c, int x, int) {
+             s.pixels = PatternPixels(4, 3, 0, [](ZColour c, int x, int) {
                  return Bytes{uint8_t(ZBlue(c)), uint8_t(ZGreen(c)), uint8_t(ZRed(c)), uint8_t(x * 85)};
              });
              return TgaFile(s);
          },
          24,
          [](int x, int y) {
-             const ZColor c = PatternColor(x, y);
+             const ZColour c = PatternColor(x, y);
              const uint32_t a = uint32_t(x * 85);
              return ZRgb(Over(ZRed(c), a), Over(ZGreen(c), a), Over(ZBlue(c), a));
          }});
@@ -127,7 +127,7 @@ std::vector<TgaCase> Cases() {
                  [] {
                      TgaSpec s;
                      s.width = 4, s.height = 3, s.depth = 32;
-                     s.pixels = PatternPixels(4, 3, 0, [](ZColor c, int, int) {
+                     s.pixels = PatternPixels(4, 3, 0, [](ZColour c, int, int) {
                          return Bytes{uint8_t(ZBlue(c)), uint8_t(ZGreen(c)), uint8_t(ZRed(c)), 0};
                      });
                      return TgaFile(s);

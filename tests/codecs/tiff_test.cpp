@@ -51,11 +51,11 @@ uint32_t Sample(const TiffSpec& s, int x, int y, int c) {
     return (v * 19) % (maxVal + 1);
 }
 
-ZColor PaletteColor(int i) {
+ZColour PaletteColor(int i) {
     return ZRgb(uint32_t(i * 37 % 256), uint32_t(255 - i), uint32_t(i * 11 % 256));
 }
 
-ZColor ExpectedColor(const TiffSpec& s, int x, int y) {
+ZColour ExpectedColor(const TiffSpec& s, int x, int y) {
     auto to8 = [&](uint32_t v) { return s.bits == 16 ? v / 257 : v * 255 / ((1u << s.bits) - 1); };
     switch (s.photo) {
         case Photo::kGrey: {
@@ -194,7 +194,7 @@ TEST_P(TiffDecodeTest, DecodesEveryPixel) {
     const bool flipped = s.orientation == ORIENTATION_BOTLEFT;
     for (int y = 0; y < s.height; ++y)
         for (int x = 0; x < s.width; ++x) {
-            const ZColor want = ExpectedColor(s, x, flipped ? s.height - 1 - y : y), got = dib.GetColor(x, y);
+            const ZColour want = ExpectedColor(s, x, flipped ? s.height - 1 - y : y), got = dib.GetColor(x, y);
             for (int shift = 0; shift < 24; shift += 8)
                 ASSERT_NEAR(int((got >> shift) & 0xFF), int((want >> shift) & 0xFF), GetParam().tolerance)
                     << "at " << x << "," << y << " got " << std::hex << got << " want " << want;

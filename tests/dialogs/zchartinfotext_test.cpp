@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "document/zchartdoc.h"
+#include "document/zchart.h"
 #include "lib/zlanguage.h"
 
 namespace {
@@ -24,7 +24,7 @@ protected:
         info.created = ZDateTime{2024, 3, 5, 14, 7, 9, 0};
         info.updated = ZDateTime{2025, 11, 30, 8, 0, 59, 0};
     }
-    ZChartDoc doc_;
+    ZChart doc_;
 };
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "dialogs/zchartsettingsdialog.h"
-#include "document/zchartdoc.h"
+#include "document/zchart.h"
 #include "newimage_test_support.h"
 
 namespace {
@@ -37,7 +37,7 @@ protected:
         dlg->BuildForm();
         return dlg;
     }
-    ZChartDoc doc_;
+    ZChart doc_;
 };
 
 }  // namespace

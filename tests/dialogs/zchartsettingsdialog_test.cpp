@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "document/zchartdoc.h"
+#include "document/zchart.h"
 #include "lib/zinifile.h"
 #include "newimage_test_support.h"
 #include "palette/zpaletteinfo.h"
@@ -25,7 +25,7 @@ protected:
         dlg->BuildForm();
         return dlg;
     }
-    ZChartDoc doc_;
+    ZChart doc_;
 };
 
 struct Field {

@@ -7,12 +7,12 @@
 #include <functional>
 #include <string>
 
-#include "document/zchartdoc.h"
+#include "document/zchart.h"
 #include "lib/zlanguage.h"
 #include "uilang/zform.h"
 #include "uilang/zuilex.h"
 #include "document/zshapeset.h"
-#include "view/ztoolstitch.h"
+#include "view/zchartview.h"
 
 namespace {
 
@@ -245,9 +245,9 @@ struct ChartBench {
         view.Shapes().Append(ZShape::MakeLine(ZPointF{1000, 1200}, ZPointF{1400, 1200}));
         view.History().UpdateSnapshot();
     }
-    ZColor CellColour(int c, int r) const { return view.Planes().Image().GetColor(2 * c, 2 * r); }
-    ZChartDoc doc;
-    ZToolStitch view;
+    ZColour CellColour(int c, int r) const { return view.Planes().Image().GetColor(2 * c, 2 * r); }
+    ZChart doc;
+    ZChartView view;
 };
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 struct ClothDialog {
     ZClothColourDialog dialog;
     RecordingView view;
-    ClothDialog(int index, ZColor colour, const std::string& name)
+    ClothDialog(int index, ZColour colour, const std::string& name)
         : dialog((SetLanguage(kLangEnglish), index), colour, name, SmallPalette()) {
         dialog.BuildForm();
         dialog.AttachView(&view);
@@ -30,7 +30,7 @@ struct ClothDialog {
 TEST(SelBackColorDialog, OpensWithTheChartsClothColourChosen) {
     const struct {
         int index;
-        ZColor colour;
+        ZColour colour;
         const char* name;  // as the chart holds it
         int tab;
         int row;
@@ -68,7 +68,7 @@ TEST(SelBackColorDialog, RowsAndCellsGiveIndexColourAndName) {
         int x, y;
         bool chosen;
         int index;
-        ZColor colour;
+        ZColour colour;
         const char* name;
     } cases[] = {
         {1, 0, 0, true, 1, 0xBCFAFF, "Off White"},
@@ -168,7 +168,7 @@ TEST(SelBackColorDialog, RunReadsTheDmcPaletteFromTheDataFile) {
         bool clickCell;
         bool ok;
         int index;
-        ZColor colour;
+        ZColour colour;
         const char* name;
     } cases[] = {
         {path, kPaletteLoadOk, true, true, 255, kGrey, "414 (DMC)"},
@@ -202,7 +202,7 @@ TEST(SelBackColorDialog, DoubleClickOnACellChoosesAndConfirms) {
     } cases[] = {{1, 0, kMsgResultOk, 255}, {1, 2, 0, 2}, {0, 2, 0, 2}};
     for (const auto& c : cases) {
         ClothDialog d(2, 0x82BFD4, "Unbleached");
-        ZPalWin& window = d.dialog.PaletteWindow();
+        ZPaletteWindow& window = d.dialog.PaletteWindow();
         window.SetClientSize(ZClothColourDialog::kTabsWidth, ZClothColourDialog::kTabsHeight);
         const ZRect cell = window.CellLayout(c.x, c.y).cell;
         window.DoubleClick(

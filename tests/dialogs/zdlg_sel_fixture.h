@@ -10,17 +10,17 @@
 #include "lib/zstr.h"
 #include "palette/palette_fixture.h"
 #include "palette/zpalette.h"
-#include "view/zpalwin.h"
+#include "view/zpalettewindow.h"
 #include "uilang/zform.h"
 
 namespace seltest {
 
-constexpr ZColor kRed = 0x0000FF;
-constexpr ZColor kGreen = 0x00FF00;
-constexpr ZColor kBlue = 0xFF0000;
-constexpr ZColor kGrey = 0x808080;
-constexpr ZColor kYellow = 0x00FFFF;
-constexpr ZColor kBrown = 0x123456;
+constexpr ZColour kRed = 0x0000FF;
+constexpr ZColour kGreen = 0x00FF00;
+constexpr ZColour kBlue = 0xFF0000;
+constexpr ZColour kGrey = 0x808080;
+constexpr ZColour kYellow = 0x00FFFF;
+constexpr ZColour kBrown = 0x123456;
 
 // 3 x 4 cells, column by column:
 //   (0,0) white "B5200"   (0,1) red "321"      (0,2) green "0"   (0,3) blue "820"
@@ -45,8 +45,8 @@ inline ZPalette SmallPalette() {
 }
 
 // A palette window showing the small palette, as the main window's would.
-inline std::unique_ptr<ZPalWin> SmallPaletteWindow() {
-    auto window = std::make_unique<ZPalWin>();
+inline std::unique_ptr<ZPaletteWindow> SmallPaletteWindow() {
+    auto window = std::make_unique<ZPaletteWindow>();
     window->SetPalette(SmallPalette());
     return window;
 }

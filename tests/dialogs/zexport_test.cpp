@@ -17,22 +17,22 @@
 #include "dialogs/zexportraw.h"
 #include "dialogs/zexportview.h"
 #include "document/zcell.h"
-#include "document/zchartdoc.h"
+#include "document/zchart.h"
 #include "lib/zapppath.h"
 #include "lib/zinifile.h"
 #include "lib/zlanguage.h"
 #include "test_paths.h"
 #include "uilang/zform.h"
-#include "view/ztoolstitch.h"
+#include "view/zchartview.h"
 
 namespace {
 
-constexpr ZColor kCloth = 0xD0E8F8;
-constexpr ZColor kRed = 0x0000FF;
-constexpr ZColor kGreen = 0x00A000;
-constexpr ZColor kBlue = 0xFF0000;
-constexpr ZColor kYellow = 0x00FFFF;
-constexpr ZColor kOdd = 0x123456;
+constexpr ZColour kCloth = 0xD0E8F8;
+constexpr ZColour kRed = 0x0000FF;
+constexpr ZColour kGreen = 0x00A000;
+constexpr ZColour kBlue = 0xFF0000;
+constexpr ZColour kYellow = 0x00FFFF;
+constexpr ZColour kOdd = 0x123456;
 
 // Plays the user on the export dialog: picks an output kind (0 leaves it) and presses a button.
 class ExportDialogRunner : public ZDialogRunner {
@@ -71,7 +71,7 @@ public:
         return true;
     }
     // The view's own paint without a drawing surface: cells, mesh and figures, no texts.
-    bool RenderViewPicture(ZDBase& view, ZDIB& picture) override {
+    bool RenderViewPicture(ZPictureView& view, ZDIB& picture) override {
         ++renders;
         ZViewExportFrame frame(view);
         if (!frame.Ready()) return false;
@@ -140,16 +140,16 @@ protected:
     ZExportResult Run() { return ExportCommand(host_, doc_, view_); }
 
     testsupport::ScratchDir dir_;
-    ZChartDoc doc_;
-    ZToolStitch view_;
+    ZChart doc_;
+    ZChartView view_;
     FakeHost host_;
 };
 
-ZColor PixelOf(const ZDIB& dib, int x, int y) {
+ZColour PixelOf(const ZDIB& dib, int x, int y) {
     return dib.GetColor(x, y);
 }
 
-int ChannelDistance(ZColor a, ZColor b) {
+int ChannelDistance(ZColour a, ZColour b) {
     return std::max({std::abs(int(ZRed(a)) - int(ZRed(b))), std::abs(int(ZGreen(a)) - int(ZGreen(b))),
                      std::abs(int(ZBlue(a)) - int(ZBlue(b)))});
 }
@@ -293,7 +293,7 @@ TEST_F(Export, RawImageHasOnePixelPerCellWithCrossStitchesOnly) {
     ASSERT_EQ(picture.Width(), 4);
     ASSERT_EQ(picture.Height(), 3);
     EXPECT_EQ(picture.BitsPerPixel(), 24);
-    const ZColor expected[3][4] = {
+    const ZColour expected[3][4] = {
         {kRed, kGreen, kCloth, kCloth},
         {kCloth, kCloth, kCloth, kCloth},
         {kOdd, kCloth, kCloth, kCloth},
@@ -415,7 +415,7 @@ TEST_F(Export, CurrentViewPaintsTheCellsFromTheFirstOneAndLeavesTheViewAsItWas) 
     view_.SetScroll(7, 5);
     view_.Paint(nullptr);
     const ZViewGeometry before = view_.Geometry();
-    const ZColor screenPixel = view_.BackBuffer().Pixel(75, 50);
+    const ZColour screenPixel = view_.BackBuffer().Pixel(75, 50);
 
     ZDIB picture;
     ASSERT_TRUE(host_.RenderViewPicture(view_, picture));
@@ -424,7 +424,7 @@ TEST_F(Export, CurrentViewPaintsTheCellsFromTheFirstOneAndLeavesTheViewAsItWas) 
     // Cell (c, r) covers 12 x 12 pixels from (12c, 12r).
     const struct {
         int x, y;
-        ZColor colour;
+        ZColour colour;
     } probes[] = {
         {1, 1, kRed},      {11, 11, kRed},    {12, 0, kGreen},    {17, 5, kGreen},
         {18, 2, kBlue},    {20, 10, kBlue},   {1, 25, kOdd},      {30, 30, kCloth},

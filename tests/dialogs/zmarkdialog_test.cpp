@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "lib/zlanguage.h"
-#include "palette/zcolorlistrow.h"
+#include "palette/zcolourlistrow.h"
 #include "zdlg_sel_fixture.h"
 
 using namespace seltest;
@@ -23,11 +23,11 @@ TEST(SelMarkDialog, ListsTheMarksNoEntryUses) {
         {{1, 228}, 2, 226, {1, 228}},
     };
     for (const auto& c : cases) {
-        ZStitch_MarkTable marks;
+        ZMarkTable marks;
         int index = 0;
         for (int number : c.used) {
             ++index;
-            marks.SetEntry(index, ZColor(0x101010 * index), MarkSequenceMark(number));
+            marks.SetEntry(index, ZColour(0x101010 * index), MarkSequenceMark(number));
         }
         ZMarkDialog dialog(marks);
         const ZSelList& list = dialog.List();
@@ -40,8 +40,8 @@ TEST(SelMarkDialog, ListsTheMarksNoEntryUses) {
 }
 
 TEST(SelMarkDialog, RowsHoldTheNumberAndTheMarkLabel) {
-    ZStitch_MarkTable marks;
-    for (int i = 1; i <= 3; ++i) marks.Assign(ZColor(i));
+    ZMarkTable marks;
+    for (int i = 1; i <= 3; ++i) marks.Assign(ZColour(i));
     ZMarkDialog dialog(marks);
     const ZSelList& list = dialog.List();
     const struct { int number; } cases[] = {{4}, {85}, {93}, {165}};
@@ -62,8 +62,8 @@ TEST(SelMarkDialog, RowsHoldTheNumberAndTheMarkLabel) {
 }
 
 TEST(SelMarkDialog, RunHandsBackTheChosenSequenceNumber) {
-    ZStitch_MarkTable marks;
-    for (int i = 1; i <= 3; ++i) marks.Assign(ZColor(i));
+    ZMarkTable marks;
+    for (int i = 1; i <= 3; ++i) marks.Assign(ZColour(i));
     const struct {
         int row;  // -1: no choice
         int button;
@@ -101,7 +101,7 @@ TEST(SelMarkDialog, TitleAndPromptInBothLanguages) {
                  {kLangJapanese, "マークの選択", "マークを選択してください。"}};
     for (const auto& c : cases) {
         SetLanguage(c.language);
-        ZMarkDialog dialog{ZStitch_MarkTable()};
+        ZMarkDialog dialog{ZMarkTable()};
         dialog.BuildForm();
         EXPECT_EQ(dialog.Title(), c.title);
         ASSERT_EQ(dialog.Form().controls.size(), 1u);

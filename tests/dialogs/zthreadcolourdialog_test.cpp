@@ -12,7 +12,7 @@ namespace {
 
 // The colour dialog over the small palette, red to be changed, grey and blue in the colour list.
 struct ColorDialog {
-    std::unique_ptr<ZPalWin> main = SmallPaletteWindow();
+    std::unique_ptr<ZPaletteWindow> main = SmallPaletteWindow();
     ZThreadColourDialog dialog{*main, kRed, {kGrey, kBlue}};
     RecordingView view;
     ColorDialog() {
@@ -59,7 +59,7 @@ TEST(SelColorDialog, ClicksChooseOnlyCellsThatHoldAThreadOtherThanTheOneToChange
     const struct {
         int x, y;
         bool chosen;
-        ZColor colour;
+        ZColour colour;
         const char* code;
         ZPaletteCell selected;  // the palette window's selection afterwards
     } cases[] = {
@@ -184,12 +184,12 @@ TEST(SelColorDialog, TitlesAndPromptsInBothLanguages) {
 }
 
 TEST(SelColorDialog, RunHandsBackTheChosenColourAndCode) {
-    ZListBox_Col list;
-    list.AddRow(ZLBItem_Col::ForThread(kGrey, MarkSequenceMark(1), "414", 1));
+    ZColourList list;
+    list.AddRow(ZColourListRow::ForThread(kGrey, MarkSequenceMark(1), "414", 1));
     const struct {
         std::function<void(ZDialogBox&, RecordingView&)> script;
         bool ok;
-        ZColor colour;
+        ZColour colour;
         const char* code;
     } cases[] = {
         {[](ZDialogBox& d, RecordingView&) {
@@ -220,7 +220,7 @@ TEST(SelColorDialog, RunHandsBackTheChosenColourAndCode) {
 }
 
 TEST(SelColorDialog, EmptyPaletteOffersNothing) {
-    ZThreadColourDialog dialog(ZPalWin(), kRed, {});
+    ZThreadColourDialog dialog(ZPaletteWindow(), kRed, {});
     dialog.BuildForm();
     EXPECT_FALSE(dialog.Palette().HasSelection());
     dialog.UserClickCell(0, 0);
@@ -236,7 +236,7 @@ TEST(SelColorDialog, MouseOnTheDialogsPaletteWindowChoosesCells) {
     } cases[] = {{1, 0, true, "414"}, {0, 1, false, ""}, {1, 2, false, ""}, {0, 0, true, "B5200"}};
     for (const auto& c : cases) {
         ColorDialog d;
-        ZPalWin& window = d.dialog.PaletteWindow();
+        ZPaletteWindow& window = d.dialog.PaletteWindow();
         window.SetClientSize(ZThreadColourDialog::kPaletteWidth, ZThreadColourDialog::kPaletteHeight);
         const ZRect cell = window.CellLayout(c.x, c.y).cell;
         const ZMouse mouse{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2, kButtonLeft, 0};
@@ -257,7 +257,7 @@ TEST(SelColorDialog, DoubleClickOnACellChoosesAndConfirms) {
     } cases[] = {{0, 3, kMsgResultOk, "820"}, {0, 1, 0, ""}, {1, 2, 0, ""}, {0, 2, 0, ""}};
     for (const auto& c : cases) {
         ColorDialog d;
-        ZPalWin& window = d.dialog.PaletteWindow();
+        ZPaletteWindow& window = d.dialog.PaletteWindow();
         window.SetClientSize(ZThreadColourDialog::kPaletteWidth, ZThreadColourDialog::kPaletteHeight);
         const ZRect cell = window.CellLayout(c.x, c.y).cell;
         window.DoubleClick(

@@ -7,35 +7,35 @@
 #include "document/zchartfile.h"
 #include "document/zchartfile_shapes.h"
 #include "document/zoxsimport.h"
-#include "palette/zcolorlistbox.h"
+#include "palette/zcolourlist.h"
 #include "palette/zmarktable.h"
 #include "palette/zpalette.h"
 #include "document/zshapeset.h"
 
 namespace oxstest {
 
-constexpr ZColor kBlack = 0x000000;
-constexpr ZColor kRed = 0x2020C0;      // "321"
-constexpr ZColor kGreen = 0x20C020;    // "702"
-constexpr ZColor kBlue = 0xC02020;     // "797"
-constexpr ZColor kYellow = 0x00FFFF;   // "307"
-constexpr ZColor kBlanc = 0xF8FBFC;    // "BLANC"
-constexpr ZColor kGrey = 0x808080;     // "414"
-constexpr ZColor kMagenta = 0xFF00FF;  // "917"
+constexpr ZColour kBlack = 0x000000;
+constexpr ZColour kRed = 0x2020C0;      // "321"
+constexpr ZColour kGreen = 0x20C020;    // "702"
+constexpr ZColour kBlue = 0xC02020;     // "797"
+constexpr ZColour kYellow = 0x00FFFF;   // "307"
+constexpr ZColour kBlanc = 0xF8FBFC;    // "BLANC"
+constexpr ZColour kGrey = 0x808080;     // "414"
+constexpr ZColour kMagenta = 0xFF00FF;  // "917"
 
 struct Chart {
     Chart() = default;
     Chart(const Chart&) = delete;
     ZChart doc;
     // The chart's own parts, under the names the tests use.
-    ZStitch_MarkTable& marks = doc.Marks();
-    ZListBox_Col& colours = doc.Colours();
+    ZMarkTable& marks = doc.Marks();
+    ZColourList& colours = doc.Colours();
     ZShapeSet* const shapes = &doc.Shapes();
 };
 
 inline const ZPalette& SmallDmc() {
     static const ZPalette palette = [] {
-        const ZColor colours[8] = {kBlack, kRed, kGreen, kBlue, kYellow, kBlanc, kGrey, kMagenta};
+        const ZColour colours[8] = {kBlack, kRed, kGreen, kBlue, kYellow, kBlanc, kGrey, kMagenta};
         ZDIB image;
         image.Create(4, 2, 24);
         for (int i = 0; i < 8; ++i) image.SetRaw(i / 2, i % 2, colours[i]);

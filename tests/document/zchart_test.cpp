@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr ZColor kCloth = 0xFFFFFF;
-constexpr ZColor kRed = ZRgb(200, 0, 0);
-constexpr ZColor kBlue = ZRgb(0, 0, 200);
+constexpr ZColour kCloth = 0xFFFFFF;
+constexpr ZColour kRed = ZRgb(200, 0, 0);
+constexpr ZColour kBlue = ZRgb(0, 0, 200);
 
 ZChart MakeChart(int w, int h) {
     ZChart doc;

@@ -15,7 +15,7 @@
 #include "lib/zdocpack.h"
 #include "lib/zbytes.h"
 #include "palette/palette_fixture.h"
-#include "palette/zcolorlistbox.h"
+#include "palette/zcolourlist.h"
 #include "palette/zmarktable.h"
 #include "palette/zpalettemap.h"
 #include "test_paths.h"
@@ -28,20 +28,20 @@ using Bytes = std::vector<uint8_t>;
 
 // The conversion tables: kOld was stored for the thread that is kNew now. kNew itself is also an
 // old colour (of another thread), so a second translation would turn kNew into kTwice.
-constexpr ZColor kOld = 0x102030;
-constexpr ZColor kNew = 0x405060;
-constexpr ZColor kTwice = 0x708090;
-constexpr ZColor kOldFill = 0x0A1A2A;
-constexpr ZColor kNewFill = 0x0B1B2B;
-constexpr ZColor kCutRed = 0x0000FF;
-constexpr ZColor kCutRedMapped = 0x0000EE;
+constexpr ZColour kOld = 0x102030;
+constexpr ZColour kNew = 0x405060;
+constexpr ZColour kTwice = 0x708090;
+constexpr ZColour kOldFill = 0x0A1A2A;
+constexpr ZColour kNewFill = 0x0B1B2B;
+constexpr ZColour kCutRed = 0x0000FF;
+constexpr ZColour kCutRedMapped = 0x0000EE;
 // A thread colour the tables do not know.
-constexpr ZColor kUnknown = 0x123456;
-constexpr ZColor kWhite = 0xFFFFFF;
+constexpr ZColour kUnknown = 0x123456;
+constexpr ZColour kWhite = 0xFFFFFF;
 
 // The two one-row tables: each old colour with its current partner at the same cell.
-const std::vector<ZColor> kOldRow = {kOld, kNew, kOldFill, kCutRed};
-const std::vector<ZColor> kCurrentRow = {kNew, kTwice, kNewFill, kCutRedMapped};
+const std::vector<ZColour> kOldRow = {kOld, kNew, kOldFill, kCutRed};
+const std::vector<ZColour> kCurrentRow = {kNew, kTwice, kNewFill, kCutRedMapped};
 
 ZPaletteMap Tables() {
     ZPaletteMap map;
@@ -60,7 +60,7 @@ std::string PaletteDataFile(const testsupport::ScratchDir& dir) {
 
 // ---- the translation of a shape set -----------------------------------------------------------
 
-ZShape Line(ZColor pen, ZColor fill = kWhite, int32_t category = kCategoryBackStitch) {
+ZShape Line(ZColour pen, ZColour fill = kWhite, int32_t category = kCategoryBackStitch) {
     ZShape line = ZShape::MakeLine({0, 0}, {200, 0});
     line.category = category;
     line.penColour = pen;
@@ -68,7 +68,7 @@ ZShape Line(ZColor pen, ZColor fill = kWhite, int32_t category = kCategoryBackSt
     return line;
 }
 
-ZShape Figure(ZColor pen, ZColor fill, int32_t code) {
+ZShape Figure(ZColour pen, ZColour fill, int32_t code) {
     ZShape figure = ZShape::MakeBox(kShapeFigure, {0, 0}, {200, 200});
     figure.category = kCategoryFrenchKnot;
     figure.penColour = pen;
@@ -81,7 +81,7 @@ TEST(OldShapeColours, PenAndThreadFillFollowTheTablesOnce) {
     struct Case {
         const char* what;
         ZShape shape;
-        ZColor pen, fill;
+        ZColour pen, fill;
         size_t changed;
     } cases[] = {
         {"back stitch", Line(kOld), kNew, kWhite, 1},
@@ -256,14 +256,14 @@ struct Chart {
     Chart(const Chart&) = delete;
     ZChart doc;
     // The chart's own parts, under the names the tests use.
-    ZStitch_MarkTable& marks = doc.Marks();
-    ZListBox_Col& colours = doc.Colours();
+    ZMarkTable& marks = doc.Marks();
+    ZColourList& colours = doc.Colours();
     ZShapeSet& shapes = doc.Shapes();
 };
 
 struct VersionCase {
     int32_t version;
-    ZColor thread;  // what the old colour is after loading
+    ZColour thread;  // what the old colour is after loading
 };
 
 class OldChartColours : public ::testing::TestWithParam<VersionCase> {};

@@ -22,7 +22,7 @@
 #include "lib/zlanguage.h"
 #include "lib/zstr.h"
 #include "lib/zwritefaults.h"
-#include "palette/zcolorlistbox.h"
+#include "palette/zcolourlist.h"
 #include "palette/zpalettemap.h"
 #include "test_paths.h"
 
@@ -40,9 +40,9 @@ using namespace chartfile_test;
 using Bytes = std::vector<uint8_t>;
 namespace fs = std::filesystem;
 
-constexpr ZColor kRed = 0x0000FF;
-constexpr ZColor kGreen = 0x00FF00;
-constexpr ZColor kWhite = 0xFFFFFF;
+constexpr ZColour kRed = 0x0000FF;
+constexpr ZColour kGreen = 0x00FF00;
+constexpr ZColour kWhite = 0xFFFFFF;
 constexpr uint32_t kUser = 4242;
 
 struct Chart {
@@ -50,13 +50,13 @@ struct Chart {
     Chart(const Chart&) = delete;
     ZChart doc;
     // The chart's own parts, under the names the tests use.
-    ZStitch_MarkTable& marks = doc.Marks();
-    ZListBox_Col& colours = doc.Colours();
+    ZMarkTable& marks = doc.Marks();
+    ZColourList& colours = doc.Colours();
     ZShapeSet* const shapes = &doc.Shapes();
 };
 
 // Writes one quarter into all three planes.
-void SetQuarter(Chart& c, int x, int y, ZColor colour, int index, int kind) {
+void SetQuarter(Chart& c, int x, int y, ZColour colour, int index, int kind) {
     c.doc.Planes().Image().SetRaw(x, y, colour);
     c.doc.Planes().Attr1().SetRaw(x, y, uint32_t(index));
     c.doc.Planes().Attr2().SetRaw(x, y, uint32_t(kind));
@@ -195,7 +195,7 @@ TEST_F(ChartFileTest, RoundTripKeepsPlanesColourTableShapesCommentAndInformation
     ExpectSamePlane(loaded.doc.Planes().Image(), saved.doc.Planes().Image(), "image");
     ExpectSamePlane(loaded.doc.Planes().Attr1(), saved.doc.Planes().Attr1(), "attr1");
     ExpectSamePlane(loaded.doc.Planes().Attr2(), saved.doc.Planes().Attr2(), "attr2");
-    for (int index = 1; index <= ZStitch_MarkTable::kSize; ++index)
+    for (int index = 1; index <= ZMarkTable::kSize; ++index)
         EXPECT_EQ(*loaded.marks.EntryAt(index), *saved.marks.EntryAt(index)) << index;
     ASSERT_EQ(loaded.colours.Count(), 2);
     for (int row = 0; row < 2; ++row) {
@@ -701,10 +701,10 @@ TEST(ChartColourTableBlock, OlderFilesTakeTheCurrentPaletteColours) {
     entry.mark = {'A', kMarkKindText};
     entry.threadCode = "1";
     for (int32_t version : {0x010600, 0x010700}) {
-        ZStitch_MarkTable marks;
-        ZListBox_Col list;
+        ZMarkTable marks;
+        ZColourList list;
         ApplyColourTable({entry}, version, map, marks, list);
-        const ZColor expected = version < kChartVersion107 ? 0x222222 : 0x111111;
+        const ZColour expected = version < kChartVersion107 ? 0x222222 : 0x111111;
         EXPECT_EQ(marks.EntryAt(1)->colour, expected) << version;
         ASSERT_EQ(list.Count(), 1);
         EXPECT_EQ(list.Row(0).colour, expected) << version;
@@ -740,7 +740,7 @@ TEST(ChartFileDialog, DefaultNameAndExtension) {
 }
 
 TEST(ChartFileDialog, PromptOnlyForChangedEditableCharts) {
-    ZChartDoc doc;
+    ZChart doc;
     EXPECT_FALSE(NeedsSaveChangesPrompt(doc));  // no chart
     doc.NewChartInfo(2, 2, 2);
     ASSERT_TRUE(doc.NewEmptyChart(4, 4));

@@ -226,7 +226,7 @@ TEST(OxsImport, MoreThreadsThanMarksAreListed) {
     ASSERT_TRUE(r.Ok());
     const int kept = c.colours.Count();
     EXPECT_GE(kept, 220);
-    EXPECT_LE(kept, ZStitch_MarkTable::kSize);
+    EXPECT_LE(kept, ZMarkTable::kSize);
     EXPECT_TRUE(HasNote(r.notes, ZOxsNoteKind::kTooManyColours, 250 - kept)) << OxsNotesMessage(r.notes, true, kLangEnglish) << kept;
     EXPECT_EQ(FullCrossCount(c), size_t(kept));
     for (int i = 0; i < c.colours.Count(); ++i) EXPECT_FALSE(c.colours.Row(i).mark.IsBlank());
@@ -287,9 +287,9 @@ void MakeEveryKind(Chart& c) {
 }
 
 // Every quarter's colour and kind, every line's ends and colour, every knot's centre and colour.
-using Quarters = std::set<std::tuple<int, int, ZColor, int>>;
-using Lines = std::set<std::tuple<double, double, double, double, ZColor>>;
-using Knots = std::set<std::tuple<double, double, ZColor>>;
+using Quarters = std::set<std::tuple<int, int, ZColour, int>>;
+using Lines = std::set<std::tuple<double, double, double, double, ZColour>>;
+using Knots = std::set<std::tuple<double, double, ZColour>>;
 
 Quarters QuartersOf(const Chart& c) {
     Quarters q;
@@ -348,14 +348,14 @@ TEST(OxsRoundTrip, SthToOxsToSthKeepsEveryStitch) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(back.colours.Row(i).threadCode, original.colours.Row(i).threadCode);
 }
 
-std::set<std::tuple<int64_t, int64_t, ZColor>> FullOf(const ZOxsChart& c) {
-    std::set<std::tuple<int64_t, int64_t, ZColor>> s;
+std::set<std::tuple<int64_t, int64_t, ZColour>> FullOf(const ZOxsChart& c) {
+    std::set<std::tuple<int64_t, int64_t, ZColour>> s;
     for (const auto& f : c.fullStitches) s.insert({f.x, f.y, c.palette[size_t(f.palIndex)].colour});
     return s;
 }
-std::set<std::tuple<int64_t, int64_t, ZColor, ZColor, int64_t>> PartOf(const ZOxsChart& c) {
-    std::set<std::tuple<int64_t, int64_t, ZColor, ZColor, int64_t>> s;
-    auto colour = [&](int64_t i) { return i == 0 ? ZColor(0xFFFFFFFF) : c.palette[size_t(i)].colour; };
+std::set<std::tuple<int64_t, int64_t, ZColour, ZColour, int64_t>> PartOf(const ZOxsChart& c) {
+    std::set<std::tuple<int64_t, int64_t, ZColour, ZColour, int64_t>> s;
+    auto colour = [&](int64_t i) { return i == 0 ? ZColour(0xFFFFFFFF) : c.palette[size_t(i)].colour; };
     for (const auto& p : c.partStitches) s.insert({p.x, p.y, colour(p.palIndex1), colour(p.palIndex2), p.direction});
     return s;
 }
@@ -383,7 +383,7 @@ TEST(OxsRoundTrip, OxsToSthToOxsKeepsEveryStitch) {
         const auto bytes = testsupport::ReadFileBytes(CorpusFile("ursa_style.oxs"));
         return ParseOxs(bytes.data(), bytes.size());
     }();
-    std::set<std::tuple<int64_t, int64_t, ZColor>> expected;
+    std::set<std::tuple<int64_t, int64_t, ZColour>> expected;
     for (const auto& f : source.chart.fullStitches)
         if (f.palIndex != 0) expected.insert({f.x, f.y, source.chart.palette[size_t(f.palIndex)].colour});
     EXPECT_EQ(FullOf(e2.chart), expected);
@@ -397,7 +397,7 @@ TEST(OxsExport, WrittenFileHoldsTheExpectedXml) {
     // A character mark for the second thread.
     const ZMark letter{'A', kMarkKindText};
     c.marks.SetMark(kRed, letter);
-    ZLBItem_Col row = c.colours.Row(1);
+    ZColourListRow row = c.colours.Row(1);
     c.colours.DeleteRow(1);
     row.mark = letter;
     c.colours.AddRow(row, false);

@@ -145,7 +145,7 @@ TEST(OxsParse, Numbers) {
     EXPECT_EQ(i, 3);
     EXPECT_FALSE(ParseOxsInteger("3.5", i));
     EXPECT_FALSE(ParseOxsInteger("99999999999999999999", i));
-    ZColor colour = 0;
+    ZColour colour = 0;
     EXPECT_TRUE(ParseOxsColour("2C3225", colour));
     EXPECT_EQ(colour, ZRgb(0x2C, 0x32, 0x25));
     EXPECT_TRUE(ParseOxsColour("#ff00FF", colour));

@@ -11,7 +11,7 @@
 
 namespace {
 
-ZShape Line(double x1, double y1, double x2, double y2, ZColor pen = 0x112233) {
+ZShape Line(double x1, double y1, double x2, double y2, ZColour pen = 0x112233) {
     ZShape s = ZShape::MakeLine(ZPointF{x1, y1}, ZPointF{x2, y2});
     s.penColour = pen;
     return s;
@@ -253,8 +253,8 @@ TEST(ZShapeSet, RestoreReplacesOrAppends) {
     ZShapeSet set;
     set.Append(Line(0, 0, 200, 0));
     set.Append(Line(0, 0, 400, 0), true);
-    const ZVarItem_ZShapeSet whole(set.ToBytes(), ZVarItem_ZShapeSet::kReplaceAll, 0);
-    const ZVarItem_ZShapeSet added(set.ToBytes(1), ZVarItem_ZShapeSet::kAppend, 1);
+    const ZShapeSetUndoItem whole(set.ToBytes(), ZShapeSetUndoItem::kReplaceAll, 0);
+    const ZShapeSetUndoItem added(set.ToBytes(1), ZShapeSetUndoItem::kAppend, 1);
 
     ZShapeSet target;
     target.Append(Line(5, 5, 6, 6));
@@ -265,7 +265,7 @@ TEST(ZShapeSet, RestoreReplacesOrAppends) {
     ASSERT_EQ(target.Count(), 3u);
     EXPECT_DOUBLE_EQ(target.At(2).frame.ux, 400);
 
-    const ZVarItem_ZShapeSet broken(std::vector<uint8_t>{1, 2, 3}, ZVarItem_ZShapeSet::kReplaceAll, 0);
+    const ZShapeSetUndoItem broken(std::vector<uint8_t>{1, 2, 3}, ZShapeSetUndoItem::kReplaceAll, 0);
     EXPECT_FALSE(target.Restore(broken));
     EXPECT_EQ(target.Count(), 3u);
 }

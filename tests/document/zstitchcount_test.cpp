@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "view/zcolortable_fixture.h"
+#include "view/zcolourtable_fixture.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ TEST(ZStitchCount, TenCellsAndThreeBackStitchesMakeThirteen) {
 TEST(ZStitchCount, EveryPartialStitchCountsOneWhereverItLies) {
     struct Q {
         int dx, dy;
-        ZColor colour;
+        ZColour colour;
         int kind;
     };
     struct Case {
@@ -140,7 +140,7 @@ TEST(ZStitchCount, KindsAreGroupedInOrderWithRowsInListOrder) {
     const ZStitchCount count = Count(chart);
     struct Row {
         int32_t kind;
-        ZColor colour;
+        ZColour colour;
         int32_t count;
     };
     const Row expected[] = {
@@ -232,7 +232,7 @@ TEST(ZStitchCount, ApplyFillsTheCountColumnAndUsedBitAndKeepsTheSelection) {
 }
 
 TEST(ZStitchCount, RecountTellsTheListenerAndKeepsTheResult) {
-    struct Listener : ZColorTableListener {
+    struct Listener : ZColourTableListener {
         void ColorTableRecounted(const ZStitchCount& count) override { total = count.total; }
         int32_t total = -1;
     } listener;

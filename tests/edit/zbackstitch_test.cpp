@@ -32,7 +32,7 @@ public:
     ZPlaneSet& HistoryPlanes() override { return planes; }
     int32_t HistoryBeadParity() const override { return 0; }
     void OnPlanesRestored(int32_t, bool) override {}
-    void RestoreShapes(const ZVarItem_ZShapeSet& item) override { set.Restore(item); }
+    void RestoreShapes(const ZShapeSetUndoItem& item) override { set.Restore(item); }
     void HistoryNotify(uint16_t) override {}
 
     ZBackStitchEvent At(double x, double y, uint8_t mods = 0, ZMouseButton b = kButtonLeft) const {

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr ZColor kSheet = 0xD0E0F0;
-constexpr ZColor kRed = 0x2020C0, kBlue = 0xC02020, kGreen = 0x20A020;
+constexpr ZColour kSheet = 0xD0E0F0;
+constexpr ZColour kRed = 0x2020C0, kBlue = 0xC02020, kGreen = 0x20A020;
 
 // A 3-cell palette: red "321", blue "797", an empty cell of green (no thread).
 ZPalette ThreeCellPalette() {
@@ -29,7 +29,7 @@ ZPalette ThreeCellPalette() {
 
 TEST(PasteFit, NearestThreadSkipsEmptyCells) {
     const ZPalette palette = ThreeCellPalette();
-    ZColor nearest = 0;
+    ZColour nearest = 0;
     ASSERT_TRUE(NearestPaletteThread(palette, 0x20B020, nearest));  // green itself has no thread
     EXPECT_NE(nearest, kGreen);
     ASSERT_TRUE(NearestPaletteThread(palette, 0x3030B0, nearest));
@@ -39,28 +39,28 @@ TEST(PasteFit, NearestThreadSkipsEmptyCells) {
 
 TEST(PasteFit, TableColoursGetIndexesOthersBecomeThreads) {
     const ZPalette palette = ThreeCellPalette();
-    ZStitch_MarkTable marks;
+    ZMarkTable marks;
     const int redIndex = marks.Assign(kRed);
     ASSERT_GT(redIndex, 0);
 
     // Pixels: red (in the table), a near-blue (not a thread), the sheet colour, black, white.
-    const std::vector<ZColor> row = {kRed, 0xB03030, kSheet, 0x000000, 0xFFFFFF, 0xB03030};
+    const std::vector<ZColour> row = {kRed, 0xB03030, kSheet, 0x000000, 0xFFFFFF, 0xB03030};
     ZDIB image, attr1;
     ASSERT_TRUE(image.Create(int32_t(row.size()), 1, 24));
     ASSERT_TRUE(attr1.Create(int32_t(row.size()), 1, 8));
     attr1.Fill(0);
     for (size_t i = 0; i < row.size(); ++i) image.SetRaw(int32_t(i), 0, row[i]);
 
-    std::vector<ZColor> added;
-    const int replaced = FitPastedColours(image, attr1, kSheet, marks, palette, [&](ZColor colour) {
+    std::vector<ZColour> added;
+    const int replaced = FitPastedColours(image, attr1, kSheet, marks, palette, [&](ZColour colour) {
         added.push_back(colour);
         return marks.Assign(colour);
     });
     EXPECT_EQ(replaced, 1);
-    ASSERT_EQ(added, std::vector<ZColor>{kBlue});  // once, although two pixels had the colour
+    ASSERT_EQ(added, std::vector<ZColour>{kBlue});  // once, although two pixels had the colour
     const int blueIndex = marks.Find(kBlue);
     ASSERT_GT(blueIndex, 0);
-    const std::vector<ZColor> colours = {kRed, kBlue, kSheet, 0x000000, 0xFFFFFF, kBlue};
+    const std::vector<ZColour> colours = {kRed, kBlue, kSheet, 0x000000, 0xFFFFFF, kBlue};
     const std::vector<uint32_t> indexes = {uint32_t(redIndex), uint32_t(blueIndex), 0, 0, 0, uint32_t(blueIndex)};
     for (size_t i = 0; i < row.size(); ++i) {
         EXPECT_EQ(image.GetColor(int32_t(i), 0), colours[i]) << i;
@@ -69,7 +69,7 @@ TEST(PasteFit, TableColoursGetIndexesOthersBecomeThreads) {
 }
 
 TEST(PasteFit, WithoutPaletteColoursStay) {
-    ZStitch_MarkTable marks;
+    ZMarkTable marks;
     ZDIB image, attr1;
     ASSERT_TRUE(image.Create(1, 1, 24));
     image.SetRaw(0, 0, kGreen);

@@ -20,7 +20,7 @@ uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
 constexpr size_t kName = 14;  // "ZTKLB_CF_7301" and its zero
 
 // A block of a one-cell chart area: red thread 3 in the top-left quarter, the rest sheet white.
-std::vector<uint8_t> OneCellBlock(ZColor sheet = kWhite) {
+std::vector<uint8_t> OneCellBlock(ZColour sheet = kWhite) {
     ZPlaneSet planes;
     EXPECT_TRUE(planes.Create(2, 2, sheet));
     planes.Image().SetRaw(0, 0, kRed);
@@ -83,7 +83,7 @@ TEST(ZSelectionClipboard, ReadBackGivesThePlanes) {
 
 TEST(ZSelectionClipboard, SheetColourWithRed86IsNotTakenForShapes) {
     // 0x000056: the block's first byte after the name is 'V'.
-    for (ZColor sheet : {ZColor(0x000056), ZColor(0xFFFF56), ZColor(0x010056)}) {
+    for (ZColour sheet : {ZColour(0x000056), ZColour(0xFFFF56), ZColour(0x010056)}) {
         const std::vector<uint8_t> block = OneCellBlock(sheet);
         ASSERT_EQ(block[kName], 'V');
         const ZClipBlock clip = ReadClipboardBlock(block);
@@ -160,7 +160,7 @@ TEST(ZSelectionClipboard, TrailingZerosAreTolerated) {
 TEST(ZSelectionClipboard, CopyOfASelectedAreaAndPasteInAnotherChart) {
     // Source: white sheet; the area holds red, an empty (white) cell and a cell in the target's
     // sheet colour.
-    constexpr ZColor kTargetSheet = 0x00C0C0;
+    constexpr ZColour kTargetSheet = 0x00C0C0;
     SelectionBench source;
     source.Stitch(1, 1, kRedCell);
     source.Stitch(3, 1, CellValues{kTargetSheet, 9, 0});

@@ -10,7 +10,7 @@ namespace {
 
 // Cell (c, r) of the area gets colour 0x10 * (1 + c + 3 r), index 1 + c + 3 r, kind r + 1.
 CellValues Numbered(int c, int r) {
-    return CellValues{ZColor(0x10 * (1 + c + 3 * r)), uint32_t(1 + c + 3 * r), uint32_t(r + 1)};
+    return CellValues{ZColour(0x10 * (1 + c + 3 * r)), uint32_t(1 + c + 3 * r), uint32_t(r + 1)};
 }
 
 // A 3 x 2 cell area at cells (4, 5) .. (6, 6), every cell different.

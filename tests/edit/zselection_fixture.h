@@ -17,19 +17,19 @@ struct SelectionParent : ZNotifyTarget {
 
 // One cell's three values (all four quarters alike).
 struct CellValues {
-    ZColor colour = 0;
+    ZColour colour = 0;
     uint32_t index = 0;
     uint32_t kind = 0;
     bool operator==(const CellValues&) const = default;
 };
 
-inline constexpr ZColor kWhite = 0xFFFFFF;
-inline constexpr ZColor kRed = 0x0000FF;
-inline constexpr ZColor kBlue = 0xFF0000;
-inline constexpr ZColor kGreen = 0x008000;
+inline constexpr ZColour kWhite = 0xFFFFFF;
+inline constexpr ZColour kRed = 0x0000FF;
+inline constexpr ZColour kBlue = 0xFF0000;
+inline constexpr ZColour kGreen = 0x008000;
 
 struct SelectionBench {
-    explicit SelectionBench(ZColor sheet = kWhite, int cellsX = 20, int cellsY = 15) {
+    explicit SelectionBench(ZColour sheet = kWhite, int cellsX = 20, int cellsY = 15) {
         view.SetParent(&parent);
         view.SetShowRulers(true);
         view.SetKeyboardEditing(true);

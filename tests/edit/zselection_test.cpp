@@ -211,7 +211,7 @@ TEST(ZSelectionDrag, BeadGridLeavesTheCutEdgeStripsBehind) {
     const ZDIB& image = b.view.Planes().Image();
     struct Case {
         int x, y;
-        ZColor expected;
+        ZColour expected;
     };
     const Case cases[] = {
         {8, 8, kRed},    {9, 8, kRed},    {8, 11, kRed},  {9, 11, kRed},  // square column

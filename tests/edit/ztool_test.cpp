@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr ZColor kCloth = 0xFFFFFF;
+constexpr ZColour kCloth = 0xFFFFFF;
 constexpr ZQuarter kRed{0x0000FF, 5, 0};
 
 // A chart of cells x rows cells (2 x 2 quarters each) with its image history.
@@ -40,7 +40,7 @@ public:
     ZPlaneSet& HistoryPlanes() override { return planes; }
     int32_t HistoryBeadParity() const override { return 0; }
     void OnPlanesRestored(int32_t, bool) override {}
-    void RestoreShapes(const ZVarItem_ZShapeSet&) override {}
+    void RestoreShapes(const ZShapeSetUndoItem&) override {}
     void HistoryNotify(uint16_t) override {}
 
     // Events at bitmap pixels (the view has already mapped the mouse).

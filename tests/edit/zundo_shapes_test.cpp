@@ -11,7 +11,7 @@
 
 namespace {
 
-ZShape Line(double x, double y, ZColor pen) {
+ZShape Line(double x, double y, ZColour pen) {
     ZShape s = ZShape::MakeLine(ZPointF{x, y}, ZPointF{x + 400, y});
     s.penColour = pen;
     return s;
@@ -22,12 +22,12 @@ class ShapeBench : public ZImageHistoryOwner {
 public:
     ShapeBench() : history(*this) {
         planes.Create(8, 8, 0xFFFFFF);
-        for (int i = 0; i < 40; ++i) set.Append(Line(200.0 * i, 200.0 * (i % 7), ZColor(0x10 * (i % 10))));
+        for (int i = 0; i < 40; ++i) set.Append(Line(200.0 * i, 200.0 * (i % 7), ZColour(0x10 * (i % 10))));
     }
     ZPlaneSet& HistoryPlanes() override { return planes; }
     int32_t HistoryBeadParity() const override { return 0; }
     void OnPlanesRestored(int32_t, bool) override {}
-    void RestoreShapes(const ZVarItem_ZShapeSet& item) override { restored.push_back(set.Restore(item)); }
+    void RestoreShapes(const ZShapeSetUndoItem& item) override { restored.push_back(set.Restore(item)); }
     void HistoryNotify(uint16_t) override {}
 
     // One recorded step the way the commands record shape changes: whole copies before and after.
@@ -36,13 +36,13 @@ public:
         change(set);
         history.SetLabel("ChgColor");
         return history.RecordShapesBefore(std::move(before), false) &&
-               history.RecordShapesAfter(set.ToBytes(), ZVarItem_ZShapeSet::kReplaceAll, 0, false);
+               history.RecordShapesAfter(set.ToBytes(), ZShapeSetUndoItem::kReplaceAll, 0, false);
     }
-    const ZVarItem_ZShapeSet& LastBefore() const {
-        return static_cast<const ZVarItem_ZShapeSet&>(*history.BeforeList().Current());
+    const ZShapeSetUndoItem& LastBefore() const {
+        return static_cast<const ZShapeSetUndoItem&>(*history.BeforeList().Current());
     }
-    const ZVarItem_ZShapeSet& LastAfter() const {
-        return static_cast<const ZVarItem_ZShapeSet&>(*history.AfterList().Current());
+    const ZShapeSetUndoItem& LastAfter() const {
+        return static_cast<const ZShapeSetUndoItem&>(*history.AfterList().Current());
     }
 
     ZPlaneSet planes;
@@ -51,7 +51,7 @@ public:
     std::vector<bool> restored;
 };
 
-void Recolour(ZShapeSet& set, ZColor from, ZColor to) {
+void Recolour(ZShapeSet& set, ZColour from, ZColour to) {
     for (size_t i = 0; i < set.Count(); ++i)
         if (set.At(i).penColour == from) set.At(i).penColour = to;
 }
@@ -62,10 +62,10 @@ TEST(ZImageHistoryShapes, ARecolouringKeepsOnlyTheChangedShapes) {
     ShapeBench bench;
     const std::vector<uint8_t> whole = bench.set.ToBytes();
     ASSERT_TRUE(bench.Step([](ZShapeSet& s) { Recolour(s, 0x30, 0xABCDEF); }));
-    const ZVarItem_ZShapeSet& before = bench.LastBefore();
-    const ZVarItem_ZShapeSet& after = bench.LastAfter();
-    EXPECT_EQ(before.Mode(), ZVarItem_ZShapeSet::kChanged);
-    EXPECT_EQ(after.Mode(), ZVarItem_ZShapeSet::kChanged);
+    const ZShapeSetUndoItem& before = bench.LastBefore();
+    const ZShapeSetUndoItem& after = bench.LastAfter();
+    EXPECT_EQ(before.Mode(), ZShapeSetUndoItem::kChanged);
+    EXPECT_EQ(after.Mode(), ZShapeSetUndoItem::kChanged);
     EXPECT_EQ(before.Positions(), (std::vector<int32_t>{3, 13, 23, 33}));
     EXPECT_EQ(after.Positions(), before.Positions());
     EXPECT_EQ(before.SetCount(), 40);
@@ -91,7 +91,7 @@ TEST(ZImageHistoryShapes, UndoAndRedoGiveTheSetsOfWholeCopies) {
     EXPECT_EQ(bench.set.ToBytes(), states[0]);
     // The key counter is where a whole copy leaves it: past the largest key of the set.
     ZShapeSet reference;
-    reference.Restore(ZVarItem_ZShapeSet(states[0], ZVarItem_ZShapeSet::kReplaceAll, 0));
+    reference.Restore(ZShapeSetUndoItem(states[0], ZShapeSetUndoItem::kReplaceAll, 0));
     EXPECT_EQ(bench.set.At(bench.set.Append(Line(0, 0, 1), false)).key,
               reference.At(reference.Append(Line(0, 0, 1), false)).key);
     bench.set.RemoveOutside(ZBoxF{-1, -1, -1, -1});  // makes the set unfit for the history's items
@@ -124,7 +124,7 @@ TEST(ZImageHistoryShapes, ChangesOfTheCountOrOfMostShapesKeepWholeCopies) {
         const std::vector<uint8_t> was = bench.set.ToBytes();
         ASSERT_TRUE(bench.Step(c.change)) << c.what;
         const std::vector<uint8_t> is = bench.set.ToBytes();
-        EXPECT_EQ(bench.LastBefore().Mode(), ZVarItem_ZShapeSet::kReplaceAll) << c.what;
+        EXPECT_EQ(bench.LastBefore().Mode(), ZShapeSetUndoItem::kReplaceAll) << c.what;
         EXPECT_EQ(bench.LastBefore().Shapes(), was) << c.what;
         EXPECT_EQ(bench.LastAfter().Shapes(), is) << c.what;
         ASSERT_TRUE(bench.history.UndoStep());
@@ -144,12 +144,12 @@ TEST(ZShapeSetRestore, AChangedItemThatDoesNotFitLeavesTheSetAlone) {
     };
     const Case cases[] = {{{1}, 5}, {{4}, 4}, {{-1}, 4}, {{0, 1}, 4}};
     for (const Case& c : cases) {
-        ZVarItem_ZShapeSet item(whole, ZVarItem_ZShapeSet::kReplaceAll, 0);
+        ZShapeSetUndoItem item(whole, ZShapeSetUndoItem::kReplaceAll, 0);
         item.KeepChanged(one.ToBytes(), c.positions, c.count);
         EXPECT_FALSE(set.Restore(item));
         EXPECT_EQ(set.ToBytes(), whole);
     }
-    ZVarItem_ZShapeSet fits(whole, ZVarItem_ZShapeSet::kReplaceAll, 0);
+    ZShapeSetUndoItem fits(whole, ZShapeSetUndoItem::kReplaceAll, 0);
     fits.KeepChanged(one.ToBytes(), {2}, 4);
     ASSERT_TRUE(set.Restore(fits));
     EXPECT_EQ(set.At(2).penColour, 0x20u);

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "document/zchartdoc.h"
+#include "document/zchart.h"
 
 namespace {
 

@@ -61,7 +61,7 @@ inline ZDIB MakePhoto(int32_t w, int32_t h, uint32_t seed = 1, int32_t bits = 24
 }
 
 // A picture of the given colours laid out row by row (w × h entries).
-inline ZDIB MakePicture(int32_t w, int32_t h, const std::vector<ZColor>& colours, int32_t bits = 24) {
+inline ZDIB MakePicture(int32_t w, int32_t h, const std::vector<ZColour>& colours, int32_t bits = 24) {
     ZDIB dib;
     dib.Create(w, h, bits);
     for (int32_t y = 0; y < h; ++y)
@@ -69,14 +69,14 @@ inline ZDIB MakePicture(int32_t w, int32_t h, const std::vector<ZColor>& colours
     return dib;
 }
 
-inline std::vector<ZColor> Pixels(const ZDIB& dib) {
-    std::vector<ZColor> out;
+inline std::vector<ZColour> Pixels(const ZDIB& dib) {
+    std::vector<ZColour> out;
     for (int32_t y = 0; y < dib.Height(); ++y)
         for (int32_t x = 0; x < dib.Width(); ++x) out.push_back(dib.GetColor(x, y));
     return out;
 }
 
-inline ZColor Grey(uint32_t v) {
+inline ZColour Grey(uint32_t v) {
     return ZRgb(v, v, v);
 }
 

@@ -5,12 +5,12 @@
 #include <sstream>
 #include <string>
 
-#include "imaging/zcolorlist.h"
+#include "imaging/zcolouritems.h"
 
 namespace testsupport {
 
-inline ZColorList PaletteColours(const std::string& name) {
-    ZColorList list;
+inline ZColourItems PaletteColours(const std::string& name) {
+    ZColourItems list;
     std::ifstream in(std::string(CROSSLOOM_SOURCE_DIR) + "/data/palettes/" + name + ".csv");
     std::string line;
     std::getline(in, line);  // header

@@ -10,10 +10,10 @@ using filtertest::MakePicture;
 using filtertest::NotifyRecorder;
 using filtertest::Pixels;
 
-const ZColor A = ZRgb(255, 0, 0), B = ZRgb(0, 255, 0), C = ZRgb(0, 0, 255), D = ZRgb(9, 9, 9),
+const ZColour A = ZRgb(255, 0, 0), B = ZRgb(0, 255, 0), C = ZRgb(0, 0, 255), D = ZRgb(9, 9, 9),
              Z = ZRgb(1, 1, 1);
 
-ZDIB Filled(int32_t w, int32_t h, ZColor c) {
+ZDIB Filled(int32_t w, int32_t h, ZColour c) {
     ZDIB dib;
     dib.Create(w, h, 24);
     dib.Fill(c);
@@ -25,7 +25,7 @@ TEST(ZBlockMagnify, LaysSquaresEdgeToEdgeFromThePosition) {
     struct Case {
         ZRect rect;
         int32_t x, y, block, w, h;
-        std::vector<ZColor> expected;
+        std::vector<ZColour> expected;
     };
     // The expected pictures are laid out as grids.
     // clang-format off
@@ -44,7 +44,7 @@ TEST(ZBlockMagnify, LaysSquaresEdgeToEdgeFromThePosition) {
           A, B, B}},
         // Block 1 is a plain copy; block 3 of one pixel.
         {ZRect{1, 1, 2, 1}, 0, 0, 1, 2, 1, {C, D}},
-        {ZRect{2, 0, 2, 0}, 0, 0, 3, 3, 3, std::vector<ZColor>(9, B)},
+        {ZRect{2, 0, 2, 0}, 0, 0, 3, 3, 3, std::vector<ZColour>(9, B)},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -67,7 +67,7 @@ TEST(ZBlockMagnify, WorksThroughColoursAtOtherDepths) {
     ZDIB target;
     ASSERT_TRUE(target.Create(4, 2, 32));
     ASSERT_TRUE(BlockMagnify(target, 0, 0, source, ZRect{0, 0, 1, 0}, 2));
-    EXPECT_EQ(Pixels(target), (std::vector<ZColor>{A, A, C, C, A, A, C, C}));
+    EXPECT_EQ(Pixels(target), (std::vector<ZColour>{A, A, C, C, A, A, C, C}));
 }
 
 TEST(ZBlockMagnify, ReportsNoPixelsSameBitmapAndBadBlockSize) {
@@ -94,7 +94,7 @@ TEST(ZBlockMagnify, ReportsNoPixelsSameBitmapAndBadBlockSize) {
         EXPECT_EQ(status, c.status);
         EXPECT_TRUE(owner.events.empty());
     }
-    EXPECT_EQ(Pixels(target), std::vector<ZColor>(16, Z));
+    EXPECT_EQ(Pixels(target), std::vector<ZColour>(16, Z));
 }
 
 TEST(ZBlockMagnify, ReportsProgressEveryTwentySourceRowsToAnOwner) {
@@ -104,7 +104,7 @@ TEST(ZBlockMagnify, ReportsProgressEveryTwentySourceRowsToAnOwner) {
     ASSERT_TRUE(BlockMagnify(target, 0, 0, source, ZRect{0, 0, 1, 44}, 2, &owner));
     EXPECT_EQ(owner.Values(), (std::vector<int>{201, 0, 44, 88, 202}));
     EXPECT_EQ(owner.events.size(), 10u);  // each followed by pumping events
-    EXPECT_EQ(Pixels(target), std::vector<ZColor>(4 * 90, A));
+    EXPECT_EQ(Pixels(target), std::vector<ZColour>(4 * 90, A));
 }
 
 }  // namespace
@@ -115,11 +115,11 @@ TEST(ZBlockMagnify, HugeBlocksAndRectanglesTouchOnlyTheTarget) {
     const ZDIB source = MakePicture(2, 1, {A, B});
     ZDIB target = Filled(3, 3, Z);
     ASSERT_TRUE(BlockMagnify(target, -1, -1, source, ZRect{0, 0, 1, 0}, 1000000000));
-    EXPECT_EQ(Pixels(target), std::vector<ZColor>(9, A));
+    EXPECT_EQ(Pixels(target), std::vector<ZColour>(9, A));
     // A source rectangle a billion rows tall reads the clamped edge, only where it lands.
     ZDIB strip = Filled(2, 2, Z);
     ASSERT_TRUE(BlockMagnify(strip, 0, 0, source, ZRect{1, 0, 1, 999999999}, 1));
-    EXPECT_EQ(Pixels(strip), (std::vector<ZColor>{B, Z, B, Z}));
+    EXPECT_EQ(Pixels(strip), (std::vector<ZColour>{B, Z, B, Z}));
 }
 
 }  // namespace

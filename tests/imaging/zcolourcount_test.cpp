@@ -12,15 +12,15 @@
 
 namespace {
 
-std::set<ZColor> ColoursOf(const ZDIB& dib) {
-    std::set<ZColor> colours;
+std::set<ZColour> ColoursOf(const ZDIB& dib) {
+    std::set<ZColour> colours;
     for (int32_t y = 0; y < dib.Height(); ++y)
         for (int32_t x = 0; x < dib.Width(); ++x) colours.insert(dib.GetColor(x, y));
     return colours;
 }
 
 TEST(ClassicColourCount, APhotoGetsExactlyTheThreadsAskedFor) {
-    const ZColorList dmc = testsupport::PaletteColours("dmc");
+    const ZColourItems dmc = testsupport::PaletteColours("dmc");
     for (const int asked : {2, 3, 5, 12, 15, 16, 17, 20, 24, 31, 32, 33, 48, 64, 100}) {
         for (const bool dithering : {false, true}) {
             ZDIB work = filtertest::MakePhoto(80, 60, 7);
@@ -28,15 +28,15 @@ TEST(ClassicColourCount, APhotoGetsExactlyTheThreadsAskedFor) {
             reduction.colours = asked;
             reduction.dithering = dithering;
             reduction.candidates = &dmc;
-            ZColorList list;
+            ZColourItems list;
             ASSERT_TRUE(ReduceColours(work, reduction, list));
             EXPECT_EQ(int(list.size()), asked) << "dithering " << dithering;
-            EXPECT_EQ(std::set<ZColor>(ColoursOf(work)).size() <= list.size(), true);
+            EXPECT_EQ(std::set<ZColour>(ColoursOf(work)).size() <= list.size(), true);
             // No duplicates, every colour a thread.
-            std::set<ZColor> listed;
+            std::set<ZColour> listed;
             for (const ZColTableItem& item : list) listed.insert(item.col);
             EXPECT_EQ(listed.size(), list.size());
-            for (const ZColor c : listed)
+            for (const ZColour c : listed)
                 EXPECT_TRUE(std::any_of(dmc.begin(), dmc.end(), [c](const ZColTableItem& p) { return p.col == c; }));
         }
     }
@@ -44,27 +44,27 @@ TEST(ClassicColourCount, APhotoGetsExactlyTheThreadsAskedFor) {
 
 // A small far outlier costs more to lose than one of two near greys: the greys merge.
 TEST(ClassicColourCount, TrimmingMergesNearColoursBeforeAFarOne) {
-    const ZColor red = ZRgb(255, 0, 0), grey120 = ZRgb(120, 120, 120), grey140 = ZRgb(140, 140, 140);
-    std::vector<ZColor> pixels(64, grey120);
+    const ZColour red = ZRgb(255, 0, 0), grey120 = ZRgb(120, 120, 120), grey140 = ZRgb(140, 140, 140);
+    std::vector<ZColour> pixels(64, grey120);
     for (size_t i = 0; i < 32; ++i) pixels[i] = grey140;
     pixels[63] = red;
     const ZDIB work = filtertest::MakePicture(8, 8, pixels);
-    ZColorList list{{grey120, 0}, {grey140, 0}, {red, 0}};
+    ZColourItems list{{grey120, 0}, {grey140, 0}, {red, 0}};
     FitColourCount(work, nullptr, 2, list);
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[1].col, red);
 }
 
 TEST(ClassicColourCount, ToppingUpStopsAtTheColoursThePictureHas) {
-    const ZColor a = ZRgb(10, 200, 30), b = ZRgb(240, 240, 10);
-    std::vector<ZColor> pixels(16, a);
+    const ZColour a = ZRgb(10, 200, 30), b = ZRgb(240, 240, 10);
+    std::vector<ZColour> pixels(16, a);
     for (size_t i = 0; i < 8; ++i) pixels[i] = b;
     const ZDIB work = filtertest::MakePicture(4, 4, pixels);
-    ZColorList list{{a, 0}};
+    ZColourItems list{{a, 0}};
     FitColourCount(work, nullptr, 5, list);
     EXPECT_EQ(list.size(), 2u);
-    const ZColorList dmc = testsupport::PaletteColours("dmc");
-    ZColorList mapped{{dmc[0].col, 0}};
+    const ZColourItems dmc = testsupport::PaletteColours("dmc");
+    ZColourItems mapped{{dmc[0].col, 0}};
     FitColourCount(work, &dmc, 5, mapped);
     // The first thread, and the nearest threads of the two colours.
     EXPECT_LE(mapped.size(), 3u);

@@ -13,25 +13,25 @@ using filtertest::MakePhoto;
 using filtertest::MakePicture;
 using filtertest::NotifyRecorder;
 
-std::vector<ZColor> Colours(const ZColorList& list) {
-    std::vector<ZColor> out;
+std::vector<ZColour> Colours(const ZColourItems& list) {
+    std::vector<ZColour> out;
     for (const ZColTableItem& item : list) out.push_back(item.col);
     return out;
 }
 
 // The division written out literally: every box scans every pixel, means and variances in
 // floating point.
-ZColorList ReferenceDivide(const ZDIB& dib, int levels) {
+ZColourItems ReferenceDivide(const ZDIB& dib, int levels) {
     struct Rgb {
         int c[3];
     };
     std::vector<Rgb> px;
     for (int y = 0; y < dib.Height(); ++y)
         for (int x = 0; x < dib.Width(); ++x) {
-            const ZColor c = dib.GetRaw(x, y);
+            const ZColour c = dib.GetRaw(x, y);
             px.push_back({{int(ZRed(c)), int(ZGreen(c)), int(ZBlue(c))}});
         }
-    ZColorList list;
+    ZColourItems list;
     std::function<void(const int*, const int*, int)> process = [&](const int* lo, const int* hi, int depth) {
         long count = 0;
         double sum[3] = {0, 0, 0};
@@ -87,8 +87,8 @@ ZColorList ReferenceDivide(const ZDIB& dib, int levels) {
 
 TEST(ZImageFilterDivC, SingleColourSplitsBlueIntoTheColourAndOneStepBelow) {
     struct Case {
-        ZColor colour;
-        std::vector<ZColor> expected;
+        ZColour colour;
+        std::vector<ZColour> expected;
     };
     const Case cases[] = {
         {ZRgb(10, 20, 30), {ZRgb(10, 20, 29), ZRgb(10, 20, 30)}},
@@ -97,8 +97,8 @@ TEST(ZImageFilterDivC, SingleColourSplitsBlueIntoTheColourAndOneStepBelow) {
         {ZRgb(10, 20, 0), {ZRgb(10, 20, 0), ZRgb(10, 20, 0)}},
     };
     for (const Case& c : cases) {
-        const ZDIB dib = MakePicture(3, 2, std::vector<ZColor>(6, c.colour));
-        ZColorList list{{ZRgb(1, 1, 1), 7}};  // cleared first
+        const ZDIB dib = MakePicture(3, 2, std::vector<ZColour>(6, c.colour));
+        ZColourItems list{{ZRgb(1, 1, 1), 7}};  // cleared first
         ASSERT_TRUE(ZColourDivisionFilter().Divide(dib, 1, list));
         EXPECT_EQ(Colours(list), c.expected) << std::hex << c.colour;
     }
@@ -107,7 +107,7 @@ TEST(ZImageFilterDivC, SingleColourSplitsBlueIntoTheColourAndOneStepBelow) {
 TEST(ZImageFilterDivC, GivesExactlyTwoToTheLevelsColoursWithZeroTags) {
     const ZDIB photo = MakePhoto(40, 30, 11);
     for (int levels = 0; levels <= 7; ++levels) {
-        ZColorList list;
+        ZColourItems list;
         ASSERT_TRUE(ZColourDivisionFilter().Divide(photo, levels, list));
         EXPECT_EQ(list.size(), size_t(1) << levels) << levels;
         for (const ZColTableItem& item : list) EXPECT_EQ(item.tag, 0u);
@@ -124,14 +124,14 @@ TEST(ZImageFilterDivC, MatchesTheLiteralDivisionOnPhotosAndFlatPictures) {
     pictures.push_back(MakePicture(2, 1, {ZRgb(0, 0, 0), ZRgb(0, 0, 0)}));
     pictures.push_back(MakePicture(1, 1, {ZRgb(255, 255, 255)}));
     filtertest::Lcg rng(9);
-    std::vector<ZColor> few;
-    const ZColor palette[4] = {ZRgb(0, 0, 0), ZRgb(200, 10, 10), ZRgb(10, 200, 0), ZRgb(255, 255, 0)};
+    std::vector<ZColour> few;
+    const ZColour palette[4] = {ZRgb(0, 0, 0), ZRgb(200, 10, 10), ZRgb(10, 200, 0), ZRgb(255, 255, 0)};
     for (int i = 0; i < 60; ++i) few.push_back(palette[rng.Below(4)]);
     pictures.push_back(MakePicture(12, 5, few));
 
     for (size_t p = 0; p < pictures.size(); ++p) {
         for (int levels = 0; levels <= 6; ++levels) {
-            ZColorList list;
+            ZColourItems list;
             ASSERT_TRUE(ZColourDivisionFilter().Divide(pictures[p], levels, list));
             EXPECT_EQ(Colours(list), Colours(ReferenceDivide(pictures[p], levels)))
                 << "picture " << p << " L=" << levels;
@@ -151,7 +151,7 @@ TEST(ZImageFilterDivC, RefusesOtherDepthsAndAbsurdLevelsWithAnEmptyList) {
     for (const Case& c : cases) {
         NotifyRecorder owner;
         ZColourDivisionFilter divc(&owner);
-        ZColorList list{{ZRgb(1, 2, 3), 0}};
+        ZColourItems list{{ZRgb(1, 2, 3), 0}};
         EXPECT_FALSE(divc.Divide(*c.dib, c.levels, list));
         EXPECT_TRUE(list.empty());
         EXPECT_EQ(divc.ErrorCode(), ZImageFilter::kErrorBadArgument);
@@ -162,7 +162,7 @@ TEST(ZImageFilterDivC, RefusesOtherDepthsAndAbsurdLevelsWithAnEmptyList) {
 TEST(ZImageFilterDivC, NotifiesStartAndEndOnlyAndResetClearsTheModeSwitches) {
     NotifyRecorder owner;
     ZColourDivisionFilter divc(&owner);
-    ZColorList list;
+    ZColourItems list;
     ASSERT_TRUE(divc.Divide(MakePhoto(30, 30), 3, list, 3));
     EXPECT_EQ(owner.events, (std::vector<std::string>{"N21006:201", "P", "N21006:202", "P"}));
     EXPECT_TRUE(divc.ModeSwitch1());

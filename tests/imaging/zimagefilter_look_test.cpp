@@ -14,7 +14,7 @@ namespace {
 
 bool WritePng(const ZDIB& dib, const std::string& path) {
     std::vector<uint8_t> rgb;
-    for (ZColor c : filtertest::Pixels(dib)) {
+    for (ZColour c : filtertest::Pixels(dib)) {
         rgb.push_back(uint8_t(ZRed(c)));
         rgb.push_back(uint8_t(ZGreen(c)));
         rgb.push_back(uint8_t(ZBlue(c)));
@@ -33,7 +33,7 @@ TEST(ZImageFilterLook, ImportChainOnASyntheticPhoto) {
     ASSERT_TRUE(work.Create(120, 80, 24));
     ASSERT_TRUE(ZResizeFilter().FilterRect(photo, ZRect{0, 0, 479, 319}, work, ZRect{0, 0, 119, 79}));
 
-    ZColorList list;
+    ZColourItems list;
     ASSERT_TRUE(ZColourDivisionFilter().Divide(work, 4, list));
     ASSERT_TRUE(ZPickColourFilter().Pick(work, list, 80));
     ZDIB replaced, dithered;
@@ -44,7 +44,7 @@ TEST(ZImageFilterLook, ImportChainOnASyntheticPhoto) {
 
     // Every pixel of both results is a list colour.
     for (const ZDIB* dib : {&replaced, &dithered}) {
-        for (ZColor c : filtertest::Pixels(*dib)) {
+        for (ZColour c : filtertest::Pixels(*dib)) {
             bool found = false;
             for (const ZColTableItem& item : list) found = found || item.col == c;
             ASSERT_TRUE(found);

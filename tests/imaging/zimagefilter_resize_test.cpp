@@ -33,7 +33,7 @@ void ReferenceDemagnify(const ZDIB& s, ZDIB& t) {
             uint64_t r = 0, gr = 0, b = 0, n = 0;
             for (int y = e; y <= end; ++y) {
                 for (int x = g; x <= last; ++x) {
-                    ZColor col = s.GetColor(x, y);
+                    ZColour col = s.GetColor(x, y);
                     if (limited && s.BitsPerPixel() == 1) col = s.GetRaw(x, y) ? Grey(255) : 0;
                     r += ZRed(col), gr += ZGreen(col), b += ZBlue(col), ++n;
                 }
@@ -52,7 +52,7 @@ void ReferenceEnlarge(const ZDIB& s, ZDIB& t) {
             uint64_t r = 0, g = 0, b = 0, n = 0;
             for (int y = int(i * fy); y <= int((i + 1) * fy); ++y) {
                 for (int x = int(j * fx); x <= int((j + 1) * fx); ++x) {
-                    const ZColor col = s.GetColor(x, y);
+                    const ZColour col = s.GetColor(x, y);
                     r += ZRed(col), g += ZGreen(col), b += ZBlue(col), ++n;
                 }
             }
@@ -61,15 +61,15 @@ void ReferenceEnlarge(const ZDIB& s, ZDIB& t) {
     }
 }
 
-ZDIB Blank(int32_t w, int32_t h, int32_t bits = 24, ZColor fill = ZRgb(1, 2, 3)) {
+ZDIB Blank(int32_t w, int32_t h, int32_t bits = 24, ZColour fill = ZRgb(1, 2, 3)) {
     ZDIB dib;
     dib.Create(w, h, bits);
     dib.Fill(fill);
     return dib;
 }
 
-std::vector<ZColor> Greys(std::initializer_list<uint32_t> levels) {
-    std::vector<ZColor> out;
+std::vector<ZColour> Greys(std::initializer_list<uint32_t> levels) {
+    std::vector<ZColour> out;
     for (uint32_t v : levels) out.push_back(Grey(v));
     return out;
 }
@@ -105,7 +105,7 @@ TEST(ZImageFilterResize, HundredByFiftyToFiftySquareIsEnlarged) {
 TEST(ZImageFilterDemagnify, BoxesTileTheSourceWithTheFirstOneLarger) {
     struct Case {
         int sw, sh, tw, th, targetBits;
-        std::vector<ZColor> source, expected;
+        std::vector<ZColour> source, expected;
     };
     const Case cases[] = {
         // fx = 2: columns 0..2 and 3..3.
@@ -144,13 +144,13 @@ TEST(ZImageFilterDemagnify, OneBitSourceReadsWhiteAndBlackIntoTwentyFourBits) {
 
     ZDIB coloured = Blank(2, 1, 32);
     ASSERT_TRUE(ZDemagnifyFilter().FilterRect(source, Whole(source), coloured, Whole(coloured)));
-    EXPECT_EQ(Pixels(coloured), (std::vector<ZColor>{ZRgb(170, 0, 85), ZRgb(255, 0, 0)}));
+    EXPECT_EQ(Pixels(coloured), (std::vector<ZColour>{ZRgb(170, 0, 85), ZRgb(255, 0, 0)}));
 }
 
 TEST(ZImageFilterEnlarge, NeighboursShareTheirBorderPixel) {
     struct Case {
         int sw, sh, tw, th, targetBits;
-        std::vector<ZColor> source, expected;
+        std::vector<ZColour> source, expected;
     };
     const Case cases[] = {
         // fx = 0.5: columns {0}, {0, 1}, {1}, {1, 1 (edge read again)}.
@@ -206,7 +206,7 @@ TEST(ZImageFilterDemagnify, CalledToGrowLeavesPixelsOfEmptyBoxesUnchanged) {
         ReferenceDemagnify(source, expected);
         EXPECT_EQ(Pixels(actual), Pixels(expected)) << c.sw << "x" << c.sh << " -> " << c.tw << "x" << c.th;
         // With limited boxes the far corner's box is empty; at 32 bits it rereads the edge.
-        const ZColor corner = actual.GetColor(c.tw - 1, c.th - 1);
+        const ZColour corner = actual.GetColor(c.tw - 1, c.th - 1);
         if (c.targetBits == 24)
             EXPECT_EQ(corner, ZRgb(1, 2, 3)) << "an untouched corner";
         else
@@ -287,7 +287,7 @@ TEST(ZImageFilterResize, AbsurdRectanglesAreRefusedOrClippedWithoutHugeWork) {
     ZDemagnifyFilter demagnify;
     EXPECT_FALSE(demagnify.FilterRect(source, huge, target, Whole(target)));
     EXPECT_EQ(demagnify.ErrorCode(), ZImageFilter::kErrorBadArgument);
-    EXPECT_EQ(Pixels(target), std::vector<ZColor>(16, ZRgb(1, 2, 3)));
+    EXPECT_EQ(Pixels(target), std::vector<ZColour>(16, ZRgb(1, 2, 3)));
 
     // A vast target rectangle: only its visible corner is computed; it equals the same corner
     // of a real enlargement by the same factor.

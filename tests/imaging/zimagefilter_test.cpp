@@ -27,7 +27,7 @@ ZDIB Blank(int32_t w, int32_t h, int32_t bits = 24) {
     return dib;
 }
 
-const ZColorList kTwoColours{{ZRgb(0, 0, 0), 0}, {ZRgb(255, 255, 255), 0}};
+const ZColourItems kTwoColours{{ZRgb(0, 0, 0), 0}, {ZRgb(255, 255, 255), 0}};
 
 TEST(ZImageFilter, BaseOperationsAnswerFalse) {
     ZImageFilter base;
@@ -83,7 +83,7 @@ TEST(ZImageFilter, BitmapWithoutPixelsSetsErrorOneWithoutNotifications) {
     }
 
     NotifyRecorder owner;
-    ZColorList list = kTwoColours;
+    ZColourItems list = kTwoColours;
     ZReplaceFilter replace(&owner);
     EXPECT_FALSE(replace.FilterInPlace(empty));
     ZReplaceColourFilter replaceC(&owner);
@@ -147,7 +147,7 @@ TEST(ZImageFilter, ProgressIsFramedByStartAndEndEachFollowedByPumpingEvents) {
          {201, 0, 44, 88, 202}},
         {"PickCol",
          [&](NotifyRecorder& o) {
-             ZColorList list = kTwoColours;
+             ZColourItems list = kTwoColours;
              return ZPickColourFilter(&o).Pick(photo45, list, 80);
          },
          {201, 0, 44, 88, 202}},
@@ -220,7 +220,7 @@ TEST(ZImageFilterReplace, ReplacesColoursOfATwentyFourBitPicture) {
     ZReplaceFilter replace;
     replace.Set(Grey(5), ZRgb(9, 8, 7));
     ASSERT_TRUE(replace.FilterInPlace(dib));
-    EXPECT_EQ(filtertest::Pixels(dib), (std::vector<ZColor>{ZRgb(9, 8, 7), ZRgb(1, 2, 3), ZRgb(9, 8, 7)}));
+    EXPECT_EQ(filtertest::Pixels(dib), (std::vector<ZColour>{ZRgb(9, 8, 7), ZRgb(1, 2, 3), ZRgb(9, 8, 7)}));
 }
 
 }  // namespace

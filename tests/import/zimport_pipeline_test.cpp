@@ -18,11 +18,11 @@ using filtertest::Grey;
 using filtertest::MakePicture;
 using filtertest::Pixels;
 
-constexpr ZColor kRed = ZRgb(200, 30, 30), kGreen = ZRgb(30, 160, 40), kBlue = ZRgb(30, 40, 190),
+constexpr ZColour kRed = ZRgb(200, 30, 30), kGreen = ZRgb(30, 160, 40), kBlue = ZRgb(30, 40, 190),
                  kBlack = ZRgb(0, 0, 0), kWhite = ZRgb(255, 255, 255);
 
 // A palette of one column: the colours top to bottom with their code lines.
-ZPalette MakePalette(const std::vector<ZColor>& colours, const std::string& codeText) {
+ZPalette MakePalette(const std::vector<ZColour>& colours, const std::string& codeText) {
     ZDIB image;
     image.Create(1, int32_t(colours.size()), 24);
     for (size_t i = 0; i < colours.size(); ++i) image.SetRaw(0, int32_t(i), colours[i]);
@@ -32,22 +32,22 @@ ZPalette MakePalette(const std::vector<ZColor>& colours, const std::string& code
     return palette;
 }
 
-ZColorList Candidates(const ZPalette& palette) {
-    ZColorList list;
+ZColourItems Candidates(const ZPalette& palette) {
+    ZColourItems list;
     palette.FillCandidateList(list);
     return list;
 }
 
-std::vector<ZColor> Colours(const ZColorList& list) {
-    std::vector<ZColor> out;
+std::vector<ZColour> Colours(const ZColourItems& list) {
+    std::vector<ZColour> out;
     for (const ZColTableItem& item : list) out.push_back(item.col);
     return out;
 }
 
 // A picture of 2 x 2 blocks, each block x block pixels of one colour (top left, top right,
 // bottom left, bottom right).
-ZDIB Quadrants(int32_t block, const std::vector<ZColor>& four) {
-    std::vector<ZColor> pixels;
+ZDIB Quadrants(int32_t block, const std::vector<ZColour>& four) {
+    std::vector<ZColour> pixels;
     for (int32_t y = 0; y < 2 * block; ++y)
         for (int32_t x = 0; x < 2 * block; ++x) pixels.push_back(four[size_t((y / block) * 2 + x / block)]);
     return MakePicture(2 * block, 2 * block, pixels);
@@ -102,26 +102,26 @@ TEST(ZImportPipeline, ScalingGivesOnePixelPerCell) {
     EXPECT_EQ(Pixels(work), Pixels(direct));
     EXPECT_EQ(work.GetColor(1, 1), kBlack);
     // A picture of one colour stays that colour in every cell.
-    ASSERT_TRUE(ScalePictureToCells(MakePicture(7, 5, std::vector<ZColor>(35, kBlue)), 3, 2, work));
-    EXPECT_EQ(Pixels(work), std::vector<ZColor>(6, kBlue));
+    ASSERT_TRUE(ScalePictureToCells(MakePicture(7, 5, std::vector<ZColour>(35, kBlue)), 3, 2, work));
+    EXPECT_EQ(Pixels(work), std::vector<ZColour>(6, kBlue));
 
     // Enlarging a one-pixel picture fills every cell with its colour.
     const ZDIB dot = MakePicture(1, 1, {kGreen});
     ASSERT_TRUE(ScalePictureToCells(dot, 3, 2, work));
-    EXPECT_EQ(Pixels(work), std::vector<ZColor>(6, kGreen));
+    EXPECT_EQ(Pixels(work), std::vector<ZColour>(6, kGreen));
 
     // Indexed and 32-bit pictures are read as colours.
     for (const int32_t bits : {8, 32}) {
         ZDIB other;
         ASSERT_TRUE(other.Create(2, 2, bits));
-        const ZColor four[4] = {kRed, kGreen, kBlue, kBlack};
+        const ZColour four[4] = {kRed, kGreen, kBlue, kBlack};
         for (uint32_t i = 0; i < 4; ++i) {
             if (bits == 8) other.SetTableColor(i, four[i]);
             other.SetRaw(int32_t(i % 2), int32_t(i / 2), bits == 8 ? i : four[i]);
         }
         ASSERT_TRUE(ScalePictureToCells(other, 2, 2, work)) << bits;
         EXPECT_EQ(work.BitsPerPixel(), 24);
-        EXPECT_EQ(Pixels(work), (std::vector<ZColor>{kRed, kGreen, kBlue, kBlack})) << bits;
+        EXPECT_EQ(Pixels(work), (std::vector<ZColour>{kRed, kGreen, kBlue, kBlack})) << bits;
     }
 
     // Sizes that make no bitmap leave the work bitmap alone.
@@ -135,17 +135,17 @@ TEST(ZImportPipeline, ScalingGivesOnePixelPerCell) {
 TEST(ZImportPipeline, FourColoursBecomeFourPaletteColours) {
     const ZPalette palette =
         MakePalette({kBlack, kRed, Grey(128), kGreen, kBlue}, "310\n321\n414\n702\n797\n");
-    const ZColorList candidates = Candidates(palette);
+    const ZColourItems candidates = Candidates(palette);
     ZDIB work = Quadrants(2, {kRed, kGreen, kBlue, kBlack});
-    ZColorList list;
+    ZColourItems list;
     ZColourReduction reduction;
     reduction.colours = 4;
     reduction.candidates = &candidates;
     ASSERT_TRUE(ReduceColours(work, reduction, list));
 
-    std::vector<ZColor> found = Colours(list);
+    std::vector<ZColour> found = Colours(list);
     std::sort(found.begin(), found.end());
-    std::vector<ZColor> expected{kRed, kGreen, kBlue, kBlack};
+    std::vector<ZColour> expected{kRed, kGreen, kBlue, kBlack};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(found, expected);
     EXPECT_EQ(Pixels(work), Pixels(Quadrants(2, {kRed, kGreen, kBlue, kBlack})));
@@ -153,53 +153,53 @@ TEST(ZImportPipeline, FourColoursBecomeFourPaletteColours) {
 
 TEST(ZImportPipeline, MoreColoursThanAskedAreReducedToTheCount) {
     // Sixteen greys within 80 of each other's neighbourhood: no outliers are picked.
-    std::vector<ZColor> pixels;
+    std::vector<ZColour> pixels;
     for (uint32_t i = 0; i < 16; ++i) pixels.push_back(Grey(100 + 4 * i));
-    std::vector<ZColor> greys;
+    std::vector<ZColour> greys;
     std::string codes;
     for (uint32_t v = 0; v <= 240; v += 8) {
         greys.push_back(Grey(v));
         codes += "G" + std::to_string(v) + "\n";
     }
     const ZPalette palette = MakePalette(greys, codes);
-    const ZColorList candidates = Candidates(palette);
+    const ZColourItems candidates = Candidates(palette);
 
     for (const int asked : {1, 2, 4}) {
         ZDIB work = MakePicture(16, 1, pixels);
-        ZColorList list;
+        ZColourItems list;
         ZColourReduction reduction;
         reduction.colours = asked;
         reduction.candidates = &candidates;
         ASSERT_TRUE(ReduceColours(work, reduction, list));
         ASSERT_FALSE(list.empty());
         EXPECT_LE(list.size(), size_t(std::max(2, asked))) << asked;
-        const std::set<ZColor> palettes(greys.begin(), greys.end());
-        const std::vector<ZColor> listed = Colours(list);
-        for (ZColor c : listed) EXPECT_TRUE(palettes.count(c)) << std::hex << c;
-        for (ZColor c : Pixels(work)) {
+        const std::set<ZColour> palettes(greys.begin(), greys.end());
+        const std::vector<ZColour> listed = Colours(list);
+        for (ZColour c : listed) EXPECT_TRUE(palettes.count(c)) << std::hex << c;
+        for (ZColour c : Pixels(work)) {
             EXPECT_NE(std::find(listed.begin(), listed.end(), c), listed.end())
                 << asked << " " << std::hex << c;
         }
         // No duplicates survive.
-        EXPECT_EQ(std::set<ZColor>(listed.begin(), listed.end()).size(), listed.size());
+        EXPECT_EQ(std::set<ZColour>(listed.begin(), listed.end()).size(), listed.size());
     }
 }
 
 TEST(ZImportPipeline, OutliersJoinTheList) {
     // Mostly greys, one small red spot: the division colours are greys, the red is picked up.
     // Three colours are asked for, so the list keeps all three.
-    std::vector<ZColor> pixels(64, Grey(120));
+    std::vector<ZColour> pixels(64, Grey(120));
     for (size_t i = 0; i < 32; ++i) pixels[i] = Grey(140);
     pixels[63] = kRed;
     const ZPalette palette = MakePalette({Grey(120), Grey(140), kRed}, "A\nB\nC\n");
-    const ZColorList candidates = Candidates(palette);
+    const ZColourItems candidates = Candidates(palette);
     ZDIB work = MakePicture(8, 8, pixels);
-    ZColorList list;
+    ZColourItems list;
     ZColourReduction reduction;
     reduction.colours = 3;
     reduction.candidates = &candidates;
     ASSERT_TRUE(ReduceColours(work, reduction, list));
-    const std::vector<ZColor> listed = Colours(list);
+    const std::vector<ZColour> listed = Colours(list);
     EXPECT_EQ(listed.size(), 3u);
     EXPECT_NE(std::find(listed.begin(), listed.end(), kRed), listed.end());
     EXPECT_EQ(work.GetColor(7, 7), kRed);
@@ -208,11 +208,11 @@ TEST(ZImportPipeline, OutliersJoinTheList) {
 }
 
 TEST(ZImportPipeline, OneColourWithTwoAskedGivesOneOrTwoThreads) {
-    const ZColor beige = ZRgb(210, 190, 150);
+    const ZColour beige = ZRgb(210, 190, 150);
     const ZPalette palette = MakePalette({ZRgb(212, 190, 150), ZRgb(210, 190, 155), kBlack}, "A\nB\nC\n");
-    const ZColorList candidates = Candidates(palette);
-    ZDIB work = MakePicture(4, 4, std::vector<ZColor>(16, beige));
-    ZColorList list;
+    const ZColourItems candidates = Candidates(palette);
+    ZDIB work = MakePicture(4, 4, std::vector<ZColour>(16, beige));
+    ZColourItems list;
     ZColourReduction reduction;
     reduction.colours = 2;
     reduction.candidates = &candidates;
@@ -220,27 +220,27 @@ TEST(ZImportPipeline, OneColourWithTwoAskedGivesOneOrTwoThreads) {
     ASSERT_GE(list.size(), 1u);
     ASSERT_LE(list.size(), 2u);
     // Every pixel takes the nearest palette colour.
-    EXPECT_EQ(Pixels(work), std::vector<ZColor>(16, ZRgb(212, 190, 150)));
+    EXPECT_EQ(Pixels(work), std::vector<ZColour>(16, ZRgb(212, 190, 150)));
 }
 
 TEST(ZImportPipeline, DitheringMixesNeighbouringCells) {
     const ZPalette palette = MakePalette({kBlack, Grey(254)}, "310\nB5200\n");
-    const ZColorList candidates = Candidates(palette);
-    std::vector<ZColor> ramp;
+    const ZColourItems candidates = Candidates(palette);
+    std::vector<ZColour> ramp;
     for (int32_t y = 0; y < 8; ++y)
         for (uint32_t x = 0; x < 32; ++x) ramp.push_back(Grey(x * 8 + 4));
 
-    std::vector<ZColor> results[2];
+    std::vector<ZColour> results[2];
     for (const bool dithering : {false, true}) {
         ZDIB work = MakePicture(32, 8, ramp);
-        ZColorList list;
+        ZColourItems list;
         ZColourReduction reduction;
         reduction.colours = 2;
         reduction.dithering = dithering;
         reduction.candidates = &candidates;
         ASSERT_TRUE(ReduceColours(work, reduction, list));
-        const std::vector<ZColor> listed = Colours(list);
-        for (ZColor c : Pixels(work)) EXPECT_NE(std::find(listed.begin(), listed.end(), c), listed.end());
+        const std::vector<ZColour> listed = Colours(list);
+        for (ZColour c : Pixels(work)) EXPECT_NE(std::find(listed.begin(), listed.end(), c), listed.end());
         results[dithering] = Pixels(work);
     }
     // Without dithering every pixel takes its nearest colour: the ramp splits in two halves.
@@ -256,12 +256,12 @@ TEST(ZImportPipeline, DitheringMixesNeighbouringCells) {
 
 TEST(ZImportPipeline, ReductionReportsItsStepsAndTheFiltersTheirProgress) {
     const ZPalette palette = MakePalette({kBlack, kRed, kGreen}, "a\nb\nc\n");
-    const ZColorList candidates = Candidates(palette);
+    const ZColourItems candidates = Candidates(palette);
     for (const bool dithering : {false, true}) {
         ZDIB work = filtertest::MakePhoto(40, 30, 3);
         filtertest::NotifyRecorder owner;
         std::vector<std::pair<ZImportStage, int>> steps;
-        ZColorList list;
+        ZColourItems list;
         ZColourReduction reduction;
         reduction.colours = 8;
         reduction.dithering = dithering;
@@ -295,12 +295,12 @@ TEST(ZImportPipeline, ReductionReportsItsStepsAndTheFiltersTheirProgress) {
         }
         EXPECT_GE(runs, 2) << dithering;
         // Every colour of the result is a palette colour.
-        for (ZColor c : Pixels(work)) EXPECT_TRUE(c == kBlack || c == kRed || c == kGreen || c == kWhite);
+        for (ZColour c : Pixels(work)) EXPECT_TRUE(c == kBlack || c == kRed || c == kGreen || c == kWhite);
     }
 }
 
 TEST(ZImportPipeline, ReductionRefusesWhatIsNoColourPicture) {
-    ZColorList list{{kRed, 0}};
+    ZColourItems list{{kRed, 0}};
     ZDIB empty;
     EXPECT_FALSE(ReduceColours(empty, ZColourReduction{}, list));
     EXPECT_TRUE(list.empty());
@@ -317,7 +317,7 @@ TEST(ZImportPipeline, ReductionRefusesWhatIsNoColourPicture) {
 
 TEST(ZImportPipeline, ThreadsTakeTheCodesOfTheirPaletteCells) {
     const ZPalette palette = MakePalette({kRed, kGreen, kBlue, kRed}, "321\n\n797\n999\n");
-    const ZColorList list{{kBlue, 0}, {kBlack, 0}, {kGreen, 0}, {kRed, 0}};
+    const ZColourItems list{{kBlue, 0}, {kBlack, 0}, {kGreen, 0}, {kRed, 0}};
     const std::vector<ZImportThread> expected{{kBlue, "797"}, {kBlack, "???"}, {kRed, "321"}};
     EXPECT_EQ(ImportThreads(list, palette), expected);
     EXPECT_TRUE(ImportThreads({}, palette).empty());
@@ -325,7 +325,7 @@ TEST(ZImportPipeline, ThreadsTakeTheCodesOfTheirPaletteCells) {
 
 TEST(ZImportPipeline, CellsBecomeSquaresShiftedForBeads) {
     // Four cells in a row over two rows: colours a..h.
-    const std::vector<ZColor> cells{1, 2, 3, 4, 5, 6, 7, 8};
+    const std::vector<ZColour> cells{1, 2, 3, 4, 5, 6, 7, 8};
     const ZDIB work = MakePicture(4, 2, cells);
     struct Case {
         int32_t mode;
@@ -347,7 +347,7 @@ TEST(ZImportPipeline, CellsBecomeSquaresShiftedForBeads) {
         for (int32_t y = 0; y < 4; ++y) {
             std::string row;
             for (int32_t x = 0; x < 8; ++x) {
-                const ZColor v = plane.GetColor(x, y);
+                const ZColour v = plane.GetColor(x, y);
                 row += v == 0xFFFFFF ? '.' : char('a' + v - 1);
             }
             rows.push_back(row);
@@ -362,7 +362,7 @@ TEST(ZImportPipeline, CellsOutsideThePlaneAreDropped) {
     ASSERT_TRUE(plane.Create(5, 3, 24));
     plane.Fill(0xFFFFFF);
     ASSERT_TRUE(WriteImportCells(work, plane, 2, 1));
-    const std::vector<ZColor> expected{1,        1,        2, 2, 3,  //
+    const std::vector<ZColour> expected{1,        1,        2, 2, 3,  //
                                        1,        1,        2, 2, 3,  //
                                        0xFFFFFF, 0xFFFFFF, 2, 2, 0xFFFFFF};
     EXPECT_EQ(Pixels(plane), expected);

@@ -13,23 +13,23 @@
 #include "codecs/zpicture.h"
 #include "dialogs/zchartsettingsdialog.h"
 #include "document/zcell.h"
-#include "document/zchartdoc.h"
+#include "document/zchart.h"
 #include "imaging/filter_test_support.h"
 #include "lib/zapppath.h"
 #include "lib/zinifile.h"
 #include "lib/zlanguage.h"
-#include "palette/zcolorlistbox.h"
+#include "palette/zcolourlist.h"
 #include "palette/zmarktable.h"
 #include "palette/zpalette.h"
 #include "test_paths.h"
 #include "uilang/zform.h"
 #include "uilang/zuilex.h"
-#include "view/zcolortableops.h"
-#include "view/ztoolstitch.h"
+#include "view/zcolourtableops.h"
+#include "view/zchartview.h"
 
 namespace {
 
-constexpr ZColor kRed = ZRgb(200, 30, 30), kGreen = ZRgb(30, 160, 40), kBlue = ZRgb(30, 40, 190),
+constexpr ZColour kRed = ZRgb(200, 30, 30), kGreen = ZRgb(30, 160, 40), kBlue = ZRgb(30, 40, 190),
                  kBlack = ZRgb(0, 0, 0), kCloth = 0xFFFFFF;
 
 ZUiFixedTextMeasure& Measure() {
@@ -54,7 +54,7 @@ public:
 // The main window as the import sees it: records every call in order.
 class Host : public ZImportHost {
 public:
-    Host(ZToolStitch& view, const ZPalette& palette, ZColorList& candidates)
+    Host(ZChartView& view, const ZPalette& palette, ZColourItems& candidates)
         : view_(view), palette_(palette), candidates_(candidates) {}
 
     bool AskPictureFile(const std::string& title, const std::string& folder, const std::string& filter,
@@ -91,13 +91,13 @@ public:
     int chosenFilter = 1;
 
 private:
-    ZToolStitch& view_;
+    ZChartView& view_;
     const ZPalette& palette_;
-    ZColorList& candidates_;
+    ZColourItems& candidates_;
 };
 
 ZPalette MakePalette() {
-    const std::vector<ZColor> colours{kBlack, kRed, kGreen, kBlue, ZRgb(128, 128, 128), 0xFFFFFF};
+    const std::vector<ZColour> colours{kBlack, kRed, kGreen, kBlue, ZRgb(128, 128, 128), 0xFFFFFF};
     ZDIB image;
     image.Create(1, int32_t(colours.size()), 24);
     for (size_t i = 0; i < colours.size(); ++i) image.SetRaw(0, int32_t(i), colours[i]);
@@ -148,9 +148,9 @@ protected:
         };
     }
     // The colour of a cell when all four quarters agree ('?' otherwise shows as 0xFFFFFFFF).
-    ZColor CellColour(int32_t c, int32_t r) const {
+    ZColour CellColour(int32_t c, int32_t r) const {
         const ZDIB& image = doc.Planes().Image();
-        const ZColor colour = image.GetColor(2 * c, 2 * r);
+        const ZColour colour = image.GetColor(2 * c, 2 * r);
         for (int q = 1; q < 4; ++q) {
             if (image.GetColor(2 * c + q % 2, 2 * r + q / 2) != colour) return 0xFFFFFFFF;
         }
@@ -158,26 +158,26 @@ protected:
     }
     std::vector<std::string> Codes() const {
         std::vector<std::string> codes;
-        for (const ZLBItem_Col& row : colours.Rows()) codes.push_back(row.threadCode);
+        for (const ZColourListRow& row : colours.Rows()) codes.push_back(row.threadCode);
         return codes;
     }
 
     testsupport::ScratchDir dir_;
     ZChart doc;
-    ZToolStitch view;
+    ZChartView view;
     // The chart's thread table, under the names the tests use.
-    ZStitch_MarkTable& marks = doc.Marks();
-    ZListBox_Col& colours = doc.Colours();
-    ZColorTableOps ops;
+    ZMarkTable& marks = doc.Marks();
+    ZColourList& colours = doc.Colours();
+    ZColourTableOps ops;
     ZPalette palette;
-    ZColorList candidates;
+    ZColourItems candidates;
     Host host;
 };
 
 // 2 x 2 blocks of `block` pixels: red, green / blue, black.
 ZDIB FourColours(int32_t block) {
-    std::vector<ZColor> pixels;
-    const ZColor four[4] = {kRed, kGreen, kBlue, kBlack};
+    std::vector<ZColour> pixels;
+    const ZColour four[4] = {kRed, kGreen, kBlue, kBlack};
     for (int32_t y = 0; y < 2 * block; ++y)
         for (int32_t x = 0; x < 2 * block; ++x) pixels.push_back(four[(y / block) * 2 + x / block]);
     return filtertest::MakePicture(2 * block, 2 * block, pixels);
@@ -335,7 +335,7 @@ TEST_F(Import, FourColoursBecomeFourThreadsCellByCell) {
     EXPECT_EQ(codes, (std::vector<std::string>{"310", "321", "700", "797"}));
     for (int32_t r = 0; r < 8; ++r) {
         for (int32_t c = 0; c < 8; ++c) {
-            const ZColor expected = r < 4 ? (c < 4 ? kRed : kGreen) : (c < 4 ? kBlue : kBlack);
+            const ZColour expected = r < 4 ? (c < 4 ? kRed : kGreen) : (c < 4 ? kBlue : kBlack);
             ASSERT_EQ(CellColour(c, r), expected) << c << "," << r;
             for (int q = 0; q < 4; ++q) {
                 const int32_t x = 2 * c + q % 2, y = 2 * r + q / 2;
@@ -429,7 +429,7 @@ TEST_F(Import, TheChartTakesTheSizeTheDialogGives) {
         // Every cell holds a thread of the table, or the cloth.
         for (int32_t r = 0; r < doc.Height(); ++r) {
             for (int32_t col = 0; col < doc.Width(); ++col) {
-                const ZColor colour = CellColour(col, r);
+                const ZColour colour = CellColour(col, r);
                 ASSERT_NE(colour, 0xFFFFFFFFu);
                 ASSERT_TRUE(colour == kCloth || colours.FindRow(colour) >= 0) << col << "," << r;
             }
@@ -438,25 +438,25 @@ TEST_F(Import, TheChartTakesTheSizeTheDialogGives) {
 }
 
 TEST_F(Import, DitheringMixesTheCells) {
-    std::vector<ZColor> ramp;
+    std::vector<ZColour> ramp;
     for (int32_t y = 0; y < 16; ++y)
         for (uint32_t x = 0; x < 64; ++x) ramp.push_back(ZRgb(x * 4, x * 2, 255 - x * 4));
     const std::string path = Save(filtertest::MakePicture(64, 16, ramp), "ramp.png");
-    std::vector<ZColor> cells[2];
+    std::vector<ZColour> cells[2];
     for (const bool dithering : {false, true}) {
         Confirm("4");
         int paletteId = 0;
         ASSERT_EQ(ImportPictureFile(host, Parts(dithering), path, 0, paletteId), kImportDone);
         for (int32_t r = 0; r < doc.Height(); ++r)
             for (int32_t c = 0; c < doc.Width(); ++c) cells[dithering].push_back(CellColour(c, r));
-        for (ZColor colour : cells[dithering]) {
+        for (ZColour colour : cells[dithering]) {
             ASSERT_TRUE(colour == kCloth || colours.FindRow(colour) >= 0) << dithering;
         }
     }
     EXPECT_NE(cells[0], cells[1]);
     // Without dithering every row of the ramp is the same; with it, rows differ.
-    const auto row = [](const std::vector<ZColor>& all, int r) {
-        return std::vector<ZColor>(all.begin() + r * 64, all.begin() + (r + 1) * 64);
+    const auto row = [](const std::vector<ZColour>& all, int r) {
+        return std::vector<ZColour>(all.begin() + r * 64, all.begin() + (r + 1) * 64);
     };
     for (int r = 1; r < 16; ++r) EXPECT_EQ(row(cells[0], r), row(cells[0], 0)) << r;
     int differing = 0;
@@ -467,13 +467,13 @@ TEST_F(Import, DitheringMixesTheCells) {
 TEST_F(Import, OneColourGivesTwoThreadsWhenItsDivisionColoursMatchTwoPaletteColours) {
     // The two division colours of a one-colour picture are (100, 100, 99) and the colour itself;
     // here they fall on two palette colours, and the unused one still enters the colour table.
-    const ZColor grey = ZRgb(100, 100, 100), below = ZRgb(100, 100, 98), above = ZRgb(100, 100, 101);
+    const ZColour grey = ZRgb(100, 100, 100), below = ZRgb(100, 100, 98), above = ZRgb(100, 100, 101);
     ZDIB image;
     image.Create(1, 3, 24);
     image.SetRaw(0, 0, kBlack), image.SetRaw(0, 1, below), image.SetRaw(0, 2, above);
     palette.SetColorImage(image);
     palette.SetCodeText("310\n3024\n3023\n");
-    const std::string path = Save(filtertest::MakePicture(6, 4, std::vector<ZColor>(24, grey)), "grey.png");
+    const std::string path = Save(filtertest::MakePicture(6, 4, std::vector<ZColour>(24, grey)), "grey.png");
     Confirm("2");
     int paletteId = 0;
     ASSERT_EQ(ImportPictureFile(host, Parts(), path, 0, paletteId), kImportDone);

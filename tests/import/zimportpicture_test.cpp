@@ -41,7 +41,7 @@ double MeanDifference(const ZDIB& a, const ZDIB& b) {
     double sum = 0;
     for (int32_t y = 0; y < a.Height(); ++y)
         for (int32_t x = 0; x < a.Width(); ++x) {
-            const ZColor p = a.GetColor(x, y), q = b.GetColor(x, y);
+            const ZColour p = a.GetColor(x, y), q = b.GetColor(x, y);
             for (int shift = 0; shift < 24; shift += 8) sum += std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF));
         }
     return sum / (3.0 * a.Width() * a.Height());

@@ -20,7 +20,7 @@ ZImportPreviewRequest RequestOf(int32_t w, int32_t h, int colours, ZImportMethod
 
 TEST(ImportPreview, GivesTheChartOfTheNewestRequest) {
     const ZDIB picture = filtertest::MakePhoto(200, 150, 5);
-    const ZColorList dmc = testsupport::PaletteColours("dmc");
+    const ZColourItems dmc = testsupport::PaletteColours("dmc");
     ZImportPreview preview(picture);
     preview.SetCandidates(1, dmc, dmc);
     ZImportPreviewResult result;

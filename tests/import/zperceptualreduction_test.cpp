@@ -55,13 +55,13 @@ TEST(ColourLab, LabOfWhiteBlackAndPrimaries) {
 // cube and for the threads' own colours.
 TEST(PerceptualReduction, TheFastSearchRanksThreadsLikeAFullSearch) {
     for (const char* name : {"dmc", "delica", "toho"}) {
-        const ZColorList palette = testsupport::PaletteColours(name);
+        const ZColourItems palette = testsupport::PaletteColours(name);
         ASSERT_GT(palette.size(), 50u) << name;
         int checked = 0;
         for (int r = 0; r < 256; r += 34)
             for (int g = 0; g < 256; g += 34)
                 for (int b = 0; b < 256; b += 34) {
-                    const ZColor c = ZRgb(uint32_t(r), uint32_t(g), uint32_t(b));
+                    const ZColour c = ZRgb(uint32_t(r), uint32_t(g), uint32_t(b));
                     const int32_t full = NearestByDeltaE2000(c, palette);
                     const int32_t fast = NearestThreadIndex(c, palette);
                     // Equal differences may pick another thread of the same colour difference.
@@ -86,25 +86,25 @@ ZDIB Gradient(int32_t w, int32_t h) {
     return dib;
 }
 
-std::set<ZColor> ColoursOf(const ZDIB& dib) {
-    std::set<ZColor> colours;
+std::set<ZColour> ColoursOf(const ZDIB& dib) {
+    std::set<ZColour> colours;
     for (int32_t y = 0; y < dib.Height(); ++y)
         for (int32_t x = 0; x < dib.Width(); ++x) colours.insert(dib.GetColor(x, y));
     return colours;
 }
 
 TEST(PerceptualReduction, GivesExactlyTheThreadsAskedFor) {
-    const ZColorList dmc = testsupport::PaletteColours("dmc");
+    const ZColourItems dmc = testsupport::PaletteColours("dmc");
     for (const int n : {1, 2, 5, 16, 24, 32, 64}) {
         for (const bool dither : {false, true}) {
             ZDIB work = Gradient(60, 40);
-            ZColorList list;
+            ZColourItems list;
             ZPerceptualReport report;
             ASSERT_TRUE(ReducePerceptual(work, dmc, {n, dither, false}, list, &report)) << n;
             EXPECT_EQ(int(list.size()), n) << "dither " << dither;
             EXPECT_EQ(report.threads, n);
-            const std::set<ZColor> used = ColoursOf(work);
-            for (const ZColor c : used) {
+            const std::set<ZColour> used = ColoursOf(work);
+            for (const ZColour c : used) {
                 EXPECT_TRUE(std::any_of(list.begin(), list.end(), [c](const ZColTableItem& i) { return i.col == c; }));
             }
             // Every thread is a palette thread; without dithering every one is used.
@@ -121,7 +121,7 @@ TEST(PerceptualReduction, GivesExactlyTheThreadsAskedFor) {
 // differ only slightly; chosen threads that no cell takes at first are traded until N are used,
 // or, when fewer threads are the nearest of any cell (here 23), until every one of those is.
 TEST(PerceptualReduction, AFewHuedPictureStillGetsExactlyNThreads) {
-    const ZColorList dmc = testsupport::PaletteColours("dmc");
+    const ZColourItems dmc = testsupport::PaletteColours("dmc");
     ZDIB picture;
     ASSERT_TRUE(picture.Create(120, 90, 24));
     uint32_t noise = 7;
@@ -133,14 +133,14 @@ TEST(PerceptualReduction, AFewHuedPictureStillGetsExactlyNThreads) {
             picture.SetRaw(x, y, ZRgb(uint32_t(v + 40), uint32_t(v * 2 / 3 + y / 4), uint32_t(v / 3 + y / 6)));
         }
     // The palette threads nearest to some cell: no reduction can use more.
-    std::set<ZColor> nearest;
-    for (const ZColor c : ColoursOf(picture)) nearest.insert(dmc[size_t(NearestByDeltaE2000(c, dmc))].col);
+    std::set<ZColour> nearest;
+    for (const ZColour c : ColoursOf(picture)) nearest.insert(dmc[size_t(NearestByDeltaE2000(c, dmc))].col);
     ASSERT_EQ(nearest.size(), 23u);
     for (const int n : {16, 20, 23, 24, 32}) {
         const int expected = std::min(n, 23);
         ZDIB work;
         ASSERT_TRUE(work.CopyFrom(picture));
-        ZColorList list;
+        ZColourItems list;
         ZPerceptualReport report;
         ASSERT_TRUE(ReducePerceptual(work, dmc, {n, false, false}, list, &report));
         EXPECT_EQ(int(list.size()), expected) << n;
@@ -150,13 +150,13 @@ TEST(PerceptualReduction, AFewHuedPictureStillGetsExactlyNThreads) {
 }
 
 TEST(PerceptualReduction, APictureOfFewColoursGivesNoMoreThreadsThanItHas) {
-    const ZColorList dmc = testsupport::PaletteColours("dmc");
+    const ZColourItems dmc = testsupport::PaletteColours("dmc");
     ZDIB work;
     work.Create(9, 3, 24);
-    const ZColor colours[] = {ZRgb(200, 20, 20), ZRgb(20, 150, 30), ZRgb(250, 250, 250)};
+    const ZColour colours[] = {ZRgb(200, 20, 20), ZRgb(20, 150, 30), ZRgb(250, 250, 250)};
     for (int32_t y = 0; y < 3; ++y)
         for (int32_t x = 0; x < 9; ++x) work.SetRaw(x, y, colours[x / 3]);
-    ZColorList list;
+    ZColourItems list;
     ASSERT_TRUE(ReducePerceptual(work, dmc, {16, false, false}, list));
     EXPECT_EQ(list.size(), 3u);
     EXPECT_EQ(ColoursOf(work).size(), 3u);
@@ -168,12 +168,12 @@ TEST(PerceptualReduction, APictureOfFewColoursGivesNoMoreThreadsThanItHas) {
 // Full-strength diffusion in linear light: a flat sRGB grey of 128 (21.6 % light) on black and
 // white threads gives about a fifth white cells, not half as diffusion in sRGB numbers would.
 TEST(PerceptualReduction, DitheringMixesInLinearLight) {
-    ZColorList blackWhite{{ZRgb(0, 0, 0), 0}, {ZRgb(255, 255, 255), 0}};
+    ZColourItems blackWhite{{ZRgb(0, 0, 0), 0}, {ZRgb(255, 255, 255), 0}};
     ZDIB work;
     work.Create(64, 64, 24);
     for (int32_t y = 0; y < 64; ++y)
         for (int32_t x = 0; x < 64; ++x) work.SetRaw(x, y, ZRgb(128, 128, 128));
-    ZColorList list;
+    ZColourItems list;
     ASSERT_TRUE(ReducePerceptual(work, blackWhite, {2, true, false}, list));
     int white = 0;
     for (int32_t y = 0; y < 64; ++y)
@@ -182,7 +182,7 @@ TEST(PerceptualReduction, DitheringMixesInLinearLight) {
 }
 
 TEST(PerceptualReduction, TheCleanUpRemovesMostSingleStitches) {
-    const ZColorList dmc = testsupport::PaletteColours("dmc");
+    const ZColourItems dmc = testsupport::PaletteColours("dmc");
     // A field of green with scattered single pixels of a slightly different green.
     ZDIB work;
     work.Create(40, 40, 24);
@@ -191,7 +191,7 @@ TEST(PerceptualReduction, TheCleanUpRemovesMostSingleStitches) {
             work.SetRaw(x, y, (x * 7 + y * 13) % 11 == 0 ? ZRgb(66, 130, 56) : ZRgb(60, 120, 50));
     ZDIB noisy;
     noisy.CopyFrom(work);
-    ZColorList list;
+    ZColourItems list;
     ZPerceptualReport plain, cleaned;
     ASSERT_TRUE(ReducePerceptual(work, dmc, {2, false, false}, list, &plain));
     ASSERT_TRUE(ReducePerceptual(noisy, dmc, {2, false, true}, list, &cleaned));
@@ -202,10 +202,10 @@ TEST(PerceptualReduction, TheCleanUpRemovesMostSingleStitches) {
 
 TEST(PerceptualReduction, RefusesWhatItCannotWorkOn) {
     ZDIB empty;
-    ZColorList list{{ZRgb(1, 2, 3), 0}};
+    ZColourItems list{{ZRgb(1, 2, 3), 0}};
     EXPECT_FALSE(ReducePerceptual(empty, testsupport::PaletteColours("dmc"), {}, list));
     ZDIB work = Gradient(4, 4);
-    EXPECT_FALSE(ReducePerceptual(work, ZColorList{}, {}, list));
+    EXPECT_FALSE(ReducePerceptual(work, ZColourItems{}, {}, list));
     EXPECT_EQ(work.GetColor(3, 3), Gradient(4, 4).GetColor(3, 3));
 }
 

@@ -133,7 +133,7 @@ TEST(ZStrCommand, ReaderAlwaysMovesOn) {
 }
 
 TEST(ZStrCommand, StandardColours) {
-    const ZColor expected[16] = {
+    const ZColour expected[16] = {
         ZRgb(0, 0, 0),       ZRgb(128, 0, 0),   ZRgb(0, 128, 0),   ZRgb(128, 128, 0),
         ZRgb(0, 0, 128),     ZRgb(128, 0, 128), ZRgb(0, 128, 128), ZRgb(128, 128, 128),
         ZRgb(192, 192, 192), ZRgb(255, 0, 0),   ZRgb(0, 255, 0),   ZRgb(255, 255, 0),

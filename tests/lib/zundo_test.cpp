@@ -19,15 +19,15 @@
 
 namespace {
 
-std::unique_ptr<ZVarItem_ZStr> Text(const std::string& s, bool join = false) {
-    auto item = std::make_unique<ZVarItem_ZStr>(s);
+std::unique_ptr<ZTextUndoItem> Text(const std::string& s, bool join = false) {
+    auto item = std::make_unique<ZTextUndoItem>(s);
     item->SetJoin(join);
     return item;
 }
 
 std::vector<std::string> Texts(const ZLList<ZVarItem*>& list) {
     std::vector<std::string> out;
-    for (int i = 1; i <= list.Count(); ++i) out.push_back(static_cast<ZVarItem_ZStr*>(list.At(i))->Text());
+    for (int i = 1; i <= list.Count(); ++i) out.push_back(static_cast<ZTextUndoItem*>(list.At(i))->Text());
     return out;
 }
 
@@ -112,8 +112,8 @@ public:
         restoredParity = p;
         sizeChanges += sizeChanged ? 1 : 0;
     }
-    void RestoreShapes(const ZVarItem_ZShapeSet& item) override {
-        if (item.Mode() == ZVarItem_ZShapeSet::kReplaceAll)
+    void RestoreShapes(const ZShapeSetUndoItem& item) override {
+        if (item.Mode() == ZShapeSetUndoItem::kReplaceAll)
             shapes = item.Shapes();
         else
             shapes.insert(shapes.end(), item.Shapes().begin(), item.Shapes().end());
@@ -123,7 +123,7 @@ public:
     bool RedoOneStep() override { return history.RedoStep(); }
 
     // One recorded change: the cell (c, r) takes the colour and index in all its quarters.
-    void Paint(int32_t c, int32_t r, ZColor colour, uint8_t index, bool join = false) {
+    void Paint(int32_t c, int32_t r, ZColour colour, uint8_t index, bool join = false) {
         const ZRect cell{2 * c, 2 * r, 2 * c + 1, 2 * r + 1};
         history.SetJoin(join);
         history.SetLabel("Draw Pixel");
@@ -175,7 +175,7 @@ TEST(ZImageHistory, UndoAndRedoRestoreThePlanesByteExactly) {
 
 TEST(ZImageHistory, TwentySixStepsKeepTwentyFive) {
     FakeView view;
-    for (int i = 0; i < 26; ++i) view.Paint(i % 4, i / 4 % 3, ZColor(i + 1), uint8_t(i + 1));
+    for (int i = 0; i < 26; ++i) view.Paint(i % 4, i / 4 % 3, ZColour(i + 1), uint8_t(i + 1));
     int undone = 0;
     while (view.history.UndoStep()) ++undone;
     EXPECT_EQ(undone, 25);
@@ -291,7 +291,7 @@ TEST(ZImageHistory, ShapesReplaceOrAppend) {
     view.shapes = {1, 2};
     ASSERT_TRUE(view.history.RecordShapesBefore(view.shapes, false));
     view.shapes.push_back(3);
-    ASSERT_TRUE(view.history.RecordShapesAfter({3}, ZVarItem_ZShapeSet::kAppend, 2, false));
+    ASSERT_TRUE(view.history.RecordShapesAfter({3}, ZShapeSetUndoItem::kAppend, 2, false));
     view.history.UndoStep();
     EXPECT_EQ(view.shapes, (std::vector<uint8_t>{1, 2}));
     view.history.RedoStep();
@@ -313,7 +313,7 @@ TEST(ZImageHistory, MemoryStaysWithin25ChangedRectanglesEachWay) {
         ZPlaneSet& HistoryPlanes() override { return planes; }
         int32_t HistoryBeadParity() const override { return 0; }
         void OnPlanesRestored(int32_t, bool) override {}
-        void RestoreShapes(const ZVarItem_ZShapeSet&) override {}
+        void RestoreShapes(const ZShapeSetUndoItem&) override {}
         void HistoryNotify(uint16_t) override {}
         ZPlaneSet& planes;
     };
@@ -323,7 +323,7 @@ TEST(ZImageHistory, MemoryStaysWithin25ChangedRectanglesEachWay) {
     const ZRect rect{10, 10, 29, 29};  // 20 x 20 pixels
     for (int i = 0; i < 100; ++i) {
         history.RecordBefore(rect);
-        FillPlanesRect(big, rect, ZColor(i + 1), uint8_t(i + 1), 0);  // every pixel of it changes
+        FillPlanesRect(big, rect, ZColour(i + 1), uint8_t(i + 1), 0);  // every pixel of it changes
         history.RecordAfter(rect);
     }
     EXPECT_EQ(history.BeforeList().Count(), 25);
@@ -344,7 +344,7 @@ TEST(ZImageHistory, ScatteredChangesInALargeRectangleKeepOnlyTheirTiles) {
         ZPlaneSet& HistoryPlanes() override { return planes; }
         int32_t HistoryBeadParity() const override { return 0; }
         void OnPlanesRestored(int32_t, bool) override {}
-        void RestoreShapes(const ZVarItem_ZShapeSet&) override {}
+        void RestoreShapes(const ZShapeSetUndoItem&) override {}
         void HistoryNotify(uint16_t) override {}
         ZPlaneSet& planes;
     };
@@ -353,7 +353,7 @@ TEST(ZImageHistory, ScatteredChangesInALargeRectangleKeepOnlyTheirTiles) {
     ZImageHistory history(owner);
     const ZRect whole{0, 0, 999, 999};
     // Three cells: two in neighbouring tiles of the first tile row, one in the corner tile.
-    constexpr int32_t kTile = ZVarItem_ZADIB::kTileSide;
+    constexpr int32_t kTile = ZPlaneUndoItem::kTileSide;
     const ZRect cells[] = {{2, 2, 3, 3}, {kTile + 4, 6, kTile + 5, 7}, {998, 998, 999, 999}};
     const ZPlaneSet before = Copy(big);
     ASSERT_TRUE(history.RecordBefore(whole));
@@ -361,8 +361,8 @@ TEST(ZImageHistory, ScatteredChangesInALargeRectangleKeepOnlyTheirTiles) {
     ASSERT_TRUE(history.RecordAfter(whole));
     const ZPlaneSet after = Copy(big);
 
-    const auto& beforeItem = static_cast<const ZVarItem_ZADIB&>(*history.BeforeList().Current());
-    const auto& afterItem = static_cast<const ZVarItem_ZADIB&>(*history.AfterList().Current());
+    const auto& beforeItem = static_cast<const ZPlaneUndoItem&>(*history.BeforeList().Current());
+    const auto& afterItem = static_cast<const ZPlaneUndoItem&>(*history.AfterList().Current());
     EXPECT_TRUE(beforeItem.HoldsTiles());
     EXPECT_EQ(beforeItem.PieceCount(), 2u);  // the two neighbouring tiles as one piece, the corner tile
     EXPECT_EQ(afterItem.PieceCount(), 2u);
@@ -388,11 +388,11 @@ TEST(ZImageHistory, AChangeOverMostOfItsRectangleKeepsTheWholeCopies) {
     ASSERT_TRUE(view.history.RecordBefore(all));
     FillPlanesRect(view.planes, all, 0x00FF00, 2, 0);
     ASSERT_TRUE(view.history.RecordAfter(all));
-    EXPECT_FALSE(static_cast<const ZVarItem_ZADIB&>(*view.history.AfterList().Current()).HoldsTiles());
+    EXPECT_FALSE(static_cast<const ZPlaneUndoItem&>(*view.history.AfterList().Current()).HoldsTiles());
     // And a change that changed nothing holds nothing.
     ASSERT_TRUE(view.history.RecordBefore(all));
     ASSERT_TRUE(view.history.RecordAfter(all));
-    const auto& empty = static_cast<const ZVarItem_ZADIB&>(*view.history.AfterList().Current());
+    const auto& empty = static_cast<const ZPlaneUndoItem&>(*view.history.AfterList().Current());
     EXPECT_TRUE(empty.HoldsTiles());
     EXPECT_EQ(empty.PieceCount(), 0u);
     ASSERT_TRUE(view.history.UndoStep());
@@ -412,7 +412,7 @@ public:
 
 TEST(ZUndo, SnapshotsStepBackToTheBaseAndNoFurther) {
     Numbers numbers;
-    ZUndo_ZListBox_Col<int> undo(numbers);
+    ZColourListUndo<int> undo(numbers);
     undo.Reset();
     numbers.values = {1};
     undo.Record();
@@ -433,7 +433,7 @@ TEST(ZUndo, SnapshotsStepBackToTheBaseAndNoFurther) {
 
 TEST(ZUndo, DisabledHistoryRecordsNothing) {
     Numbers numbers;
-    ZUndo_ZStitch_MarkTable<int> undo(numbers);
+    ZMarkTableUndo<int> undo(numbers);
     undo.Reset();
     undo.SetEnabled(false);
     numbers.values = {7};
@@ -467,18 +467,18 @@ struct Histories {
         colours.values.push_back(value);
         colourUndo.Record();
         labels.Record("CLT:SetClor", true);
-        view.Paint(value % 4, 0, ZColor(value), uint8_t(value));
+        view.Paint(value % 4, 0, ZColour(value), uint8_t(value));
         labels.Record("IMG:VColReplace");
     }
-    void Pencil(int c, ZColor colour) {
+    void Pencil(int c, ZColour colour) {
         view.Paint(c, 2, colour, 9);
         labels.Record("IMG:" + view.history.LastLabel());
     }
 
     FakeView view;
     Numbers colours, marks;
-    ZUndo_ZListBox_Col<int> colourUndo;
-    ZUndo_ZStitch_MarkTable<int> markUndo;
+    ZColourListUndo<int> colourUndo;
+    ZMarkTableUndo<int> markUndo;
     NumbersTarget colourTarget, markTarget;
     ZUndoLabels labels;
 };
@@ -534,7 +534,7 @@ TEST(ZUndoLabels, DrawingAfterTwoUndosDisablesRedo) {
 
 TEST(ZUndoLabels, TwentySixStrokesLeaveTwentyFiveUndos) {
     Histories h;
-    for (int i = 0; i < 26; ++i) h.Pencil(i % 4, ZColor(100 + i));
+    for (int i = 0; i < 26; ++i) h.Pencil(i % 4, ZColour(100 + i));
     int undone = 0;
     while (h.labels.Undo()) ++undone;
     EXPECT_EQ(undone, 25);
@@ -545,8 +545,8 @@ TEST(ZUndoLabels, LabelsWhoseStepsAreGoneAreDroppedNotReplayed) {
     Histories h;
     // Joined image groups take two items each, so the image history holds fewer steps than labels.
     for (int i = 0; i < 20; ++i) {
-        h.view.Paint(0, 0, ZColor(i), 1, true);
-        h.view.Paint(1, 0, ZColor(i), 1);
+        h.view.Paint(0, 0, ZColour(i), 1, true);
+        h.view.Paint(1, 0, ZColour(i), 1);
         h.labels.Record("IMG:Area Moved");
     }
     int undone = 0;

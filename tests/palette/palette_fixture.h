@@ -15,7 +15,7 @@
 namespace palettetest {
 
 // A 24-bit picture of width x height whose colours are given column by column (cell-number order).
-inline ZDIB ColumnImage(int32_t width, int32_t height, const std::vector<ZColor>& colors) {
+inline ZDIB ColumnImage(int32_t width, int32_t height, const std::vector<ZColour>& colors) {
     ZDIB image;
     EXPECT_TRUE(image.Create(width, height, 24));
     image.Fill(0xFFFFFF);

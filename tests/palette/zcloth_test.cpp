@@ -16,7 +16,7 @@ TEST_F(ClothColor, BuiltInColoursInBothLanguages) {
         int index;
         const char* english;
         const char* japanese;
-        ZColor color;
+        ZColour color;
     };
     const Case cases[] = {
         {0, "White", "白", 0xFFFFFF},
@@ -33,7 +33,7 @@ TEST_F(ClothColor, BuiltInColoursInBothLanguages) {
         SetLanguage(language);
         for (const Case& c : cases) {
             std::string name;
-            ZColor color = 0;
+            ZColour color = 0;
             ASSERT_TRUE(GetClothColor(c.index, name, color)) << c.index;
             EXPECT_EQ(name, language == kLangEnglish ? c.english : c.japanese) << c.index;
             EXPECT_EQ(color, c.color) << c.index;
@@ -44,7 +44,7 @@ TEST_F(ClothColor, BuiltInColoursInBothLanguages) {
 TEST_F(ClothColor, OtherIndexesLeaveNameAndColourUnchanged) {
     for (const int index : {8, 254, 255, -1}) {
         std::string name = "kept";
-        ZColor color = 0x123456;
+        ZColour color = 0x123456;
         EXPECT_FALSE(GetClothColor(index, name, color)) << index;
         EXPECT_EQ(name, "kept");
         EXPECT_EQ(color, 0x123456u);

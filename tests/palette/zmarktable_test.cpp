@@ -10,7 +10,7 @@
 
 namespace {
 
-ZColor Grey(int n) {
+ZColour Grey(int n) {
     return ZRgb(n, n, n);
 }
 
@@ -39,7 +39,7 @@ TEST(ZMarkSequence, KeyMarksAtTheirPlaces) {
 }
 
 TEST(ZMarkTable, FirstThreadsGetTheFirstMarksAndIndexes) {
-    ZStitch_MarkTable table;
+    ZMarkTable table;
     EXPECT_EQ(table.Assign(0x0000FF), 1);
     EXPECT_EQ(table.MarkOf(1), (ZMark{0x2023, 253}));
     EXPECT_EQ(table.Assign(0x00FF00), 2);
@@ -51,7 +51,7 @@ TEST(ZMarkTable, FirstThreadsGetTheFirstMarksAndIndexes) {
 }
 
 TEST(ZMarkTable, DeletedThreadLeavesItsIndexAndMarkForTheNextOne) {
-    ZStitch_MarkTable table;
+    ZMarkTable table;
     ASSERT_EQ(table.Assign(0x0000FF), 1);
     ASSERT_EQ(table.Assign(0x00FF00), 2);
     ASSERT_EQ(table.Assign(0xFF0000), 3);
@@ -64,7 +64,7 @@ TEST(ZMarkTable, DeletedThreadLeavesItsIndexAndMarkForTheNextOne) {
 }
 
 TEST(ZMarkTable, MarksTakenByChangeAreSkipped) {
-    ZStitch_MarkTable table;
+    ZMarkTable table;
     ASSERT_EQ(table.Assign(1), 1);
     // The first thread now shows mark 2: the next one gets mark 1.
     ASSERT_TRUE(table.SetMark(1, MarkSequenceMark(2)));
@@ -75,8 +75,8 @@ TEST(ZMarkTable, MarksTakenByChangeAreSkipped) {
 }
 
 TEST(ZMarkTable, RepeatedNaturalSignIsSkippedWhileInUse) {
-    ZStitch_MarkTable table;
-    for (int i = 1; i <= 87; ++i) ASSERT_EQ(table.Assign(ZColor(i)), i);
+    ZMarkTable table;
+    for (int i = 1; i <= 87; ++i) ASSERT_EQ(table.Assign(ZColour(i)), i);
     ASSERT_EQ(table.Assign(88), 88);
     EXPECT_EQ(table.MarkOf(88), MarkSequenceMark(88));
     ASSERT_EQ(table.Assign(89), 89);
@@ -84,12 +84,12 @@ TEST(ZMarkTable, RepeatedNaturalSignIsSkippedWhileInUse) {
 }
 
 TEST(ZMarkTable, TheLastIndexIsAssignedAndLookedUpAlike) {
-    ZStitch_MarkTable table;
+    ZMarkTable table;
     // 228 entries, but only 227 distinct marks: the 228th thread needs a mark freed by a change.
-    for (int i = 1; i <= 227; ++i) ASSERT_EQ(table.Assign(ZColor(i)), i) << i;
+    for (int i = 1; i <= 227; ++i) ASSERT_EQ(table.Assign(ZColour(i)), i) << i;
     EXPECT_EQ(table.Assign(1000), 0);
     EXPECT_EQ(table.CountInUse(), 227);
-    ASSERT_TRUE(table.SetMark(ZColor(1), ZMark{0x263A, kMarkKindUnicode}));
+    ASSERT_TRUE(table.SetMark(ZColour(1), ZMark{0x263A, kMarkKindUnicode}));
     EXPECT_EQ(table.Assign(1000), 228);
     EXPECT_EQ(table.MarkOf(228), MarkSequenceMark(1));
     EXPECT_EQ(table.Find(1000), 228);
@@ -104,19 +104,19 @@ TEST(ZMarkTable, TheLastIndexIsAssignedAndLookedUpAlike) {
 }
 
 TEST(ZMarkTable, IndexesOutsideTheTableShowASpace) {
-    ZStitch_MarkTable table;
+    ZMarkTable table;
     table.Assign(5);
     EXPECT_EQ(table.MarkOf(0), kSpaceMark);
     EXPECT_EQ(table.MarkOf(229), kSpaceMark);
     EXPECT_EQ(table.MarkOf(-3), kSpaceMark);
     EXPECT_EQ(table.EntryAt(229), nullptr);
-    ZColor text = 1;
+    ZColour text = 1;
     EXPECT_EQ(table.MarkOf(1, 0xFFFFFF, text), MarkSequenceMark(1));
     EXPECT_EQ(text, 0x000000u);
 }
 
 TEST(ZMarkTable, OperationsByColourActOnTheFirstEntryInUse) {
-    ZStitch_MarkTable table;
+    ZMarkTable table;
     ASSERT_EQ(table.Assign(0x111111), 1);
     ASSERT_EQ(table.Assign(0x222222), 2);
     EXPECT_TRUE(table.SetLinePatternOf(0x222222, ZLinePattern{1, 3, 4}));
@@ -136,8 +136,8 @@ TEST(ZMarkTable, OperationsByColourActOnTheFirstEntryInUse) {
 }
 
 TEST(ZMarkTable, UndoSnapshotsRestoreAllEntries) {
-    ZStitch_MarkTable table;
-    ZUndo_ZStitch_MarkTable<ZStitch_MarkEntry> undo(table);
+    ZMarkTable table;
+    ZMarkTableUndo<ZMarkEntry> undo(table);
     undo.Reset();
     table.Assign(0x0000FF);
     undo.Record();
@@ -156,8 +156,8 @@ TEST(ZMarkTable, UndoSnapshotsRestoreAllEntries) {
 
 TEST(MarkTextColour, ContrastRule) {
     struct Case {
-        ZColor cell;
-        ZColor mark;
+        ZColour cell;
+        ZColour mark;
     };
     const Case cases[] = {
         {ZRgb(255, 255, 0), 0x000000},                                                     // L 227

@@ -5,7 +5,7 @@
 namespace {
 
 // A grid of width x height cells whose colours are given column by column (cell-number order).
-ZDIB ColumnImage(int32_t width, int32_t height, const std::vector<ZColor>& colors) {
+ZDIB ColumnImage(int32_t width, int32_t height, const std::vector<ZColour>& colors) {
     ZDIB image;
     EXPECT_TRUE(image.Create(width, height, 24));
     for (size_t i = 0; i < colors.size(); ++i) {
@@ -14,10 +14,10 @@ ZDIB ColumnImage(int32_t width, int32_t height, const std::vector<ZColor>& color
     return image;
 }
 
-constexpr ZColor kBlack = ZRgb(0, 0, 0);
-constexpr ZColor kRed = ZRgb(199, 43, 59);
-constexpr ZColor kGreen = ZRgb(5, 101, 23);
-constexpr ZColor kBlue = ZRgb(43, 36, 119);
+constexpr ZColour kBlack = ZRgb(0, 0, 0);
+constexpr ZColour kRed = ZRgb(199, 43, 59);
+constexpr ZColour kGreen = ZRgb(5, 101, 23);
+constexpr ZColour kBlue = ZRgb(43, 36, 119);
 
 // 2 columns of 3: numbers 1..6 run down the first column, then the second.
 ZPalette SmallPalette(const char* codeText) {
@@ -98,7 +98,7 @@ TEST(Palette, FindsCellsByColourAndCodeInScanOrder) {
     EXPECT_EQ(palette.SelectedColor(), kBlue);
     EXPECT_EQ(palette.SelectedCode(), "0");
 
-    ZColor color = 0;
+    ZColour color = 0;
     ASSERT_TRUE(palette.FindColorByCode("699", color));
     EXPECT_EQ(color, kGreen);
     EXPECT_FALSE(palette.FindColorByCode("Blanc", color)) << "codes compare case-sensitively";

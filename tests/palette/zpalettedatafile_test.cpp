@@ -74,7 +74,7 @@ TEST(PaletteDataWriter, WrittenFileLoadsBackWithCodesExclusionsAndTexture) {
 
     ZPaletteMap map;
     ASSERT_TRUE(map.Load(path, kPaletteDmc));
-    ZColor mapped = 0;
+    ZColour mapped = 0;
     EXPECT_TRUE(map.MapOldColor(ZRgb(7, 2, 3), mapped));
     EXPECT_EQ(mapped, ZRgb(7, 2, 3));
 }
@@ -170,7 +170,7 @@ TEST_F(GeneratedDataFile, KnownThreadsHaveTheirColours) {
     // 310 is near black, BLANC near white (sum of the three channels).
     const Case cases[] = {{"310", 60, 0}, {"BLANC", 765, 720}};
     for (const Case& c : cases) {
-        ZColor color = 0;
+        ZColour color = 0;
         ASSERT_TRUE(dmc.FindColorByCode(c.code, color)) << c.code;
         const int sum = int(ZRed(color) + ZGreen(color) + ZBlue(color));
         EXPECT_LE(sum, c.maxSum) << c.code;
@@ -183,7 +183,7 @@ TEST_F(GeneratedDataFile, KnownThreadsHaveTheirColours) {
 
     ZPalette delica;
     ASSERT_EQ(LoadPalette(kPaletteDelica, Path(), &delica, nullptr), kPaletteLoadOk);
-    ZColor black = 0;
+    ZColour black = 0;
     ASSERT_TRUE(delica.FindColorByCode("DB-0010", black));
     EXPECT_LE(ZRed(black) + ZGreen(black) + ZBlue(black), 90u);
 }

@@ -13,9 +13,9 @@ using palettetest::ColumnImage;
 using palettetest::MakeDataFile;
 using palettetest::Png;
 
-constexpr ZColor kBlack = ZRgb(0, 0, 0);
-constexpr ZColor kRed = ZRgb(199, 43, 59);
-constexpr ZColor kGreen = ZRgb(5, 101, 23);
+constexpr ZColour kBlack = ZRgb(0, 0, 0);
+constexpr ZColour kRed = ZRgb(199, 43, 59);
+constexpr ZColour kGreen = ZRgb(5, 101, 23);
 
 class PaletteLoad : public ::testing::Test {
 protected:

@@ -9,10 +9,10 @@ namespace {
 using palettetest::MakeDataFile;
 using palettetest::Png;
 
-constexpr ZColor A = ZRgb(10, 10, 10), B = ZRgb(200, 0, 0), C = ZRgb(0, 200, 0), D = ZRgb(0, 0, 200);
+constexpr ZColour A = ZRgb(10, 10, 10), B = ZRgb(200, 0, 0), C = ZRgb(0, 200, 0), D = ZRgb(0, 0, 200);
 
 // A picture given row by row.
-ZDIB Rows(int32_t width, const std::vector<ZColor>& colors) {
+ZDIB Rows(int32_t width, const std::vector<ZColour>& colors) {
     ZDIB image;
     EXPECT_TRUE(image.Create(width, int32_t(colors.size()) / width, 24));
     for (size_t i = 0; i < colors.size(); ++i)
@@ -22,7 +22,7 @@ ZDIB Rows(int32_t width, const std::vector<ZColor>& colors) {
 
 TEST(PaletteMap, UnloadedTablesReturnTheColourUnchanged) {
     const ZPaletteMap map;
-    ZColor out = 0;
+    ZColour out = 0;
     EXPECT_FALSE(map.MapOldColor(B, out));
     EXPECT_EQ(out, B);
     EXPECT_FALSE(map.NearestCurrentColor(C, out));
@@ -38,13 +38,13 @@ TEST(PaletteMap, OldColourMapsToThePartnerOfItsFirstOccurrenceInRowOrder) {
     EXPECT_EQ(map.Width(), 2);
     EXPECT_EQ(map.Height(), 2);
     struct Case {
-        ZColor in;
+        ZColour in;
         bool found;
-        ZColor out;
+        ZColour out;
     };
     const Case cases[] = {{A, true, D}, {B, true, C}, {C, true, B}, {D, false, D}};
     for (const Case& c : cases) {
-        ZColor out = 0;
+        ZColour out = 0;
         EXPECT_EQ(map.MapOldColor(c.in, out), c.found) << std::hex << c.in;
         EXPECT_EQ(out, c.out) << std::hex << c.in;
     }
@@ -52,9 +52,9 @@ TEST(PaletteMap, OldColourMapsToThePartnerOfItsFirstOccurrenceInRowOrder) {
 
 TEST(PaletteMap, NearestCurrentColourTakesTheFirstOfEqualDistances) {
     ZPaletteMap map;
-    const ZColor left = ZRgb(100, 0, 0), right = ZRgb(0, 100, 0), far = ZRgb(255, 255, 255);
+    const ZColour left = ZRgb(100, 0, 0), right = ZRgb(0, 100, 0), far = ZRgb(255, 255, 255);
     ASSERT_TRUE(map.SetTables(Rows(3, {A, B, C}), Rows(3, {far, right, left})));
-    ZColor out = 0;
+    ZColour out = 0;
     // (50, 50, 0) is equally far from both; "right" comes first in row order.
     ASSERT_TRUE(map.NearestCurrentColor(ZRgb(50, 50, 0), out));
     EXPECT_EQ(out, right);
@@ -77,7 +77,7 @@ TEST(PaletteMap, LoadsThePalettesTableBlocks) {
         dir, {{"C11", Png(Rows(2, {A, B}))}, {"C11B", Png(Rows(2, {C, D}))}, {"C31", Png(Rows(1, {D}))}});
     ZPaletteMap dmc;
     ASSERT_TRUE(dmc.Load(path, 1));
-    ZColor out = 0;
+    ZColour out = 0;
     EXPECT_TRUE(dmc.MapOldColor(B, out));
     EXPECT_EQ(out, D);
 

@@ -10,7 +10,7 @@
 namespace {
 
 // The shading of the real view: colour * (t + 30) / 256, full from t = 226.
-ZColor Shade(ZColor color, uint32_t texel) {
+ZColour Shade(ZColour color, uint32_t texel) {
     const uint32_t k = texel >= 226 ? 255 : texel + 30;
     const auto channel = [k](uint32_t c) { return std::min<uint32_t>(255, c * k / 256); };
     return ZRgb(channel(ZRed(color)), channel(ZGreen(color)), channel(ZBlue(color)));
@@ -170,8 +170,8 @@ TEST(TextureImage, WritesPicturesToLookAt) {
     // Per set: one row of patches, one per magnification; 6 x 6 cells, stitched in a diamond.
     constexpr int kCells = 6;
     constexpr int kPatchZoom = 3;
-    const ZColor cloths[] = {ZRgb(255, 250, 188), ZRgb(255, 255, 255), ZRgb(210, 250, 250)};
-    const ZColor threads[] = {ZRgb(199, 43, 59), ZRgb(5, 101, 23), ZRgb(43, 36, 119)};
+    const ZColour cloths[] = {ZRgb(255, 250, 188), ZRgb(255, 255, 255), ZRgb(210, 250, 250)};
+    const ZColour threads[] = {ZRgb(199, 43, 59), ZRgb(5, 101, 23), ZRgb(43, 36, 119)};
     int32_t width = 0;
     for (int m = 2; m <= 9; ++m) width += TextureSizeForMagnification(m) * kCells * kPatchZoom + 8;
     ZDIB sheet;
@@ -193,7 +193,7 @@ TEST(TextureImage, WritesPicturesToLookAt) {
                             const int32_t tx = x / kPatchZoom, ty = y / kPatchZoom;
                             const uint32_t t =
                                 image.GetRaw(TextureTileX(slot, kTextureStitch) + tx, slot.y + ty);
-                            const ZColor pixel =
+                            const ZColour pixel =
                                 stitched && IsThread(t)
                                     ? Shade(threads[set], t)
                                     : Shade(cloths[set],

@@ -12,8 +12,8 @@ public:
     bool Antialiasing() const override { return false; }
     void SetClip(const ZRect&) override {}
     void ClearClip() override {}
-    void FillRect(const ZRect&, ZColor) override { ++fills; }
-    void SetPixel(int32_t, int32_t, ZColor) override {}
+    void FillRect(const ZRect&, ZColour) override { ++fills; }
+    void SetPixel(int32_t, int32_t, ZColour) override {}
     void Rectangle(const ZRect&) override {}
     void Line(int32_t, int32_t, int32_t, int32_t) override {}
     void LineF(ZPointF, ZPointF) override {}

@@ -36,7 +36,7 @@ struct Preview {
     RecordingSurface surface;
     ZPlaneSet planes;
     ZPrintSthChart chart;
-    ZPrintSTH composer;
+    ZChartPrintout composer;
     std::unique_ptr<ZPrintPreview> preview;
 
     explicit Preview(int32_t cellsAcross = 100, int32_t cellsDown = 100, int language = kLangEnglish) {

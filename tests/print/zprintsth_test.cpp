@@ -18,7 +18,7 @@ struct Fixture {
     ZPrinter printer{device, kLangEnglish};
     ZPlaneSet planes;
     ZPrintSthChart chart;
-    ZPrintSTH composer;
+    ZChartPrintout composer;
     ZPrintRequest request;
 
     Fixture(int32_t cellsAcross, int32_t cellsDown) {
@@ -36,7 +36,7 @@ TEST(PrintSth, UnboundComposerCountsAndDrawsNothing) {
     FakePrinterDevice device;
     ZPrinter printer(device, kLangEnglish);
     ASSERT_TRUE(printer.Open(""));
-    ZPrintSTH composer;
+    ZChartPrintout composer;
     EXPECT_EQ(composer.Options(), 0x300u);
     ZPrintRequest request;
     request.body = &composer;

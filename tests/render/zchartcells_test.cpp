@@ -117,21 +117,21 @@ TEST(ReadCellValues, QuartersAndTheBeadShift) {
     planes.Attr2().Create(8, 8, 8);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 8; ++x) {
-            planes.Image().SetRaw(x, y, ZColor(y * 16 + x));
+            planes.Image().SetRaw(x, y, ZColour(y * 16 + x));
             planes.Attr1().SetRaw(x, y, uint32_t(y * 8 + x + 1));
             planes.Attr2().SetRaw(x, y, uint32_t(x & 3));
         }
     const ZCellValues v = ReadCellValues(planes, 1, 2);
     EXPECT_EQ(v.column, 1);
     EXPECT_EQ(v.row, 2);
-    EXPECT_EQ(v.quarters[kQuarterTL], (ZQuarter{ZColor(4 * 16 + 2), uint8_t(4 * 8 + 3), 2}));
-    EXPECT_EQ(v.quarters[kQuarterBR], (ZQuarter{ZColor(5 * 16 + 3), uint8_t(5 * 8 + 4), 3}));
+    EXPECT_EQ(v.quarters[kQuarterTL], (ZQuarter{ZColour(4 * 16 + 2), uint8_t(4 * 8 + 3), 2}));
+    EXPECT_EQ(v.quarters[kQuarterBR], (ZQuarter{ZColour(5 * 16 + 3), uint8_t(5 * 8 + 4), 3}));
     // One bitmap pixel lower: the top-left quarter is the grid cell's bottom-left.
     const ZCellValues shifted = ReadCellValues(planes, 1, 2, 0, 1);
     EXPECT_EQ(shifted.quarters[kQuarterTL], v.quarters[kQuarterBL]);
     // Beyond the planes the reading clamps to the edge.
     const ZCellValues last = ReadCellValues(planes, 3, 3, 0, 1);
-    EXPECT_EQ(last.quarters[kQuarterBL].colour, ZColor(7 * 16 + 6));
+    EXPECT_EQ(last.quarters[kQuarterBL].colour, ZColour(7 * 16 + 6));
 }
 
 namespace {

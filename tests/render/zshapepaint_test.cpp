@@ -21,8 +21,8 @@ public:
     bool Antialiasing() const override { return false; }
     void SetClip(const ZRect&) override {}
     void ClearClip() override {}
-    void FillRect(const ZRect&, ZColor) override {}
-    void SetPixel(int32_t, int32_t, ZColor) override {}
+    void FillRect(const ZRect&, ZColour) override {}
+    void SetPixel(int32_t, int32_t, ZColour) override {}
     void Rectangle(const ZRect& r) override { rects.push_back(r); }
     void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override {
         LineF(ZPointF{double(x1), double(y1)}, ZPointF{double(x2), double(y2)});

@@ -8,29 +8,29 @@
 #include <string>
 #include <vector>
 
-#include "document/zchartdoc.h"
+#include "document/zchart.h"
 #include "palette/zcurcolwin.h"
 #include "palette/zmarktable.h"
-#include "view/zpalwin.h"
-#include "edit/zcolortablehistory.h"
-#include "view/zcolortableops.h"
+#include "view/zpalettewindow.h"
+#include "edit/zcolourtablehistory.h"
+#include "view/zcolourtableops.h"
 #include "view/zchartview.h"
 #include "lib/zundo_labels.h"
 #include "lib/zvaritem.h"
 
 namespace {
 
-constexpr ZColor kRed = 0x0000FF;
-constexpr ZColor kGreen = 0x00A000;
-constexpr ZColor kBlue = 0xC00000;
-constexpr ZColor kGrey = 0x808080;
-constexpr ZColor kYellow = 0x00FFFF;
-constexpr ZColor kNavy = 0x800000;
-constexpr ZColor kPink = 0xCCCCFF;  // in no cell of the palette
+constexpr ZColour kRed = 0x0000FF;
+constexpr ZColour kGreen = 0x00A000;
+constexpr ZColour kBlue = 0xC00000;
+constexpr ZColour kGrey = 0x808080;
+constexpr ZColour kYellow = 0x00FFFF;
+constexpr ZColour kNavy = 0x800000;
+constexpr ZColour kPink = 0xCCCCFF;  // in no cell of the palette
 
 // 4 columns of 2 rows, codes in cell-number order: "0" first and an empty cell second.
 ZPalette TestPalette() {
-    const std::vector<ZColor> colours = {kGrey, kYellow, kRed, kGreen, kBlue, kNavy, 0xFFFFFF, 0x101010};
+    const std::vector<ZColour> colours = {kGrey, kYellow, kRed, kGreen, kBlue, kNavy, 0xFFFFFF, 0x101010};
     ZDIB image;
     EXPECT_TRUE(image.Create(4, 2, 24));
     for (size_t i = 0; i < colours.size(); ++i) image.SetRaw(int32_t(i / 2), int32_t(i % 2), colours[i]);
@@ -48,11 +48,11 @@ struct Bench {
         current.SetView(&view);
         current.SetWindow(&window);
     }
-    ZPalWin palette;
+    ZPaletteWindow palette;
     ZChart chart;
     // The chart's thread table, under the names the tests use.
-    ZStitch_MarkTable& marks = chart.Marks();
-    ZListBox_Col& list = chart.Colours();
+    ZMarkTable& marks = chart.Marks();
+    ZColourList& list = chart.Colours();
     ZChartView view;
     ZCurColWin window;
     ZCurrentColour current{palette, marks, list};
@@ -73,7 +73,7 @@ TEST(ZCurrentColour, FromThePalette) {
     struct Case {
         ZPaletteCell cell;
         int index;
-        ZColor colour;
+        ZColour colour;
         const char* code;
         ZLinePattern pattern;
     };
@@ -105,7 +105,7 @@ TEST(ZCurrentColour, FromThePalette) {
 TEST(ZCurrentColour, FromTheColourList) {
     struct Case {
         int row;  // -1: no row selected
-        ZColor colour;
+        ZColour colour;
         const char* code;
         ZPaletteCell paletteCell;  // the palette's selection afterwards
     };
@@ -153,7 +153,7 @@ TEST(ZCurrentColour, SearchSetsTheColourFromThePalette) {
     struct Case {
         const char* text;
         bool found;
-        ZColor colour;
+        ZColour colour;
         const char* code;
     };
     const Case cases[] = {
@@ -200,8 +200,8 @@ TEST(ZCurrentColour, EnsureInTableTakesTheIndexOfARowAddedSincePicking) {
 
 TEST(ZCurrentColour, EnsureInTableAddsTheThreadWithUndoLabels) {
     Bench b;
-    ZUndo_ZStitch_MarkTable<ZStitch_MarkEntry> markUndo(b.marks);
-    ZUndo_ZListBox_Col<ZLBItem_Col> listUndo(b.list);
+    ZMarkTableUndo<ZMarkEntry> markUndo(b.marks);
+    ZColourListUndo<ZColourListRow> listUndo(b.list);
     markUndo.Reset();
     listUndo.Reset();
     ZUndoLabels labels;
@@ -229,14 +229,14 @@ TEST(ZCurrentColour, EnsureInTableAddsTheThreadWithUndoLabels) {
 
 TEST(ZCurrentColour, EnsureInTableGoesThroughThePluggedOperation) {
     struct Call {
-        ZColor colour;
+        ZColour colour;
         std::string code;
         bool join;
     };
     for (const bool join : {false, true}) {
         Bench b;
         std::vector<Call> calls;
-        b.current.SetAddThread([&](ZColor colour, const std::string& code, bool joinNextStep) {
+        b.current.SetAddThread([&](ZColour colour, const std::string& code, bool joinNextStep) {
             calls.push_back(Call{colour, code, joinNextStep});
             return AddThread(b.marks, b.list, colour, code);
         });
@@ -255,8 +255,8 @@ TEST(ZCurrentColour, EnsureInTableWithoutAColourOrWithAFullTable) {
     EXPECT_EQ(b.current.EnsureInTable(false), 0);
     EXPECT_EQ(b.list.Count(), 0);
 
-    for (int i = 1; i <= ZStitch_MarkTable::kSize; ++i)
-        b.marks.SetEntry(i, ZColor(0x010000 + i), ZMark{uint32_t(i), 95});
+    for (int i = 1; i <= ZMarkTable::kSize; ++i)
+        b.marks.SetEntry(i, ZColour(0x010000 + i), ZMark{uint32_t(i), 95});
     b.palette.SelectCell(1, 0, false);
     b.current.FromPalette();
     EXPECT_EQ(b.current.EnsureInTable(false), 0);
@@ -293,10 +293,10 @@ TEST(ZCurrentColour, EnsureInTableThroughTheColourTableOperations) {
     for (const Case& c : cases) {
         Bench b;
         ZUndoLabels labels;
-        ZColorTableHistory history(b.marks, b.list);
+        ZColourTableHistory history(b.marks, b.list);
         b.view.CreatePlanes(8, 8, 0xFFFFFF);
         history.Attach(labels, &b.view);
-        ZColorTableOps ops(b.chart, b.view);
+        ZColourTableOps ops(b.chart, b.view);
         ops.SetHistories(&history.MarkTable(), &history.ColourList(), &labels);
         ops.SetPalette(&b.palette.Palette());
         b.view.ClearAndEnableUndo();
@@ -312,7 +312,7 @@ TEST(ZCurrentColour, EnsureInTableThroughTheColourTableOperations) {
         EXPECT_EQ(b.view.DrawTriple().index, 1);
         std::vector<std::string> recorded;
         for (int i = 1; i <= labels.List().Count(); ++i) {
-            const auto* item = static_cast<const ZVarItem_ZStr*>(labels.List().At(i));
+            const auto* item = static_cast<const ZTextUndoItem*>(labels.List().At(i));
             recorded.push_back(item->Text() + (item->Join() ? " +" : " ."));
         }
         EXPECT_EQ(recorded, c.labels);

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "palette/zcolorlistbox.h"
+#include "palette/zcolourlist.h"
 #include "lib/zlanguage.h"
 #include "palette/zpalettedatafile.h"
 #include "palette/zpaletteinfo.h"
@@ -55,15 +55,15 @@ bool PrintBatchChart(ZBatchChart& chart, const ZBatchPrintRequest& request, cons
     if (request.skeins) {
         // The thread use with the default allowance: batch mode reads no settings.
         const ZChartThreadUse use = ChartThreadUse(chart.doc, chart.doc.Shapes(), chart.doc.Colours(), kDefaultAllowancePercent);
-        std::map<ZColor, std::string> texts;
+        std::map<ZColour, std::string> texts;
         for (size_t i = 0; i < use.rows.size() && i < size_t(chart.doc.Colours().Count()); ++i)
             texts[chart.doc.Colours().Row(int(i)).colour] = SkeinText(use.rows[i], GetLanguage());
-        printChart.skeinText = [texts](ZColor colour) {
+        printChart.skeinText = [texts](ZColour colour) {
             const auto found = texts.find(colour);
             return found == texts.end() ? std::string() : found->second;
         };
     }
-    ZPrintSTH composer;
+    ZChartPrintout composer;
     composer.Bind(&printChart);
     composer.SetOption(0xFFFF, false);
     composer.SetOption(kPrintOptFill, request.fill);

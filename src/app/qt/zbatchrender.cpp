@@ -22,14 +22,14 @@
 
 namespace {
 
-double VerticalScaleOf(const ZChartDoc& doc, int magnification) {
+double VerticalScaleOf(const ZChart& doc, int magnification) {
     const ZChartSettings& s = doc.Info().settings;
     return VerticalScale(magnification, s.horizontalCount, s.verticalCount);
 }
 
 // Where a batch chart is drawn: the whole chart from the picture's top-left, the vertical scale
 // following the cloth counts.
-ZChartPlacement BatchPlacement(const ZChartDoc& doc, int magnification) {
+ZChartPlacement BatchPlacement(const ZChart& doc, int magnification) {
     const ZChartSettings& settings = doc.Info().settings;
     ZChartPlacement placement;
     placement.scaleX = std::max(1.0, double(std::max(magnification, 1)));
@@ -60,7 +60,7 @@ void QuietMessageHandler(QtMsgType, const QMessageLogContext&, const QString&) {
 }  // namespace
 
 ZChartRenderSource BatchRenderSource(const ZBatchChart& chart) {
-    const ZChartDoc& doc = chart.doc;
+    const ZChart& doc = chart.doc;
     const ZChartSettings& settings = doc.Info().settings;
     ZChartRenderSource source;
     source.planes = &doc.Planes();
@@ -73,7 +73,7 @@ ZChartRenderSource BatchRenderSource(const ZBatchChart& chart) {
     return source;
 }
 
-void ChartPictureSize(const ZChartDoc& doc, int magnification, int64_t& width, int64_t& height) {
+void ChartPictureSize(const ZChart& doc, int magnification, int64_t& width, int64_t& height) {
     const double scaleX = std::max(1.0, double(magnification));
     const double scaleY = std::max(1.0, VerticalScaleOf(doc, magnification));
     width = int64_t(std::trunc(double(doc.Planes().Width()) * scaleX));
@@ -82,7 +82,7 @@ void ChartPictureSize(const ZChartDoc& doc, int magnification, int64_t& width, i
 
 bool RenderChartPicture(ZBatchChart& chart, int magnification, bool realView, const ZDIB* textures, ZDIB& picture,
                         std::string& error) {
-    ZChartDoc& doc = chart.doc;
+    ZChart& doc = chart.doc;
     int64_t width = 0, height = 0;
     ChartPictureSize(doc, magnification, width, height);
     if (width <= 0 || height <= 0) {

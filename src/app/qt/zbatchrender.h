@@ -17,7 +17,7 @@ inline constexpr int32_t kBatchRenderMaxSide = 32767;
 
 // The size of the whole chart drawn at a magnification: trunc(plane width x horizontal scale) by
 // trunc(plane height x vertical scale), the vertical scale following the cloth counts.
-void ChartPictureSize(const ZChartDoc& doc, int magnification, int64_t& width, int64_t& height);
+void ChartPictureSize(const ZChart& doc, int magnification, int64_t& width, int64_t& height);
 
 // The parts of a batch chart the chart renderer reads.
 ZChartRenderSource BatchRenderSource(const ZBatchChart& chart);

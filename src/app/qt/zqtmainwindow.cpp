@@ -260,7 +260,7 @@ QWidget* ZQtMainWindow::BuildPalettePane() {
         if (QAction* chosen = menu->exec(where)) logic_->ColourListCommand(uint16_t(chosen->data().toUInt()));
     });
     // The "Skeins" column follows the last recount; whether it shows is the user's choice.
-    colourList_->SetSkeinSource([this](ZColor colour) { return logic_->SkeinTextOf(colour); });
+    colourList_->SetSkeinSource([this](ZColour colour) { return logic_->SkeinTextOf(colour); });
     colourList_->SetSkeinsShown(ReadSettingInt("[Default]", "ShowSkeins", 1) != 0);
     connect(colourList_, &ZListBoxColWidget::skeinsShownChanged, this,
             [](bool shown) { WriteSetting("[Default]", "ShowSkeins", shown ? "1" : "0"); });
@@ -756,7 +756,7 @@ void ZQtMainWindow::SetProgress(const std::string& text, int percent) {
 
 ZQtPrintPreview* ZQtMainWindow::PrintPreview() const { return preview_.data(); }
 
-bool ZQtMainWindow::OpenPrintPreview(ZPrintSTH& composer, const ZPreviewChartSettings& settings,
+bool ZQtMainWindow::OpenPrintPreview(ZChartPrintout& composer, const ZPreviewChartSettings& settings,
                                      bool beadsProcedure) {
     if (preview_) return false;
     auto* preview = new ZQtPrintPreview(composer, GetAppPath(kAppPathSettingsFile));

@@ -45,7 +45,7 @@ public:
     bool QuitRequested() const { return quitRequested_; }
     int ExitCode() const { return exitCode_; }
     ZMyWin& Logic() { return *logic_; }
-    ZChartDoc& Chart() { return logic_->Chart(); }
+    ZChart& Chart() { return logic_->Chart(); }
     ZStitchWidget* ChartView() const { return chartView_; }
     QPlainTextEdit* CommentEditor() const { return comment_; }
     QWidget* Child(uint16_t control) const;
@@ -99,7 +99,7 @@ public:
     void SetStatusText(const std::string& text) override;
     void SetProgress(const std::string& text, int percent) override;
     void SetColourTotal(const std::string& text) override;
-    bool OpenPrintPreview(ZPrintSTH& composer, const ZPreviewChartSettings& settings, bool beadsProcedure) override;
+    bool OpenPrintPreview(ZChartPrintout& composer, const ZPreviewChartSettings& settings, bool beadsProcedure) override;
     // The open print preview window (null when none is open).
     ZQtPrintPreview* PrintPreview() const;
 

@@ -13,14 +13,14 @@
 
 namespace {
 
-constexpr ZColor kGround = 0x808080;
-constexpr ZColor kWhite = 0xFFFFFF;
-constexpr ZColor kBlack = 0x000000;
-constexpr ZColor kDataFill = 0xFFE0C8;  // light blue
-constexpr ZColor kDataLine = 0xC00000;  // dark blue
-constexpr ZColor kNewLine = 0x0000E0;   // red
-constexpr ZColor kHandleFill = 0x0000E0;
-constexpr ZColor kLegendBack = 0xD8D8D8;
+constexpr ZColour kGround = 0x808080;
+constexpr ZColour kWhite = 0xFFFFFF;
+constexpr ZColour kBlack = 0x000000;
+constexpr ZColour kDataFill = 0xFFE0C8;  // light blue
+constexpr ZColour kDataLine = 0xC00000;  // dark blue
+constexpr ZColour kNewLine = 0x0000E0;   // red
+constexpr ZColour kHandleFill = 0x0000E0;
+constexpr ZColour kLegendBack = 0xD8D8D8;
 
 constexpr int32_t kArrowLength = 7;  // arrow heads: 7 pixels long, 3 to each side
 constexpr int32_t kArrowHalf = 3;
@@ -42,13 +42,13 @@ void ArrowHead(ZDrawSurface& s, int32_t x, int32_t y, int32_t dx, int32_t dy) {
     s.Polygon(points, 3);
 }
 
-void SetColour(ZDrawSurface& s, ZColor colour) {
+void SetColour(ZDrawSurface& s, ZColour colour) {
     s.SetPen(ZPen{colour, 1, ZPenStyle::kSolid});
     s.SetBrush(ZBrush::Solid(colour));
 }
 
 // A horizontal dimension line from x1 to x2 with arrow heads at both ends pointing outwards.
-void DimensionH(ZDrawSurface& s, int32_t x1, int32_t x2, int32_t y, ZColor colour) {
+void DimensionH(ZDrawSurface& s, int32_t x1, int32_t x2, int32_t y, ZColour colour) {
     if (x2 < x1) std::swap(x1, x2);
     if (x1 == x2) return;
     SetColour(s, colour);
@@ -57,7 +57,7 @@ void DimensionH(ZDrawSurface& s, int32_t x1, int32_t x2, int32_t y, ZColor colou
     ArrowHead(s, x2, y, 1, 0);
 }
 
-void DimensionV(ZDrawSurface& s, int32_t x, int32_t y1, int32_t y2, ZColor colour) {
+void DimensionV(ZDrawSurface& s, int32_t x, int32_t y1, int32_t y2, ZColour colour) {
     if (y2 < y1) std::swap(y1, y2);
     if (y1 == y2) return;
     SetColour(s, colour);
@@ -68,14 +68,14 @@ void DimensionV(ZDrawSurface& s, int32_t x, int32_t y1, int32_t y2, ZColor colou
 
 // An arrow from an edge of the old chart to the edge it moved to (a difference), pointing to
 // the new edge.
-void DistanceH(ZDrawSurface& s, int32_t from, int32_t to, int32_t y, ZColor colour) {
+void DistanceH(ZDrawSurface& s, int32_t from, int32_t to, int32_t y, ZColour colour) {
     if (from == to) return;
     SetColour(s, colour);
     s.Line(from, y, to, y);
     ArrowHead(s, to, y, to > from ? 1 : -1, 0);
 }
 
-void DistanceV(ZDrawSurface& s, int32_t x, int32_t from, int32_t to, ZColor colour) {
+void DistanceV(ZDrawSurface& s, int32_t x, int32_t from, int32_t to, ZColour colour) {
     if (from == to) return;
     SetColour(s, colour);
     s.Line(x, from, x, to);
@@ -83,7 +83,7 @@ void DistanceV(ZDrawSurface& s, int32_t x, int32_t from, int32_t to, ZColor colo
 }
 
 // A number beside a dimension line, on the grey ground.
-void Label(ZDrawSurface& s, int32_t x, int32_t y, const std::string& text, ZColor colour, int align) {
+void Label(ZDrawSurface& s, int32_t x, int32_t y, const std::string& text, ZColour colour, int align) {
     s.SetTextColor(colour);
     s.SetBackMode(ZBackMode::kTransparent);
     s.DrawTextUtf8(x, y, text, kFont, align);
@@ -107,7 +107,7 @@ void Legend(ZDrawSurface& s, const ZChartSizeDialog& dialog, int language) {
     const ZResizeRect& r = dialog.Rect();
     struct Line {
         std::string text;
-        ZColor colour;
+        ZColour colour;
     };
     std::vector<Line> lines;
     lines.push_back(

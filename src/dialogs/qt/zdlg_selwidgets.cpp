@@ -13,7 +13,7 @@
 
 namespace {
 
-ZColor ToZColor(const QColor& c) {
+ZColour ToZColor(const QColor& c) {
     return ZRgb(uint32_t(c.red()), uint32_t(c.green()), uint32_t(c.blue()));
 }
 

@@ -12,7 +12,7 @@ namespace {
 // Margin of the windows inside a tab page.
 constexpr int kPageMargin = 6;
 
-void CentreCell(ZPalWin& palette) {
+void CentreCell(ZPaletteWindow& palette) {
     const ZPaletteCell cell = palette.Selected();
     if (cell.IsValid()) palette.SelectCell(cell.x, cell.y, true);
 }

@@ -7,7 +7,7 @@
 #include "dialogs/zexportview.h"
 #include "lib/zplatform.h"
 #include "view/qt/zviewrender.h"
-#include "view/zdbase.h"
+#include "view/zpictureview.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ bool ZQtExportHost::AskExportFileName(const ZExportFileRequest& request, std::st
     return !path.empty();
 }
 
-bool ZQtExportHost::RenderViewPicture(ZDBase& view, ZDIB& picture) {
+bool ZQtExportHost::RenderViewPicture(ZPictureView& view, ZDIB& picture) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool ok = PaintExportView(view, picture);
     QApplication::restoreOverrideCursor();
@@ -78,7 +78,7 @@ void ReadExportFileDialog(const QFileDialog& dialog, std::string& path, int& fil
     filterIndex = int(dialog.nameFilters().indexOf(dialog.selectedNameFilter())) + 1;
 }
 
-bool PaintExportView(ZDBase& view, ZDIB& picture) {
+bool PaintExportView(ZPictureView& view, ZDIB& picture) {
     ZViewExportFrame frame(view);
     if (!frame.Ready()) return false;
     const QImage image = PaintView(view);

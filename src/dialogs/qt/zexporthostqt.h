@@ -20,7 +20,7 @@ public:
     int ShowMessage(const std::string& text, const std::string& caption, int kind) override;
     ZDialogRunner& Dialogs() override { return dialogs_; }
     bool AskExportFileName(const ZExportFileRequest& request, std::string& path, int& filterIndex) override;
-    bool RenderViewPicture(ZDBase& view, ZDIB& picture) override;
+    bool RenderViewPicture(ZPictureView& view, ZDIB& picture) override;
 
 private:
     QWidget* parent_;
@@ -39,4 +39,4 @@ void ReadExportFileDialog(const QFileDialog& dialog, std::string& path, int& fil
 // Paints the view's whole picture as it paints the screen (ZViewExportFrame) with a Qt drawing
 // surface, so marks and figures are drawn too, into a 24-bit picture. False when the picture is
 // too large or memory is short.
-bool PaintExportView(ZDBase& view, ZDIB& picture);
+bool PaintExportView(ZPictureView& view, ZDIB& picture);

@@ -55,7 +55,7 @@ QFont ZQtChartInfoBox::LabelFont() {
 
 void ZQtChartInfoBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const ZColor accent = Model().Accent();
+    const ZColour accent = Model().Accent();
     painter.fillRect(QRect(0, 0, width(), ZMsgBox::kAccentBand),
                      QColor(int(ZRed(accent)), int(ZGreen(accent)), int(ZBlue(accent))));
     painter.setPen(palette().color(QPalette::WindowText));

@@ -68,7 +68,7 @@ int ZQtImportDialogRunner::RunImport(ZImportPictureDialog& dialog) {
         r.reduction = dialog.Reduction();
         r.paletteId = dialog.PaletteChoice();
         if (!preview.HasCandidates(r.paletteId)) {
-            ZColorList candidates, threads;
+            ZColourItems candidates, threads;
             if (!dialog.Candidates() || !dialog.Candidates()(r.paletteId, candidates, threads)) {
                 candidates.clear();
                 threads.clear();

@@ -71,7 +71,7 @@ std::string LowerAscii(std::string_view text) {
 
 }  // namespace
 
-QColor ZToQColor(ZColor color) {
+QColor ZToQColor(ZColour color) {
     return QColor(int(ZRed(color)), int(ZGreen(color)), int(ZBlue(color)));
 }
 
@@ -196,11 +196,11 @@ void ZQtDrawSurface::ClearClip() {
     }
 }
 
-void ZQtDrawSurface::FillRect(const ZRect& rect, ZColor color) {
+void ZQtDrawSurface::FillRect(const ZRect& rect, ZColour color) {
     painter_.fillRect(ToQRect(rect), ZToQColor(color));
 }
 
-void ZQtDrawSurface::SetPixel(int32_t x, int32_t y, ZColor color) {
+void ZQtDrawSurface::SetPixel(int32_t x, int32_t y, ZColour color) {
     painter_.fillRect(QRect(x, y, 1, 1), ZToQColor(color));
 }
 
@@ -437,7 +437,7 @@ QList<QRgb> ColorTableOf(const ZDIB& dib, int entries) {
     QList<QRgb> table(entries);
     for (int i = 0; i < entries; ++i) {
         // GetColor gives an index beyond the stored table back unchanged; the blit does the same.
-        const ZColor c = i < dib.ColorTableEntries() ? dib.TableColor(uint32_t(i)) : ZColor(i);
+        const ZColour c = i < dib.ColorTableEntries() ? dib.TableColor(uint32_t(i)) : ZColour(i);
         table[i] = qRgb(int(ZRed(c)), int(ZGreen(c)), int(ZBlue(c)));
     }
     return table;

@@ -15,7 +15,7 @@ constexpr int32_t kMarkRowTextHeight = 17;
 
 }  // namespace
 
-ZListBoxColWidget::ZListBoxColWidget(ZListBox_Col& list, QWidget* parent)
+ZListBoxColWidget::ZListBoxColWidget(ZColourList& list, QWidget* parent)
     : QAbstractScrollArea(parent), list_(list) {
     list_.SetListener(this);
     viewport()->setBackgroundRole(QPalette::Base);
@@ -132,10 +132,10 @@ void ZListBoxColWidget::paintEvent(QPaintEvent*) {
     for (int row = first; row < list_.Count(); ++row) {
         const int top = kHeaderHeight + (row - first) * kRowHeight;
         if (top >= viewport()->height()) break;
-        const ZLBItem_Col& item = list_.Row(row);
+        const ZColourListRow& item = list_.Row(row);
         const ZRect rowRect{0, top, width - 1, top + kRowHeight - 1};
         const bool selected = row == list_.Selected();
-        const ZColor text = colour(pal.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        const ZColour text = colour(pal.color(selected ? QPalette::HighlightedText : QPalette::Text));
         if (selected) surface.FillRect(rowRect, colour(pal.color(QPalette::Highlight)));
         surface.SetTextColor(text);
         for (int c = 1; c <= kColorListColumns; ++c) {

@@ -1,5 +1,5 @@
 #pragma once
-// The colour list window: shows a ZListBox_Col with a header of its columns ("Col", "Mark",
+// The colour list window: shows a ZColourList with a header of its columns ("Col", "Mark",
 // "Code", "Ct"; the "#" column is zero wide). Rows draw the colour swatch, the mark label (styled
 // text, glyphs by the glyph painter) and the right-aligned numbers. A click selects a row, a click
 // on a column title sorts by it (a second click reverses), a right click asks for the context menu.
@@ -10,15 +10,15 @@
 #include <functional>
 #include <string>
 
-#include "palette/zcolorlistbox.h"
+#include "palette/zcolourlist.h"
 
-class ZListBoxColWidget : public QAbstractScrollArea, private ZListBox_Col::Listener {
+class ZListBoxColWidget : public QAbstractScrollArea, private ZColourList::Listener {
     Q_OBJECT
 public:
     static constexpr int kRowHeight = 22;
     static constexpr int kHeaderHeight = 20;
 
-    explicit ZListBoxColWidget(ZListBox_Col& list, QWidget* parent = nullptr);
+    explicit ZListBoxColWidget(ZColourList& list, QWidget* parent = nullptr);
     ~ZListBoxColWidget() override;
 
     // The row under a point of the viewport, -1 when none.
@@ -31,7 +31,7 @@ public:
     static constexpr int kSkeinsColumn = 6;
     static constexpr int kSkeinsWidth = 48;
     // The text of a thread's "Skeins" cell, by its colour.
-    using SkeinSource = std::function<std::string(ZColor)>;
+    using SkeinSource = std::function<std::string(ZColour)>;
     void SetSkeinSource(SkeinSource source);
     void SetSkeinsShown(bool shown);
     bool SkeinsShown() const { return skeinsShown_; }
@@ -54,7 +54,7 @@ private:
     void ColorListRowShown(int row) override;
     void UpdateScrollRange();
 
-    ZListBox_Col& list_;
+    ZColourList& list_;
     // The header's own menu: show or hide "Skeins".
     void HeaderMenu(const QPoint& globalPosition);
 

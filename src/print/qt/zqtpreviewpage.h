@@ -9,7 +9,7 @@
 #include "print/zprintsth.h"
 
 struct ZPreviewPageJob {
-    ZPrintSTH composer;  // a copy of the counted composer (its chart is shared, read only)
+    ZChartPrintout composer;  // a copy of the counted composer (its chart is shared, read only)
     ZPrintGeometry geometry;
     ZPrintMargins margins;
     int page = 1;

@@ -74,7 +74,7 @@ private:
     QImage image_;
 };
 
-ZQtPrintPreview::ZQtPrintPreview(ZPrintSTH& composer, std::string settingsPath, QWidget* parent)
+ZQtPrintPreview::ZQtPrintPreview(ZChartPrintout& composer, std::string settingsPath, QWidget* parent)
     : QWidget(parent, Qt::Window), composer_(composer) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     // Fonts are set up on this thread before any page is drawn on the worker.

@@ -36,7 +36,7 @@ class ZQtPrintPreview : public QWidget {
     Q_OBJECT
 public:
     // `settingsPath` as for ZPrintPreview. The composer must have its chart bound.
-    ZQtPrintPreview(ZPrintSTH& composer, std::string settingsPath, QWidget* parent = nullptr);
+    ZQtPrintPreview(ZChartPrintout& composer, std::string settingsPath, QWidget* parent = nullptr);
     ~ZQtPrintPreview() override;
 
     // Opens the default printer, takes the chart's settings, fills the widgets and counts.
@@ -76,7 +76,7 @@ private:
     bool ChoosePdfFile(std::string& path);
     void ShowMessage(const std::string& text, bool error);
 
-    ZPrintSTH& composer_;
+    ZChartPrintout& composer_;
     ZPlatform* platform_ = nullptr;
     ZQtPrinterDevice device_;
     std::unique_ptr<ZPrintPreview> model_;

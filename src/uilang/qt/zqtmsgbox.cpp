@@ -12,7 +12,7 @@
 
 namespace {
 
-QColor ToQColor(ZColor c) {
+QColor ToQColor(ZColour c) {
     return QColor(int(ZRed(c)), int(ZGreen(c)), int(ZBlue(c)));
 }
 

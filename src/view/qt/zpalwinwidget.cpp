@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <QMouseEvent>
 
-ZPalWinWidget::ZPalWinWidget(ZPalWin& palette, QWidget* parent)
+ZPalWinWidget::ZPalWinWidget(ZPaletteWindow& palette, QWidget* parent)
     : ZStitchWidget(palette, parent), palette_(palette) {
     palette_.SetEnabled(isEnabled());
 }

@@ -1,7 +1,7 @@
 #pragma once
 // ZPalWinWidget: the window of a palette window. The chart view's window adapter does all the
 // work; this adds the double click, which asks the owner to put the colour into the table.
-#include "view/zpalwin.h"
+#include "view/zpalettewindow.h"
 #include "view/qt/zstitchwidget.h"
 
 class ZPalWinWidget : public ZStitchWidget {
@@ -9,14 +9,14 @@ class ZPalWinWidget : public ZStitchWidget {
 
 public:
     // The palette window must outlive the widget.
-    explicit ZPalWinWidget(ZPalWin& palette, QWidget* parent = nullptr);
+    explicit ZPalWinWidget(ZPaletteWindow& palette, QWidget* parent = nullptr);
 
-    ZPalWin& Palette() { return palette_; }
+    ZPaletteWindow& Palette() { return palette_; }
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
-    ZPalWin& palette_;
+    ZPaletteWindow& palette_;
 };

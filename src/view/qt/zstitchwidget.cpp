@@ -86,7 +86,7 @@ ZViewKey KeyOf(int key) {
 
 }  // namespace
 
-ZStitchWidget::ZStitchWidget(ZDBase& view, QWidget* parent) : QAbstractScrollArea(parent), view_(view) {
+ZStitchWidget::ZStitchWidget(ZPictureView& view, QWidget* parent) : QAbstractScrollArea(parent), view_(view) {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);

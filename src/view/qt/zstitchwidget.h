@@ -1,22 +1,22 @@
 #pragma once
-// ZStitchWidget: the window of a chart view (or any view of the ZDBase chain). A thin adapter:
+// ZStitchWidget: the window of a chart view (or any view of the ZPictureView chain). A thin adapter:
 // it hands size, mouse, wheel, key and focus events to the plain view logic, runs the auto-scroll
 // timer the logic asks for, keeps the scroll bars (which count cells) in step, shows the cursor
 // the logic chooses and blits the back buffer the logic composed.
 #include <QAbstractScrollArea>
 #include <QTimer>
 
-#include "view/zdbase.h"
+#include "view/zpictureview.h"
 
 class ZStitchWidget : public QAbstractScrollArea, public ZViewHost {
     Q_OBJECT
 
 public:
     // The view must outlive the widget.
-    explicit ZStitchWidget(ZDBase& view, QWidget* parent = nullptr);
+    explicit ZStitchWidget(ZPictureView& view, QWidget* parent = nullptr);
     ~ZStitchWidget() override;
 
-    ZDBase& View() { return view_; }
+    ZPictureView& View() { return view_; }
 
     // ZViewHost
     void ViewRepaint(const ZRect& windowRect) override;
@@ -50,7 +50,7 @@ private:
     void SyncAutoScroll();
     void ApplyFaceColour();
 
-    ZDBase& view_;
+    ZPictureView& view_;
     QTimer autoScroll_;
     bool syncing_ = false;
 };

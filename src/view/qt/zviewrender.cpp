@@ -4,7 +4,7 @@
 
 #include "lib/qt/zqtdrawsurface.h"
 
-QImage PaintView(ZDBase& view) {
+QImage PaintView(ZPictureView& view) {
     ZBackBuffer& buffer = view.BackBuffer();
     const ZViewGeometry& g = view.Geometry();
     if (buffer.Width() != g.clientWidth || buffer.Height() != g.clientHeight)

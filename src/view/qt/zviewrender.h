@@ -4,7 +4,7 @@
 #include <QImage>
 
 #include "render/qt/zchartimage.h"
-#include "view/zdbase.h"
+#include "view/zpictureview.h"
 
 // Paints the view and returns its back buffer as a QImage sharing the memory.
-QImage PaintView(ZDBase& view);
+QImage PaintView(ZPictureView& view);

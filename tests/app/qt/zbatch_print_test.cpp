@@ -15,7 +15,7 @@
 #include "document/zchartfile.h"
 #include "lib/zlanguage.h"
 #include "lib/zstrunicode.h"
-#include "palette/zcolorlistbox.h"
+#include "palette/zcolourlist.h"
 #include "palette/zmarktable.h"
 #include "pdf_tools.h"
 #include "test_paths.h"
@@ -27,7 +27,7 @@ using testsupport::ScratchDir;
 namespace fs = std::filesystem;
 
 struct Thread {
-    ZColor colour;
+    ZColour colour;
     ZMark mark;
     const char* code;
 };
@@ -44,7 +44,7 @@ void MakeChart(ZBatchChart& c, int32_t width, int32_t height) {
     c.doc.Comment() = "Start at the centre.";
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(c.doc.Marks().SetEntry(i + 1, kThreads[i].colour, kThreads[i].mark));
-        c.doc.Colours().AddRow(ZLBItem_Col::ForThread(kThreads[i].colour, kThreads[i].mark, kThreads[i].code, i + 1),
+        c.doc.Colours().AddRow(ZColourListRow::ForThread(kThreads[i].colour, kThreads[i].mark, kThreads[i].code, i + 1),
                           false);
     }
     c.doc.Colours().Renumber();

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "codecs/zpicture.h"
-#include "palette/zcolorlistbox.h"
+#include "palette/zcolourlist.h"
 #include "palette/zmarktable.h"
 #include "palette/ztexturegen.h"
 #include "test_paths.h"
@@ -23,14 +23,14 @@ namespace {
 using testsupport::ScratchDir;
 namespace fs = std::filesystem;
 
-constexpr ZColor kCloth = ZRgb(255, 255, 255);
-constexpr ZColor kRed = ZRgb(200, 0, 0);
-constexpr ZColor kBlue = ZRgb(0, 0, 200);
-constexpr ZColor kYellow = ZRgb(255, 255, 0);
-constexpr ZColor kMeshGrey = ZRgb(192, 192, 192);
-constexpr ZColor kMeshDark = ZRgb(128, 128, 128);
+constexpr ZColour kCloth = ZRgb(255, 255, 255);
+constexpr ZColour kRed = ZRgb(200, 0, 0);
+constexpr ZColour kBlue = ZRgb(0, 0, 200);
+constexpr ZColour kYellow = ZRgb(255, 255, 0);
+constexpr ZColour kMeshGrey = ZRgb(192, 192, 192);
+constexpr ZColour kMeshDark = ZRgb(128, 128, 128);
 
-void FullCell(ZBatchChart& c, int column, int row, ZColor colour, int index) {
+void FullCell(ZBatchChart& c, int column, int row, ZColour colour, int index) {
     for (int q = 0; q < 4; ++q) {
         const int x = 2 * column + (q & 1), y = 2 * row + (q >> 1);
         c.doc.Planes().Image().SetRaw(x, y, colour);
@@ -46,7 +46,7 @@ void MakeTiny(ZBatchChart& c, float horizontalCount = 14.0f, float verticalCount
     c.doc.Info().settings.horizontalCount = horizontalCount;
     c.doc.Info().settings.verticalCount = verticalCount;
     const struct {
-        ZColor colour;
+        ZColour colour;
         ZMark mark;
         const char* code;
     } threads[] = {{kRed, {'X', kMarkKindText}, "321"},
@@ -54,7 +54,7 @@ void MakeTiny(ZBatchChart& c, float horizontalCount = 14.0f, float verticalCount
                    {kYellow, {0x2023, kMarkKindGlyph}, "307"}};
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(c.doc.Marks().SetEntry(i + 1, threads[i].colour, threads[i].mark));
-        c.doc.Colours().AddRow(ZLBItem_Col::ForThread(threads[i].colour, threads[i].mark, threads[i].code, i + 1), false);
+        c.doc.Colours().AddRow(ZColourListRow::ForThread(threads[i].colour, threads[i].mark, threads[i].code, i + 1), false);
     }
     c.doc.Colours().Renumber();
     FullCell(c, 0, 0, kRed, 1);
@@ -62,7 +62,7 @@ void MakeTiny(ZBatchChart& c, float horizontalCount = 14.0f, float verticalCount
     FullCell(c, 2, 1, kYellow, 3);
 }
 
-ZColor At(const ZDIB& picture, int x, int y) { return picture.GetColor(x, y); }
+ZColour At(const ZDIB& picture, int x, int y) { return picture.GetColor(x, y); }
 
 // Calls f for the pixels of a cell's inside: one pixel off every side, where no mesh line lies
 // (the mesh runs along the cells' top and left edges and the picture's right and bottom edges).
@@ -72,13 +72,13 @@ void ForInside(int column, int row, int side, F f) {
         for (int x = column * side + 1; x < (column + 1) * side - 1; ++x) f(x, y);
 }
 
-int CountInCell(const ZDIB& picture, int column, int row, int side, ZColor colour) {
+int CountInCell(const ZDIB& picture, int column, int row, int side, ZColour colour) {
     int n = 0;
     ForInside(column, row, side, [&](int x, int y) { n += At(picture, x, y) == colour ? 1 : 0; });
     return n;
 }
 
-int Lightness(ZColor c) { return int(ZRed(c) + ZGreen(c) + ZBlue(c)); }
+int Lightness(ZColour c) { return int(ZRed(c) + ZGreen(c) + ZBlue(c)); }
 
 ZDIB Render(ZBatchChart& c, int magnification, bool real, const ZDIB* textures = nullptr) {
     ZDIB picture;
@@ -115,7 +115,7 @@ TEST(BatchRender, MagnificationTwoShowsColourBlocksAndTheMesh) {
     for (const int x : {0, 4, 8}) {
         int grey = 0;
         for (int y = 1; y <= 3; ++y) {
-            const ZColor p = At(picture, x, y);
+            const ZColour p = At(picture, x, y);
             EXPECT_TRUE(p == kCloth || p == kMeshGrey || p == kMeshDark) << x << "," << y;
             grey += p != kCloth ? 1 : 0;
         }
@@ -131,7 +131,7 @@ TEST(BatchRender, MagnificationFourShowsMarksInTheirContrastColours) {
     ASSERT_EQ(picture.Height(), 16);
     struct Case {
         int column, row;
-        ZColor fill;
+        ZColour fill;
         bool lighterInk;
     };
     // Red and blue are dark: their marks are drawn in white. Yellow is light: its mark is black.
@@ -139,7 +139,7 @@ TEST(BatchRender, MagnificationFourShowsMarksInTheirContrastColours) {
     for (const Case& k : cases) {
         int fill = 0, ink = 0, wrongInk = 0;
         ForInside(k.column, k.row, 8, [&](int x, int y) {
-            const ZColor p = At(picture, x, y);
+            const ZColour p = At(picture, x, y);
             if (p == k.fill) {
                 ++fill;
             } else if ((Lightness(p) > Lightness(k.fill)) == k.lighterInk) {
@@ -159,7 +159,7 @@ TEST(BatchRender, MagnificationFourShowsMarksInTheirContrastColours) {
     QImage image(picture.Width(), picture.Height(), QImage::Format_RGB32);
     for (int y = 0; y < picture.Height(); ++y)
         for (int x = 0; x < picture.Width(); ++x) {
-            const ZColor p = At(picture, x, y);
+            const ZColour p = At(picture, x, y);
             image.setPixel(x, y, qRgb(int(ZRed(p)), int(ZGreen(p)), int(ZBlue(p))));
         }
     image.scaled(96, 64).save(QString::fromStdString(testsupport::OutputPath("batch_render_m4.png")));
@@ -182,7 +182,7 @@ TEST(BatchRender, RealViewDiffersFromTheNormalView) {
     int reddish = 0;
     for (int y = 1; y < 8; ++y)
         for (int x = 1; x < 8; ++x) {
-            const ZColor p = At(real, x, y);
+            const ZColour p = At(real, x, y);
             reddish += ZRed(p) > ZGreen(p) + 40 && ZRed(p) > ZBlue(p) + 40 ? 1 : 0;
         }
     EXPECT_GE(reddish, 10);

@@ -63,7 +63,7 @@ protected:
         ResetLanguageForTests();
     }
 
-    ZToolStitch& View() { return window->Logic().View(); }
+    ZChartView& View() { return window->Logic().View(); }
     ZStitchWidget* Widget() { return window->ChartView(); }
 
     // The centre of a cell in main-window coordinates (the view is scrolled to its origin).
@@ -130,8 +130,8 @@ protected:
         QApplication::processEvents();
         return chosen;
     }
-    ZColor ImageAt(int column, int row) { return window->Chart().Planes().Image().GetRaw(column * 2, row * 2); }
-    ZColor Cloth() { return window->Chart().ClothColour(); }
+    ZColour ImageAt(int column, int row) { return window->Chart().Planes().Image().GetRaw(column * 2, row * 2); }
+    ZColour Cloth() { return window->Chart().ClothColour(); }
 
     testsupport::ScratchDir dir;
     QuietPlatform platform;
@@ -144,7 +144,7 @@ TEST_F(ChartViewPopup, PencilDrawsAfterFlipHorizontalFromThePopup) {
     window->Logic().RunCommand(cmd::kToolPencil);
     LeftClick(CellPoint(2, 2));
     ASSERT_NE(ImageAt(2, 2), Cloth()) << "the pencil draws through the window";
-    const ZColor drawn = ImageAt(2, 2);
+    const ZColour drawn = ImageAt(2, 2);
 
     window->Logic().RunCommand(cmd::kToolSelect);
     LeftDrag(CellPoint(1, 1), CellPoint(4, 4));

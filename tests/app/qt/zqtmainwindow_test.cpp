@@ -58,7 +58,7 @@ protected:
     // Draws a short stroke and a half cross through the chart view's own event path.
     static void Draw(ZQtMainWindow& window) {
         ZMyWin& logic = window.Logic();
-        ZToolStitch& view = logic.View();
+        ZChartView& view = logic.View();
         auto cell = [&](int c, int r) {
             const ZRect w = view.BitmapToWindow(ZRect{c * 2, r * 2, c * 2 + 2, r * 2 + 2});
             return ZMouse{(w.left + w.right) / 2, (w.top + w.bottom) / 2, kButtonLeft, 0};

@@ -104,7 +104,7 @@ protected:
         ZMyWin& logic = window.Logic();
         logic.RunCommand(cmd::kNew);
         ASSERT_TRUE(window.Chart().ChartPresent());
-        ZToolStitch& view = logic.View();
+        ZChartView& view = logic.View();
         auto cell = [&](int c, int r) {
             const ZRect w = view.BitmapToWindow(ZRect{c * 2, r * 2, c * 2 + 2, r * 2 + 2});
             return ZMouse{(w.left + w.right) / 2, (w.top + w.bottom) / 2, kButtonLeft, 0};

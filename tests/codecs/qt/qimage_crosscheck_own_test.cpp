@@ -221,7 +221,7 @@ TEST_P(OwnCodecCrosscheck, QtReadsTheSamePixels) {
         for (int x = 0; x < theirs.width(); ++x) {
             const QRgb q = theirs.pixel(x, y);
             const uint32_t a = uint32_t(qAlpha(q));
-            const ZColor expected = ZRgb(Widen(Over(uint32_t(qRed(q)), a), f.narrowChannels[0]),
+            const ZColour expected = ZRgb(Widen(Over(uint32_t(qRed(q)), a), f.narrowChannels[0]),
                                          Widen(Over(uint32_t(qGreen(q)), a), f.narrowChannels[1]),
                                          Widen(Over(uint32_t(qBlue(q)), a), f.narrowChannels[2]));
             ASSERT_EQ(ours.GetColor(x, y), expected) << f.name << " pixel (" << x << "," << y << ")";

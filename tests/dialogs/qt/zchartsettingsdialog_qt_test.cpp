@@ -15,7 +15,7 @@
 #include "dialogs/qt/zqtchartinfobox.h"
 #include "dialogs/zchartinfotext.h"
 #include "dialogs/zchartsettingsdialog.h"
-#include "document/zchartdoc.h"
+#include "document/zchart.h"
 #include "lib/zapppath.h"
 #include "lib/zlanguage.h"
 #include "test_paths.h"
@@ -61,7 +61,7 @@ protected:
         ResetLanguageForTests();
     }
     testsupport::ScratchDir dir_;
-    ZChartDoc doc_;
+    ZChart doc_;
 };
 
 }  // namespace

@@ -40,7 +40,7 @@ int InkPixels(const QImage& image) {
 }
 
 // Pixels of exactly this colour (0x00BBGGRR) inside a rectangle of the picture.
-int PixelsOf(const QImage& image, const QRect& area, ZColor colour) {
+int PixelsOf(const QImage& image, const QRect& area, ZColour colour) {
     const QRgb wanted = qRgb(int(ZRed(colour)), int(ZGreen(colour)), int(ZBlue(colour)));
     int count = 0;
     for (int y = std::max(0, area.top()); y <= std::min(image.height() - 1, area.bottom()); ++y) {
@@ -65,7 +65,7 @@ void Click(QWidget* viewport, QPoint point) {
 }
 
 // The middle of a palette cell inside the palette window's viewport.
-QPoint CellPoint(const ZPalWin& palette, int x, int y) {
+QPoint CellPoint(const ZPaletteWindow& palette, int x, int y) {
     const ZRect cell = palette.CellLayout(x, y).cell;
     return QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
 }
@@ -98,7 +98,7 @@ const Language kLanguages[] = {{kLangEnglish, "english"}, {kLangJapanese, "japan
 }  // namespace
 
 TEST(QtSelColorDialog, PictureShowsMarkedCellsAndTheStatusFollowsClicks) {
-    const std::unique_ptr<ZPalWin> main = SmallPaletteWindow();
+    const std::unique_ptr<ZPaletteWindow> main = SmallPaletteWindow();
     for (const Language& l : kLanguages) {
         SetLanguage(l.language);
         ZQtTextMeasure measure;
@@ -111,7 +111,7 @@ TEST(QtSelColorDialog, PictureShowsMarkedCellsAndTheStatusFollowsClicks) {
         ASSERT_NE(window.OkButton(), nullptr);
         EXPECT_FALSE(window.OkButton()->isEnabled());
 
-        const ZPalWin& palette = dialog.PaletteWindow();
+        const ZPaletteWindow& palette = dialog.PaletteWindow();
         QWidget* viewport = window.Palette()->viewport();
         QImage picture = window.grab().toImage();
         // The colour areas show the cell colours; the used grey cell carries the blue frame and
@@ -191,8 +191,8 @@ TEST(QtSelBackColorDialog, PicturesOfBothTabsAndTheStatusLine) {
 }
 
 TEST(QtSelListDialogs, PicturesOfTheMarkAndLinePatternLists) {
-    ZStitch_MarkTable marks;
-    for (int i = 1; i <= 3; ++i) marks.Assign(ZColor(i));
+    ZMarkTable marks;
+    for (int i = 1; i <= 3; ++i) marks.Assign(ZColour(i));
     for (const Language& l : kLanguages) {
         SetLanguage(l.language);
         ZQtTextMeasure measure;
@@ -262,8 +262,8 @@ TEST(QtSelListDialogs, PicturesOfTheMarkAndLinePatternLists) {
 
 TEST(QtSelDialogRunner, RunsTheDialogModallyAndHandsBackTheChoice) {
     SetLanguage(kLangEnglish);
-    ZStitch_MarkTable marks;
-    for (int i = 1; i <= 3; ++i) marks.Assign(ZColor(i));
+    ZMarkTable marks;
+    for (int i = 1; i <= 3; ++i) marks.Assign(ZColour(i));
     ZQtSelDialogRunner runner;
     bool sawWindow = false;
     QTimer::singleShot(0, [&] {
@@ -283,9 +283,9 @@ TEST(QtSelDialogRunner, RunsTheDialogModallyAndHandsBackTheChoice) {
 TEST(QtSelDialogsWithTheDmcPalette, PicturesOverTheRealPalette) {
     const std::string path = CROSSLOOM_BINARY_DIR "/ZTK7301.DAT";
     ASSERT_TRUE(std::filesystem::exists(path)) << path;
-    ZPalWin main;
+    ZPaletteWindow main;
     ASSERT_EQ(main.Load(kPaletteDmc, path, nullptr), kPaletteLoadOk);
-    ZColor black = 0;
+    ZColour black = 0;
     ASSERT_TRUE(main.Palette().FindColorByCode("310", black));
     for (const Language& l : kLanguages) {
         SetLanguage(l.language);

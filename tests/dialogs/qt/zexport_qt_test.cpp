@@ -17,19 +17,19 @@
 #include "dialogs/zexportdialog.h"
 #include "dialogs/zexportfile.h"
 #include "document/zcell.h"
-#include "document/zchartdoc.h"
+#include "document/zchart.h"
 #include "lib/zapppath.h"
 #include "lib/zinifile.h"
 #include "lib/zlanguage.h"
 #include "test_paths.h"
 #include "uilang/qt/zqtdialog.h"
 #include "uilang/qt/zqttextmeasure.h"
-#include "view/ztoolstitch.h"
+#include "view/zchartview.h"
 
 namespace {
 
-constexpr ZColor kCloth = 0xD0E8F8;
-constexpr ZColor kRed = 0x0000FF;
+constexpr ZColour kCloth = 0xD0E8F8;
+constexpr ZColour kRed = 0x0000FF;
 
 void Settle() {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
@@ -150,12 +150,12 @@ TEST_F(ExportQt, CurrentViewIsDrawnWithTheViewsOwnPaint) {
         {14, 16, 480, 315, "export_view_tall_count.png"},
     };
     for (const auto& c : cases) {
-        ZChartDoc doc;
+        ZChart doc;
         doc.NewChartInfo(2, 40, 30);
         doc.SetClothColour(kCloth, "cream");
         ASSERT_TRUE(doc.NewEmptyChart(80, 60));
         for (int i = 0; i < 30; ++i) WriteCell(doc.Planes(), i, i, ZQuarter{kRed, 1, kPartialNone});
-        ZToolStitch view;
+        ZChartView view;
         view.AttachPlanes(&doc.Planes());
         view.SetBackgroundColour(kCloth);
         view.SetMagnification(6, c.countH, c.countV);
@@ -210,12 +210,12 @@ public:
 TEST_F(ExportQt, WholeCommandThroughTheQtSaveDialog) {
     SetLanguage(kLangEnglish);
     std::filesystem::create_directories(dir_.path() / "out");
-    ZChartDoc doc;
+    ZChart doc;
     doc.NewChartInfo(2, 5, 4);
     doc.SetClothColour(kCloth, "cream");
     ASSERT_TRUE(doc.NewEmptyChart(10, 8));
     WriteCell(doc.Planes(), 4, 3, ZQuarter{kRed, 1, kPartialNone});
-    ZToolStitch view;
+    ZChartView view;
     view.AttachPlanes(&doc.Planes());
     RecordingPlatform platform;
     RawRunner runner;

@@ -12,20 +12,20 @@
 
 #include "codecs/zpicture.h"
 #include "dialogs/zchartsettingsdialog.h"
-#include "document/zchartdoc.h"
+#include "document/zchart.h"
 #include "import/qt/zimportfiledialog.h"
 #include "import/zimport.h"
 #include "lib/zapppath.h"
 #include "lib/zlanguage.h"
-#include "palette/zcolorlistbox.h"
+#include "palette/zcolourlist.h"
 #include "palette/zmarktable.h"
 #include "palette/zpalette.h"
 #include "test_paths.h"
 #include "uilang/zform.h"
 #include "uilang/zuilex.h"
 #include "view/qt/zviewrender.h"
-#include "view/zcolortableops.h"
-#include "view/ztoolstitch.h"
+#include "view/zcolourtableops.h"
+#include "view/zchartview.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ public:
 
 class Host : public ZImportHost {
 public:
-    Host(ZToolStitch& view, const ZPalette& palette, ZColorList& candidates)
+    Host(ZChartView& view, const ZPalette& palette, ZColourItems& candidates)
         : view_(view), palette_(palette), candidates_(candidates) {}
     bool AskPictureFile(const std::string&, const std::string&, const std::string&, int&,
                         std::string&) override {
@@ -132,9 +132,9 @@ public:
 
 private:
     Runner runner_;
-    ZToolStitch& view_;
+    ZChartView& view_;
     const ZPalette& palette_;
-    ZColorList& candidates_;
+    ZColourItems& candidates_;
 };
 
 struct Chart {
@@ -144,17 +144,17 @@ struct Chart {
         ops.SetPalette(&palette);
     }
     ZChart doc;
-    ZToolStitch view;
+    ZChartView view;
     // The chart's thread table, under the names the tests use.
-    ZStitch_MarkTable& marks = doc.Marks();
-    ZListBox_Col& colours = doc.Colours();
-    ZColorTableOps ops;
+    ZMarkTable& marks = doc.Marks();
+    ZColourList& colours = doc.Colours();
+    ZColourTableOps ops;
     ZPalette palette;
-    ZColorList candidates;
+    ZColourItems candidates;
     Host host;
 };
 
-ZColor At(const QImage& image, int x, int y) {
+ZColour At(const QImage& image, int x, int y) {
     const QRgb rgb = image.pixel(x, y);
     return ZRgb(uint32_t(qRed(rgb)), uint32_t(qGreen(rgb)), uint32_t(qBlue(rgb)));
 }
@@ -192,7 +192,7 @@ TEST_F(ImportLook, ALandscapeBecomesAChart) {
 
         // Cells are two bitmap pixels wide: 6 window pixels at magnification 3.
         constexpr int kMag = 3, kCell = 2 * kMag, kRuler = 20;
-        ZToolStitch& view = chart.view;
+        ZChartView& view = chart.view;
         view.SetShowRulers(true);
         view.SetClientSize(kRuler + kChartWidth * kCell, kRuler + 90 * kCell);
         view.SetMagnification(kMag, 0, 0);
@@ -209,7 +209,7 @@ TEST_F(ImportLook, ALandscapeBecomesAChart) {
             uint32_t r = 0, g = 0, b = 0;
             for (int dr = -2; dr <= 2; ++dr) {
                 for (int dc = -2; dc <= 2; ++dc) {
-                    const ZColor c = At(image, origin.left + (c0 + dc) * kCell + kCell / 2,
+                    const ZColour c = At(image, origin.left + (c0 + dc) * kCell + kCell / 2,
                                         origin.top + (r0 + dr) * kCell + kCell / 2);
                     r += ZRed(c), g += ZGreen(c), b += ZBlue(c);
                 }
@@ -217,7 +217,7 @@ TEST_F(ImportLook, ALandscapeBecomesAChart) {
             return ZRgb(r / 25, g / 25, b / 25);
         };
         // The sun is yellow, the wall red, the sky blue, the near hill green.
-        const ZColor sun = cell(500, 100), wall = cell(140, 385), sky = cell(60, 30), hill = cell(420, 440);
+        const ZColour sun = cell(500, 100), wall = cell(140, 385), sky = cell(60, 30), hill = cell(420, 440);
         EXPECT_GT(ZRed(sun), 200u);
         EXPECT_GT(ZGreen(sun), 150u);
         EXPECT_LT(ZBlue(sun), 120u);
@@ -230,7 +230,7 @@ TEST_F(ImportLook, ALandscapeBecomesAChart) {
         // Every cell colour is a palette thread (multiples of 51) or the white cloth.
         for (int r = 0; r < 90; ++r) {
             for (int c = 0; c < kChartWidth; ++c) {
-                const ZColor colour = chart.doc.Planes().Image().GetColor(2 * c, 2 * r);
+                const ZColour colour = chart.doc.Planes().Image().GetColor(2 * c, 2 * r);
                 ASSERT_EQ(ZRed(colour) % 51 + ZGreen(colour) % 51 + ZBlue(colour) % 51, 0u) << c << "," << r;
             }
         }

@@ -17,7 +17,7 @@
 #include <functional>
 
 #include "imaging/palette_csv_support.h"
-#include "document/zchartdoc.h"
+#include "document/zchart.h"
 #include "import/zimportdialog.h"
 #include "lib/zapppath.h"
 #include "lib/zlanguage.h"
@@ -84,11 +84,11 @@ protected:
 
 TEST_F(ImportDialogWindow, ThePreviewFollowsTheColourCountAndOkKeepsIt) {
     const ZDIB picture = Landscape(400, 300);
-    const ZColorList dmc = testsupport::PaletteColours("dmc");
-    ZChartDoc doc;
+    const ZColourItems dmc = testsupport::PaletteColours("dmc");
+    ZChart doc;
     ZForm<ZImportPictureDialog> form(doc, 4000, 3000, false);
     int paletteRequests = 0;
-    form.Dialog().SetPreviewSource(&picture, [&](int, ZColorList& candidates, ZColorList& threads) {
+    form.Dialog().SetPreviewSource(&picture, [&](int, ZColourItems& candidates, ZColourItems& threads) {
         ++paletteRequests;
         candidates = dmc;
         threads = dmc;

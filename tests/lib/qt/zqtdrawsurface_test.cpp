@@ -325,7 +325,7 @@ ZDIB PatternDIB(int bits, int width, int height) {
     return dib;
 }
 
-QColor ColorOf(ZColor c) {
+QColor ColorOf(ZColour c) {
     return QColor(int(ZRed(c)), int(ZGreen(c)), int(ZBlue(c)));
 }
 

@@ -27,7 +27,7 @@ public:
         std::string bytes;
         std::u16string utf16;
         ZFont font;
-        ZColor color = 0;
+        ZColour color = 0;
         ZBackMode backMode = ZBackMode::kTransparent;
         ZRect rect;
     };
@@ -40,8 +40,8 @@ public:
     bool Antialiasing() const override { return false; }
     void SetClip(const ZRect&) override {}
     void ClearClip() override {}
-    void FillRect(const ZRect& rect, ZColor color) override { Record("fill", rect, color); }
-    void SetPixel(int32_t x, int32_t y, ZColor color) override { Record("pixel", ZRect{x, y, x, y}, color); }
+    void FillRect(const ZRect& rect, ZColour color) override { Record("fill", rect, color); }
+    void SetPixel(int32_t x, int32_t y, ZColour color) override { Record("pixel", ZRect{x, y, x, y}, color); }
     void Rectangle(const ZRect& rect) override { Record("rect", rect, TextColor()); }
     void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override {
         Record("line", ZRect{x1, y1, x2, y2}, 0);
@@ -85,7 +85,7 @@ public:
     }
 
 private:
-    void Record(const char* what, const ZRect& rect, ZColor color) {
+    void Record(const char* what, const ZRect& rect, ZColour color) {
         Event e;
         e.what = what;
         e.rect = rect;

@@ -20,8 +20,8 @@ struct ListFixture {
         list.SetColumnText(0, kColumnCount, ZStr("12"));
         widget.resize(200, 120);
     }
-    ZStitch_MarkTable marks;
-    ZListBox_Col list;
+    ZMarkTable marks;
+    ZColourList list;
     ZListBoxColWidget widget{list};
 };
 

@@ -17,13 +17,13 @@
 #include "palette/zcurcolwin.h"
 #include "palette/zmarktable.h"
 #include "palette/zpaletteinfo.h"
-#include "view/zpalwin.h"
+#include "view/zpalettewindow.h"
 #include "support/test_paths.h"
 #include "view/qt/zviewrender.h"
 
 namespace {
 
-ZColor At(const QImage& image, int x, int y) {
+ZColour At(const QImage& image, int x, int y) {
     const QRgb p = image.pixel(x, y);
     return ZRgb(uint32_t(qRed(p)), uint32_t(qGreen(p)), uint32_t(qBlue(p)));
 }
@@ -37,12 +37,12 @@ int Darker(const QImage& image, const ZRect& r, int below) {
 }
 
 // Where a cell's code is written: from the code's left to the colour area's right.
-ZRect CodeArea(const ZPalWin& view, int32_t x, int32_t y) {
+ZRect CodeArea(const ZPaletteWindow& view, int32_t x, int32_t y) {
     const ZPalCellLayout layout = view.CellLayout(x, y);
     return ZRect{layout.codeX, layout.colour.top, layout.colour.right, layout.colour.bottom};
 }
 
-QImage Render(ZPalWin& view) {
+QImage Render(ZPaletteWindow& view) {
     return PaintView(view).copy();
 }
 
@@ -56,7 +56,7 @@ struct Recorder : ZNotifyTarget {
 TEST(ZPalWinPicture, DmcPaletteWithCodesMarksAndSelection) {
     const std::string path = CROSSLOOM_BINARY_DIR "/ZTK7301.DAT";
     ASSERT_TRUE(std::filesystem::exists(path)) << path;
-    ZPalWin view;
+    ZPaletteWindow view;
     ZLArray<ZColTableItem> candidates;
     ASSERT_EQ(view.Load(kPaletteDmc, path, &candidates), kPaletteLoadOk);
     view.SetClientSize(480, 230);
@@ -65,7 +65,7 @@ TEST(ZPalWinPicture, DmcPaletteWithCodesMarksAndSelection) {
     ASSERT_EQ(palette.CellCode(0, 0), "BLANC");
     // Cell (0, 3) is the colour to be changed, (0, 1) and (0, 2) are in the colour list.
     view.MarkCells(palette.CellColor(0, 3),
-                   std::vector<ZColor>{palette.CellColor(0, 1), palette.CellColor(0, 2)});
+                   std::vector<ZColour>{palette.CellColor(0, 1), palette.CellColor(0, 2)});
     view.SelectCell(1, 2, false);
     const QImage image = Render(view);
     image.save(QString::fromStdString(testsupport::OutputPath("palwin_dmc.png")));
@@ -109,7 +109,7 @@ TEST(ZPalWinPicture, CodeZeroShowsNoCode) {
     ASSERT_TRUE(palette.SetColorImage(image));
     palette.SetCodeText("0\n01\n");
     palette.SetGeometry(kLoadedCellGeometry);
-    ZPalWin view;
+    ZPaletteWindow view;
     view.SetPalette(std::move(palette));
     view.SetClientSize(100, 60);
     const QImage hidden = Render(view);
@@ -125,7 +125,7 @@ TEST(ZPalWinPicture, CodeZeroShowsNoCode) {
 
 // Codes on dark swatches are written in white, on light ones in black: every code stays readable.
 TEST(ZPalWinPicture, CodeColourFollowsTheSwatchLightness) {
-    const ZColor swatches[] = {0x000000, 0x800000, 0x202080, 0xFFFFFF, 0x80FFFF};
+    const ZColour swatches[] = {0x000000, 0x800000, 0x202080, 0xFFFFFF, 0x80FFFF};
     ZDIB image;
     ASSERT_TRUE(image.Create(1, 5, 24));
     for (int y = 0; y < 5; ++y) image.SetRaw(0, y, swatches[y]);
@@ -133,7 +133,7 @@ TEST(ZPalWinPicture, CodeColourFollowsTheSwatchLightness) {
     ASSERT_TRUE(palette.SetColorImage(image));
     palette.SetCodeText("310\n336\n814\nB5200\n745\n");
     palette.SetGeometry(kLoadedCellGeometry);
-    ZPalWin view;
+    ZPaletteWindow view;
     view.SetPalette(std::move(palette));
     view.SetClientSize(100, 120);
     const QImage picture = Render(view);
@@ -179,8 +179,8 @@ TEST(ZCurColWinPicture, SwatchesOutlinesAndTexts) {
         }
         if (c.showThread && c.showCloth)
             image.save(QString::fromStdString(testsupport::OutputPath("curcolwin.png")));
-        const ZColor grey = ZCurColWin::kOutline;
-        const ZColor white = 0xFFFFFF;
+        const ZColour grey = ZCurColWin::kOutline;
+        const ZColour white = 0xFFFFFF;
         // Thread swatch x 3..23, y 3..22 (5 pixels above the bottom of 28).
         EXPECT_EQ(ZCurColWin::ThreadSwatch(28), (ZRect{3, 3, 23, 22}));
         EXPECT_EQ(At(image, 3, 3), c.showThread ? grey : white);
@@ -221,7 +221,7 @@ TEST(ZPalWinWidget, DoubleClickAsksForTheTableAndDisablingGreysTheCodes) {
     ASSERT_TRUE(palette.SetColorImage(image));
     palette.SetCodeText("321\n700\n820\n0");
     palette.SetGeometry(kLoadedCellGeometry);
-    ZPalWin view;
+    ZPaletteWindow view;
     Recorder recorder;
     view.SetParent(&recorder);
     view.SetPalette(std::move(palette));

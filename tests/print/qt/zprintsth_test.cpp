@@ -23,7 +23,7 @@
 namespace {
 
 constexpr int kDpi = 200;  // the test sheet's resolution
-constexpr ZColor kRed = 0x0000FF, kBlue = 0xFF0000, kCloth = 0xFFFFFF;
+constexpr ZColour kRed = 0x0000FF, kBlue = 0xFF0000, kCloth = 0xFFFFFF;
 
 int Px(double units) { return int(units * kDpi / 2540.0); }
 
@@ -58,7 +58,7 @@ struct ChartFixture {
 struct PagePicture {
     FakePrinterDevice device;
     ZPrinter printer{device, kLangEnglish};
-    ZPrintSTH composer;
+    ZChartPrintout composer;
     ZPrintRequest request;
     QImage sheet{1654, 2339, QImage::Format_RGB32};
     ZPoint origin;
@@ -86,7 +86,7 @@ struct PagePicture {
     double CellX(int c) const { return origin.x + c * 260 + 130; }
     double CellY(int r) const { return origin.y + r * 260 + 130; }
     // Whether a pixel of exactly this colour lies within `reach` pixels across of (x, y).
-    int Count(double left, double top, double right, double bottom, ZColor colour) const {
+    int Count(double left, double top, double right, double bottom, ZColour colour) const {
         const QRgb want = qRgb(int(ZRed(colour)), int(ZGreen(colour)), int(ZBlue(colour)));
         int count = 0;
         for (int y = Px(top); y <= Px(bottom); ++y)
@@ -94,7 +94,7 @@ struct PagePicture {
                 if (sheet.pixel(x, y) == want) ++count;
         return count;
     }
-    bool ColourNear(double x, double y, ZColor colour, int reach) const {
+    bool ColourNear(double x, double y, ZColour colour, int reach) const {
         const QRgb want = qRgb(int(ZRed(colour)), int(ZGreen(colour)), int(ZBlue(colour)));
         for (int dx = -reach; dx <= reach; ++dx)
             if (sheet.pixel(Px(x) + dx, Px(y)) == want) return true;
@@ -194,7 +194,7 @@ TEST_F(PrintSthPage, OffsetBeadRowsGetShiftedCellOutlines) {
 
 TEST_F(PrintSthPage, MarksOnlyWithTheMarkOption) {
     ChartFixture chart;
-    ZStitch_MarkTable marks;
+    ZMarkTable marks;
     ASSERT_TRUE(marks.SetEntry(1, kRed, ZMark{'X', kMarkKindText}));
     chart.chart.cellStyle.marks = &marks;
     for (const bool on : {true, false}) {
@@ -211,7 +211,7 @@ TEST_F(PrintSthPage, MarksOnlyWithTheMarkOption) {
 
 TEST_F(PrintSthPage, WithoutFillMarksOfDarkThreadsAreBlackOnThePaper) {
     ChartFixture chart;
-    ZStitch_MarkTable marks;
+    ZMarkTable marks;
     ASSERT_TRUE(marks.SetEntry(2, kBlue, ZMark{'X', kMarkKindText}));  // a dark thread: white on its fill
     chart.chart.cellStyle.marks = &marks;
     const PagePicture page(chart.chart, kPrintOptMark);
@@ -363,7 +363,7 @@ TEST_F(PrintSthPage, PrintsChartPagesToPdf) {
     ZPrinter printer(device, kLangEnglish);
     ASSERT_TRUE(printer.SetPaper("A4", "P"));
     ASSERT_TRUE(printer.Open(ZQtPrinterDevice::kPdfPrinterName));
-    ZPrintSTH composer;
+    ZChartPrintout composer;
     composer.Bind(&chart.chart);
     composer.SetOption(kPrintOptFill, true);
     ZPrintRequest request;

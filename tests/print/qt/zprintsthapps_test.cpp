@@ -29,11 +29,11 @@
 
 namespace {
 
-constexpr ZColor kCloth = 0xFFFFFF;
+constexpr ZColour kCloth = 0xFFFFFF;
 
 // The threads of the chart: marks of every kind.
 struct Thread {
-    ZColor colour;
+    ZColour colour;
     ZMark mark;
     const char* code;
 };
@@ -55,7 +55,7 @@ constexpr int kThreadCount = int(std::size(kThreads));
 // show no mark.
 struct AppsChart {
     ZPlaneSet planes;
-    ZStitch_MarkTable marks;
+    ZMarkTable marks;
     ZPrintSthChart chart;
     static constexpr int kAcross = 60, kDown = 30;
 
@@ -188,7 +188,7 @@ double PointsOf(double hundredthsMm) {
 struct PrintedPdf {
     ZQtPrinterDevice device;
     ZPrinter printer{device, kLangEnglish};
-    ZPrintSTH composer;
+    ZChartPrintout composer;
     ZPrintRequest request;
     std::string path;
 

@@ -17,7 +17,7 @@
 #include "document/zspecialfigures.h"
 #include "lib/qt/zqtdrawsurface.h"
 #include "lib/zlanguage.h"
-#include "palette/zcolorlistbox.h"
+#include "palette/zcolourlist.h"
 #include "palette/zmarktable.h"
 #include "palette/ztexturegen.h"
 #include "print/qt/zqtprinterdevice.h"
@@ -26,19 +26,19 @@
 #include "print/zprintsth.h"
 #include "test_paths.h"
 #include "view/qt/zviewrender.h"
-#include "view/ztoolstitch.h"
+#include "view/zchartview.h"
 
 namespace {
 
-constexpr ZColor kCloth = ZRgb(250, 245, 230);
-constexpr ZColor kRed = ZRgb(200, 20, 30);
-constexpr ZColor kBlue = ZRgb(20, 40, 200);
-constexpr ZColor kYellow = ZRgb(240, 220, 0);
-constexpr ZColor kGreen = ZRgb(20, 150, 60);
-constexpr ZColor kBrown = ZRgb(110, 60, 20);
+constexpr ZColour kCloth = ZRgb(250, 245, 230);
+constexpr ZColour kRed = ZRgb(200, 20, 30);
+constexpr ZColour kBlue = ZRgb(20, 40, 200);
+constexpr ZColour kYellow = ZRgb(240, 220, 0);
+constexpr ZColour kGreen = ZRgb(20, 150, 60);
+constexpr ZColour kBrown = ZRgb(110, 60, 20);
 
 struct Thread {
-    ZColor colour;
+    ZColour colour;
     ZMark mark;
     const char* code;
 };
@@ -56,12 +56,12 @@ void Full(ZBatchChart& c, int column, int row, int thread) {
     for (int q = 0; q < 4; ++q) Quarter(c, column, row, q, thread, kPartialNone);
 }
 
-ZShape Line(int x0, int y0, int x1, int y1, ZColor colour) {
+ZShape Line(int x0, int y0, int x1, int y1, ZColour colour) {
     ZShape s = ZShape::MakeLine(ZPointF{x0 * 100.0, y0 * 100.0}, ZPointF{x1 * 100.0, y1 * 100.0});
     s.penColour = colour;
     return s;
 }
-ZShape Figure(int figureKind, int direction, int category, int c0, int r0, int c1, int r1, ZColor colour) {
+ZShape Figure(int figureKind, int direction, int category, int c0, int r0, int c1, int r1, ZColour colour) {
     ZShape s = ZShape::MakeBox(kShapeFigure, ZPointF{c0 * 200.0, r0 * 200.0}, ZPointF{c1 * 200.0, r1 * 200.0});
     s.category = category;
     s.penColour = colour;
@@ -84,7 +84,7 @@ void MakeChart(ZBatchChart& c, int beadMode = 0, float horizontalCount = 14.0f, 
     s.beadOffsetParity = 0;
     for (int i = 0; i < 5; ++i) {
         ASSERT_TRUE(c.doc.Marks().SetEntry(i + 1, kThreads[i].colour, kThreads[i].mark));
-        c.doc.Colours().AddRow(ZLBItem_Col::ForThread(kThreads[i].colour, kThreads[i].mark, kThreads[i].code, i + 1),
+        c.doc.Colours().AddRow(ZColourListRow::ForThread(kThreads[i].colour, kThreads[i].mark, kThreads[i].code, i + 1),
                           false);
     }
     c.doc.Colours().Renumber();
@@ -130,7 +130,7 @@ QImage ToImage(const ZDIB& picture) {
     QImage image(picture.Width(), picture.Height(), QImage::Format_RGB32);
     for (int y = 0; y < picture.Height(); ++y)
         for (int x = 0; x < picture.Width(); ++x) {
-            const ZColor c = picture.GetColor(x, y);
+            const ZColour c = picture.GetColor(x, y);
             image.setPixel(x, y, qRgb(int(ZRed(c)), int(ZGreen(c)), int(ZBlue(c))));
         }
     return image;
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The chart view with rulers, centre mark and guides, scrolled into the chart.
 QImage ViewPicture(ZBatchChart& chart, int magnification, bool realView, ZPoint scroll) {
     const ZChartSettings& settings = chart.doc.Info().settings;
-    ZToolStitch view;
+    ZChartView view;
     view.AttachPlanes(&chart.doc.Planes());
     view.Shapes().CopyFrom(chart.doc.Shapes());
     view.Shapes().SelectAll(false);
@@ -266,7 +266,7 @@ QImage PrintedChart(ZBatchChart& chart, unsigned options) {
     FakePrinterDevice device;
     ZPrinter printer{device, kLangEnglish};
     EXPECT_TRUE(printer.Open(""));
-    ZPrintSTH composer;
+    ZChartPrintout composer;
     composer.Bind(&input);
     composer.SetOption(0xFFFF, false);
     composer.SetOption(options, true);

@@ -25,13 +25,13 @@
 
 namespace {
 
-constexpr ZColor kSheet = 0xFFFFFF;
-constexpr ZColor kRed = ZRgb(200, 20, 30);
+constexpr ZColour kSheet = 0xFFFFFF;
+constexpr ZColour kRed = ZRgb(200, 20, 30);
 
 // A picture with a drawing surface over it, whose pixels can also be handed to the painter.
 class Target {
 public:
-    Target(int width, int height, ZColor fill = kSheet) : image_(width, height, QImage::Format_RGB32) {
+    Target(int width, int height, ZColour fill = kSheet) : image_(width, height, QImage::Format_RGB32) {
         image_.fill(ZToQColor(fill));
         painter_ = std::make_unique<QPainter>(&image_);
         surface_ = std::make_unique<ZQtDrawSurface>(*painter_);
@@ -41,7 +41,7 @@ public:
     }
     ZQtDrawSurface& surface() { return *surface_; }
     const ZCellPixels* pixels() const { return &pixels_; }
-    void Fill(const ZRect& r, ZColor c) { surface_->FillRect(r, c); }
+    void Fill(const ZRect& r, ZColour c) { surface_->FillRect(r, c); }
     const QImage& image() {
         if (surface_) {
             surface_.reset();
@@ -57,7 +57,7 @@ private:
     ZCellPixels pixels_;
 };
 
-ZColor At(const QImage& image, int x, int y) {
+ZColour At(const QImage& image, int x, int y) {
     const QRgb p = image.pixel(x, y);
     return ZRgb(uint32_t(qRed(p)), uint32_t(qGreen(p)), uint32_t(qBlue(p)));
 }
@@ -74,7 +74,7 @@ void PlainPicture(Target& target, const ZRect& cell, const ZCellValues& values) 
 }
 
 QImage DrawOne(const ZCellValues& values, int size, ZCellDisplayMode mode, const ZDIB* textures = nullptr,
-               int magnification = 0, const ZStitch_MarkTable* marks = nullptr, bool direct = true) {
+               int magnification = 0, const ZMarkTable* marks = nullptr, bool direct = true) {
     Target target(size + 8, size + 8);
     const ZRect cell = ZRect::FromSize(4, 4, size, size);
     PlainPicture(target, cell, values);
@@ -102,7 +102,7 @@ const ZDIB& Textures() {
     return textures;
 }
 
-int CountColour(const QImage& image, ZColor colour) {
+int CountColour(const QImage& image, ZColour colour) {
     int n = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) n += At(image, x, y) == colour ? 1 : 0;
@@ -301,12 +301,12 @@ TEST(ZCellPainterRealView, DirectPixelsAndTheSurfaceDrawTheSame) {
 }
 
 TEST(ZCellPainterMarks, GlyphMarkInTheContrastColour) {
-    ZStitch_MarkTable marks;
+    ZMarkTable marks;
     ASSERT_EQ(marks.Assign(ZRgb(255, 255, 0)), 1);
     ASSERT_EQ(marks.Assign(ZRgb(0, 0, 255)), 2);
     for (const int s : kSizes) {
-        for (const auto& [index, colour, ink] : {std::tuple{1, ZRgb(255, 255, 0), ZColor(0x000000)},
-                                                 std::tuple{2, ZRgb(0, 0, 255), ZColor(0xFFFFFF)}}) {
+        for (const auto& [index, colour, ink] : {std::tuple{1, ZRgb(255, 255, 0), ZColour(0x000000)},
+                                                 std::tuple{2, ZRgb(0, 0, 255), ZColour(0xFFFFFF)}}) {
             ZCellValues v;
             for (ZQuarter& q : v.quarters) q = ZQuarter{colour, uint8_t(index), kPartialNone};
             const QImage drawn = DrawOne(v, s, kDisplayMarks, nullptr, 0, &marks);
@@ -322,7 +322,7 @@ TEST(ZCellPainterMarks, GlyphMarkInTheContrastColour) {
 }
 
 TEST(ZCellPainterMarks, CharacterMarksAndCellsWithoutMarks) {
-    ZStitch_MarkTable marks;
+    ZMarkTable marks;
     ASSERT_TRUE(marks.SetEntry(1, ZRgb(0, 0, 255), ZMark{'K', kMarkKindText}));
     ASSERT_TRUE(marks.SetEntry(2, ZRgb(0, 0, 255), ZMark{0x61, kMarkKindSymbol}));
     ASSERT_TRUE(marks.SetEntry(3, ZRgb(0, 0, 255), ZMark{0x2605, kMarkKindUnicode}));
@@ -352,13 +352,13 @@ TEST(ZCellPainterMarks, CharacterMarksAndCellsWithoutMarks) {
 }
 
 TEST(ZCellPainterMarks, KeptMarksLookLikeMarksDrawnAnew) {
-    ZStitch_MarkTable marks;
+    ZMarkTable marks;
     const ZMark kinds[] = {
         {0x2023, kMarkKindGlyph}, {'K', kMarkKindText}, {0x61, kMarkKindSymbol}, {0x2605, kMarkKindUnicode}};
-    for (int i = 0; i < 4; ++i) ASSERT_TRUE(marks.SetEntry(i + 1, ZColor(i), kinds[i]));
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(marks.SetEntry(i + 1, ZColour(i), kinds[i]));
     for (const int s : {8, 16, 28}) {
         for (int i = 0; i < 4; ++i) {
-            for (const ZColor colour : {ZRgb(250, 240, 100), ZRgb(30, 60, 160)}) {
+            for (const ZColour colour : {ZRgb(250, 240, 100), ZRgb(30, 60, 160)}) {
                 ZCellValues v;
                 for (ZQuarter& q : v.quarters) q = ZQuarter{colour, uint8_t(i + 1), kPartialNone};
                 // Three cells of the same mark: the first takes the sprite, the others reuse it.
@@ -401,17 +401,17 @@ constexpr int kFixtureColumns = 20;
 constexpr int kFixtureRows = 14;
 
 struct Thread {
-    ZColor colour;
+    ZColour colour;
     ZMark mark;  // blank: the next one of the sequence
 };
 
 // Every stitch kind, partial stitch and specialty stitch of a chart on one piece of cloth.
 struct Fixture {
-    ZStitch_MarkTable marks;
+    ZMarkTable marks;
     int index[16] = {};
-    ZColor colour[16] = {};
+    ZColour colour[16] = {};
 
-    void Build(ZPlaneSet& planes, ZColor cloth) {
+    void Build(ZPlaneSet& planes, ZColour cloth) {
         const Thread threads[] = {
             {ZRgb(190, 30, 45), {}},
             {ZRgb(240, 130, 40), {}},
@@ -502,7 +502,7 @@ void DrawSpecials(ZChartView& view, QImage& image, const Fixture& fixture, bool 
     }
 }
 
-QImage RenderFixture(int magnification, bool real, int clothKind, bool beads, ZColor cloth) {
+QImage RenderFixture(int magnification, bool real, int clothKind, bool beads, ZColour cloth) {
     static Fixture fixture;
     ZChartView view;
     view.SetClientSize(kFixtureColumns * 2 * magnification, kFixtureRows * 2 * magnification);
@@ -532,7 +532,7 @@ TEST(ZCellPainterFixture, NormalAndRealViewPictures) {
         bool real;
         int clothKind;
         bool beads;
-        ZColor cloth;
+        ZColour cloth;
     };
     const Case cases[] = {
         {"normal_m4", 4, false, 0, false, 0xFFFFFF},
@@ -561,11 +561,11 @@ TEST(ZCellPainterFixture, NormalAndRealViewPictures) {
 TEST(ZCellPainterFixture, BeadChartsShowShiftedColumnsWhereThePlanesHoldThem) {
     // Two columns of two cells; column 1 is shifted: its bead lies one bitmap pixel lower.
     for (const bool real : {true, false}) {
-        ZStitch_MarkTable marks;
+        ZMarkTable marks;
         ASSERT_EQ(marks.Assign(kRed), 1);
         ZChartView view;
         view.SetClientSize(64, 64);
-        const ZColor cloth = ZRgb(200, 210, 220);
+        const ZColour cloth = ZRgb(200, 210, 220);
         view.CreatePlanes(4, 4, cloth);
         view.SetBackgroundColour(cloth);
         view.SetBeadOffset(1, 0);

@@ -20,9 +20,9 @@
 
 namespace {
 
-constexpr ZColor kBlueThread = ZRgb(40, 60, 200);
-constexpr ZColor kRedThread = ZRgb(210, 30, 40);
-constexpr ZColor kGreenThread = ZRgb(30, 160, 60);
+constexpr ZColour kBlueThread = ZRgb(40, 60, 200);
+constexpr ZColour kRedThread = ZRgb(210, 30, 40);
+constexpr ZColour kGreenThread = ZRgb(30, 160, 60);
 
 const ZDIB& Textures() {
     static ZDIB textures;
@@ -43,14 +43,14 @@ int Differences(const QImage& a, const QImage& b, const ZRect& r) {
 }
 
 // One quarter of cell (c, r): 0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right.
-void SetQuarter(ZPlaneSet& planes, int c, int r, int quarter, ZColor colour, uint32_t index, uint32_t kind) {
+void SetQuarter(ZPlaneSet& planes, int c, int r, int quarter, ZColour colour, uint32_t index, uint32_t kind) {
     const int x = 2 * c + (quarter & 1), y = 2 * r + (quarter >> 1);
     planes.Image().SetRaw(x, y, colour);
     planes.Attr1().SetRaw(x, y, index);
     planes.Attr2().SetRaw(x, y, kind);
 }
 
-void SetCell(ZPlaneSet& planes, int c, int r, ZColor colour, uint32_t index, uint32_t kind) {
+void SetCell(ZPlaneSet& planes, int c, int r, ZColour colour, uint32_t index, uint32_t kind) {
     for (int q = 0; q < 4; ++q) SetQuarter(planes, c, r, q, colour, index, kind);
 }
 
@@ -99,7 +99,7 @@ struct FloatBench {
         view.History().UpdateSnapshot();
     }
     SelectionBench bench;
-    ZStitch_MarkTable marks;
+    ZMarkTable marks;
 };
 
 // A point in the lower right of cell (c, r): inside the cell on a square grid and on a bead grid,
@@ -190,7 +190,7 @@ TEST(ZFloatPaint, HalfCrossFloatsAsAFigureNotAsASquare) {
         const QRgb p = floating.pixel(x, y);
         return ZRgb(uint32_t(qRed(p)), uint32_t(qGreen(p)), uint32_t(qBlue(p)));
     };
-    const ZColor sheet = b.view.BackgroundColour();
+    const ZColour sheet = b.view.BackgroundColour();
     const int cx = cell.left + (cell.right - cell.left + 1) / 2;
     const int cy = cell.top + (cell.bottom - cell.top + 1) / 2;
     EXPECT_EQ(colour(cell.right - 1, cell.top + 1), kRedThread);

@@ -26,7 +26,7 @@ void DrawTestChart(ZPlaneSet& planes) {
             const double x = (c - 20) / 9.0;
             const double y = (13 - r) / 9.0;
             const double heart = std::pow(x * x + y * y - 1, 3) - x * x * y * y * y;
-            ZColor colour = 0xFFFFFF;
+            ZColour colour = 0xFFFFFF;
             if (heart <= 0) colour = 0x3030D0;
             if (c == r) colour = 0x20A020;
             for (int q = 0; q < 4; ++q) image.SetRaw(2 * c + q % 2, 2 * r + q / 2, colour);

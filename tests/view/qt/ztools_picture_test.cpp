@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kCells = 48;
 constexpr int kRows = 40;
-constexpr ZColor kRed = 0x2020D0, kGreen = 0x30A030, kBlue = 0xC05020, kGold = 0x20A0E0, kPurple = 0x903080;
+constexpr ZColour kRed = 0x2020D0, kGreen = 0x30A030, kBlue = 0xC05020, kGold = 0x20A0E0, kPurple = 0x903080;
 
 struct Parent : ZNotifyTarget {
     void OnChildNotify(uint16_t code, uint16_t) override {
@@ -51,12 +51,12 @@ public:
         for (const ZMouse& p : points) view.MouseMove(p);
         view.MouseUp(points.back());
     }
-    void Colour(ZColor colour, uint8_t index, uint8_t kind = 0) {
+    void Colour(ZColour colour, uint8_t index, uint8_t kind = 0) {
         view.SetDrawTriple(ZValueTriple{colour, index, kind});
         view.SetThread(colour, index, 0, 0, 0);
         view.SetDrawTriple(ZValueTriple{colour, index, kind});
     }
-    ZColor ScreenAt(const QImage& image, const ZMouse& m) const {
+    ZColour ScreenAt(const QImage& image, const ZMouse& m) const {
         const QRgb rgb = image.pixel(m.x, m.y);
         return ZRgb(uint32_t(qRed(rgb)), uint32_t(qGreen(rgb)), uint32_t(qBlue(rgb)));
     }

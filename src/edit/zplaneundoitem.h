@@ -1,5 +1,5 @@
 #pragma once
-// ZVarItem_ZADIB: an uncompressed copy of a rectangle of all three planes. A partial item goes
+// ZPlaneUndoItem: an uncompressed copy of a rectangle of all three planes. A partial item goes
 // back into the same rectangle; a whole-picture item replaces the planes, size included (crop,
 // clear all, resize).
 //
@@ -15,12 +15,12 @@
 #include "document/zplaneset.h"
 #include "lib/zvaritem.h"
 
-class ZVarItem_ZADIB final : public ZVarItem {
+class ZPlaneUndoItem final : public ZVarItem {
 public:
     // A copy of the rectangle (partial) or of the whole picture (not partial; the rectangle is
     // then the whole picture). Null when the rectangle lies outside the planes or the copy cannot
     // be allocated: the change then goes unrecorded.
-    static std::unique_ptr<ZVarItem_ZADIB> Capture(const ZPlaneSet& planes, const ZRect& rect, bool partial,
+    static std::unique_ptr<ZPlaneUndoItem> Capture(const ZPlaneSet& planes, const ZRect& rect, bool partial,
                                                    int32_t beadOffsetParity);
 
     int Type() const override { return kVarItemPlanes; }
@@ -35,7 +35,7 @@ public:
     // The before and after items of one change over the same rectangle keep only the tiles whose
     // pixels differ between them (adjacent tiles of a row as one piece). Nothing happens when
     // they do not match (whole-picture items, other rectangles) or when most tiles changed.
-    static void KeepChangedTiles(ZVarItem_ZADIB& before, ZVarItem_ZADIB& after);
+    static void KeepChangedTiles(ZPlaneUndoItem& before, ZPlaneUndoItem& after);
     // Pieces held instead of the whole copy (0 while the whole copy is held).
     size_t PieceCount() const { return pieces_.size(); }
     bool HoldsTiles() const { return tiled_; }
@@ -45,7 +45,7 @@ public:
     int32_t BeadOffsetParity() const { return parity_; }
 
 private:
-    ZVarItem_ZADIB() = default;
+    ZPlaneUndoItem() = default;
 
     // A run of tiles: its rectangle and, row by row, the bytes of each plane present.
     struct Piece {

@@ -6,14 +6,14 @@
 
 namespace {
 
-constexpr ZColor kFace = 0xF0F0F0;
+constexpr ZColour kFace = 0xF0F0F0;
 
 // A chart whose cell (c, r) has the colour c * 16 + r * 0x1000 in all quarters, quarter (1, 1) of
 // cell (0, 0) red.
 void FillCells(ZChartView& view) {
     ZDIB& image = view.Planes().Image();
     for (int y = 0; y < image.Height(); ++y)
-        for (int x = 0; x < image.Width(); ++x) image.SetRaw(x, y, ZColor((x / 2) * 16 + (y / 2) * 0x1000));
+        for (int x = 0; x < image.Width(); ++x) image.SetRaw(x, y, ZColour((x / 2) * 16 + (y / 2) * 0x1000));
     image.SetRaw(1, 1, 0x0000FF);
 }
 
@@ -25,8 +25,8 @@ TEST(ZStitchPaint, MagnificationOneShowsQuartersAsPixelsAndNoMesh) {
     const ZBackBuffer& b = bench.view.BackBuffer();
     EXPECT_EQ(b.Pixel(20, 20), 0u);
     EXPECT_EQ(b.Pixel(21, 21), 0x0000FFu);
-    EXPECT_EQ(b.Pixel(20 + 2 * 5, 20 + 2 * 3 + 1), ZColor(5 * 16 + 3 * 0x1000));
-    EXPECT_EQ(b.Pixel(20 + 59, 20 + 39), ZColor(29 * 16 + 19 * 0x1000));
+    EXPECT_EQ(b.Pixel(20 + 2 * 5, 20 + 2 * 3 + 1), ZColour(5 * 16 + 3 * 0x1000));
+    EXPECT_EQ(b.Pixel(20 + 59, 20 + 39), ZColour(29 * 16 + 19 * 0x1000));
     EXPECT_EQ(b.Pixel(20 + 60, 30), kFace);  // beside the picture
     EXPECT_EQ(b.Pixel(30, 20 + 40), kFace);
 }
@@ -43,9 +43,9 @@ TEST(ZStitchPaint, MeshDotsEveryCellBoundary) {
         EXPECT_EQ(b.Pixel(x, y), (y & 1) ? 0xC0C0C0u : 0xFFFFFFu) << y;
     }
     // Inside the cell the quarters show.
-    EXPECT_EQ(b.Pixel(x + 3, 20 + 8 * 2 + 3), ZColor(3 * 16 + 2 * 0x1000));
+    EXPECT_EQ(b.Pixel(x + 3, 20 + 8 * 2 + 3), ZColour(3 * 16 + 2 * 0x1000));
     // The closing line lies on the picture's last pixel column.
-    EXPECT_NE(b.Pixel(20 + 8 * 30 - 1, 20 + 8 * 5 + 3), ZColor(29 * 16 + 5 * 0x1000));
+    EXPECT_NE(b.Pixel(20 + 8 * 30 - 1, 20 + 8 * 5 + 3), ZColour(29 * 16 + 5 * 0x1000));
 }
 
 // Emphasised vertical lines of the first row band: which boundaries are dashed grey.
@@ -149,7 +149,7 @@ TEST(ZStitchPaint, ScrolledViewStartsAtTheScrollCell) {
     FillCells(bench.view);
     bench.view.SetScroll(37, 11);
     bench.view.Paint(nullptr);
-    EXPECT_EQ(bench.view.BackBuffer().Pixel(20 + 1, 20 + 1), ZColor(37 * 16 + 11 * 0x1000));
+    EXPECT_EQ(bench.view.BackBuffer().Pixel(20 + 1, 20 + 1), ZColour(37 * 16 + 11 * 0x1000));
 }
 
 TEST(ZStitchPaint, SelectionFrameIsDashedAroundTheRectangle) {
@@ -201,7 +201,7 @@ TEST(ZStitchPaint, BeadOffsetShiftsTheHorizontalLinesOfOddColumns) {
 // The selection code sets the floating state after a drag; here it is set directly.
 class FloatingView : public ZChartView {
 public:
-    using ZDBase::SetSelectionState;
+    using ZPictureView::SetSelectionState;
 };
 
 TEST(ZStitchPaint, FloatingAreaShowsThroughItsMask) {

@@ -1,11 +1,11 @@
-#include "view/zpalwin.h"
+#include "view/zpalettewindow.h"
 
 #include "palette/zmarktable.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "palette/zcolorlistbox.h"
+#include "palette/zcolourlist.h"
 #include "palette/zpalettelast.h"
 
 namespace {
@@ -24,7 +24,7 @@ ZRect Inset(const ZRect& r, int32_t by) {
 }
 
 // One-pixel outline clipped to `clip`.
-void Frame(ZBackBuffer& buffer, const ZRect& r, const ZRect& clip, ZColor colour) {
+void Frame(ZBackBuffer& buffer, const ZRect& r, const ZRect& clip, ZColour colour) {
     if (IsEmpty(r)) return;
     auto hline = [&](int32_t y) {
         if (y < clip.top || y > clip.bottom) return;
@@ -46,7 +46,7 @@ void Frame(ZBackBuffer& buffer, const ZRect& r, const ZRect& clip, ZColor colour
 
 // A line from (x0, y0) to (x1, y1), both ends drawn, clipped to `clip`.
 void Line(ZBackBuffer& buffer, int32_t x0, int32_t y0, int32_t x1, int32_t y1, const ZRect& clip,
-          ZColor colour) {
+          ZColour colour) {
     const int32_t dx = std::abs(x1 - x0);
     const int32_t dy = -std::abs(y1 - y0);
     const int32_t sx = x0 < x1 ? 1 : -1;
@@ -68,7 +68,7 @@ void Line(ZBackBuffer& buffer, int32_t x0, int32_t y0, int32_t x1, int32_t y1, c
 }
 
 // An outline with both diagonals.
-void Cross(ZBackBuffer& buffer, const ZRect& r, const ZRect& clip, ZColor colour) {
+void Cross(ZBackBuffer& buffer, const ZRect& r, const ZRect& clip, ZColour colour) {
     Frame(buffer, r, clip, colour);
     Line(buffer, r.left, r.top, r.right, r.bottom, clip, colour);
     Line(buffer, r.right, r.top, r.left, r.bottom, clip, colour);
@@ -76,22 +76,22 @@ void Cross(ZBackBuffer& buffer, const ZRect& r, const ZRect& clip, ZColor colour
 
 }  // namespace
 
-ZPalWin::ZPalWin() {
+ZPaletteWindow::ZPaletteWindow() {
     // Ruler numbers, when the owner turns the rulers on, go on every cell.
     SetLabelStep(1);
     SetBackgroundColour(kPalWinBackground);
     SetCellGeometry(palette_.Geometry());
 }
 
-ZPalWin::~ZPalWin() = default;
+ZPaletteWindow::~ZPaletteWindow() = default;
 
-std::unique_ptr<ZPalWin> ZPalWin::MakeCopy(const ZPalWin& source, const ZPaletteCellGeometry& geometry) {
-    auto copy = std::make_unique<ZPalWin>();
+std::unique_ptr<ZPaletteWindow> ZPaletteWindow::MakeCopy(const ZPaletteWindow& source, const ZPaletteCellGeometry& geometry) {
+    auto copy = std::make_unique<ZPaletteWindow>();
     if (!copy->CopyPaletteFrom(source, geometry)) return nullptr;
     return copy;
 }
 
-bool ZPalWin::CopyPaletteFrom(const ZPalWin& source, const ZPaletteCellGeometry& geometry) {
+bool ZPaletteWindow::CopyPaletteFrom(const ZPaletteWindow& source, const ZPaletteCellGeometry& geometry) {
     ZPalette palette;
     // SetColorImage makes a new flag bitmap (all 0); the code text brings back the exclusions.
     if (!palette.SetColorImage(source.palette_.Colors())) return false;
@@ -102,19 +102,19 @@ bool ZPalWin::CopyPaletteFrom(const ZPalWin& source, const ZPaletteCellGeometry&
     return true;
 }
 
-ZPaletteLoadStatus ZPalWin::Load(int paletteId, const std::string& dataFilePath,
+ZPaletteLoadStatus ZPaletteWindow::Load(int paletteId, const std::string& dataFilePath,
                                  ZLArray<ZColTableItem>* candidates) {
     const ZPaletteLoadStatus status = LoadPalette(paletteId, dataFilePath, &palette_, candidates);
     if (status == kPaletteLoadOk) PaletteChanged();
     return status;
 }
 
-void ZPalWin::SetPalette(ZPalette palette) {
+void ZPaletteWindow::SetPalette(ZPalette palette) {
     palette_ = std::move(palette);
     PaletteChanged();
 }
 
-void ZPalWin::PaletteChanged() {
+void ZPaletteWindow::PaletteChanged() {
     const int32_t width = palette_.IsEmpty() ? 0 : palette_.Width();
     const int32_t height = palette_.IsEmpty() ? 0 : palette_.Height();
     loadedFlags_.assign(size_t(palette_.CellCount()), 0);
@@ -136,7 +136,7 @@ void ZPalWin::PaletteChanged() {
     SyncSelectionFrame();
 }
 
-void ZPalWin::SyncFlagPlane() {
+void ZPaletteWindow::SyncFlagPlane() {
     ZPlaneSet& planes = Planes();
     if (!planes.HasPixels() || planes.Width() != palette_.Width() || planes.Height() != palette_.Height())
         return;
@@ -144,7 +144,7 @@ void ZPalWin::SyncFlagPlane() {
                             0);
 }
 
-void ZPalWin::SetCellGeometry(const ZPaletteCellGeometry& geometry) {
+void ZPaletteWindow::SetCellGeometry(const ZPaletteCellGeometry& geometry) {
     ZPaletteCellGeometry g = geometry;
     g.cellWidth = std::max(g.cellWidth, 1);
     g.cellHeight = std::max(g.cellHeight, 1);
@@ -154,26 +154,26 @@ void ZPalWin::SetCellGeometry(const ZPaletteCellGeometry& geometry) {
     SetViewScale(double(g.cellWidth), double(g.cellHeight));
 }
 
-void ZPalWin::SetHideCodeZero(bool hide) {
+void ZPaletteWindow::SetHideCodeZero(bool hide) {
     palette_.SetHideCodeZero(hide);
     InvalidateAll();
 }
 
-void ZPalWin::SetEnabled(bool enabled) {
+void ZPaletteWindow::SetEnabled(bool enabled) {
     enabled_ = enabled;
     InvalidateAll();
 }
 
 // --- cells -------------------------------------------------------------------------------------
 
-ZPaletteCell ZPalWin::CellAt(int32_t wx, int32_t wy) const {
+ZPaletteCell ZPaletteWindow::CellAt(int32_t wx, int32_t wy) const {
     if (!PictureClip().Contains(wx, wy)) return {};
     const ZPoint p = WindowToBitmap(wx, wy);
     if (!palette_.Contains(p.x, p.y)) return {};
     return {p.x, p.y};
 }
 
-ZPalCellLayout ZPalWin::CellLayout(int32_t x, int32_t y) const {
+ZPalCellLayout ZPaletteWindow::CellLayout(int32_t x, int32_t y) const {
     const ZViewGeometry& g = Geometry();
     const ZPaletteCellGeometry& cells = palette_.Geometry();
     ZPalCellLayout layout;
@@ -189,7 +189,7 @@ ZPalCellLayout ZPalWin::CellLayout(int32_t x, int32_t y) const {
 
 // --- selection ---------------------------------------------------------------------------------
 
-bool ZPalWin::SelectCell(int32_t x, int32_t y, bool scrollIntoView) {
+bool ZPaletteWindow::SelectCell(int32_t x, int32_t y, bool scrollIntoView) {
     const ZPaletteCell old = palette_.Selected();
     const bool ok = palette_.SelectCell(x, y);
     if (ok && scrollIntoView) ScrollToCentre(x, y);
@@ -199,35 +199,35 @@ bool ZPalWin::SelectCell(int32_t x, int32_t y, bool scrollIntoView) {
     return ok;
 }
 
-void ZPalWin::ClearSelection() {
+void ZPaletteWindow::ClearSelection() {
     palette_.ClearSelection();
     SyncSelectionFrame();
     InvalidateAll();
 }
 
-bool ZPalWin::SelectByColor(ZColor colour, bool scrollIntoView, std::string* code) {
+bool ZPaletteWindow::SelectByColor(ZColour colour, bool scrollIntoView, std::string* code) {
     ZPaletteCell cell;
     if (!palette_.FindCellByColor(colour, &cell, code)) return false;
     return SelectCell(cell.x, cell.y, scrollIntoView);
 }
 
-bool ZPalWin::SelectByCode(std::string_view code, bool scrollIntoView) {
+bool ZPaletteWindow::SelectByCode(std::string_view code, bool scrollIntoView) {
     ZPaletteCell cell;
     if (!palette_.FindCellByCode(code, cell)) return false;
     return SelectCell(cell.x, cell.y, scrollIntoView);
 }
 
-bool ZPalWin::RestoreLastColor(int paletteId) {
+bool ZPaletteWindow::RestoreLastColor(int paletteId) {
     if (!::RestoreLastColor(paletteId, palette_)) return false;
     const ZPaletteCell cell = palette_.Selected();
     return SelectCell(cell.x, cell.y, true);
 }
 
-void ZPalWin::ScrollToCentre(int32_t x, int32_t y) {
+void ZPaletteWindow::ScrollToCentre(int32_t x, int32_t y) {
     SetScroll(x - PageCellsX() / 2, y - PageCellsY() / 2);
 }
 
-void ZPalWin::SyncSelectionFrame() {
+void ZPaletteWindow::SyncSelectionFrame() {
     const ZPaletteCell cell = palette_.Selected();
     if (cell.IsValid()) {
         SetSelectionRect(ZRect{cell.x, cell.y, cell.x, cell.y});
@@ -238,7 +238,7 @@ void ZPalWin::SyncSelectionFrame() {
     }
 }
 
-bool ZPalWin::Search(std::string_view text) {
+bool ZPaletteWindow::Search(std::string_view text) {
     // An empty text would find the first empty cell, which holds no thread; a hidden "0" is no
     // thread either. Both fall back like a miss.
     ZPaletteCell cell;
@@ -253,12 +253,12 @@ bool ZPalWin::Search(std::string_view text) {
 
 // --- marks -------------------------------------------------------------------------------------
 
-void ZPalWin::MarkCells(std::optional<ZColor> toChange, const std::vector<ZColor>& listColours) {
-    std::vector<ZColor> used(listColours);
+void ZPaletteWindow::MarkCells(std::optional<ZColour> toChange, const std::vector<ZColour>& listColours) {
+    std::vector<ZColour> used(listColours);
     std::sort(used.begin(), used.end());
     for (int32_t x = 0; x < palette_.Width(); ++x) {
         for (int32_t y = 0; y < palette_.Height(); ++y) {
-            const ZColor colour = palette_.CellColor(x, y);
+            const ZColour colour = palette_.CellColor(x, y);
             uint8_t flag = loadedFlags_[size_t(palette_.CellNumber(x, y) - 1)];
             if (toChange && colour == *toChange) {
                 flag = kCellFlagCurrent;
@@ -272,27 +272,27 @@ void ZPalWin::MarkCells(std::optional<ZColor> toChange, const std::vector<ZColor
     InvalidateAll();
 }
 
-void ZPalWin::MarkCells(std::optional<ZColor> toChange, const ZListBox_Col& list) {
-    std::vector<ZColor> colours;
+void ZPaletteWindow::MarkCells(std::optional<ZColour> toChange, const ZColourList& list) {
+    std::vector<ZColour> colours;
     colours.reserve(size_t(list.Count()));
-    for (const ZLBItem_Col& row : list.Rows()) colours.push_back(row.colour);
+    for (const ZColourListRow& row : list.Rows()) colours.push_back(row.colour);
     MarkCells(toChange, colours);
 }
 
 // --- mouse -------------------------------------------------------------------------------------
 
-void ZPalWin::ToolMouseDown(int32_t /*tool*/, const ZMouse& mouse) {
+void ZPaletteWindow::ToolMouseDown(int32_t /*tool*/, const ZMouse& mouse) {
     pressed_ = CellAt(mouse.x, mouse.y);
     if (mouse.button != kButtonLeft) return;
     // A click outside every cell, or on a cell that cannot be chosen, leaves the selection.
     if (pressed_.IsValid() && IsSelectable(pressed_.x, pressed_.y)) SelectCell(pressed_.x, pressed_.y, false);
 }
 
-void ZPalWin::ToolMouseMove(int32_t /*tool*/, const ZMouse& mouse) {
+void ZPaletteWindow::ToolMouseMove(int32_t /*tool*/, const ZMouse& mouse) {
     hover_ = CellAt(mouse.x, mouse.y);
 }
 
-void ZPalWin::ToolMouseUp(int32_t /*tool*/, const ZMouse& mouse) {
+void ZPaletteWindow::ToolMouseUp(int32_t /*tool*/, const ZMouse& mouse) {
     const ZPaletteCell cell = CellAt(mouse.x, mouse.y);
     if (mouse.button == kButtonRight) {
         Notify(kPalNotifyEnlarge);
@@ -303,7 +303,7 @@ void ZPalWin::ToolMouseUp(int32_t /*tool*/, const ZMouse& mouse) {
     Notify(kPalNotifyCellClicked);
 }
 
-void ZPalWin::DoubleClick(const ZMouse& mouse) {
+void ZPaletteWindow::DoubleClick(const ZMouse& mouse) {
     const ZPaletteCell cell = CellAt(mouse.x, mouse.y);
     if (!cell.IsValid() || !IsSelectable(cell.x, cell.y)) return;
     SelectCell(cell.x, cell.y, false);
@@ -311,23 +311,23 @@ void ZPalWin::DoubleClick(const ZMouse& mouse) {
     Notify(kPalNotifyEnsureInTable);
 }
 
-ZViewCursor ZPalWin::CursorForTool(int32_t /*tool*/, const ZMouse& /*mouse*/) const {
+ZViewCursor ZPaletteWindow::CursorForTool(int32_t /*tool*/, const ZMouse& /*mouse*/) const {
     return ZViewCursor::kArrow;
 }
 
-std::string ZPalWin::StatusText() const {
+std::string ZPaletteWindow::StatusText() const {
     if (!hover_.IsValid()) return std::string();
     const std::string& code = palette_.CellCode(hover_.x, hover_.y);
     return DrawsCode(code) ? code : std::string();
 }
 
-bool ZPalWin::DrawsCode(const std::string& code) const {
+bool ZPaletteWindow::DrawsCode(const std::string& code) const {
     return palette_.CodesPresent() && !code.empty() && !(palette_.HideCodeZero() && code == "0");
 }
 
 // --- painting ----------------------------------------------------------------------------------
 
-void ZPalWin::PaintPlaneBackground(ZPaintContext& context) {
+void ZPaletteWindow::PaintPlaneBackground(ZPaintContext& context) {
     const ZRect pixels = context.visiblePixels;
     if (palette_.IsEmpty() || !Planes().HasPixels() || IsEmpty(pixels)) return;
     const ZViewGeometry& g = context.geometry;
@@ -340,7 +340,7 @@ void ZPalWin::PaintPlaneBackground(ZPaintContext& context) {
         for (int32_t y = pixels.top; y <= pixels.bottom; ++y) PaintCell(context, x, y);
 }
 
-void ZPalWin::PaintCell(ZPaintContext& context, int32_t x, int32_t y) {
+void ZPaletteWindow::PaintCell(ZPaintContext& context, int32_t x, int32_t y) {
     const ZPalCellLayout layout = CellLayout(x, y);
     const ZRect clip = context.pictureClip;
     ZBackBuffer& buffer = context.buffer;

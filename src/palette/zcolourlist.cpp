@@ -1,4 +1,4 @@
-#include "palette/zcolorlistbox.h"
+#include "palette/zcolourlist.h"
 
 #include <algorithm>
 #include <cstring>
@@ -22,7 +22,7 @@ const ZListColumnInfo& ColorListColumn(int column) {
     return kColumns[size_t(std::clamp(column, 1, kColorListColumns) - 1)];
 }
 
-double ColourHue(ZColor colour) {
+double ColourHue(ZColour colour) {
     const double r = ZRed(colour), g = ZGreen(colour), b = ZBlue(colour);
     const double max = std::max({r, g, b});
     const double min = std::min({r, g, b});
@@ -64,11 +64,11 @@ ZRect HeaderlessSwatch(const ZRect& row) {
     return ZRect{row.left + 3, row.top + 2, row.left + 31, row.bottom - 2};
 }
 
-void ZListBox_Col::Changed() {
+void ZColourList::Changed() {
     if (listener_ != nullptr) listener_->ColorListChanged();
 }
 
-void ZListBox_Col::AddRow(ZLBItem_Col row, bool repaint) {
+void ZColourList::AddRow(ZColourListRow row, bool repaint) {
     rows_.push_back(std::move(row));
     selected_ = Count() - 1;
     if (listener_ != nullptr) {
@@ -77,20 +77,20 @@ void ZListBox_Col::AddRow(ZLBItem_Col row, bool repaint) {
     }
 }
 
-int ZListBox_Col::FindRow(ZColor colour) const {
+int ZColourList::FindRow(ZColour colour) const {
     for (size_t i = 0; i < rows_.size(); ++i)
         if (rows_[i].colour == colour) return int(i);
     return -1;
 }
 
-bool ZListBox_Col::ThreadCodeOf(ZColor colour, std::string& code) const {
+bool ZColourList::ThreadCodeOf(ZColour colour, std::string& code) const {
     const int row = FindRow(colour);
     if (row < 0) return false;
     code = rows_[size_t(row)].threadCode;
     return true;
 }
 
-bool ZListBox_Col::DeleteRow(int row) {
+bool ZColourList::DeleteRow(int row) {
     if (row < 0 || row >= Count()) return false;
     rows_.erase(rows_.begin() + row);
     if (selected_ == row)
@@ -101,27 +101,27 @@ bool ZListBox_Col::DeleteRow(int row) {
     return true;
 }
 
-void ZListBox_Col::Clear() {
+void ZColourList::Clear() {
     rows_.clear();
     selected_ = -1;
     Changed();
 }
 
-void ZListBox_Col::Select(int row) {
+void ZColourList::Select(int row) {
     selected_ = (row >= 0 && row < Count()) ? row : -1;
     Changed();
 }
 
-bool ZListBox_Col::SetColumnText(int row, int column, const ZStr& value) {
+bool ZColourList::SetColumnText(int row, int column, const ZStr& value) {
     if (row < 0 || row >= Count() || column < 1 || column > kColorListColumns) return false;
-    ZLBItem_Col& item = rows_[size_t(row)];
+    ZColourListRow& item = rows_[size_t(row)];
     item.text = ReplaceRowColumn(item.text, column, value);
     return true;
 }
 
-void ZListBox_Col::Renumber() {
+void ZColourList::Renumber() {
     counter_ = 1;
-    for (ZLBItem_Col& row : rows_) {
+    for (ZColourListRow& row : rows_) {
         row.sequence = counter_;
         row.text = ReplaceRowColumn(row.text, kColumnNumber, ZStr(std::to_string(counter_)));
         ++counter_;
@@ -129,7 +129,7 @@ void ZListBox_Col::Renumber() {
     Changed();
 }
 
-void ZListBox_Col::Sort(int column, bool descending) {
+void ZColourList::Sort(int column, bool descending) {
     if (column < 1 || column > kColorListColumns || rows_.size() < 2) return;
     const ZColumnSort sort = ColorListColumn(column).sort;
     // Keys once per sort, not once per comparison.
@@ -140,7 +140,7 @@ void ZListBox_Col::Sort(int column, bool descending) {
     };
     std::vector<Keyed> keys(rows_.size());
     for (size_t i = 0; i < rows_.size(); ++i) {
-        const ZLBItem_Col& row = rows_[i];
+        const ZColourListRow& row = rows_[i];
         Keyed& key = keys[i];
         key.index = i;
         switch (sort) {
@@ -171,7 +171,7 @@ void ZListBox_Col::Sort(int column, bool descending) {
                 : b.number < a.number;
         return descending ? greater : less;
     });
-    std::vector<ZLBItem_Col> sorted;
+    std::vector<ZColourListRow> sorted;
     sorted.reserve(rows_.size());
     int selected = -1;
     for (const Keyed& key : keys) {
@@ -183,20 +183,20 @@ void ZListBox_Col::Sort(int column, bool descending) {
     Changed();
 }
 
-void ZListBox_Col::RestoreUndoState(const std::vector<ZLBItem_Col>& state) {
+void ZColourList::RestoreUndoState(const std::vector<ZColourListRow>& state) {
     rows_ = state;
     if (selected_ >= Count()) selected_ = -1;
 }
 
-void ZListBox_Col::RefreshAfterUndo() {
+void ZColourList::RefreshAfterUndo() {
     Changed();
 }
 
-int AddThread(ZStitch_MarkTable& marks, ZListBox_Col& list, ZColor colour, const std::string& threadCode,
+int AddThread(ZMarkTable& marks, ZColourList& list, ZColour colour, const std::string& threadCode,
               bool repaint, const ZColourTableUndo& undo) {
     const int index = marks.Assign(colour);
     const ZMark mark = index > 0 ? marks.MarkOf(index) : kSpaceMark;
-    list.AddRow(ZLBItem_Col::ForThread(colour, mark, threadCode, list.Counter()), repaint);
+    list.AddRow(ZColourListRow::ForThread(colour, mark, threadCode, list.Counter()), repaint);
     list.Renumber();
     if (undo.markTable != nullptr && undo.markTable->Record() && undo.labels != nullptr)
         undo.labels->Record("MKT:SetClor", true);

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "palette/zcolorlistbox.h"
-#include "palette/zcolorlistrow.h"
+#include "palette/zcolourlist.h"
+#include "palette/zcolourlistrow.h"
 #include "lib/zundo_labels.h"
 
 namespace {
@@ -14,7 +14,7 @@ std::string Bytes(const ZStr& s) {
     return s.Bytes();
 }
 
-std::string Col(const ZListBox_Col& list, int row, int column) {
+std::string Col(const ZColourList& list, int row, int column) {
     return RowColumnText(list.Row(row).text, column).Bytes();
 }
 
@@ -31,8 +31,8 @@ TEST(MarkLabel, StyledTextPerKind) {
     EXPECT_EQ(Bytes(MarkLabel(ZMark{0x2023, 253})), "\x1B\xFD \x20\x23\x1B \xFD");
 }
 
-TEST(ZLBItem_Col, NewRowTextAndColumns) {
-    const ZLBItem_Col row = ZLBItem_Col::ForThread(0x0000FF, ZMark{'k', 32}, "321", 7);
+TEST(ZColourListRow, NewRowTextAndColumns) {
+    const ZColourListRow row = ZColourListRow::ForThread(0x0000FF, ZMark{'k', 32}, "321", 7);
     EXPECT_EQ(RowColumnText(row.text, 1).Bytes(), "7");
     EXPECT_EQ(RowColumnText(row.text, 2).Bytes(), "");
     EXPECT_EQ(RowColumnText(row.text, 3), MarkLabel(ZMark{'k', 32}));
@@ -43,8 +43,8 @@ TEST(ZLBItem_Col, NewRowTextAndColumns) {
     EXPECT_EQ(row.threadCode, "321");
 }
 
-TEST(ZLBItem_Col, ReplacingAColumnKeepsTheOthers) {
-    ZStr text = ZLBItem_Col::ForThread(1, ZMark{0x2023, 253}, "B5200", 1).text;
+TEST(ZColourListRow, ReplacingAColumnKeepsTheOthers) {
+    ZStr text = ZColourListRow::ForThread(1, ZMark{0x2023, 253}, "B5200", 1).text;
     text = ReplaceRowColumn(text, kColumnCount, ZStr("12"));
     text = ReplaceRowColumn(text, kColumnNumber, ZStr("3"));
     EXPECT_EQ(RowColumnText(text, 1).Bytes(), "3");
@@ -55,9 +55,9 @@ TEST(ZLBItem_Col, ReplacingAColumnKeepsTheOthers) {
     EXPECT_EQ(RowColumnText(text, 5).Bytes(), "1234");
 }
 
-TEST(ZLBItem_Col, LineFeedInsideAMarkCodeIsNoColumnBreak) {
+TEST(ZColourListRow, LineFeedInsideAMarkCodeIsNoColumnBreak) {
     // A Unicode mark whose code holds the byte 0x0A.
-    const ZLBItem_Col row = ZLBItem_Col::ForThread(1, ZMark{0x0A0A, 95}, "99", 1);
+    const ZColourListRow row = ZColourListRow::ForThread(1, ZMark{0x0A0A, 95}, "99", 1);
     EXPECT_EQ(RowColumnText(row.text, 3), MarkLabel(ZMark{0x0A0A, 95}));
     EXPECT_EQ(RowColumnText(row.text, 4).Bytes(), "99");
 }
@@ -71,25 +71,25 @@ TEST(ColourHue, GreysFirstThenAroundTheCircle) {
     EXPECT_NEAR(ColourHue(ZRgb(255, 0, 128)), (360.0 - 60.0 * 128 / 255) / 360, 1e-12);
 }
 
-TEST(ZListBox_Col, SortByColourPutsGreysFirstThenHues) {
-    ZListBox_Col list;
-    const ZColor colours[] = {ZRgb(255, 0, 255), ZRgb(0, 0, 255), ZRgb(255, 255, 0), 0xFFFFFF,
+TEST(ZColourList, SortByColourPutsGreysFirstThenHues) {
+    ZColourList list;
+    const ZColour colours[] = {ZRgb(255, 0, 255), ZRgb(0, 0, 255), ZRgb(255, 255, 0), 0xFFFFFF,
                               ZRgb(0, 255, 255), ZRgb(0, 255, 0), ZRgb(255, 0, 0),   0x000000};
     int n = 1;
-    for (const ZColor c : colours) list.AddRow(ZLBItem_Col::ForThread(c, ZMark{'a', 32}, "1", n++));
+    for (const ZColour c : colours) list.AddRow(ZColourListRow::ForThread(c, ZMark{'a', 32}, "1", n++));
     list.Select(2);  // yellow
     list.Sort(kColumnColour);
-    const ZColor expected[] = {0xFFFFFF,        0x000000,          ZRgb(255, 0, 0), ZRgb(255, 255, 0),
+    const ZColour expected[] = {0xFFFFFF,        0x000000,          ZRgb(255, 0, 0), ZRgb(255, 255, 0),
                                ZRgb(0, 255, 0), ZRgb(0, 255, 255), ZRgb(0, 0, 255), ZRgb(255, 0, 255)};
     for (int i = 0; i < 8; ++i) EXPECT_EQ(list.Row(i).colour, expected[i]) << i;
     EXPECT_EQ(list.Selected(), 3);
 }
 
-TEST(ZListBox_Col, NumberAndTextColumnsSort) {
-    ZListBox_Col list;
+TEST(ZColourList, NumberAndTextColumnsSort) {
+    ZColourList list;
     const char* codes[] = {"310", "B5200", "3865", "23", "Ecru"};
     const ZMark marks[] = {{'b', 32}, {'B', 32}, {'a', 32}, {'A', 32}, {'c', 32}};
-    for (int i = 0; i < 5; ++i) list.AddRow(ZLBItem_Col::ForThread(ZColor(i), marks[i], codes[i], i + 1));
+    for (int i = 0; i < 5; ++i) list.AddRow(ZColourListRow::ForThread(ZColour(i), marks[i], codes[i], i + 1));
     list.Sort(kColumnCode);
     // Texts without leading digits read as 0 and keep their order.
     const char* byCode[] = {"B5200", "Ecru", "23", "310", "3865"};
@@ -104,9 +104,9 @@ TEST(ZListBox_Col, NumberAndTextColumnsSort) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ(list.Row(i).sequence, i + 1);
 }
 
-TEST(ZListBox_Col, RenumberingCountsFromTheTop) {
-    ZListBox_Col list;
-    for (int i = 0; i < 3; ++i) list.AddRow(ZLBItem_Col::ForThread(ZColor(i), ZMark{'a', 32}, "1", 40 + i));
+TEST(ZColourList, RenumberingCountsFromTheTop) {
+    ZColourList list;
+    for (int i = 0; i < 3; ++i) list.AddRow(ZColourListRow::ForThread(ZColour(i), ZMark{'a', 32}, "1", 40 + i));
     list.DeleteRow(1);
     list.Renumber();
     EXPECT_EQ(list.Counter(), 3);
@@ -117,10 +117,10 @@ TEST(ZListBox_Col, RenumberingCountsFromTheTop) {
     EXPECT_EQ(list.Counter(), 1);
 }
 
-TEST(ZListBox_Col, FindRowAndThreadCode) {
-    ZListBox_Col list;
-    list.AddRow(ZLBItem_Col::ForThread(5, ZMark{'a', 32}, "first", 1));
-    list.AddRow(ZLBItem_Col::ForThread(5, ZMark{'b', 32}, "second", 2));
+TEST(ZColourList, FindRowAndThreadCode) {
+    ZColourList list;
+    list.AddRow(ZColourListRow::ForThread(5, ZMark{'a', 32}, "first", 1));
+    list.AddRow(ZColourListRow::ForThread(5, ZMark{'b', 32}, "second", 2));
     EXPECT_EQ(list.FindRow(5), 0);
     EXPECT_EQ(list.FindRow(6), -1);
     std::string code;
@@ -131,7 +131,7 @@ TEST(ZListBox_Col, FindRowAndThreadCode) {
     EXPECT_FALSE(list.SetColumnText(0, 6, ZStr("x")));
 }
 
-TEST(ZListBox_Col, ColumnsAndMenu) {
+TEST(ZColourList, ColumnsAndMenu) {
     const struct {
         const char* title;
         int width;
@@ -157,10 +157,10 @@ TEST(ZListBox_Col, ColumnsAndMenu) {
 }
 
 TEST(AddThread, RowMarkUndoAndNumbers) {
-    ZStitch_MarkTable marks;
-    ZListBox_Col list;
-    ZUndo_ZStitch_MarkTable<ZStitch_MarkEntry> markUndo(marks);
-    ZUndo_ZListBox_Col<ZLBItem_Col> listUndo(list);
+    ZMarkTable marks;
+    ZColourList list;
+    ZMarkTableUndo<ZMarkEntry> markUndo(marks);
+    ZColourListUndo<ZColourListRow> listUndo(list);
     markUndo.Reset();
     listUndo.Reset();
     ZUndoLabels labels;
@@ -186,9 +186,9 @@ TEST(AddThread, RowMarkUndoAndNumbers) {
 }
 
 TEST(AddThread, FullTableStillAddsTheRowWithASpace) {
-    ZStitch_MarkTable marks;
-    ZListBox_Col list;
-    for (int i = 1; i <= ZStitch_MarkTable::kSize; ++i) marks.SetEntry(i, ZColor(i), ZMark{uint32_t(i), 95});
+    ZMarkTable marks;
+    ZColourList list;
+    for (int i = 1; i <= ZMarkTable::kSize; ++i) marks.SetEntry(i, ZColour(i), ZMark{uint32_t(i), 95});
     EXPECT_EQ(AddThread(marks, list, 0xABCDEF, "999"), 0);
     ASSERT_EQ(list.Count(), 1);
     EXPECT_EQ(list.Row(0).mark, kSpaceMark);

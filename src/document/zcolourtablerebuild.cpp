@@ -1,4 +1,4 @@
-#include "document/zcolortablerebuild.h"
+#include "document/zcolourtablerebuild.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -8,14 +8,14 @@
 #include "document/zchartfile.h"
 #include "document/zchartfile_inf.h"
 #include "palette/zcloth.h"
-#include "palette/zcolorlistbox.h"
+#include "palette/zcolourlist.h"
 #include "palette/zmarktable.h"
 #include "palette/zpalette.h"
 #include "palette/zpaletteload.h"
 #include "palette/zpalettemap.h"
-#include "document/zcolortableplanes.h"
+#include "document/zcolourtableplanes.h"
 
-int AddPaletteThread(ZStitch_MarkTable& marks, ZListBox_Col& colours, const ZPalette* palette, ZColor colour,
+int AddPaletteThread(ZMarkTable& marks, ZColourList& colours, const ZPalette* palette, ZColour colour,
                      bool repaint) {
     if (palette == nullptr || colours.FindRow(colour) >= 0) return -1;
     std::string code;
@@ -27,7 +27,7 @@ namespace {
 
 // What a colour resolves to: the colour the quarter ends with and its index (0: leave it).
 struct Resolution {
-    ZColor colour = 0;
+    ZColour colour = 0;
     int index = 0;
 };
 
@@ -36,7 +36,7 @@ struct Resolution {
 class ResolutionTable {
 public:
     struct Entry {
-        ZColor colour = 0;
+        ZColour colour = 0;
         bool used = false;
         bool pending = false;   // not in the mark table yet: resolved in order of first appearance
         int64_t firstSeen = 0;  // column-order position of its first quarter
@@ -46,7 +46,7 @@ public:
     ResolutionTable() { entries_.resize(1024); }
 
     // The entry of the colour; `added` tells whether it was just made (unused until filled in).
-    Entry& FindOrAdd(ZColor colour, bool& added) {
+    Entry& FindOrAdd(ZColour colour, bool& added) {
         if (4 * (count_ + 1) > 3 * entries_.size()) Grow();  // at most three quarters full
         Entry& entry = entries_[Probe(entries_, colour)];
         added = !entry.used;
@@ -65,7 +65,7 @@ public:
     }
 
 private:
-    static size_t Probe(const std::vector<Entry>& entries, ZColor colour) {
+    static size_t Probe(const std::vector<Entry>& entries, ZColour colour) {
         const size_t mask = entries.size() - 1;
         size_t at = (uint64_t(colour) * 0x9E3779B97F4A7C15ull >> 32) & mask;
         while (entries[at].used && entries[at].colour != colour) at = (at + 1) & mask;
@@ -85,11 +85,11 @@ private:
 // A colour of the mark table resolves to itself and its index whenever it is asked, so only the
 // colours that need a thread added depend on the order; those are added in the order of their
 // first quarter column by column.
-Resolution Compute(const ZColourIndexRebuild& r, ZColor colour) {
+Resolution Compute(const ZColourIndexRebuild& r, ZColour colour) {
     if (const int index = r.marks.Find(colour); index > 0) return {colour, index};
     AddPaletteThread(r.marks, r.colours, r.palette, colour, false);
     if (const int index = r.marks.Find(colour); index > 0) return {colour, index};
-    ZColor nearest = colour;
+    ZColour nearest = colour;
     if (r.tables != nullptr && r.tables->NearestCurrentColor(colour, nearest)) {
         AddPaletteThread(r.marks, r.colours, r.palette, nearest, false);
         if (const int index = r.marks.Find(nearest); index > 0) return {nearest, index};
@@ -114,7 +114,7 @@ void RebuildColourIndexPlane(const ZColourIndexRebuild& rebuild) {
     bool anyPending = false;
     // Everything the loop reads lives in locals: the byte stores into the planes could otherwise
     // alias it and force a reload every quarter.
-    const ZColor cloth = rebuild.clothColour;
+    const ZColour cloth = rebuild.clothColour;
     const int32_t width = quarters.Width();
     auto pass = [&](bool note) {
         ZDIB& image = rebuild.planes.Image();
@@ -123,10 +123,10 @@ void RebuildColourIndexPlane(const ZColourIndexRebuild& rebuild) {
             uint8_t* rgb = image.Row(y);
             uint8_t* index = attr1.Row(y);
             bool inRun = false;  // every row starts a run
-            ZColor runColour = 0;
+            ZColour runColour = 0;
             Resolution answer;
             for (int32_t x = 0; x < width; ++x, rgb += 3) {
-                const ZColor colour = ZRgb(rgb[2], rgb[1], rgb[0]);
+                const ZColour colour = ZRgb(rgb[2], rgb[1], rgb[0]);
                 if (colour == cloth && !(clothFromPalette && index[x] != 0)) {
                     index[x] = 0;
                     inRun = false;

@@ -1,9 +1,9 @@
-#include "imaging/zcolorlist.h"
+#include "imaging/zcolouritems.h"
 
 #include <new>
 #include <vector>
 
-ZNearestColor FindNearestColor(ZColor color, const ZColorList& list) {
+ZNearestColor FindNearestColor(ZColour color, const ZColourItems& list) {
     ZNearestColor best;
     int bestDistance = 999999;
     for (size_t i = 0; i < list.size(); ++i) {
@@ -17,7 +17,7 @@ ZNearestColor FindNearestColor(ZColor color, const ZColorList& list) {
     return best;
 }
 
-void MapColorList(const ZColorList& palette, ZColorList& list) {
+void MapColorList(const ZColourItems& palette, ZColourItems& list) {
     if (palette.empty()) return;
     ZNearestColorFinder finder(palette);
     if (!finder.Ok()) {
@@ -28,7 +28,7 @@ void MapColorList(const ZColorList& palette, ZColorList& list) {
         item.col = finder.Find(ZRed(item.col), ZGreen(item.col), ZBlue(item.col));
 }
 
-void RemoveNearDuplicates(ZColorList& list, double radius) {
+void RemoveNearDuplicates(ZColourItems& list, double radius) {
     const double limit = radius < 1.0 ? 1.0 : radius * radius;
     std::vector<bool> removed(list.size(), false);
     for (size_t i = 0; i < list.size(); ++i) {
@@ -44,7 +44,7 @@ void RemoveNearDuplicates(ZColorList& list, double radius) {
     list.resize(kept);
 }
 
-ZNearestColorFinder::ZNearestColorFinder(const ZColorList& list) {
+ZNearestColorFinder::ZNearestColorFinder(const ZColourItems& list) {
     if (list.empty()) return;
     entries_.reset(new (std::nothrow) Entry[list.size()]);
     if (!entries_) {
@@ -53,7 +53,7 @@ ZNearestColorFinder::ZNearestColorFinder(const ZColorList& list) {
     }
     count_ = int32_t(list.size());
     for (int32_t i = 0; i < count_; ++i) {
-        const ZColor c = list[size_t(i)].col;
+        const ZColour c = list[size_t(i)].col;
         entries_[i] = Entry{int(ZRed(c)), int(ZGreen(c)), int(ZBlue(c)), c};
     }
 }

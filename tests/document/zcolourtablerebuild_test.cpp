@@ -1,5 +1,5 @@
 // The rebuild of the colour-index plane from the image plane, and the chart loader's hook.
-#include "document/zcolortablerebuild.h"
+#include "document/zcolourtablerebuild.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "document/zchartfile_inf.h"
 #include "palette/zcloth.h"
 #include "palette/zpalettemap.h"
-#include "view/zcolortable_fixture.h"
+#include "view/zcolourtable_fixture.h"
 
 namespace {
 
@@ -113,7 +113,7 @@ TEST(ZColourIndexRebuild, AFullMarkTableLeavesTheRemainingColoursUnindexed) {
     EXPECT_EQ(chart.colours.Count(), kColours);
     const int inTable = chart.marks.CountInUse();
     EXPECT_GE(inTable, 200);
-    EXPECT_LE(inTable, ZStitch_MarkTable::kSize);
+    EXPECT_LE(inTable, ZMarkTable::kSize);
     int indexed = 0;
     for (int i = 0; i < kColours; ++i) {
         const int index = chart.marks.Find(ZRgb(10 + i, 3 * (i % 7), 200));

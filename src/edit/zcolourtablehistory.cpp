@@ -1,15 +1,15 @@
-#include "edit/zcolortablehistory.h"
+#include "edit/zcolourtablehistory.h"
 
-ZColorTableHistory::ZColorTableHistory(ZStitch_MarkTable& marks, ZListBox_Col& colours)
+ZColourTableHistory::ZColourTableHistory(ZMarkTable& marks, ZColourList& colours)
     : markUndo_(marks), colourUndo_(colours), markTarget_(markUndo_), colourTarget_(colourUndo_) {
     Reset();
 }
 
-ZColorTableHistory::~ZColorTableHistory() {
+ZColourTableHistory::~ZColourTableHistory() {
     Detach();
 }
 
-void ZColorTableHistory::Attach(ZUndoLabels& labels, ZUndoTarget* image) {
+void ZColourTableHistory::Attach(ZUndoLabels& labels, ZUndoTarget* image) {
     Detach();
     labels_ = &labels;
     labels.SetTarget(kUndoPrefixMarkTable, &markTarget_);
@@ -17,7 +17,7 @@ void ZColorTableHistory::Attach(ZUndoLabels& labels, ZUndoTarget* image) {
     labels.SetTarget(kUndoPrefixImage, image);
 }
 
-void ZColorTableHistory::Detach() {
+void ZColourTableHistory::Detach() {
     if (labels_ == nullptr) return;
     labels_->SetTarget(kUndoPrefixMarkTable, nullptr);
     labels_->SetTarget(kUndoPrefixColourList, nullptr);
@@ -25,7 +25,7 @@ void ZColorTableHistory::Detach() {
     labels_ = nullptr;
 }
 
-void ZColorTableHistory::Reset() {
+void ZColourTableHistory::Reset() {
     markUndo_.Reset();
     colourUndo_.Reset();
 }

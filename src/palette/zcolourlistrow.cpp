@@ -1,4 +1,4 @@
-#include "palette/zcolorlistrow.h"
+#include "palette/zcolourlistrow.h"
 
 #include <vector>
 
@@ -28,9 +28,9 @@ ZStr MarkLabel(const ZMark& mark) {
     return label;
 }
 
-ZLBItem_Col ZLBItem_Col::ForThread(ZColor colour, const ZMark& mark, const std::string& threadCode,
+ZColourListRow ZColourListRow::ForThread(ZColour colour, const ZMark& mark, const std::string& threadCode,
                                    int32_t sequence) {
-    ZLBItem_Col row;
+    ZColourListRow row;
     row.colour = colour;
     row.mark = mark;
     row.threadCode = threadCode;
@@ -94,7 +94,7 @@ ZStitch_ColTable_Item ZStitch_ColTable_Item::Header(int32_t stitchKind) {
     return item;
 }
 
-ZStitch_ColTable_Item ZStitch_ColTable_Item::Thread(int32_t stitchKind, ZColor colour, int32_t count,
+ZStitch_ColTable_Item ZStitch_ColTable_Item::Thread(int32_t stitchKind, ZColour colour, int32_t count,
                                                     const ZMark& mark, const std::string& threadCode,
                                                     const ZLinePattern& pattern) {
     ZStitch_ColTable_Item item;

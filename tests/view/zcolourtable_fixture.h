@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "document/zchartdoc.h"
+#include "document/zchart.h"
 #include "lib/zdib.h"
-#include "palette/zcolorlistbox.h"
+#include "palette/zcolourlist.h"
 #include "palette/zmarktable.h"
 #include "palette/zpalette.h"
-#include "edit/zcolortablehistory.h"
-#include "view/zcolortableops.h"
+#include "edit/zcolourtablehistory.h"
+#include "view/zcolourtableops.h"
 #include "document/zplaneops.h"
 #include "document/zshapeset.h"
 #include "view/zchartview.h"
@@ -21,18 +21,18 @@
 
 namespace coltable {
 
-constexpr ZColor kCloth = 0xFFFFFF;
-constexpr ZColor kRed = 0x0000FF;      // code "321"
-constexpr ZColor kGreen = 0x00FF00;    // code "700"
-constexpr ZColor kBlue = 0xFF0000;     // code "820"
-constexpr ZColor kYellow = 0x00FFFF;   // code "307"
-constexpr ZColor kGrey = 0x808080;     // code "414"
-constexpr ZColor kDarkRed = 0x000080;  // code "815"
-constexpr ZColor kStray = 0x123456;    // in no palette cell
+constexpr ZColour kCloth = 0xFFFFFF;
+constexpr ZColour kRed = 0x0000FF;      // code "321"
+constexpr ZColour kGreen = 0x00FF00;    // code "700"
+constexpr ZColour kBlue = 0xFF0000;     // code "820"
+constexpr ZColour kYellow = 0x00FFFF;   // code "307"
+constexpr ZColour kGrey = 0x808080;     // code "414"
+constexpr ZColour kDarkRed = 0x000080;  // code "815"
+constexpr ZColour kStray = 0x123456;    // in no palette cell
 
 // Palette cells in cell-number order (column by column): (0,0) (0,1) (1,0) (1,1) (2,0) (2,1).
 inline void MakePalette(ZPalette& palette) {
-    const ZColor colours[6] = {kRed, kGreen, kBlue, kYellow, kGrey, kDarkRed};
+    const ZColour colours[6] = {kRed, kGreen, kBlue, kYellow, kGrey, kDarkRed};
     ZDIB image;
     image.Create(3, 2, 24);
     for (int i = 0; i < 6; ++i) image.SetRaw(i / 2, i % 2, colours[i]);
@@ -43,8 +43,8 @@ inline void MakePalette(ZPalette& palette) {
 // Everything a test looks at after an operation.
 struct ChartState {
     ZPlaneSet planes;
-    std::vector<ZLBItem_Col> rows;
-    std::vector<ZStitch_MarkEntry> marks;
+    std::vector<ZColourListRow> rows;
+    std::vector<ZMarkEntry> marks;
     std::vector<uint8_t> shapes;
 };
 
@@ -60,25 +60,25 @@ struct ColourChart {
     }
 
     // A thread added while recording is off (the chart as loaded).
-    int Thread(ZColor colour, const std::string& code) {
+    int Thread(ZColour colour, const std::string& code) {
         ops.SetRecording(false);
         const int index = ops.AddThread(colour, code);
         ops.SetRecording(true);
         return index;
     }
     // One quarter: colour, index, partial-stitch kind.
-    void Quarter(int x, int y, ZColor colour, int index, int kind = 0) {
+    void Quarter(int x, int y, ZColour colour, int index, int kind = 0) {
         view.Planes().Image().SetRaw(x, y, colour);
         view.Planes().Attr1().SetRaw(x, y, uint32_t(index));
         view.Planes().Attr2().SetRaw(x, y, uint32_t(kind));
     }
     // A full cross stitch in a cell, with the index of its colour in the mark table.
-    void Cell(int c, int r, ZColor colour) {
+    void Cell(int c, int r, ZColour colour) {
         const int index = marks.Find(colour);
         for (int q = 0; q < 4; ++q) Quarter(2 * c + q % 2, 2 * r + q / 2, colour, index);
     }
     // A back stitch (or any shape category) along the top of a cell.
-    void Shape(int c, int r, ZColor colour, int category = kCategoryBackStitch) {
+    void Shape(int c, int r, ZColour colour, int category = kCategoryBackStitch) {
         ZShape shape = ZShape::MakeLine(ZPointF{200.0 * c, 200.0 * r}, ZPointF{200.0 * (c + 1), 200.0 * r});
         shape.category = category;
         shape.penColour = colour;
@@ -112,7 +112,7 @@ struct ColourChart {
     std::vector<std::string> Labels() const {
         std::vector<std::string> out;
         for (int i = 1; i <= labels.List().Count(); ++i) {
-            const auto* item = static_cast<const ZVarItem_ZStr*>(labels.List().At(i));
+            const auto* item = static_cast<const ZTextUndoItem*>(labels.List().At(i));
             out.push_back(item->Text() + (item->Join() ? " +" : " ."));
         }
         return out;
@@ -131,7 +131,7 @@ struct ColourChart {
     }
     uint32_t Attr1(int x, int y) const { return view.Planes().Attr1().GetRaw(x, y); }
     uint32_t Attr2(int x, int y) const { return view.Planes().Attr2().GetRaw(x, y); }
-    ZColor Colour(int x, int y) const { return view.Planes().Image().GetColor(x, y); }
+    ZColour Colour(int x, int y) const { return view.Planes().Image().GetColor(x, y); }
     std::string Column(int row, int column) const {
         return RowColumnText(colours.Row(row).text, column).Bytes();
     }
@@ -139,12 +139,12 @@ struct ColourChart {
     ZChartView view;
     ZChart doc;
     // The chart's thread table, under the names the tests use.
-    ZStitch_MarkTable& marks = doc.Marks();
-    ZListBox_Col& colours = doc.Colours();
+    ZMarkTable& marks = doc.Marks();
+    ZColourList& colours = doc.Colours();
     ZPalette palette;
     ZUndoLabels labels;
-    ZColorTableHistory history;
-    ZColorTableOps ops;
+    ZColourTableHistory history;
+    ZColourTableOps ops;
 };
 
 }  // namespace coltable

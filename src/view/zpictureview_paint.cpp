@@ -1,14 +1,14 @@
-// Painting of ZDBase: every paint composes the visible part of the picture into the back buffer
+// Painting of ZPictureView: every paint composes the visible part of the picture into the back buffer
 // at screen resolution, the chart's layers drawn by the chart renderer and the view's own state
 // (outside area, selection frame, rulers) here. Work follows the visible cells, never the chart's size.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-#include "view/zdbase.h"
+#include "view/zpictureview.h"
 #include "view/zstitchpaint.h"
 
-void ZDBase::Paint(ZDrawSurface* surface) {
+void ZPictureView::Paint(ZDrawSurface* surface) {
     if (geometry_.pictureWidth != planes_->Width() || geometry_.pictureHeight != planes_->Height())
         PictureChanged();
     if (back_.Width() != geometry_.clientWidth || back_.Height() != geometry_.clientHeight)
@@ -20,7 +20,7 @@ void ZDBase::Paint(ZDrawSurface* surface) {
     PaintRulers(context);
 }
 
-void ZDBase::PaintPictureArea(ZPaintContext& context) {
+void ZPictureView::PaintPictureArea(ZPaintContext& context) {
     PaintOutsidePicture(context);
     PaintPlaneBackground(context);
     if (context.surface != nullptr) context.surface->SetClip(context.pictureClip);
@@ -34,7 +34,7 @@ void ZDBase::PaintPictureArea(ZPaintContext& context) {
     if (context.surface != nullptr) context.surface->ClearClip();
 }
 
-void ZDBase::PaintOutsidePicture(ZPaintContext& context) {
+void ZPictureView::PaintOutsidePicture(ZPaintContext& context) {
     const ZRect clip = context.pictureClip;
     const ZRect cells = context.visibleCells;
     if (!planes_->HasPixels() || cells.right < cells.left) {
@@ -55,12 +55,12 @@ void ZDBase::PaintOutsidePicture(ZPaintContext& context) {
     buffer.FillRect(ZRect{x1 + 1, y0, clip.right, y1}, face_);
 }
 
-void ZDBase::PaintPlaneBackground(ZPaintContext& context) {
+void ZPictureView::PaintPlaneBackground(ZPaintContext& context) {
     if (!planes_->HasPixels() || context.visibleCells.right < context.visibleCells.left) return;
     renderer_.DrawBlocks(ViewTarget(context), *planes_, ViewPlacement(geometry_), context.visibleCells);
 }
 
-void ZDBase::PaintWorkPlanes(ZPaintContext& context) {
+void ZPictureView::PaintWorkPlanes(ZPaintContext& context) {
     const ZDIB& work = workPlanes_.Image();
     if (!work.HasPixels()) return;
     const bool masked = workMask_.HasPixels();
@@ -83,16 +83,16 @@ void ZDBase::PaintWorkPlanes(ZPaintContext& context) {
     }
 }
 
-bool ZDBase::TenthLine(int32_t index, int32_t cells) const {
+bool ZPictureView::TenthLine(int32_t index, int32_t cells) const {
     if (!emphasiseTenth_) return false;
     return CountedBoundary(index, cells, 10);
 }
 
-bool ZDBase::CountedBoundary(int32_t index, int32_t cells, int32_t every) const {
+bool ZPictureView::CountedBoundary(int32_t index, int32_t cells, int32_t every) const {
     return FloorMod(countFromCentre_ ? index - cells / 2 : index, every) == 0;
 }
 
-void ZDBase::PaintMesh(ZPaintContext& context) {
+void ZPictureView::PaintMesh(ZPaintContext& context) {
     ZMeshStyle style;
     style.emphasiseTenth = emphasiseTenth_;
     style.countFromCentre = countFromCentre_;
@@ -100,12 +100,12 @@ void ZDBase::PaintMesh(ZPaintContext& context) {
     renderer_.DrawMesh(ViewTarget(context), ViewPlacement(geometry_), context.visibleCells, CellsX(), CellsY(), style);
 }
 
-void ZDBase::PaintCentreMark(ZPaintContext& context) {
+void ZPictureView::PaintCentreMark(ZPaintContext& context) {
     if (!planes_->HasPixels()) return;
     ZChartRenderer::DrawCentreMark(ViewTarget(context), ViewPlacement(geometry_), PictureWidth(), PictureHeight());
 }
 
-void ZDBase::PaintSelectionFrame(ZPaintContext& context) {
+void ZPictureView::PaintSelectionFrame(ZPaintContext& context) {
     const int32_t unit = geometry_.unit;
     // While a rectangle is dragged its corners are cell starts in any order.
     const ZRect cells{FloorDiv(std::min(selection_.left, selection_.right), unit),
@@ -114,8 +114,8 @@ void ZDBase::PaintSelectionFrame(ZPaintContext& context) {
                       FloorDiv(std::max(selection_.top, selection_.bottom), unit)};
     const ZRect window = geometry_.BitmapToWindow(ZRect{
         cells.left * unit, cells.top * unit, cells.right * unit + unit - 1, cells.bottom * unit + unit - 1});
-    const ZColor a = 0xFFFFFF;
-    const ZColor b = !focused_ ? kMeshDark : (tool_ == kToolLineSelect ? kGuideGreen : 0x000000);
+    const ZColour a = 0xFFFFFF;
+    const ZColour b = !focused_ ? kMeshDark : (tool_ == kToolLineSelect ? kGuideGreen : 0x000000);
     ZBackBuffer& buffer = context.buffer;
     for (int32_t ring = 1; ring <= 2; ++ring) {
         const ZRect r{window.left - ring, window.top - ring, window.right + ring, window.bottom + ring};
@@ -128,7 +128,7 @@ void ZDBase::PaintSelectionFrame(ZPaintContext& context) {
 
 // --- rulers ------------------------------------------------------------------------------------
 
-void ZDBase::PaintRulers(ZPaintContext& context) {
+void ZPictureView::PaintRulers(ZPaintContext& context) {
     const int32_t ruler = geometry_.ruler;
     if (ruler == 0) return;
     ZBackBuffer& buffer = context.buffer;
@@ -141,14 +141,14 @@ void ZDBase::PaintRulers(ZPaintContext& context) {
     if (context.surface != nullptr) context.surface->ClearClip();
 }
 
-bool ZDBase::LabelledCell(int32_t index, int32_t cells, int32_t step) const {
+bool ZPictureView::LabelledCell(int32_t index, int32_t cells, int32_t step) const {
     if (index == 0 || index == cells - 1) return true;
     // The number stands on the cell that ends at a counted line (cell 10, 20, ... counting from
     // the edge), so the numbers sit beside the mesh's heavy lines in either counting.
     return CountedBoundary(index + 1, cells, step);
 }
 
-void ZDBase::PaintTopRuler(ZPaintContext& context) {
+void ZPictureView::PaintTopRuler(ZPaintContext& context) {
     ZBackBuffer& buffer = context.buffer;
     const int32_t ruler = geometry_.ruler;
     const int32_t unit = geometry_.unit;
@@ -197,7 +197,7 @@ void ZDBase::PaintTopRuler(ZPaintContext& context) {
     }
 }
 
-void ZDBase::PaintLeftRuler(ZPaintContext& context) {
+void ZPictureView::PaintLeftRuler(ZPaintContext& context) {
     ZBackBuffer& buffer = context.buffer;
     const int32_t ruler = geometry_.ruler;
     const int32_t unit = geometry_.unit;

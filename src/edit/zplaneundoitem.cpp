@@ -1,4 +1,4 @@
-#include "edit/zvaritem_zadib.h"
+#include "edit/zplaneundoitem.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,13 +6,13 @@
 
 #include "document/zplaneops.h"
 
-std::unique_ptr<ZVarItem_ZADIB> ZVarItem_ZADIB::Capture(const ZPlaneSet& planes, const ZRect& rect,
+std::unique_ptr<ZPlaneUndoItem> ZPlaneUndoItem::Capture(const ZPlaneSet& planes, const ZRect& rect,
                                                         bool partial, int32_t beadOffsetParity) {
     const std::optional<ZRect> area =
         partial ? ClipToPlanes(planes, rect)
                 : ClipToPlanes(planes, ZRect{0, 0, planes.Width() - 1, planes.Height() - 1});
     if (!area) return nullptr;
-    std::unique_ptr<ZVarItem_ZADIB> item(new ZVarItem_ZADIB());
+    std::unique_ptr<ZPlaneUndoItem> item(new ZPlaneUndoItem());
     if (!CopyPlanesRect(planes, *area, item->planes_)) return nullptr;
     for (int plane = 0; plane < ZPlaneSet::kPlaneCount; ++plane) {
         const ZDIB& dib = item->planes_.PlaneAt(plane);
@@ -24,7 +24,7 @@ std::unique_ptr<ZVarItem_ZADIB> ZVarItem_ZADIB::Capture(const ZPlaneSet& planes,
     return item;
 }
 
-size_t ZVarItem_ZADIB::ByteSize() const {
+size_t ZPlaneUndoItem::ByteSize() const {
     size_t bytes = sizeof(*this) + PlaneBytes(planes_) + pieces_.capacity() * sizeof(Piece);
     for (const Piece& piece : pieces_) bytes += piece.bytes.capacity();
     return bytes;
@@ -62,7 +62,7 @@ bool TileDiffers(const ZPlaneSet& a, const ZPlaneSet& b, const ZRect& tile) {
 
 }  // namespace
 
-void ZVarItem_ZADIB::KeepChangedTiles(ZVarItem_ZADIB& before, ZVarItem_ZADIB& after) {
+void ZPlaneUndoItem::KeepChangedTiles(ZPlaneUndoItem& before, ZPlaneUndoItem& after) {
     if (!before.partial_ || !after.partial_ || before.tiled_ || after.tiled_ || !(before.rect_ == after.rect_) ||
         !SameLayout(before.planes_, after.planes_) || !before.planes_.HasPixels())
         return;
@@ -95,7 +95,7 @@ void ZVarItem_ZADIB::KeepChangedTiles(ZVarItem_ZADIB& before, ZVarItem_ZADIB& af
     after.TakePieces(changed);
 }
 
-void ZVarItem_ZADIB::TakePieces(const std::vector<ZRect>& rects) {
+void ZPlaneUndoItem::TakePieces(const std::vector<ZRect>& rects) {
     std::vector<Piece> pieces(rects.size());
     for (size_t i = 0; i < rects.size(); ++i) {
         const ZRect& r = rects[i];
@@ -121,7 +121,7 @@ void ZVarItem_ZADIB::TakePieces(const std::vector<ZRect>& rects) {
     tiled_ = true;
 }
 
-void ZVarItem_ZADIB::PasteInto(ZPlaneSet& planes) const {
+void ZPlaneUndoItem::PasteInto(ZPlaneSet& planes) const {
     if (!tiled_) {
         PastePlanes(planes_, planes, rect_.left, rect_.top);
         return;

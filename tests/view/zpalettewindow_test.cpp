@@ -1,6 +1,6 @@
 // The palette window: cell layout and hit testing, drawing of cells and flag marks, selection by
 // click and by code, the search field's look-up, marking of cells and copies for dialogs.
-#include "view/zpalwin.h"
+#include "view/zpalettewindow.h"
 
 #include <gtest/gtest.h>
 
@@ -9,19 +9,19 @@
 #include <vector>
 
 #include "lib/zapppath.h"
-#include "palette/zcolorlistbox.h"
+#include "palette/zcolourlist.h"
 #include "palette/zmarktable.h"
 #include "palette/zpalettelast.h"
 #include "test_paths.h"
 
 namespace {
 
-constexpr ZColor kRed = 0x0000FF;
-constexpr ZColor kGreen = 0x00A000;
-constexpr ZColor kBlue = 0xC00000;
-constexpr ZColor kGrey = 0x808080;
-constexpr ZColor kYellow = 0x00FFFF;
-constexpr ZColor kNavy = 0x800000;
+constexpr ZColour kRed = 0x0000FF;
+constexpr ZColour kGreen = 0x00A000;
+constexpr ZColour kBlue = 0xC00000;
+constexpr ZColour kGrey = 0x808080;
+constexpr ZColour kYellow = 0x00FFFF;
+constexpr ZColour kNavy = 0x800000;
 
 struct Recorder : ZNotifyTarget {
     void OnChildNotify(uint16_t code, uint16_t) override { codes.push_back(code); }
@@ -29,7 +29,7 @@ struct Recorder : ZNotifyTarget {
 };
 
 // A grid of width x height cells; colours and code lines in cell-number order (column by column).
-ZPalette MakePalette(int32_t width, int32_t height, const std::vector<ZColor>& colours,
+ZPalette MakePalette(int32_t width, int32_t height, const std::vector<ZColour>& colours,
                      const std::string& codes, const ZPaletteCellGeometry& geometry = kLoadedCellGeometry) {
     ZDIB image;
     EXPECT_TRUE(image.Create(width, height, 24));
@@ -65,15 +65,15 @@ struct Window {
         view.MouseDown(mouse);
         view.MouseUp(mouse);
     }
-    ZColor Pixel(int32_t x, int32_t y) const { return view.BackBuffer().Pixel(x, y); }
-    ZPalWin view;
+    ZColour Pixel(int32_t x, int32_t y) const { return view.BackBuffer().Pixel(x, y); }
+    ZPaletteWindow view;
     Recorder recorder;
 };
 
 }  // namespace
 
-TEST(ZPalWin, GeometryDefaultsAndAfterALoadedPalette) {
-    ZPalWin view;
+TEST(ZPaletteWindow, GeometryDefaultsAndAfterALoadedPalette) {
+    ZPaletteWindow view;
     EXPECT_EQ(view.CellGeometry(), (ZPaletteCellGeometry{13, 13, 5, 8}));
     EXPECT_EQ(view.ScaleX(), 13.0);
     EXPECT_EQ(view.ScaleY(), 13.0);
@@ -88,7 +88,7 @@ TEST(ZPalWin, GeometryDefaultsAndAfterALoadedPalette) {
     EXPECT_EQ(view.Planes().Attr1().GetRaw(2, 1), uint32_t(kCellFlagExcluded));
 }
 
-TEST(ZPalWin, CellUnderAWindowPointAtSeveralGeometries) {
+TEST(ZPaletteWindow, CellUnderAWindowPointAtSeveralGeometries) {
     struct Case {
         ZPaletteCellGeometry geometry;
         int32_t scrollX, scrollY;
@@ -125,7 +125,7 @@ TEST(ZPalWin, CellUnderAWindowPointAtSeveralGeometries) {
     }
 }
 
-TEST(ZPalWin, CellLayoutFollowsTheCodeOffset) {
+TEST(ZPaletteWindow, CellLayoutFollowsTheCodeOffset) {
     struct Case {
         ZPaletteCellGeometry geometry;
         int32_t x, y;
@@ -150,13 +150,13 @@ TEST(ZPalWin, CellLayoutFollowsTheCodeOffset) {
     }
 }
 
-TEST(ZPalWin, CellsAreDrawnWithWhiteOutlinesAndTheirColourArea) {
+TEST(ZPaletteWindow, CellsAreDrawnWithWhiteOutlinesAndTheirColourArea) {
     Window w(SmallPalette());
     w.view.Paint(nullptr);
     // Cell (1, 0): blue, window x 52..103, y 0..14; colour area x 67..100, y 3..11.
     struct Probe {
         int32_t x, y;
-        ZColor expected;
+        ZColour expected;
     };
     const Probe probes[] = {
         {52, 0, 0xFFFFFF}, {53, 1, 0xFFFFFF}, {54, 2, 0xFFFFFF}, {55, 5, 0xFFFFFF},   // rings, left part
@@ -167,10 +167,10 @@ TEST(ZPalWin, CellsAreDrawnWithWhiteOutlinesAndTheirColourArea) {
     for (const Probe& p : probes) EXPECT_EQ(w.Pixel(p.x, p.y), p.expected) << p.x << "," << p.y;
 }
 
-TEST(ZPalWin, FlagMarksAreDrawnOverTheInnerRectangle) {
+TEST(ZPaletteWindow, FlagMarksAreDrawnOverTheInnerRectangle) {
     Window w(SmallPalette());
     // Green is the colour to be changed; red, blue and green are in the colour list.
-    w.view.MarkCells(kGreen, std::vector<ZColor>{kRed, kBlue, kGreen});
+    w.view.MarkCells(kGreen, std::vector<ZColour>{kRed, kBlue, kGreen});
     const uint8_t expected[3][2] = {{kCellFlagUsed, kCellFlagCurrent},
                                     {kCellFlagUsed, kCellFlagNone},
                                     {kCellFlagNone, kCellFlagExcluded}};
@@ -182,7 +182,7 @@ TEST(ZPalWin, FlagMarksAreDrawnOverTheInnerRectangle) {
 
     struct Case {
         int32_t x, y;
-        ZColor mark;     // colour of the outline
+        ZColour mark;     // colour of the outline
         bool diagonals;  // an X inside it
     };
     const Case cases[] = {
@@ -226,11 +226,11 @@ TEST(ZPalWin, FlagMarksAreDrawnOverTheInnerRectangle) {
     EXPECT_EQ(w.Pixel(plain.left + 20, (plain.top + plain.bottom) / 2), kGrey);
 }
 
-TEST(ZPalWin, MarkingAgainTakesEarlierMarksAwayButKeepsExclusions) {
+TEST(ZPaletteWindow, MarkingAgainTakesEarlierMarksAwayButKeepsExclusions) {
     Window w(SmallPalette());
-    w.view.MarkCells(kRed, std::vector<ZColor>{kGreen, kNavy});
+    w.view.MarkCells(kRed, std::vector<ZColour>{kGreen, kNavy});
     EXPECT_EQ(w.view.Palette().CellFlag(2, 1), kCellFlagUsed);
-    w.view.MarkCells(std::nullopt, std::vector<ZColor>{kBlue});
+    w.view.MarkCells(std::nullopt, std::vector<ZColour>{kBlue});
     const uint8_t expected[3][2] = {
         {kCellFlagNone, kCellFlagNone}, {kCellFlagUsed, kCellFlagNone}, {kCellFlagNone, kCellFlagExcluded}};
     for (int32_t x = 0; x < 3; ++x)
@@ -238,9 +238,9 @@ TEST(ZPalWin, MarkingAgainTakesEarlierMarksAwayButKeepsExclusions) {
             EXPECT_EQ(w.view.Palette().CellFlag(x, y), expected[x][y]) << x << "," << y;
 }
 
-TEST(ZPalWin, MarkCellsTakesTheColourListRows) {
-    ZStitch_MarkTable marks;
-    ZListBox_Col list;
+TEST(ZPaletteWindow, MarkCellsTakesTheColourListRows) {
+    ZMarkTable marks;
+    ZColourList list;
     AddThread(marks, list, kGreen, "700");
     AddThread(marks, list, kGrey, "0");
     Window w(SmallPalette());
@@ -251,7 +251,7 @@ TEST(ZPalWin, MarkCellsTakesTheColourListRows) {
     EXPECT_EQ(w.view.Palette().CellFlag(0, 0), kCellFlagNone);
 }
 
-TEST(ZPalWin, ClickSelectsAndReleaseNotifies) {
+TEST(ZPaletteWindow, ClickSelectsAndReleaseNotifies) {
     Window w(SmallPalette());
     w.Click(w.Middle(1, 0));
     EXPECT_EQ(w.view.Selected(), (ZPaletteCell{1, 0}));
@@ -273,7 +273,7 @@ TEST(ZPalWin, ClickSelectsAndReleaseNotifies) {
     EXPECT_EQ(w.recorder.codes, std::vector<uint16_t>{kPalNotifyEnlarge});
 }
 
-TEST(ZPalWin, CellsThatCannotBeSelected) {
+TEST(ZPaletteWindow, CellsThatCannotBeSelected) {
     struct Case {
         int32_t x, y;
         bool markRed;
@@ -287,7 +287,7 @@ TEST(ZPalWin, CellsThatCannotBeSelected) {
     };
     for (const Case& c : cases) {
         Window w(SmallPalette());
-        if (c.markRed) w.view.MarkCells(kRed, std::vector<ZColor>{});
+        if (c.markRed) w.view.MarkCells(kRed, std::vector<ZColour>{});
         EXPECT_EQ(w.view.IsSelectable(c.x, c.y), c.selectable) << c.x << "," << c.y;
         w.Click(w.Middle(c.x, c.y));
         EXPECT_EQ(w.view.HasSelection(), c.selectable) << c.x << "," << c.y;
@@ -296,7 +296,7 @@ TEST(ZPalWin, CellsThatCannotBeSelected) {
     }
 }
 
-TEST(ZPalWin, CodeZeroShowsItsColourButNoCodeUnlessShown) {
+TEST(ZPaletteWindow, CodeZeroShowsItsColourButNoCodeUnlessShown) {
     Window w(SmallPalette());
     w.view.Paint(nullptr);
     EXPECT_EQ(w.Pixel(80, 20), kGrey);
@@ -308,7 +308,7 @@ TEST(ZPalWin, CodeZeroShowsItsColourButNoCodeUnlessShown) {
     EXPECT_TRUE(w.view.IsSelectable(1, 1));
 }
 
-TEST(ZPalWin, HoverStatusTextIsTheCode) {
+TEST(ZPaletteWindow, HoverStatusTextIsTheCode) {
     Window w(SmallPalette());
     const struct {
         int32_t x, y;
@@ -323,7 +323,7 @@ TEST(ZPalWin, HoverStatusTextIsTheCode) {
     EXPECT_EQ(w.view.StatusText(), "");
 }
 
-TEST(ZPalWin, SearchSelectsTheCodeOrTheFirstRealCode) {
+TEST(ZPaletteWindow, SearchSelectsTheCodeOrTheFirstRealCode) {
     // "0" first and an empty cell second, so that a careless fallback would take one of them.
     struct Case {
         const char* text;
@@ -344,15 +344,15 @@ TEST(ZPalWin, SearchSelectsTheCodeOrTheFirstRealCode) {
     }
 }
 
-TEST(ZPalWin, SearchInAPaletteWithoutRealCodesSelectsNothing) {
+TEST(ZPaletteWindow, SearchInAPaletteWithoutRealCodesSelectsNothing) {
     Window w(MakePalette(1, 2, {kGrey, kYellow}, "0\n"));
     EXPECT_FALSE(w.view.Search("0"));
     EXPECT_FALSE(w.view.HasSelection());
 }
 
-TEST(ZPalWin, SelectingScrollsTheCellToTheMiddle) {
+TEST(ZPaletteWindow, SelectingScrollsTheCellToTheMiddle) {
     // 40 x 20 cells of 13 x 13 pixels in a window of 10 x 5 whole cells.
-    std::vector<ZColor> colours(800, kBlue);
+    std::vector<ZColour> colours(800, kBlue);
     Window w(MakePalette(40, 20, colours, "", ZPaletteCellGeometry{}), 130, 65);
     ASSERT_EQ(w.view.PageCellsX(), 10);
     ASSERT_EQ(w.view.PageCellsY(), 5);
@@ -380,11 +380,11 @@ TEST(ZPalWin, SelectingScrollsTheCellToTheMiddle) {
     EXPECT_FALSE(w.view.HasSelection());
 }
 
-TEST(ZPalWin, CopyForADialog) {
+TEST(ZPaletteWindow, CopyForADialog) {
     Window main(SmallPalette());
-    main.view.MarkCells(kRed, std::vector<ZColor>{kGreen});
+    main.view.MarkCells(kRed, std::vector<ZColour>{kGreen});
     main.view.SelectCell(1, 0, false);
-    const std::unique_ptr<ZPalWin> copy = ZPalWin::MakeCopy(main.view, kDialogCellGeometry);
+    const std::unique_ptr<ZPaletteWindow> copy = ZPaletteWindow::MakeCopy(main.view, kDialogCellGeometry);
     ASSERT_NE(copy, nullptr);
     const ZPalette& p = copy->Palette();
     EXPECT_EQ(copy->CellGeometry(), (ZPaletteCellGeometry{60, 15, 15, 10}));
@@ -403,15 +403,15 @@ TEST(ZPalWin, CopyForADialog) {
     }
     EXPECT_EQ(p.RawCodeText(), main.view.Palette().RawCodeText());
     // Marking the copy leaves the main window alone.
-    copy->MarkCells(kBlue, std::vector<ZColor>{});
+    copy->MarkCells(kBlue, std::vector<ZColour>{});
     EXPECT_EQ(main.view.Palette().CellFlag(1, 0), kCellFlagNone);
     EXPECT_EQ(main.view.Palette().CellFlag(0, 0), kCellFlagCurrent);
     // A window without a palette cannot be copied.
-    ZPalWin empty;
-    EXPECT_EQ(ZPalWin::MakeCopy(empty, kDialogCellGeometry), nullptr);
+    ZPaletteWindow empty;
+    EXPECT_EQ(ZPaletteWindow::MakeCopy(empty, kDialogCellGeometry), nullptr);
 }
 
-TEST(ZPalWin, DoubleClickAsksForTheColourInTheTable) {
+TEST(ZPaletteWindow, DoubleClickAsksForTheColourInTheTable) {
     Window w(SmallPalette());
     w.view.DoubleClick(w.Middle(0, 1));
     EXPECT_EQ(w.view.Selected(), (ZPaletteCell{0, 1}));
@@ -422,7 +422,7 @@ TEST(ZPalWin, DoubleClickAsksForTheColourInTheTable) {
     EXPECT_TRUE(w.recorder.codes.empty());
 }
 
-TEST(ZPalWin, RestoreLastColorSelectsAndScrollsToTheStoredCode) {
+TEST(ZPaletteWindow, RestoreLastColorSelectsAndScrollsToTheStoredCode) {
     testsupport::ScratchDir dir;
     InitAppPaths("Threadhall/Crossloom LE",
                  ZAppPathEnvironment{dir.file("bin/crossloom"), dir.file("cfg"), ""});
@@ -438,7 +438,7 @@ TEST(ZPalWin, RestoreLastColorSelectsAndScrollsToTheStoredCode) {
         if (c.stored != nullptr) {
             ASSERT_TRUE(SaveLastColor(20, c.stored));
         }
-        Window w(MakePalette(40, 1, std::vector<ZColor>(40, kBlue), codes, ZPaletteCellGeometry{}), 65, 13);
+        Window w(MakePalette(40, 1, std::vector<ZColour>(40, kBlue), codes, ZPaletteCellGeometry{}), 65, 13);
         EXPECT_TRUE(w.view.RestoreLastColor(20)) << (c.stored ? c.stored : "-");
         EXPECT_EQ(w.view.Selected(), c.selected);
         EXPECT_EQ(w.view.ScrollX(), std::max(0, c.selected.x - 2));

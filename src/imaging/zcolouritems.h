@@ -5,28 +5,28 @@
 #include <memory>
 
 #include "lib/zarray.h"
-#include "lib/zcolor.h"
+#include "lib/zcolour.h"
 
-using ZColorList = ZLArray<ZColTableItem>;
+using ZColourItems = ZLArray<ZColTableItem>;
 
 struct ZNearestColor {
     int32_t index = 0;
-    ZColor color = 0;
+    ZColour color = 0;
     bool operator==(const ZNearestColor&) const = default;
 };
 
 // The entry with the smallest squared RGB distance; of equally near entries the first wins.
 // An empty list gives index 0 and colour 0.
-ZNearestColor FindNearestColor(ZColor color, const ZColorList& list);
+ZNearestColor FindNearestColor(ZColour color, const ZColourItems& list);
 
 // Replaces each colour of the list by its nearest colour in the palette list; tags stay. An
 // empty palette leaves the list as it is (there is nothing to map onto).
-void MapColorList(const ZColorList& palette, ZColorList& list);
+void MapColorList(const ZColourItems& palette, ZColourItems& list);
 
 // Walks the entries in order; for each entry still present, every later entry whose squared
 // distance to it is below radius² (below 1 when the radius is under 1, so only equal colours)
 // is removed. Survivors keep their order.
-void RemoveNearDuplicates(ZColorList& list, double radius);
+void RemoveNearDuplicates(ZColourItems& list, double radius);
 
 // Nearest-colour search for loops over many pixels: the list is unpacked once into component
 // arrays, so each search is a plain integer loop without allocation. Same answers as
@@ -34,7 +34,7 @@ void RemoveNearDuplicates(ZColorList& list, double radius);
 class ZNearestColorFinder {
 public:
     // Fails (Ok() false) only when the unpacked copy cannot be allocated.
-    explicit ZNearestColorFinder(const ZColorList& list);
+    explicit ZNearestColorFinder(const ZColourItems& list);
     bool Ok() const { return ok_; }
     bool Empty() const { return count_ == 0; }
     int32_t Size() const { return count_; }
@@ -54,13 +54,13 @@ public:
         return best;
     }
     // The colour of entry FindIndex(...); 0 for an empty list.
-    ZColor Find(int r, int g, int b) const { return count_ == 0 ? 0 : entries_[FindIndex(r, g, b)].color; }
-    ZColor ColorAt(int32_t index) const { return entries_[index].color; }
+    ZColour Find(int r, int g, int b) const { return count_ == 0 ? 0 : entries_[FindIndex(r, g, b)].color; }
+    ZColour ColorAt(int32_t index) const { return entries_[index].color; }
 
 private:
     struct Entry {
         int r, g, b;
-        ZColor color;
+        ZColour color;
     };
     std::unique_ptr<Entry[]> entries_;
     int32_t count_ = 0;

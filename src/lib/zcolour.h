@@ -3,17 +3,17 @@
 // Bitmaps, palettes, planes, the colour table and every colour operation use this one form.
 #include <cstdint>
 
-using ZColor = uint32_t;
+using ZColour = uint32_t;
 
-constexpr ZColor ZRgb(uint32_t r, uint32_t g, uint32_t b) {
+constexpr ZColour ZRgb(uint32_t r, uint32_t g, uint32_t b) {
     return (r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16);
 }
-constexpr uint32_t ZRed(ZColor c) { return c & 0xFF; }
-constexpr uint32_t ZGreen(ZColor c) { return (c >> 8) & 0xFF; }
-constexpr uint32_t ZBlue(ZColor c) { return (c >> 16) & 0xFF; }
+constexpr uint32_t ZRed(ZColour c) { return c & 0xFF; }
+constexpr uint32_t ZGreen(ZColour c) { return (c >> 8) & 0xFF; }
+constexpr uint32_t ZBlue(ZColour c) { return (c >> 16) & 0xFF; }
 
 // Squared distance in RGB space (the measure every nearest-colour search uses).
-constexpr int ZColorDistance2(ZColor a, ZColor b) {
+constexpr int ZColorDistance2(ZColour a, ZColour b) {
     const int dr = int(ZRed(a)) - int(ZRed(b));
     const int dg = int(ZGreen(a)) - int(ZGreen(b));
     const int db = int(ZBlue(a)) - int(ZBlue(b));
@@ -23,7 +23,7 @@ constexpr int ZColorDistance2(ZColor a, ZColor b) {
 // An entry of a colour list: the colour and a 32-bit tag (0 for every entry the filters make;
 // palettes use it for their own numbers).
 struct ZColTableItem {
-    ZColor col = 0;
+    ZColour col = 0;
     uint32_t tag = 0;
     bool operator==(const ZColTableItem&) const = default;
 };

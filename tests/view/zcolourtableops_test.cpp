@@ -1,11 +1,11 @@
 // The colour table operations: what each does to the planes, shapes, mark table and colour list,
 // the labels it records, and that one Undo takes it back whole.
-#include "view/zcolortableops.h"
+#include "view/zcolourtableops.h"
 
 #include <gtest/gtest.h>
 
 #include "palette/zlinepattern.h"
-#include "view/zcolortable_fixture.h"
+#include "view/zcolourtable_fixture.h"
 #include "document/zstitchcount.h"
 
 namespace {
@@ -14,7 +14,7 @@ using namespace coltable;
 
 // --- adding threads -------------------------------------------------------------------------------
 
-TEST(ZColorTableOps, AddThreadRecordsMarkTableAndListAsOneStep) {
+TEST(ZColourTableOps, AddThreadRecordsMarkTableAndListAsOneStep) {
     struct Case {
         bool continued;
         std::vector<std::string> labels;
@@ -39,10 +39,10 @@ TEST(ZColorTableOps, AddThreadRecordsMarkTableAndListAsOneStep) {
     }
 }
 
-TEST(ZColorTableOps, AddPaletteColourAddsOnlyExactPaletteColoursMissingFromTheList) {
+TEST(ZColourTableOps, AddPaletteColourAddsOnlyExactPaletteColoursMissingFromTheList) {
     struct Case {
         const char* what;
-        ZColor colour;
+        ZColour colour;
         bool added;
         const char* code;
     };
@@ -68,7 +68,7 @@ TEST(ZColorTableOps, AddPaletteColourAddsOnlyExactPaletteColoursMissingFromTheLi
     }
 }
 
-TEST(ZColorTableOps, AddCurrentColourTakesThePaletteSelectionCodeAndNeverAddsTwice) {
+TEST(ZColourTableOps, AddCurrentColourTakesThePaletteSelectionCodeAndNeverAddsTwice) {
     ColourChart chart;
     chart.StartHistory();
     ASSERT_TRUE(chart.palette.SelectCell(1, 0));  // "820"
@@ -80,7 +80,7 @@ TEST(ZColorTableOps, AddCurrentColourTakesThePaletteSelectionCodeAndNeverAddsTwi
     EXPECT_EQ(chart.labels.List().Count(), 2);
 }
 
-TEST(ZColorTableOps, FirstUseOfAColourJoinsTheDrawingStep) {
+TEST(ZColourTableOps, FirstUseOfAColourJoinsTheDrawingStep) {
     ColourChart chart;
     chart.view.SetClientSize(400, 300);
     chart.view.SetMagnification(4, 0, 0);
@@ -109,7 +109,7 @@ TEST(ZColorTableOps, FirstUseOfAColourJoinsTheDrawingStep) {
 
 // --- replace and change colour --------------------------------------------------------------------
 
-TEST(ZColorTableOps, ChangeToAnUnusedPaletteColourKeepsRowNumberAndMark) {
+TEST(ZColourTableOps, ChangeToAnUnusedPaletteColourKeepsRowNumberAndMark) {
     ColourChart chart;
     chart.Thread(kRed, "321");
     chart.Thread(kGreen, "700");
@@ -121,7 +121,7 @@ TEST(ZColorTableOps, ChangeToAnUnusedPaletteColourKeepsRowNumberAndMark) {
 
     ASSERT_TRUE(chart.ops.ChangeColour(kBlue, "820"));
     ASSERT_EQ(chart.colours.Count(), 2);
-    const ZLBItem_Col& row = chart.colours.Row(1);
+    const ZColourListRow& row = chart.colours.Row(1);
     EXPECT_EQ(row.colour, kBlue);
     EXPECT_EQ(row.threadCode, "820");
     EXPECT_EQ(row.sequence, 2);
@@ -141,7 +141,7 @@ TEST(ZColorTableOps, ChangeToAnUnusedPaletteColourKeepsRowNumberAndMark) {
     chart.ExpectOneUndoStep(before, chart.State());
 }
 
-TEST(ZColorTableOps, ReplaceLeavesBareClothOfTheOldColour) {
+TEST(ZColourTableOps, ReplaceLeavesBareClothOfTheOldColour) {
     ColourChart chart;
     chart.doc.SetClothColour(kYellow, "307 (DMC)");
     chart.view.Planes().Image().Fill(kYellow);
@@ -158,7 +158,7 @@ TEST(ZColorTableOps, ReplaceLeavesBareClothOfTheOldColour) {
     chart.ExpectOneUndoStep(before, chart.State());
 }
 
-TEST(ZColorTableOps, ChangeToAColourInUseMergesIntoTheOlderRow) {
+TEST(ZColourTableOps, ChangeToAColourInUseMergesIntoTheOlderRow) {
     ColourChart chart;
     chart.Thread(kRed, "321");
     chart.Thread(kGreen, "700");
@@ -188,7 +188,7 @@ TEST(ZColorTableOps, ChangeToAColourInUseMergesIntoTheOlderRow) {
     chart.ExpectOneUndoStep(before, chart.State());
 }
 
-TEST(ZColorTableOps, ChangeColourRecoloursTheThreadsShapesInTheSameStep) {
+TEST(ZColourTableOps, ChangeColourRecoloursTheThreadsShapesInTheSameStep) {
     ColourChart chart;
     chart.Thread(kRed, "321");
     chart.Thread(kBlue, "820");
@@ -213,7 +213,7 @@ TEST(ZColorTableOps, ChangeColourRecoloursTheThreadsShapesInTheSameStep) {
     chart.ExpectOneUndoStep(before, chart.State());
 }
 
-TEST(ZColorTableOps, ChangeToAColourInUseMergesTheShapesToo) {
+TEST(ZColourTableOps, ChangeToAColourInUseMergesTheShapesToo) {
     ColourChart chart;
     chart.Thread(kRed, "321");
     chart.Thread(kBlue, "820");
@@ -230,7 +230,7 @@ TEST(ZColorTableOps, ChangeToAColourInUseMergesTheShapesToo) {
     chart.ExpectOneUndoStep(before, chart.State());
 }
 
-TEST(ZColorTableOps, ChangeToAColourOnlyBackStitchesUseGivesThemTheRow) {
+TEST(ZColourTableOps, ChangeToAColourOnlyBackStitchesUseGivesThemTheRow) {
     // The back stitches kept their colour when its thread was deleted; the row now takes it and
     // its cells keep their stitches.
     ColourChart chart;
@@ -247,7 +247,7 @@ TEST(ZColorTableOps, ChangeToAColourOnlyBackStitchesUseGivesThemTheRow) {
     EXPECT_EQ(chart.Column(0, kColumnCount), "1+1");
 }
 
-TEST(ZColorTableOps, ChangeToTheClothColourKeepsTheCellsAsStitches) {
+TEST(ZColourTableOps, ChangeToTheClothColourKeepsTheCellsAsStitches) {
     // White thread on white cloth: bare cloth uses the colour, but no row has it.
     ColourChart chart;
     chart.Thread(kRed, "321");
@@ -261,7 +261,7 @@ TEST(ZColorTableOps, ChangeToTheClothColourKeepsTheCellsAsStitches) {
     EXPECT_EQ(chart.marks.Find(kCloth), 1);
 }
 
-TEST(ZColorTableOps, RefusedChangesRecordNothing) {
+TEST(ZColourTableOps, RefusedChangesRecordNothing) {
     ColourChart chart;
     chart.Thread(kRed, "321");
     chart.Thread(kGreen, "700");
@@ -271,27 +271,27 @@ TEST(ZColorTableOps, RefusedChangesRecordNothing) {
     struct Case {
         const char* what;
         int selected;
-        bool (*run)(ZColorTableOps&);
+        bool (*run)(ZColourTableOps&);
     };
     const Case cases[] = {
         {"change colour without a selection", -1,
-         [](ZColorTableOps& o) { return o.ChangeColour(kBlue, "820"); }},
-        {"replace without a selection", -1, [](ZColorTableOps& o) { return o.ReplaceColour(kBlue, "820"); }},
-        {"change mark without a selection", -1, [](ZColorTableOps& o) { return o.ChangeMark(5); }},
-        {"delete without a selection", -1, [](ZColorTableOps& o) { return o.DeleteSelectedColour(); }},
-        {"change to the row's own colour", 0, [](ZColorTableOps& o) { return o.ChangeColour(kRed, "321"); }},
+         [](ZColourTableOps& o) { return o.ChangeColour(kBlue, "820"); }},
+        {"replace without a selection", -1, [](ZColourTableOps& o) { return o.ReplaceColour(kBlue, "820"); }},
+        {"change mark without a selection", -1, [](ZColourTableOps& o) { return o.ChangeMark(5); }},
+        {"delete without a selection", -1, [](ZColourTableOps& o) { return o.DeleteSelectedColour(); }},
+        {"change to the row's own colour", 0, [](ZColourTableOps& o) { return o.ChangeColour(kRed, "321"); }},
         {"replace by another row's colour", 0,
-         [](ZColorTableOps& o) { return o.ReplaceColour(kGreen, "700"); }},
+         [](ZColourTableOps& o) { return o.ReplaceColour(kGreen, "700"); }},
         {"combine into a colour without a row", 0,
-         [](ZColorTableOps& o) { return o.CombineColours(0, kBlue); }},
-        {"combine a row into itself", 0, [](ZColorTableOps& o) { return o.CombineColours(0, kRed); }},
-        {"combine a row that does not exist", 0, [](ZColorTableOps& o) { return o.CombineColours(5, kRed); }},
-        {"mark number 0", 0, [](ZColorTableOps& o) { return o.ChangeMark(0); }},
-        {"mark number 229", 0, [](ZColorTableOps& o) { return o.ChangeMark(229); }},
-        {"mark of the other thread", 0, [](ZColorTableOps& o) { return o.ChangeMark(2); }},
-        {"line pattern entry 0", 0, [](ZColorTableOps& o) { return o.ChangeLinePattern(0, kRed); }},
-        {"line pattern entry 16", 0, [](ZColorTableOps& o) { return o.ChangeLinePattern(16, kRed); }},
-        {"delete a colour without a row", 0, [](ZColorTableOps& o) { return o.DeleteColour(kBlue); }},
+         [](ZColourTableOps& o) { return o.CombineColours(0, kBlue); }},
+        {"combine a row into itself", 0, [](ZColourTableOps& o) { return o.CombineColours(0, kRed); }},
+        {"combine a row that does not exist", 0, [](ZColourTableOps& o) { return o.CombineColours(5, kRed); }},
+        {"mark number 0", 0, [](ZColourTableOps& o) { return o.ChangeMark(0); }},
+        {"mark number 229", 0, [](ZColourTableOps& o) { return o.ChangeMark(229); }},
+        {"mark of the other thread", 0, [](ZColourTableOps& o) { return o.ChangeMark(2); }},
+        {"line pattern entry 0", 0, [](ZColourTableOps& o) { return o.ChangeLinePattern(0, kRed); }},
+        {"line pattern entry 16", 0, [](ZColourTableOps& o) { return o.ChangeLinePattern(16, kRed); }},
+        {"delete a colour without a row", 0, [](ZColourTableOps& o) { return o.DeleteColour(kBlue); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -305,7 +305,7 @@ TEST(ZColorTableOps, RefusedChangesRecordNothing) {
 
 // --- combine --------------------------------------------------------------------------------------
 
-TEST(ZColorTableOps, CombineOfAThreadWithoutAnIndexLeavesBareQuartersBare) {
+TEST(ZColourTableOps, CombineOfAThreadWithoutAnIndexLeavesBareQuartersBare) {
     ColourChart chart;
     chart.Thread(kRed, "321");
     chart.Thread(kGreen, "700");
@@ -324,7 +324,7 @@ TEST(ZColorTableOps, CombineOfAThreadWithoutAnIndexLeavesBareQuartersBare) {
 
 // --- delete ---------------------------------------------------------------------------------------
 
-TEST(ZColorTableOps, DeleteClearsCellsAndRemovesTheThreadsShapes) {
+TEST(ZColourTableOps, DeleteClearsCellsAndRemovesTheThreadsShapes) {
     ColourChart chart;
     chart.Thread(kRed, "321");
     chart.Thread(kGreen, "700");
@@ -361,7 +361,7 @@ TEST(ZColorTableOps, DeleteClearsCellsAndRemovesTheThreadsShapes) {
     chart.ExpectOneUndoStep(before, chart.State());
 }
 
-TEST(ZColorTableOps, DeleteOnACustomClothPaintsTheClothColour) {
+TEST(ZColourTableOps, DeleteOnACustomClothPaintsTheClothColour) {
     ColourChart chart;
     chart.doc.SetClothColour(kYellow, "307 (DMC)");
     chart.view.Planes().Image().Fill(kYellow);
@@ -373,7 +373,7 @@ TEST(ZColorTableOps, DeleteOnACustomClothPaintsTheClothColour) {
     EXPECT_EQ(chart.colours.Count(), 0);
 }
 
-TEST(ZColorTableOps, DeleteOfAColourOnlyShapesUseRemovesThemInOneStep) {
+TEST(ZColourTableOps, DeleteOfAColourOnlyShapesUseRemovesThemInOneStep) {
     ColourChart chart;
     chart.Thread(kRed, "321");
     chart.Shape(0, 0, kRed);
@@ -388,7 +388,7 @@ TEST(ZColorTableOps, DeleteOfAColourOnlyShapesUseRemovesThemInOneStep) {
     chart.ExpectOneUndoStep(before, chart.State());
 }
 
-TEST(ZColorTableOps, DeleteOfAnUnusedColourIsStillOneUndoStep) {
+TEST(ZColourTableOps, DeleteOfAnUnusedColourIsStillOneUndoStep) {
     ColourChart chart;
     chart.Thread(kRed, "321");
     chart.StartHistory();
@@ -400,7 +400,7 @@ TEST(ZColorTableOps, DeleteOfAnUnusedColourIsStillOneUndoStep) {
 
 // --- change mark ------------------------------------------------------------------------------
 
-TEST(ZColorTableOps, ChangeMarkSetsTableRowAndLabel) {
+TEST(ZColourTableOps, ChangeMarkSetsTableRowAndLabel) {
     ColourChart chart;
     chart.Thread(kRed, "321");
     chart.Thread(kGreen, "700");
@@ -422,7 +422,7 @@ TEST(ZColorTableOps, ChangeMarkSetsTableRowAndLabel) {
 
 // --- change line pattern ----------------------------------------------------------------------
 
-TEST(ZColorTableOps, LinePatternEntriesReachTheTableAndTheColoursShapes) {
+TEST(ZColourTableOps, LinePatternEntriesReachTheTableAndTheColoursShapes) {
     struct Case {
         int entry;
         ZLinePattern pattern;
@@ -458,8 +458,8 @@ TEST(ZColorTableOps, LinePatternEntriesReachTheTableAndTheColoursShapes) {
     }
 }
 
-TEST(ZColorTableOps, LinePatternChangeAsksForTheCurrentColourAgain) {
-    struct Listener : ZColorTableListener {
+TEST(ZColourTableOps, LinePatternChangeAsksForTheCurrentColourAgain) {
+    struct Listener : ZColourTableListener {
         void ColorTableCurrentColourChanged() override { ++current; }
         void ColorTableUndoRecorded() override { ++undo; }
         int current = 0, undo = 0;
@@ -475,14 +475,14 @@ TEST(ZColorTableOps, LinePatternChangeAsksForTheCurrentColourAgain) {
 
 // --- usage ------------------------------------------------------------------------------------
 
-TEST(ZColorTableOps, ColourUsageLooksAtPixelsFirstThenShapes) {
+TEST(ZColourTableOps, ColourUsageLooksAtPixelsFirstThenShapes) {
     ColourChart chart;
     chart.Thread(kRed, "321");
     chart.Cell(0, 0, kRed);
     chart.Shape(0, 0, kRed);
     chart.Shape(1, 1, kGreen);
     chart.Quarter(11, 11, kYellow, 0);  // bare quarter of an odd colour still counts as a pixel
-    const std::pair<ZColor, ZColourUsage> cases[] = {
+    const std::pair<ZColour, ZColourUsage> cases[] = {
         {kRed, kColourInCells},    {kGreen, kColourInShapes}, {kBlue, kColourUnused},
         {kYellow, kColourInCells}, {kCloth, kColourInCells},
     };
@@ -494,7 +494,7 @@ TEST(ZColorTableOps, ColourUsageLooksAtPixelsFirstThenShapes) {
 
 // --- recording off ----------------------------------------------------------------------------
 
-TEST(ZColorTableOps, WithRecordingOffNothingIsRecordedAndTheChartStaysUnmodified) {
+TEST(ZColourTableOps, WithRecordingOffNothingIsRecordedAndTheChartStaysUnmodified) {
     ColourChart chart;
     chart.Thread(kRed, "321");
     chart.Cell(0, 0, kRed);
@@ -509,7 +509,7 @@ TEST(ZColorTableOps, WithRecordingOffNothingIsRecordedAndTheChartStaysUnmodified
     EXPECT_EQ(chart.Colour(0, 0), kGreen);
 }
 
-TEST(ZColorTableOps, PlaneChangesReachTheFreehandSnapshot) {
+TEST(ZColourTableOps, PlaneChangesReachTheFreehandSnapshot) {
     ColourChart chart;
     chart.Thread(kRed, "321");
     chart.Cell(0, 0, kRed);
@@ -519,7 +519,7 @@ TEST(ZColorTableOps, PlaneChangesReachTheFreehandSnapshot) {
     EXPECT_TRUE(SamePlanes(chart.view.History().Snapshot(), chart.view.Planes()));
 }
 
-TEST(ZColorTableOps, TwoOperationsAreTwoUndoSteps) {
+TEST(ZColourTableOps, TwoOperationsAreTwoUndoSteps) {
     ColourChart chart;
     chart.Thread(kRed, "321");
     chart.Thread(kGreen, "700");
@@ -540,7 +540,7 @@ TEST(ZColorTableOps, TwoOperationsAreTwoUndoSteps) {
     EXPECT_FALSE(chart.labels.CanUndo());
 }
 
-TEST(ZColorTableHistory, DetachedHistoriesNoLongerAnswerTheirLabels) {
+TEST(ZColourTableHistory, DetachedHistoriesNoLongerAnswerTheirLabels) {
     ColourChart chart;
     chart.StartHistory();
     chart.ops.AddThread(kRed, "321");

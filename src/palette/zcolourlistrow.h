@@ -1,11 +1,11 @@
 #pragma once
-// The rows of the colour table: the colour list's row (ZLBItem_Col), the mark label it shows, and
+// The rows of the colour table: the colour list's row (ZColourListRow), the mark label it shows, and
 // the stitch count table's row (ZStitch_ColTable_Item) that the recount builds for the status
 // line and the printed colour table.
 #include <cstdint>
 #include <string>
 
-#include "lib/zcolor.h"
+#include "lib/zcolour.h"
 #include "lib/zstr.h"
 #include "palette/zlinepattern.h"
 #include "palette/zmarktable.h"
@@ -25,19 +25,19 @@ inline constexpr int kColorListColumns = 5;
 // text height.
 ZStr MarkLabel(const ZMark& mark);
 
-struct ZLBItem_Col {
+struct ZColourListRow {
     uint32_t state = 0;  // selection and state bits of any list row
     // Column texts separated by "\n": "#", "Col" (empty), "Mark", "Code", "Ct".
     ZStr text;
-    ZColor colour = 0;
+    ZColour colour = 0;
     ZMark mark;
     std::string threadCode;
     int32_t sequence = 0;
 
     // The row of a newly added thread: number, empty colour column, mark label, thread code.
-    static ZLBItem_Col ForThread(ZColor colour, const ZMark& mark, const std::string& threadCode,
+    static ZColourListRow ForThread(ZColour colour, const ZMark& mark, const std::string& threadCode,
                                  int32_t sequence);
-    bool operator==(const ZLBItem_Col&) const = default;
+    bool operator==(const ZColourListRow&) const = default;
 };
 
 // Column n (1-based) of a row text: the text between the (n - 1)-th and the n-th line feed of
@@ -51,8 +51,8 @@ ZStr ReplaceRowColumn(const ZStr& text, int column, const ZStr& value);
 // with a header row.
 struct ZStitch_ColTable_Item {
     int32_t stitchKind = 0;  // 0 cells, 1 .. 10 the back-stitch shape categories
-    ZColor colour = 0;
-    ZColor markTextColour = 0;
+    ZColour colour = 0;
+    ZColour markTextColour = 0;
     int32_t count = -1;  // -1 in a header row
     ZMark mark;
     std::string threadCode;
@@ -60,7 +60,7 @@ struct ZStitch_ColTable_Item {
 
     bool IsHeader() const { return count < 0; }
     static ZStitch_ColTable_Item Header(int32_t stitchKind);
-    static ZStitch_ColTable_Item Thread(int32_t stitchKind, ZColor colour, int32_t count, const ZMark& mark,
+    static ZStitch_ColTable_Item Thread(int32_t stitchKind, ZColour colour, int32_t count, const ZMark& mark,
                                         const std::string& threadCode, const ZLinePattern& pattern);
     bool operator==(const ZStitch_ColTable_Item&) const = default;
 };

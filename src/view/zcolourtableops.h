@@ -1,5 +1,5 @@
 #pragma once
-// ZColorTableOps: the operations that change a chart's colour table (add, replace, combine,
+// ZColourTableOps: the operations that change a chart's colour table (add, replace, combine,
 // delete, change mark, change line pattern, change colour) and keep the planes and shapes in
 // step with it, each recorded as one undo step of the label history; plus the colour usage, the
 // rebuild of the colour-index plane and the stitch recount.
@@ -8,9 +8,9 @@
 // planes and shapes are changed through the view, whose image history records them. Every change ends with a stitch recount unless that is
 // switched off. A typical main window:
 //
-//   ZColorTableHistory history(marks, colours);       // "MKT" and "CLT" snapshot histories
+//   ZColourTableHistory history(marks, colours);       // "MKT" and "CLT" snapshot histories
 //   history.Attach(labels, &view);                    // "IMG" goes to the chart view
-//   ZColorTableOps ops(chart, view);
+//   ZColourTableOps ops(chart, view);
 //   ops.SetHistories(&history.MarkTable(), &history.ColourList(), &labels);
 //   ops.SetPalette(&palette);
 //   ops.SetListener(this);                            // Undo menu text, totals label, current colour
@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "lib/zcolor.h"
+#include "lib/zcolour.h"
 #include "lib/zrect.h"
 #include "document/zstitchcount.h"
 
@@ -45,9 +45,9 @@ enum ZColourUsage : int {
     kColourInShapes = 2,  // no pixel, but some shape is drawn in it
 };
 
-class ZColorTableListener {
+class ZColourTableListener {
 public:
-    virtual ~ZColorTableListener() = default;
+    virtual ~ZColourTableListener() = default;
     // Labels were recorded: the Undo menu text and commands 201 and 202 follow.
     virtual void ColorTableUndoRecorded() {}
     // A recount ran: the colour total label shows ColourTotalText(count.usedColours, count.total).
@@ -59,16 +59,16 @@ public:
 
 class ZShapeSet;
 
-class ZColorTableOps {
+class ZColourTableOps {
 public:
     // `view` shows the chart's planes and shapes (cell unit, image history).
-    ZColorTableOps(ZChart& chart, ZChartView& view);
+    ZColourTableOps(ZChart& chart, ZChartView& view);
 
     // The histories to record in; any may be null (nothing is recorded there).
     void SetHistories(ZUndo* markTable, ZUndo* colourList, ZUndoLabels* labels);
     // The palette in use: threads are added with its codes. Null: colours cannot be added from it.
     void SetPalette(const ZPalette* palette) { palette_ = palette; }
-    void SetListener(ZColorTableListener* listener) { listener_ = listener; }
+    void SetListener(ZColourTableListener* listener) { listener_ = listener; }
     // Undo recording; off while a chart is loaded, created or imported.
     void SetRecording(bool on) { recording_ = on; }
     bool Recording() const { return recording_; }
@@ -79,23 +79,23 @@ public:
     // Adds a thread (mark table entry with the first free mark, a selected row) as one undo step,
     // or, with `continued`, as the start of the drawing step that follows. Returns the colour
     // index, 0 when the mark table is full (the row is still added, with the space mark).
-    int AddThread(ZColor colour, const std::string& threadCode, bool continued = false, bool repaint = true);
+    int AddThread(ZColour colour, const std::string& threadCode, bool continued = false, bool repaint = true);
     // Adds the current drawing colour with the palette's selected code; returns its colour index,
     // which becomes the current one. A colour the table already holds is not added twice: its
     // index comes back.
-    int AddCurrentColour(ZColor colour, bool continued);
+    int AddCurrentColour(ZColour colour, bool continued);
     // Adds the colour as a thread only when no row has it and a palette cell has exactly this
     // colour (that cell's code). True when a thread was added.
-    bool AddPaletteColour(ZColor colour, bool repaint, bool continued);
+    bool AddPaletteColour(ZColour colour, bool repaint, bool continued);
 
     // --- changes of the selected row (nothing without a selected row) -------------------------
     // 702: the selected row takes the chosen palette colour. When another row already has it the
     // two rows are combined, otherwise the colour is replaced; a colour still used afterwards
     // (back stitches, say) is added back as a palette colour. One undo step.
-    bool ChangeColour(ZColor newColour, const std::string& newCode);
+    bool ChangeColour(ZColour newColour, const std::string& newCode);
     // The row keeps its number and mark; only colour and code change. Refused when another row
     // already has the new colour (combine instead).
-    bool ReplaceColour(ZColor newColour, const std::string& newCode);
+    bool ReplaceColour(ZColour newColour, const std::string& newCode);
     // 701: the mark of sequence number `sequenceNumber` (1 .. 228). Refused for a number outside
     // the sequence or a mark another entry uses.
     bool ChangeMark(int sequenceNumber);
@@ -103,18 +103,18 @@ public:
     // stitches use the colour.
     bool DeleteSelectedColour();
     // The same for the row with this colour.
-    bool DeleteColour(ZColor colour);
+    bool DeleteColour(ZColour colour);
 
     // --- other changes -----------------------------------------------------------------------
     // The row's thread is merged into the target colour's row, which survives; the row's cells
     // take the target colour and colour index. Refused when no other row has the target colour.
-    bool CombineColours(int row, ZColor targetColour);
+    bool CombineColours(int row, ZColour targetColour);
     // 703: line pattern table entry `entryNumber` (from 1) for the thread of `currentColour` and
     // every shape drawn in it. False for an entry outside the table.
-    bool ChangeLinePattern(int entryNumber, ZColor currentColour);
+    bool ChangeLinePattern(int entryNumber, ZColour currentColour);
 
     // --- reading -----------------------------------------------------------------------------
-    ZColourUsage ColourUsage(ZColor colour) const;
+    ZColourUsage ColourUsage(ZColour colour) const;
 
     // Makes attribute plane 1 consistent with the image plane, adding palette threads for colours
     // the table lacks; with conversion tables, colours no thread has move to the nearest current
@@ -126,10 +126,10 @@ public:
     const ZStitchCount& LastCount() const { return count_; }
 
 private:
-    int AddThreadStep(ZColor colour, const std::string& threadCode, bool repaint);
-    bool AddPaletteColourStep(ZColor colour, bool repaint);
-    bool ReplaceStep(int row, ZColor newColour, const std::string& newCode);
-    bool CombineStep(int row, ZColor targetColour);
+    int AddThreadStep(ZColour colour, const std::string& threadCode, bool repaint);
+    bool AddPaletteColourStep(ZColour colour, bool repaint);
+    bool ReplaceStep(int row, ZColour newColour, const std::string& newCode);
+    bool CombineStep(int row, ZColour targetColour);
     bool DeleteStep(int row);
     // A change of the shape set as a recorded image-history step under the label; false (and
     // nothing recorded) when the change changed nothing.
@@ -153,7 +153,7 @@ private:
     ZUndo* colourUndo_ = nullptr;
     ZUndoLabels* labels_ = nullptr;
     const ZPalette* palette_ = nullptr;
-    ZColorTableListener* listener_ = nullptr;
+    ZColourTableListener* listener_ = nullptr;
     bool recording_ = true;
     bool autoRecount_ = true;
     std::vector<std::string> pending_;

@@ -1,34 +1,34 @@
-#include "view/zdbase.h"
+#include "view/zpictureview.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-ZDBase::ZDBase() = default;
+ZPictureView::ZPictureView() = default;
 
-ZDBase::~ZDBase() = default;
+ZPictureView::~ZPictureView() = default;
 
 // --- planes ------------------------------------------------------------------------------------
 
-void ZDBase::AttachPlanes(ZPlaneSet* planes) {
+void ZPictureView::AttachPlanes(ZPlaneSet* planes) {
     planes_ = planes != nullptr ? planes : &ownPlanes_;
     PictureChanged();
 }
 
-bool ZDBase::CreatePlanes(int32_t width, int32_t height, ZColor fill) {
+bool ZPictureView::CreatePlanes(int32_t width, int32_t height, ZColour fill) {
     const bool ok = planes_->Create(width, height, fill);
     PictureChanged();
     return ok;
 }
 
-void ZDBase::ReleasePlanes() {
+void ZPictureView::ReleasePlanes() {
     planes_->Release();
     workPlanes_.Release();
     workMask_.Release();
     PictureChanged();
 }
 
-void ZDBase::PictureChanged() {
+void ZPictureView::PictureChanged() {
     geometry_.pictureWidth = planes_->Width();
     geometry_.pictureHeight = planes_->Height();
     geometry_.scrollX = 0;
@@ -41,14 +41,14 @@ void ZDBase::PictureChanged() {
     InvalidateAll();
 }
 
-void ZDBase::ReallocateGuides() {
+void ZPictureView::ReallocateGuides() {
     rowGuides_.assign(size_t(std::max(CellsY(), 0)) + 2, 0);
     columnGuides_.assign(size_t(std::max(CellsX(), 0)) + 2, 0);
 }
 
 // --- geometry ----------------------------------------------------------------------------------
 
-void ZDBase::SetViewScale(double scaleX, double scaleY) {
+void ZPictureView::SetViewScale(double scaleX, double scaleY) {
     const int32_t centreX = geometry_.scrollX + geometry_.PageCellsX() / 2;
     const int32_t centreY = geometry_.scrollY + geometry_.PageCellsY() / 2;
     geometry_.scaleX = std::max(1.0, std::isfinite(scaleX) ? scaleX : 1.0);
@@ -60,17 +60,17 @@ void ZDBase::SetViewScale(double scaleX, double scaleY) {
     InvalidateAll();
 }
 
-void ZDBase::SetCellUnit(int16_t unit) {
+void ZPictureView::SetCellUnit(int16_t unit) {
     geometry_.unit = std::max<int16_t>(unit, 1);
     PictureChanged();
 }
 
-void ZDBase::SetSnapSteps(double x, double y) {
+void ZPictureView::SetSnapSteps(double x, double y) {
     geometry_.snapX = x > 0 ? x : 1.0;
     geometry_.snapY = y > 0 ? y : 1.0;
 }
 
-void ZDBase::SetClientSize(int32_t width, int32_t height) {
+void ZPictureView::SetClientSize(int32_t width, int32_t height) {
     geometry_.clientWidth = std::max(width, 0);
     geometry_.clientHeight = std::max(height, 0);
     back_.Resize(geometry_.clientWidth, geometry_.clientHeight);
@@ -79,7 +79,7 @@ void ZDBase::SetClientSize(int32_t width, int32_t height) {
     InvalidateAll();
 }
 
-void ZDBase::SetScroll(int32_t x, int32_t y) {
+void ZPictureView::SetScroll(int32_t x, int32_t y) {
     const int32_t oldX = geometry_.scrollX;
     const int32_t oldY = geometry_.scrollY;
     geometry_.scrollX = x;
@@ -90,13 +90,13 @@ void ZDBase::SetScroll(int32_t x, int32_t y) {
     InvalidateAll();
 }
 
-void ZDBase::SetBeadOffset(int32_t mode, int32_t parity) {
+void ZPictureView::SetBeadOffset(int32_t mode, int32_t parity) {
     geometry_.beadMode = (mode == 1 || mode == 2) ? mode : 0;
     geometry_.beadParity = parity & 1;
     InvalidateAll();
 }
 
-bool ZDBase::ClampToPicture(ZRect& rect, bool lastCellStart) const {
+bool ZPictureView::ClampToPicture(ZRect& rect, bool lastCellStart) const {
     const int32_t width = PictureWidth();
     const int32_t height = PictureHeight();
     ZRect r{std::min(rect.left, rect.right), std::min(rect.top, rect.bottom), std::max(rect.left, rect.right),
@@ -116,84 +116,84 @@ bool ZDBase::ClampToPicture(ZRect& rect, bool lastCellStart) const {
     return true;
 }
 
-ZRect ZDBase::PictureClip() const {
+ZRect ZPictureView::PictureClip() const {
     return ZRect{geometry_.ruler, geometry_.ruler, geometry_.clientWidth - 1, geometry_.clientHeight - 1};
 }
 
 // --- flags -------------------------------------------------------------------------------------
 
-void ZDBase::SetShowMesh(bool on) {
+void ZPictureView::SetShowMesh(bool on) {
     showMesh_ = on;
     InvalidateAll();
 }
 
-void ZDBase::SetShowRulers(bool on) {
+void ZPictureView::SetShowRulers(bool on) {
     geometry_.ruler = on ? ZViewGeometry::kRulerThickness : 0;
     geometry_.ClampScroll();
     NotifyScrollChanged();
     InvalidateAll();
 }
 
-void ZDBase::SetCentrePicture(bool on) {
+void ZPictureView::SetCentrePicture(bool on) {
     geometry_.centre = on;
     InvalidateAll();
 }
 
-void ZDBase::SetShowCentreMark(bool on) {
+void ZPictureView::SetShowCentreMark(bool on) {
     showCentreMark_ = on;
     InvalidateAll();
 }
 
-void ZDBase::SetCountFromCentre(bool on) {
+void ZPictureView::SetCountFromCentre(bool on) {
     countFromCentre_ = on;
     InvalidateAll();
 }
 
-void ZDBase::SetEmphasiseTenth(bool on) {
+void ZPictureView::SetEmphasiseTenth(bool on) {
     emphasiseTenth_ = on;
     InvalidateAll();
 }
 
-void ZDBase::SetShowGuides(bool on) {
+void ZPictureView::SetShowGuides(bool on) {
     showGuides_ = on;
     InvalidateAll();
 }
 
-void ZDBase::SetModified(bool on) {
+void ZPictureView::SetModified(bool on) {
     modified_ = on;
     Notify(kNotifyMouseMoved);
 }
 
-void ZDBase::SetBackgroundColour(ZColor colour) {
+void ZPictureView::SetBackgroundColour(ZColour colour) {
     background_ = colour;
     InvalidateAll();
 }
 
-void ZDBase::SetFocus(bool focused) {
+void ZPictureView::SetFocus(bool focused) {
     focused_ = focused;
     InvalidateAll();
 }
 
-int32_t ZDBase::EffectiveLabelStep() const {
+int32_t ZPictureView::EffectiveLabelStep() const {
     if (geometry_.scaleX < 9.0 && labelStep_ < 10) return 10;
     return labelStep_;
 }
 
-bool ZDBase::RowGuide(int32_t row) const {
+bool ZPictureView::RowGuide(int32_t row) const {
     return row >= 0 && size_t(row) < rowGuides_.size() && rowGuides_[size_t(row)] != 0;
 }
 
-bool ZDBase::ColumnGuide(int32_t column) const {
+bool ZPictureView::ColumnGuide(int32_t column) const {
     return column >= 0 && size_t(column) < columnGuides_.size() && columnGuides_[size_t(column)] != 0;
 }
 
-void ZDBase::ToggleRowGuide(int32_t row) {
+void ZPictureView::ToggleRowGuide(int32_t row) {
     if (row < 0 || size_t(row) >= rowGuides_.size()) return;
     rowGuides_[size_t(row)] ^= 1;
     InvalidateAll();
 }
 
-void ZDBase::ToggleColumnGuide(int32_t column) {
+void ZPictureView::ToggleColumnGuide(int32_t column) {
     if (column < 0 || size_t(column) >= columnGuides_.size()) return;
     columnGuides_[size_t(column)] ^= 1;
     InvalidateAll();
@@ -201,7 +201,7 @@ void ZDBase::ToggleColumnGuide(int32_t column) {
 
 // --- tools and input ---------------------------------------------------------------------------
 
-void ZDBase::SelectTool(int32_t code) {
+void ZPictureView::SelectTool(int32_t code) {
     EndTool(tool_);
     EndSelection();
     previousTool_ = tool_;
@@ -210,7 +210,7 @@ void ZDBase::SelectTool(int32_t code) {
     UpdateCursor(ZMouse{mouseWindow_.x, mouseWindow_.y, kButtonNone, 0});
 }
 
-void ZDBase::MouseDown(const ZMouse& mouse) {
+void ZPictureView::MouseDown(const ZMouse& mouse) {
     mouseWindow_ = ZPoint{mouse.x, mouse.y};
     mouseBitmap_ = WindowToBitmap(mouse.x, mouse.y);
     if (buttonDown_ != kButtonNone) return;  // a second button during a drag is ignored
@@ -221,7 +221,7 @@ void ZDBase::MouseDown(const ZMouse& mouse) {
     UpdateCursor(mouse);
 }
 
-void ZDBase::MouseMove(const ZMouse& mouse) {
+void ZPictureView::MouseMove(const ZMouse& mouse) {
     const bool wasInside = mouseInside_;
     const ZPoint oldCell = mouseBitmap_;
     mouseWindow_ = ZPoint{mouse.x, mouse.y};
@@ -246,7 +246,7 @@ void ZDBase::MouseMove(const ZMouse& mouse) {
     Notify(kNotifyMouseMoved);
 }
 
-void ZDBase::MouseUp(const ZMouse& mouse) {
+void ZPictureView::MouseUp(const ZMouse& mouse) {
     if (buttonDown_ == kButtonNone || mouse.button != buttonDown_) return;
     mouseWindow_ = ZPoint{mouse.x, mouse.y};
     mouseBitmap_ = WindowToBitmap(mouse.x, mouse.y);
@@ -256,20 +256,20 @@ void ZDBase::MouseUp(const ZMouse& mouse) {
     UpdateCursor(ZMouse{mouse.x, mouse.y, kButtonNone, mouse.modifiers});
 }
 
-void ZDBase::ButtonLost() {
+void ZPictureView::ButtonLost() {
     if (buttonDown_ == kButtonNone) return;
     ZMouse release = lastDragMouse_;
     release.button = buttonDown_;
     MouseUp(release);
 }
 
-void ZDBase::MouseLeave() {
+void ZPictureView::MouseLeave() {
     if (!mouseInside_ || buttonDown_ != kButtonNone) return;
     mouseInside_ = false;
     if (ShowRulers()) InvalidateAll();
 }
 
-void ZDBase::MouseWheel(int32_t delta, uint8_t modifiers) {
+void ZPictureView::MouseWheel(int32_t delta, uint8_t modifiers) {
     // Three cells a notch; finer wheels and touch pads add up until a cell is due.
     constexpr int32_t kUnitsPerCell = 40;
     wheelRemainder_ += delta;
@@ -283,7 +283,7 @@ void ZDBase::MouseWheel(int32_t delta, uint8_t modifiers) {
     }
 }
 
-bool ZDBase::KeyDown(ZViewKey key, uint8_t modifiers) {
+bool ZPictureView::KeyDown(ZViewKey key, uint8_t modifiers) {
     const bool ctrlAlone = modifiers == kModCtrl;
     switch (key) {
         case ZViewKey::kEscape:
@@ -336,7 +336,7 @@ bool ZDBase::KeyDown(ZViewKey key, uint8_t modifiers) {
     return false;
 }
 
-void ZDBase::UpdateAutoScroll(const ZMouse& mouse) {
+void ZPictureView::UpdateAutoScroll(const ZMouse& mouse) {
     const ZRect area = PictureClip();
     int32_t distance = -1;
     if (mouse.x < area.left) {
@@ -351,7 +351,7 @@ void ZDBase::UpdateAutoScroll(const ZMouse& mouse) {
     autoScrollInterval_ = distance < 0 ? 0 : (distance <= 30 ? 400 : 300);
 }
 
-void ZDBase::AutoScrollTick() {
+void ZPictureView::AutoScrollTick() {
     if (buttonDown_ == kButtonNone || autoScrollInterval_ == 0) return;
     const ZRect area = PictureClip();
     const ZMouse& mouse = lastDragMouse_;
@@ -363,7 +363,7 @@ void ZDBase::AutoScrollTick() {
     Notify(kNotifyMouseMoved);
 }
 
-bool ZDBase::HandleMarginClick(const ZMouse& mouse) {
+bool ZPictureView::HandleMarginClick(const ZMouse& mouse) {
     const int32_t ruler = geometry_.ruler;
     if (ruler == 0 || (mouse.x >= ruler && mouse.y >= ruler)) return false;
     if (mouse.x < ruler && mouse.y < ruler) return true;  // the corner square
@@ -382,7 +382,7 @@ bool ZDBase::HandleMarginClick(const ZMouse& mouse) {
     return true;
 }
 
-void ZDBase::ToolMouseDown(int32_t tool, const ZMouse& mouse) {
+void ZPictureView::ToolMouseDown(int32_t tool, const ZMouse& mouse) {
     switch (tool) {
         case kToolDrag:
             handReference_ = ZPoint{mouse.x, mouse.y};
@@ -395,7 +395,7 @@ void ZDBase::ToolMouseDown(int32_t tool, const ZMouse& mouse) {
     }
 }
 
-void ZDBase::ToolMouseMove(int32_t tool, const ZMouse& mouse) {
+void ZPictureView::ToolMouseMove(int32_t tool, const ZMouse& mouse) {
     if (mouse.button == kButtonNone) return;
     switch (tool) {
         case kToolDrag: {
@@ -419,7 +419,7 @@ void ZDBase::ToolMouseMove(int32_t tool, const ZMouse& mouse) {
     }
 }
 
-void ZDBase::ToolMouseUp(int32_t tool, const ZMouse& mouse) {
+void ZPictureView::ToolMouseUp(int32_t tool, const ZMouse& mouse) {
     switch (tool) {
         case kToolRangeSelect:
             if (mouse.button == kButtonLeft) RangeMouseUp(mouse);
@@ -444,18 +444,18 @@ void ZDBase::ToolMouseUp(int32_t tool, const ZMouse& mouse) {
     }
 }
 
-void ZDBase::EndTool(int32_t tool) {
+void ZPictureView::EndTool(int32_t tool) {
     if (tool == kToolRangeSelect && selectionState_ == 1) EndSelection();
 }
 
-ZPoint ZDBase::ClampCellToPicture(ZPoint p) const {
+ZPoint ZPictureView::ClampCellToPicture(ZPoint p) const {
     const int32_t unit = geometry_.unit;
     p.x = std::clamp(p.x, 0, std::max(0, (CellsX() - 1) * unit));
     p.y = std::clamp(p.y, 0, std::max(0, (CellsY() - 1) * unit));
     return p;
 }
 
-void ZDBase::RangeMouseDown(const ZMouse& mouse) {
+void ZPictureView::RangeMouseDown(const ZMouse& mouse) {
     if (!planes_->HasPixels()) return;
     const ZPoint p = ClampCellToPicture(mouseBitmap_);
     const ZRect point{p.x, p.y, p.x, p.y};
@@ -472,7 +472,7 @@ void ZDBase::RangeMouseDown(const ZMouse& mouse) {
     (void)mouse;
 }
 
-void ZDBase::RangeMouseMove(const ZMouse& /*mouse*/) {
+void ZPictureView::RangeMouseMove(const ZMouse& /*mouse*/) {
     if (selectionState_ != 1) return;
     const ZPoint p = ClampCellToPicture(mouseBitmap_);
     const ZRect old = selection_;
@@ -483,7 +483,7 @@ void ZDBase::RangeMouseMove(const ZMouse& /*mouse*/) {
     }
 }
 
-void ZDBase::RangeMouseUp(const ZMouse& /*mouse*/) {
+void ZPictureView::RangeMouseUp(const ZMouse& /*mouse*/) {
     if (selectionState_ != 1) return;
     if (!selectionDragged_) {
         selectionState_ = 0;
@@ -495,7 +495,7 @@ void ZDBase::RangeMouseUp(const ZMouse& /*mouse*/) {
     SetSelection(selection_);
 }
 
-bool ZDBase::SetSelection(const ZRect& rect) {
+bool ZPictureView::SetSelection(const ZRect& rect) {
     const int32_t unit = geometry_.unit;
     ZRect r{FloorDiv(std::min(rect.left, rect.right), unit) * unit,
             FloorDiv(std::min(rect.top, rect.bottom), unit) * unit,
@@ -509,7 +509,7 @@ bool ZDBase::SetSelection(const ZRect& rect) {
     return true;
 }
 
-void ZDBase::EndSelection() {
+void ZPictureView::EndSelection() {
     if (selectionState_ == 0) return;
     selectionState_ = 0;
     selection_ = ZRect{0, 0, 0, 0};
@@ -517,7 +517,7 @@ void ZDBase::EndSelection() {
     Notify(kNotifySelectionEnded);
 }
 
-ZViewCursor ZDBase::CursorForTool(int32_t tool, const ZMouse& mouse) const {
+ZViewCursor ZPictureView::CursorForTool(int32_t tool, const ZMouse& mouse) const {
     switch (tool) {
         case kToolDrag:
             return mouse.button != kButtonNone ? ZViewCursor::kHandGrasp : ZViewCursor::kHandOpen;
@@ -532,7 +532,7 @@ ZViewCursor ZDBase::CursorForTool(int32_t tool, const ZMouse& mouse) const {
     }
 }
 
-void ZDBase::UpdateCursor(const ZMouse& mouse) {
+void ZPictureView::UpdateCursor(const ZMouse& mouse) {
     const bool overPicture = PictureClip().Contains(mouse.x, mouse.y) && mouseBitmap_.x >= 0 &&
                              mouseBitmap_.y >= 0 && mouseBitmap_.x < PictureWidth() &&
                              mouseBitmap_.y < PictureHeight();
@@ -546,7 +546,7 @@ void ZDBase::UpdateCursor(const ZMouse& mouse) {
 
 // --- status text -------------------------------------------------------------------------------
 
-std::string ZDBase::StatusText() const {
+std::string ZPictureView::StatusText() const {
     std::string text = modified_ ? "* " : "  ";
     char buffer[96];
     const int32_t unit = geometry_.unit;
@@ -567,7 +567,7 @@ std::string ZDBase::StatusText() const {
     return text;
 }
 
-void ZDBase::PlanesRestored(int32_t beadOffsetParity, bool sizeChanged) {
+void ZPictureView::PlanesRestored(int32_t beadOffsetParity, bool sizeChanged) {
     geometry_.beadParity = beadOffsetParity & 1;
     if (sizeChanged) {
         geometry_.pictureWidth = planes_->Width();
@@ -581,15 +581,15 @@ void ZDBase::PlanesRestored(int32_t beadOffsetParity, bool sizeChanged) {
 
 // --- notifications and repaint -----------------------------------------------------------------
 
-void ZDBase::Notify(uint16_t code) {
+void ZPictureView::Notify(uint16_t code) {
     if (parent_ != nullptr) parent_->OnChildNotify(code, 0);
 }
 
-void ZDBase::NotifyScrollChanged() {
+void ZPictureView::NotifyScrollChanged() {
     if (host_ != nullptr) host_->ViewScrollChanged();
 }
 
-void ZDBase::Invalidate(const ZRect& bitmapRect) {
+void ZPictureView::Invalidate(const ZRect& bitmapRect) {
     if (host_ == nullptr) return;
     const int32_t unit = geometry_.unit;
     const ZRect cells{FloorDiv(std::min(bitmapRect.left, bitmapRect.right), unit) - 1,
@@ -601,7 +601,7 @@ void ZDBase::Invalidate(const ZRect& bitmapRect) {
     host_->ViewRepaint(window);
 }
 
-void ZDBase::InvalidateAll() {
+void ZPictureView::InvalidateAll() {
     if (host_ != nullptr)
         host_->ViewRepaint(ZRect{0, 0, geometry_.clientWidth - 1, geometry_.clientHeight - 1});
 }

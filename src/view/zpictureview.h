@@ -1,5 +1,5 @@
 #pragma once
-// ZDBase: the picture view, a zoomable, scrollable view over a set of up to three same-sized
+// ZPictureView: the picture view, a zoomable, scrollable view over a set of up to three same-sized
 // bitmaps (planes) shown as one picture. The palette window is one; the chart view (ZChartView)
 // builds on it. It holds the view geometry, rulers, mesh, centre mark, guide lines, the hand,
 // range and pick tools, the status text, the keyboard shortcuts and the back buffer every paint
@@ -42,19 +42,19 @@ struct ZPaintContext {
     ZRect pictureClip;    // window pixels the picture may paint (beside the rulers)
 };
 
-class ZDBase {
+class ZPictureView {
 public:
     static constexpr int32_t kDefaultLabelStep = 20;
-    static constexpr ZColor kMeshLight = 0xFFFFFF;
-    static constexpr ZColor kMeshDark = 0xC0C0C0;
-    static constexpr ZColor kGrey = 0x808080;
-    static constexpr ZColor kGuideGreen = 0x008000;
-    static constexpr ZColor kMouseRed = 0x0000FF;
+    static constexpr ZColour kMeshLight = 0xFFFFFF;
+    static constexpr ZColour kMeshDark = 0xC0C0C0;
+    static constexpr ZColour kGrey = 0x808080;
+    static constexpr ZColour kGuideGreen = 0x008000;
+    static constexpr ZColour kMouseRed = 0x0000FF;
 
-    ZDBase();
-    virtual ~ZDBase();
-    ZDBase(const ZDBase&) = delete;
-    ZDBase& operator=(const ZDBase&) = delete;
+    ZPictureView();
+    virtual ~ZPictureView();
+    ZPictureView(const ZPictureView&) = delete;
+    ZPictureView& operator=(const ZPictureView&) = delete;
 
     void SetParent(ZNotifyTarget* parent) { parent_ = parent; }
     void SetHost(ZViewHost* host) { host_ = host; }
@@ -67,7 +67,7 @@ public:
     // New planes of the size in bitmap pixels: image plane filled with the colour, attribute
     // planes with 0; then as PictureChanged. False when they cannot be made (the view then shows
     // only its background).
-    bool CreatePlanes(int32_t width, int32_t height, ZColor fill = 0xFFFFFF);
+    bool CreatePlanes(int32_t width, int32_t height, ZColour fill = 0xFFFFFF);
     void ReleasePlanes();
     // The planes were replaced or resized by their owner: guide flags reallocated (cleared),
     // scroll position reset, AfterPictureChanged, repaint.
@@ -135,10 +135,10 @@ public:
     bool Modified() const { return modified_; }
     void SetKeyboardEditing(bool on) { keyboardEditing_ = on; }
     bool KeyboardEditing() const { return keyboardEditing_; }
-    void SetBackgroundColour(ZColor colour);
-    ZColor BackgroundColour() const { return background_; }
+    void SetBackgroundColour(ZColour colour);
+    ZColour BackgroundColour() const { return background_; }
     // The window's face colour (rulers and the area around the picture).
-    void SetFaceColour(ZColor colour) { face_ = colour; }
+    void SetFaceColour(ZColour colour) { face_ = colour; }
     void SetFocus(bool focused);
     bool HasFocus() const { return focused_; }
     // Every how many cells the rulers print a number.
@@ -276,8 +276,8 @@ private:
     ZBackBuffer back_;
     ZViewGeometry geometry_;
 
-    ZColor background_ = 0xFFFFFF;
-    ZColor face_ = 0xF0F0F0;
+    ZColour background_ = 0xFFFFFF;
+    ZColour face_ = 0xF0F0F0;
     bool showMesh_ = false;
     bool showCentreMark_ = false;
     bool countFromCentre_ = true;

@@ -1,4 +1,4 @@
-#include "imaging/zcolorlist.h"
+#include "imaging/zcolouritems.h"
 
 #include <gtest/gtest.h>
 
@@ -6,23 +6,23 @@
 
 namespace {
 
-ZColorList List(std::initializer_list<ZColor> colours) {
-    ZColorList list;
+ZColourItems List(std::initializer_list<ZColour> colours) {
+    ZColourItems list;
     uint32_t tag = 100;
-    for (ZColor c : colours) list.push_back({c, tag++});
+    for (ZColour c : colours) list.push_back({c, tag++});
     return list;
 }
 
-std::vector<ZColor> Colours(const ZColorList& list) {
-    std::vector<ZColor> out;
+std::vector<ZColour> Colours(const ZColourItems& list) {
+    std::vector<ZColour> out;
     for (const ZColTableItem& item : list) out.push_back(item.col);
     return out;
 }
 
-TEST(ZColorList, NearestColourTakesTheSmallestDistanceAndTheFirstOfEquals) {
-    const ZColorList list = List({ZRgb(0, 0, 0), ZRgb(20, 0, 0), ZRgb(0, 20, 0), ZRgb(10, 10, 10)});
+TEST(ZColourItems, NearestColourTakesTheSmallestDistanceAndTheFirstOfEquals) {
+    const ZColourItems list = List({ZRgb(0, 0, 0), ZRgb(20, 0, 0), ZRgb(0, 20, 0), ZRgb(10, 10, 10)});
     struct Case {
-        ZColor colour;
+        ZColour colour;
         ZNearestColor expected;
     };
     const Case cases[] = {
@@ -39,31 +39,31 @@ TEST(ZColorList, NearestColourTakesTheSmallestDistanceAndTheFirstOfEquals) {
     }
 }
 
-TEST(ZColorList, NearestColourInAnEmptyListIsIndexZeroColourZero) {
-    EXPECT_EQ(FindNearestColor(ZRgb(9, 9, 9), ZColorList{}), (ZNearestColor{0, 0}));
-    const ZNearestColorFinder finder(ZColorList{});
+TEST(ZColourItems, NearestColourInAnEmptyListIsIndexZeroColourZero) {
+    EXPECT_EQ(FindNearestColor(ZRgb(9, 9, 9), ZColourItems{}), (ZNearestColor{0, 0}));
+    const ZNearestColorFinder finder(ZColourItems{});
     EXPECT_TRUE(finder.Empty());
     EXPECT_EQ(finder.Find(9, 9, 9), 0u);
 }
 
-TEST(ZColorList, MapListReplacesColoursByTheirNearestPaletteColourAndKeepsTags) {
-    const ZColorList palette = List({ZRgb(0, 0, 0), ZRgb(255, 255, 255), ZRgb(255, 0, 0)});
-    ZColorList list = List({ZRgb(30, 30, 30), ZRgb(200, 10, 10), ZRgb(250, 240, 230)});
+TEST(ZColourItems, MapListReplacesColoursByTheirNearestPaletteColourAndKeepsTags) {
+    const ZColourItems palette = List({ZRgb(0, 0, 0), ZRgb(255, 255, 255), ZRgb(255, 0, 0)});
+    ZColourItems list = List({ZRgb(30, 30, 30), ZRgb(200, 10, 10), ZRgb(250, 240, 230)});
     MapColorList(palette, list);
-    EXPECT_EQ(Colours(list), (std::vector<ZColor>{ZRgb(0, 0, 0), ZRgb(255, 0, 0), ZRgb(255, 255, 255)}));
+    EXPECT_EQ(Colours(list), (std::vector<ZColour>{ZRgb(0, 0, 0), ZRgb(255, 0, 0), ZRgb(255, 255, 255)}));
     EXPECT_EQ(list[1].tag, 101u);
 
-    ZColorList untouched = List({ZRgb(30, 30, 30)});
-    MapColorList(ZColorList{}, untouched);  // nothing to map onto: the list stays
-    EXPECT_EQ(Colours(untouched), (std::vector<ZColor>{ZRgb(30, 30, 30)}));
+    ZColourItems untouched = List({ZRgb(30, 30, 30)});
+    MapColorList(ZColourItems{}, untouched);  // nothing to map onto: the list stays
+    EXPECT_EQ(Colours(untouched), (std::vector<ZColour>{ZRgb(30, 30, 30)}));
 }
 
-TEST(ZColorList, RemoveNearDuplicatesKeepsFirstOccurrencesInOrder) {
-    const ZColor a = ZRgb(1, 2, 3), b = ZRgb(200, 0, 0), c = ZRgb(0, 0, 200);
+TEST(ZColourItems, RemoveNearDuplicatesKeepsFirstOccurrencesInOrder) {
+    const ZColour a = ZRgb(1, 2, 3), b = ZRgb(200, 0, 0), c = ZRgb(0, 0, 200);
     struct Case {
-        ZColorList list;
+        ZColourItems list;
         double radius;
-        std::vector<ZColor> expected;
+        std::vector<ZColour> expected;
     };
     const Case cases[] = {
         {List({a, b, a, c, b}), 0.0, {a, b, c}},
@@ -77,11 +77,11 @@ TEST(ZColorList, RemoveNearDuplicatesKeepsFirstOccurrencesInOrder) {
         {List({}), 3.0, {}},
     };
     for (const Case& t : cases) {
-        ZColorList list = t.list;
+        ZColourItems list = t.list;
         RemoveNearDuplicates(list, t.radius);
         EXPECT_EQ(Colours(list), t.expected) << "radius " << t.radius;
     }
-    ZColorList tagged = List({a, b, a});
+    ZColourItems tagged = List({a, b, a});
     RemoveNearDuplicates(tagged, 0);
     EXPECT_EQ(tagged[1].tag, 101u);
 }

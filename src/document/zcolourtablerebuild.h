@@ -5,29 +5,29 @@
 #include <functional>
 #include <string>
 
-#include "lib/zcolor.h"
+#include "lib/zcolour.h"
 
-class ZListBox_Col;
+class ZColourList;
 class ZPalette;
 class ZPaletteMap;
 class ZPlaneSet;
-class ZStitch_MarkTable;
+class ZMarkTable;
 class ZChart;
 
 // Adds the colour as a thread when no colour list row has it and a palette cell has exactly this
 // colour (the first in column order gives the code); the palette's selection is not touched.
 // Returns the colour index of the added thread (0 when the mark table is full and the row got
 // the space mark), or -1 when nothing was added.
-int AddPaletteThread(ZStitch_MarkTable& marks, ZListBox_Col& colours, const ZPalette* palette, ZColor colour,
+int AddPaletteThread(ZMarkTable& marks, ZColourList& colours, const ZPalette* palette, ZColour colour,
                      bool repaint);
 
 struct ZColourIndexRebuild {
     ZPlaneSet& planes;
-    ZStitch_MarkTable& marks;
-    ZListBox_Col& colours;
+    ZMarkTable& marks;
+    ZColourList& colours;
     // Threads for colours the table lacks come from here; null adds none.
     const ZPalette* palette = nullptr;
-    ZColor clothColour = 0xFFFFFF;
+    ZColour clothColour = 0xFFFFFF;
     int clothColourIndex = 0;  // 255: the cloth colour is a palette colour (threads may share it)
     // Conversion tables of old charts: a colour no thread has moves to the nearest current palette
     // colour. Null (or not loaded) leaves such quarters as they are.

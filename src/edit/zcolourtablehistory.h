@@ -1,18 +1,18 @@
 #pragma once
-// ZColorTableHistory: the two snapshot histories of the colour table (the mark table's and the
+// ZColourTableHistory: the two snapshot histories of the colour table (the mark table's and the
 // colour list's) and their place in the label history: "MKT" and "CLT" labels go to them, "IMG"
 // labels to the chart view. The main window owns one for the whole run.
-#include "palette/zcolorlistbox.h"
+#include "palette/zcolourlist.h"
 #include "palette/zmarktable.h"
 #include "lib/zundo.h"
 #include "lib/zundo_labels.h"
 
-class ZColorTableHistory {
+class ZColourTableHistory {
 public:
-    ZColorTableHistory(ZStitch_MarkTable& marks, ZListBox_Col& colours);
-    ~ZColorTableHistory();
-    ZColorTableHistory(const ZColorTableHistory&) = delete;
-    ZColorTableHistory& operator=(const ZColorTableHistory&) = delete;
+    ZColourTableHistory(ZMarkTable& marks, ZColourList& colours);
+    ~ZColourTableHistory();
+    ZColourTableHistory(const ZColourTableHistory&) = delete;
+    ZColourTableHistory& operator=(const ZColourTableHistory&) = delete;
 
     // Registers the mark table and colour list histories for "MKT" and "CLT", and the image
     // history (the chart view, may be null) for "IMG". Detach takes the three targets back; the
@@ -38,8 +38,8 @@ private:
         ZUndo& undo_;
     };
 
-    ZUndo_ZStitch_MarkTable<ZStitch_MarkEntry> markUndo_;
-    ZUndo_ZListBox_Col<ZLBItem_Col> colourUndo_;
+    ZMarkTableUndo<ZMarkEntry> markUndo_;
+    ZColourListUndo<ZColourListRow> colourUndo_;
     Target markTarget_;
     Target colourTarget_;
     ZUndoLabels* labels_ = nullptr;

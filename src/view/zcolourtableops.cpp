@@ -1,15 +1,15 @@
-#include "view/zcolortableops.h"
+#include "view/zcolourtableops.h"
 
 #include <bit>
 #include <cstring>
 
 #include "document/zchart.h"
-#include "palette/zcolorlistbox.h"
+#include "palette/zcolourlist.h"
 #include "palette/zlinepattern.h"
 #include "palette/zmarktable.h"
 #include "palette/zpalette.h"
-#include "document/zcolortableplanes.h"
-#include "document/zcolortablerebuild.h"
+#include "document/zcolourtableplanes.h"
+#include "document/zcolourtablerebuild.h"
 #include "view/zchartview.h"
 #include "lib/zundo.h"
 #include "lib/zundo_labels.h"
@@ -18,8 +18,8 @@ namespace {
 
 // The list offers whole-row replacement only through its row copies (what its undo restores);
 // the selection stays where it is.
-void ReplaceRow(ZListBox_Col& colours, int row, const ZLBItem_Col& item) {
-    std::vector<ZLBItem_Col> rows = colours.Rows();
+void ReplaceRow(ZColourList& colours, int row, const ZColourListRow& item) {
+    std::vector<ZColourListRow> rows = colours.Rows();
     rows[size_t(row)] = item;
     colours.RestoreUndoState(rows);
     colours.RefreshAfterUndo();
@@ -49,11 +49,11 @@ void ForEachRow(ZPlaneSet& planes, const ZQuarterAccess& quarters, const ZRect& 
     }
 }
 
-inline ZColor ColourAt(const uint8_t* rgb) {
+inline ZColour ColourAt(const uint8_t* rgb) {
     return ZRgb(rgb[2], rgb[1], rgb[0]);
 }
 
-inline void SetColourAt(uint8_t* rgb, ZColor colour) {
+inline void SetColourAt(uint8_t* rgb, ZColour colour) {
     rgb[0] = uint8_t(ZBlue(colour));
     rgb[1] = uint8_t(ZGreen(colour));
     rgb[2] = uint8_t(ZRed(colour));
@@ -62,9 +62,9 @@ inline void SetColourAt(uint8_t* rgb, ZColor colour) {
 // A colour to compare quarters with. On little-endian machines a quarter's three bytes are read
 // as one word, except for the last quarter of a picture row (the word would reach past the row).
 struct ColourKey {
-    ZColor colour;
+    ZColour colour;
     uint32_t bgr;  // blue, green, red from the lowest byte, as the word reads them
-    explicit ColourKey(ZColor c) : colour(c), bgr(ZBlue(c) | ZGreen(c) << 8 | ZRed(c) << 16) {}
+    explicit ColourKey(ZColour c) : colour(c), bgr(ZBlue(c) | ZGreen(c) << 8 | ZRed(c) << 16) {}
     // `wordFits`: another byte of the row follows the quarter.
     bool At(const uint8_t* rgb, bool wordFits) const {
         if constexpr (std::endian::native == std::endian::little) {
@@ -84,7 +84,7 @@ ZRect WholePicture(const ZQuarterAccess& quarters) {
 
 // The rectangle around the quarters that hold `colour` with a colour index (any index), or,
 // when `index` is not 0, that have that colour index.
-ZGrowingRect FindQuarters(ZPlaneSet& planes, ZColor colour, int index) {
+ZGrowingRect FindQuarters(ZPlaneSet& planes, ZColour colour, int index) {
     ZQuarterAccess quarters(planes);
     ZGrowingRect found;
     const int32_t width = quarters.Width();
@@ -110,9 +110,9 @@ ZGrowingRect FindQuarters(ZPlaneSet& planes, ZColor colour, int index) {
 
 }  // namespace
 
-ZColorTableOps::ZColorTableOps(ZChart& chart, ZChartView& view) : chart_(chart), view_(view) {}
+ZColourTableOps::ZColourTableOps(ZChart& chart, ZChartView& view) : chart_(chart), view_(view) {}
 
-void ZColorTableOps::SetHistories(ZUndo* markTable, ZUndo* colourList, ZUndoLabels* labels) {
+void ZColourTableOps::SetHistories(ZUndo* markTable, ZUndo* colourList, ZUndoLabels* labels) {
     markUndo_ = markTable;
     colourUndo_ = colourList;
     labels_ = labels;
@@ -120,27 +120,27 @@ void ZColorTableOps::SetHistories(ZUndo* markTable, ZUndo* colourList, ZUndoLabe
 
 // ---- recording -------------------------------------------------------------------------------
 
-bool ZColorTableOps::OpenImage(const ZRect& rect) {
+bool ZColourTableOps::OpenImage(const ZRect& rect) {
     return recording_ && view_.Planes().HasPixels() && view_.History().RecordBefore(rect);
 }
 
-void ZColorTableOps::CloseImage(bool opened, const ZRect& rect, const char* label) {
+void ZColourTableOps::CloseImage(bool opened, const ZRect& rect, const char* label) {
     if (opened && view_.History().RecordAfter(rect)) pending_.emplace_back(label);
 }
 
-bool ZColorTableOps::RecordMarks(const char* label) {
+bool ZColourTableOps::RecordMarks(const char* label) {
     if (!recording_ || markUndo_ == nullptr || !markUndo_->Record()) return false;
     pending_.emplace_back(label);
     return true;
 }
 
-bool ZColorTableOps::RecordColours(const char* label) {
+bool ZColourTableOps::RecordColours(const char* label) {
     if (!recording_ || colourUndo_ == nullptr || !colourUndo_->Record()) return false;
     pending_.emplace_back(label);
     return true;
 }
 
-void ZColorTableOps::FlushLabels(bool continued) {
+void ZColourTableOps::FlushLabels(bool continued) {
     std::vector<std::string> labels;
     labels.swap(pending_);
     if (labels.empty() || labels_ == nullptr) return;
@@ -148,11 +148,11 @@ void ZColorTableOps::FlushLabels(bool continued) {
     if (listener_ != nullptr) listener_->ColorTableUndoRecorded();
 }
 
-void ZColorTableOps::RecountIfAuto() {
+void ZColourTableOps::RecountIfAuto() {
     if (autoRecount_) Recount();
 }
 
-void ZColorTableOps::Changed(bool planes) {
+void ZColourTableOps::Changed(bool planes) {
     ZChartView& view = view_;
     // The freehand tools record their strokes from the snapshot, which must hold this change.
     if (planes) view.History().UpdateSnapshot();
@@ -162,7 +162,7 @@ void ZColorTableOps::Changed(bool planes) {
 
 // ---- adding threads ----------------------------------------------------------------------------
 
-int ZColorTableOps::AddThreadStep(ZColor colour, const std::string& threadCode, bool repaint) {
+int ZColourTableOps::AddThreadStep(ZColour colour, const std::string& threadCode, bool repaint) {
     const int index = ::AddThread(chart_.Marks(), chart_.Colours(), colour, threadCode, repaint);
     RecountIfAuto();
     RecordMarks("MKT:SetClor");
@@ -171,19 +171,19 @@ int ZColorTableOps::AddThreadStep(ZColor colour, const std::string& threadCode, 
     return index;
 }
 
-int ZColorTableOps::AddThread(ZColor colour, const std::string& threadCode, bool continued, bool repaint) {
+int ZColourTableOps::AddThread(ZColour colour, const std::string& threadCode, bool continued, bool repaint) {
     const int index = AddThreadStep(colour, threadCode, repaint);
     FlushLabels(continued);
     return index;
 }
 
-int ZColorTableOps::AddCurrentColour(ZColor colour, bool continued) {
+int ZColourTableOps::AddCurrentColour(ZColour colour, bool continued) {
     if (chart_.Colours().FindRow(colour) >= 0) return chart_.Marks().Find(colour);
     const std::string code = palette_ != nullptr ? palette_->SelectedCode() : std::string();
     return AddThread(colour, code, continued);
 }
 
-bool ZColorTableOps::AddPaletteColourStep(ZColor colour, bool repaint) {
+bool ZColourTableOps::AddPaletteColourStep(ZColour colour, bool repaint) {
     if (palette_ == nullptr || chart_.Colours().FindRow(colour) >= 0) return false;
     std::string code;
     if (!palette_->FindCellByColor(colour, nullptr, &code)) return false;
@@ -191,7 +191,7 @@ bool ZColorTableOps::AddPaletteColourStep(ZColor colour, bool repaint) {
     return true;
 }
 
-bool ZColorTableOps::AddPaletteColour(ZColor colour, bool repaint, bool continued) {
+bool ZColourTableOps::AddPaletteColour(ZColour colour, bool repaint, bool continued) {
     const bool added = AddPaletteColourStep(colour, repaint);
     FlushLabels(continued);
     return added;
@@ -199,10 +199,10 @@ bool ZColorTableOps::AddPaletteColour(ZColor colour, bool repaint, bool continue
 
 // ---- replace ---------------------------------------------------------------------------------
 
-bool ZColorTableOps::ReplaceStep(int row, ZColor newColour, const std::string& newCode) {
-    ZListBox_Col& colours = chart_.Colours();
+bool ZColourTableOps::ReplaceStep(int row, ZColour newColour, const std::string& newCode) {
+    ZColourList& colours = chart_.Colours();
     if (row < 0 || row >= colours.Count()) return false;
-    const ZColor oldColour = colours.Row(row).colour;
+    const ZColour oldColour = colours.Row(row).colour;
     // A second row of one colour would leave two entries for one key: that is a combine.
     const int other = colours.FindRow(newColour);
     if (other >= 0 && other != row) return false;
@@ -213,7 +213,7 @@ bool ZColorTableOps::ReplaceStep(int row, ZColor newColour, const std::string& n
     const bool image = OpenImage(rect);
 
     chart_.Marks().ChangeKey(oldColour, newColour);
-    ZLBItem_Col item = colours.Row(row);
+    ZColourListRow item = colours.Row(row);
     item.colour = newColour;
     item.threadCode = newCode;
     item.text = ReplaceRowColumn(item.text, kColumnCode, ZStr(newCode));
@@ -242,7 +242,7 @@ bool ZColorTableOps::ReplaceStep(int row, ZColor newColour, const std::string& n
     return true;
 }
 
-bool ZColorTableOps::ReplaceColour(ZColor newColour, const std::string& newCode) {
+bool ZColourTableOps::ReplaceColour(ZColour newColour, const std::string& newCode) {
     const bool done = ReplaceStep(chart_.Colours().Selected(), newColour, newCode);
     FlushLabels(false);
     return done;
@@ -250,11 +250,11 @@ bool ZColorTableOps::ReplaceColour(ZColor newColour, const std::string& newCode)
 
 // ---- combine ---------------------------------------------------------------------------------
 
-bool ZColorTableOps::CombineStep(int row, ZColor targetColour) {
-    ZListBox_Col& colours = chart_.Colours();
-    ZStitch_MarkTable& marks = chart_.Marks();
+bool ZColourTableOps::CombineStep(int row, ZColour targetColour) {
+    ZColourList& colours = chart_.Colours();
+    ZMarkTable& marks = chart_.Marks();
     if (row < 0 || row >= colours.Count()) return false;
-    const ZColor oldColour = colours.Row(row).colour;
+    const ZColour oldColour = colours.Row(row).colour;
     // Combining needs a surviving row of another colour; without one the cells would lose their
     // thread (index 0) or the row would merge into itself.
     const int target = colours.FindRow(targetColour);
@@ -302,7 +302,7 @@ bool ZColorTableOps::CombineStep(int row, ZColor targetColour) {
     return true;
 }
 
-bool ZColorTableOps::CombineColours(int row, ZColor targetColour) {
+bool ZColourTableOps::CombineColours(int row, ZColour targetColour) {
     const bool done = CombineStep(row, targetColour);
     FlushLabels(false);
     return done;
@@ -310,14 +310,14 @@ bool ZColorTableOps::CombineColours(int row, ZColor targetColour) {
 
 // ---- delete ----------------------------------------------------------------------------------
 
-bool ZColorTableOps::DeleteStep(int row) {
-    ZListBox_Col& colours = chart_.Colours();
-    ZStitch_MarkTable& marks = chart_.Marks();
+bool ZColourTableOps::DeleteStep(int row) {
+    ZColourList& colours = chart_.Colours();
+    ZMarkTable& marks = chart_.Marks();
     if (row < 0 || row >= colours.Count()) return false;
-    const ZColor colour = colours.Row(row).colour;
+    const ZColour colour = colours.Row(row).colour;
     const ZColourUsage usage = ColourUsage(colour);
     const int a = marks.Find(colour);
-    const ZColor cloth = chart_.ClothColour();
+    const ZColour cloth = chart_.ClothColour();
 
     ZPlaneSet& planes = view_.Planes();
     ZGrowingRect changed;
@@ -362,25 +362,25 @@ bool ZColorTableOps::DeleteStep(int row) {
     return true;
 }
 
-bool ZColorTableOps::ShapesStep(const char* label, const std::function<bool(ZShapeSet&)>& change) {
+bool ZColourTableOps::ShapesStep(const char* label, const std::function<bool(ZShapeSet&)>& change) {
     ZChartView& view = view_;
     ZShapeSet& shapes = view.Shapes();
     std::vector<uint8_t> before = shapes.ToBytes();
     if (!change(shapes)) return false;
     view.ShapesChangedOutside();
     if (recording_ && view.History().RecordShapesBefore(std::move(before), false) &&
-        view.History().RecordShapesAfter(shapes.ToBytes(), ZVarItem_ZShapeSet::kReplaceAll, 0, false))
+        view.History().RecordShapesAfter(shapes.ToBytes(), ZShapeSetUndoItem::kReplaceAll, 0, false))
         pending_.emplace_back(label);
     return true;
 }
 
-bool ZColorTableOps::DeleteSelectedColour() {
+bool ZColourTableOps::DeleteSelectedColour() {
     const bool done = DeleteStep(chart_.Colours().Selected());
     FlushLabels(false);
     return done;
 }
 
-bool ZColorTableOps::DeleteColour(ZColor colour) {
+bool ZColourTableOps::DeleteColour(ZColour colour) {
     const bool done = DeleteStep(chart_.Colours().FindRow(colour));
     FlushLabels(false);
     return done;
@@ -388,11 +388,11 @@ bool ZColorTableOps::DeleteColour(ZColor colour) {
 
 // ---- change colour ---------------------------------------------------------------------------
 
-bool ZColorTableOps::ChangeColour(ZColor newColour, const std::string& newCode) {
-    ZListBox_Col& colours = chart_.Colours();
+bool ZColourTableOps::ChangeColour(ZColour newColour, const std::string& newCode) {
+    ZColourList& colours = chart_.Colours();
     const int row = colours.Selected();
     if (row < 0) return false;
-    const ZColor oldColour = colours.Row(row).colour;
+    const ZColour oldColour = colours.Row(row).colour;
     if (newColour == oldColour) return false;
     // Another row of the new colour survives the change; otherwise the row takes the colour.
     const bool done =
@@ -411,13 +411,13 @@ bool ZColorTableOps::ChangeColour(ZColor newColour, const std::string& newCode) 
 
 // ---- change mark -----------------------------------------------------------------------------
 
-bool ZColorTableOps::ChangeMark(int sequenceNumber) {
-    ZListBox_Col& colours = chart_.Colours();
-    ZStitch_MarkTable& marks = chart_.Marks();
+bool ZColourTableOps::ChangeMark(int sequenceNumber) {
+    ZColourList& colours = chart_.Colours();
+    ZMarkTable& marks = chart_.Marks();
     const int row = colours.Selected();
     const ZMark mark = MarkSequenceMark(sequenceNumber);
     if (row < 0 || mark.IsBlank()) return false;
-    ZLBItem_Col item = colours.Row(row);
+    ZColourListRow item = colours.Row(row);
     // Two threads with one mark could not be told apart on the chart.
     const int index = marks.Find(item.colour);
     if (marks.MarkInUse(mark) && !(index > 0 && marks.MarkOf(index) == mark)) return false;
@@ -437,7 +437,7 @@ bool ZColorTableOps::ChangeMark(int sequenceNumber) {
 
 // ---- change line pattern ---------------------------------------------------------------------
 
-bool ZColorTableOps::ChangeLinePattern(int entryNumber, ZColor currentColour) {
+bool ZColourTableOps::ChangeLinePattern(int entryNumber, ZColour currentColour) {
     ZLinePattern pattern;
     if (!LookUpLinePattern(entryNumber - 1, pattern)) return false;
     ZChartView& view = view_;
@@ -448,7 +448,7 @@ bool ZColorTableOps::ChangeLinePattern(int entryNumber, ZColor currentColour) {
     shapes.RestyleColour(currentColour, pattern.type, pattern.a, int16_t(pattern.b));
 
     if (opened &&
-        view.History().RecordShapesAfter(shapes.ToBytes(), ZVarItem_ZShapeSet::kReplaceAll, 0, false))
+        view.History().RecordShapesAfter(shapes.ToBytes(), ZShapeSetUndoItem::kReplaceAll, 0, false))
         pending_.emplace_back("IMG:VChgLinePat");
     RecordMarks("MKT:ChgLinePat");
     if (listener_ != nullptr) listener_->ColorTableCurrentColourChanged();
@@ -460,7 +460,7 @@ bool ZColorTableOps::ChangeLinePattern(int entryNumber, ZColor currentColour) {
 
 // ---- reading, rebuild, recount ---------------------------------------------------------------
 
-ZColourUsage ZColorTableOps::ColourUsage(ZColor colour) const {
+ZColourUsage ZColourTableOps::ColourUsage(ZColour colour) const {
     const ZPlaneSet& planes = view_.Planes();
     const ZDIB& image = planes.Image();
     if (planes.HasPixels()) {
@@ -468,7 +468,7 @@ ZColourUsage ZColorTableOps::ColourUsage(ZColor colour) const {
         for (int32_t y = 0; y < image.Height(); ++y) {
             const uint8_t* row = direct ? image.Row(y) : nullptr;
             for (int32_t x = 0; x < image.Width(); ++x) {
-                const ZColor c =
+                const ZColour c =
                     direct ? ZRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]) : image.GetColor(x, y);
                 if (c == colour) return kColourInCells;
             }
@@ -477,7 +477,7 @@ ZColourUsage ZColorTableOps::ColourUsage(ZColor colour) const {
     return view_.Shapes().UsesColour(colour) ? kColourInShapes : kColourUnused;
 }
 
-void ZColorTableOps::RebuildColourIndexPlane(const ZPaletteMap* tables) {
+void ZColourTableOps::RebuildColourIndexPlane(const ZPaletteMap* tables) {
     const bool recording = recording_;
     recording_ = false;
     ::RebuildColourIndexPlane(ZColourIndexRebuild{view_.Planes(), chart_.Marks(), chart_.Colours(),
@@ -488,7 +488,7 @@ void ZColorTableOps::RebuildColourIndexPlane(const ZPaletteMap* tables) {
     RecountIfAuto();
 }
 
-const ZStitchCount& ZColorTableOps::Recount() {
+const ZStitchCount& ZColourTableOps::Recount() {
     ZChartView& view = view_;
     count_ = CountStitches(view.Planes(), view.CellUnit(), view.Shapes(), chart_.Colours(), chart_.Marks(),
                            chart_.ClothColour());

@@ -4,7 +4,7 @@
 // plane that is absent (or not 8 bits of the picture's size) reads as 0 and ignores writes.
 #include <cstdint>
 
-#include "lib/zcolor.h"
+#include "lib/zcolour.h"
 #include "lib/zrect.h"
 #include "document/zplaneset.h"
 
@@ -27,8 +27,8 @@ public:
         uint8_t* rgb;  // blue, green, red
         uint8_t& attr1;
         uint8_t& attr2;
-        ZColor Colour() const { return ZRgb(rgb[2], rgb[1], rgb[0]); }
-        void SetColour(ZColor c) const {
+        ZColour Colour() const { return ZRgb(rgb[2], rgb[1], rgb[0]); }
+        void SetColour(ZColour c) const {
             rgb[0] = uint8_t(ZBlue(c));
             rgb[1] = uint8_t(ZGreen(c));
             rgb[2] = uint8_t(ZRed(c));

@@ -1,5 +1,5 @@
 #pragma once
-// ZListBox_Col: the colour list beside the chart, one row per thread of the colour table, with
+// ZColourList: the colour list beside the chart, one row per thread of the colour table, with
 // the columns "#", "Col", "Mark", "Code" and "Ct". This is the list's state and rules (rows,
 // row counter, selection, sorting, the context menu text, the row geometry); the window that
 // shows it paints from here.
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "lib/zrect.h"
-#include "palette/zcolorlistrow.h"
+#include "palette/zcolourlistrow.h"
 #include "lib/zundo.h"
 
 class ZUndoLabels;
@@ -29,7 +29,7 @@ const ZListColumnInfo& ColorListColumn(int column);
 
 // The hue of a colour as a fraction 0 .. 1 of the colour circle; greys (max = min, or black)
 // give -0.001 so that they sort before every colour.
-double ColourHue(ZColor colour);
+double ColourHue(ZColour colour);
 // The integer at the start of a text (an optional sign, then digits); 0 when there is none.
 int64_t LeadingInteger(const std::string& text);
 
@@ -51,7 +51,7 @@ ZRect ColourColumnSwatch(const ZRect& cell);
 ZRect HeaderlessSwatch(const ZRect& row);
 inline constexpr int32_t kHeaderlessTextOffset = 35;
 
-class ZListBox_Col : public ZUndoSubject<std::vector<ZLBItem_Col>> {
+class ZColourList : public ZUndoSubject<std::vector<ZColourListRow>> {
 public:
     // Observer of changes that need a repaint or a scroll (the window).
     class Listener {
@@ -64,15 +64,15 @@ public:
     void SetListener(Listener* listener) { listener_ = listener; }
 
     int Count() const { return int(rows_.size()); }
-    const ZLBItem_Col& Row(int row) const { return rows_[size_t(row)]; }
-    const std::vector<ZLBItem_Col>& Rows() const { return rows_; }
+    const ZColourListRow& Row(int row) const { return rows_[size_t(row)]; }
+    const std::vector<ZColourListRow>& Rows() const { return rows_; }
 
     // Appends the row; it becomes the selected row and is scrolled into view.
-    void AddRow(ZLBItem_Col row, bool repaint = true);
+    void AddRow(ZColourListRow row, bool repaint = true);
     // The first row, from the top, with this colour; -1 when none.
-    int FindRow(ZColor colour) const;
+    int FindRow(ZColour colour) const;
     // The thread code of the first row with this colour; false when none.
-    bool ThreadCodeOf(ZColor colour, std::string& code) const;
+    bool ThreadCodeOf(ZColour colour, std::string& code) const;
     bool DeleteRow(int row);
     void Clear();
 
@@ -94,14 +94,14 @@ public:
     void Sort(int column, bool descending = false);
 
     // --- undo companion: a copy of all rows -----------------------------------------------------
-    std::vector<ZLBItem_Col> UndoState() const override { return rows_; }
-    void RestoreUndoState(const std::vector<ZLBItem_Col>& state) override;
+    std::vector<ZColourListRow> UndoState() const override { return rows_; }
+    void RestoreUndoState(const std::vector<ZColourListRow>& state) override;
     void RefreshAfterUndo() override;
 
 private:
     void Changed();
 
-    std::vector<ZLBItem_Col> rows_;
+    std::vector<ZColourListRow> rows_;
     int selected_ = -1;
     int32_t counter_ = 1;
     Listener* listener_ = nullptr;
@@ -120,5 +120,5 @@ struct ZColourTableUndo {
 // with the mark label and thread code (selected and shown), the undo records, then renumbering.
 // Returns the colour index; 0 when the table is full, in which case the row is still added with
 // the space mark.
-int AddThread(ZStitch_MarkTable& marks, ZListBox_Col& list, ZColor colour, const std::string& threadCode,
+int AddThread(ZMarkTable& marks, ZColourList& list, ZColour colour, const std::string& threadCode,
               bool repaint = true, const ZColourTableUndo& undo = {});

@@ -1,5 +1,5 @@
 #pragma once
-// ZPalWin: the palette window, a picture view over a thread palette. Its picture is the palette's
+// ZPaletteWindow: the palette window, a picture view over a thread palette. Its picture is the palette's
 // colour image (one bitmap pixel per cell) with the cell-flag bitmap as second plane; the view
 // scales stretch every cell to the cell width and height of the palette's cell geometry. Each
 // cell is drawn as a colour area with the thread code on it and the mark of its flag.
@@ -17,9 +17,9 @@
 #include "lib/zarray.h"
 #include "palette/zpalette.h"
 #include "palette/zpaletteload.h"
-#include "view/zdbase.h"
+#include "view/zpictureview.h"
 
-class ZListBox_Col;
+class ZColourList;
 
 // Notification codes of the palette window.
 enum ZPalWinNotify : uint16_t {
@@ -32,12 +32,12 @@ enum ZPalWinNotify : uint16_t {
 inline constexpr ZPaletteCellGeometry kDialogCellGeometry{60, 15, 15, 10};
 
 // Colours of the cell drawing.
-inline constexpr ZColor kPalWinBackground = 0xFFFFFF;
-inline constexpr ZColor kPalWinCodeColour = 0x000000;
-inline constexpr ZColor kPalWinDisabledCodeColour = 0xC0C0C0;
-inline constexpr ZColor kPalWinFlagCurrent = 0x0000FF;   // red X
-inline constexpr ZColor kPalWinFlagUsed = 0xFF0000;      // blue outline
-inline constexpr ZColor kPalWinFlagExcluded = 0xC0C0C0;  // light grey X
+inline constexpr ZColour kPalWinBackground = 0xFFFFFF;
+inline constexpr ZColour kPalWinCodeColour = 0x000000;
+inline constexpr ZColour kPalWinDisabledCodeColour = 0xC0C0C0;
+inline constexpr ZColour kPalWinFlagCurrent = 0x0000FF;   // red X
+inline constexpr ZColour kPalWinFlagUsed = 0xFF0000;      // blue outline
+inline constexpr ZColour kPalWinFlagExcluded = 0xC0C0C0;  // light grey X
 
 // Where the parts of one cell lie, in window pixels (inclusive rectangles).
 struct ZPalCellLayout {
@@ -49,17 +49,17 @@ struct ZPalCellLayout {
     int32_t codeTop;  // top of the code text, centred in the cell
 };
 
-class ZPalWin : public ZDBase {
+class ZPaletteWindow : public ZPictureView {
 public:
-    ZPalWin();
-    ~ZPalWin() override;
+    ZPaletteWindow();
+    ~ZPaletteWindow() override;
 
     // A palette window for a dialog, showing the same palette as `source`: the colour image
     // copied, a new flag bitmap, the codes read again from the source's raw code text, and the
     // given cell geometry. Null when the copy cannot be made (memory).
-    static std::unique_ptr<ZPalWin> MakeCopy(const ZPalWin& source, const ZPaletteCellGeometry& geometry);
+    static std::unique_ptr<ZPaletteWindow> MakeCopy(const ZPaletteWindow& source, const ZPaletteCellGeometry& geometry);
     // The same into this window; false (window unchanged) when the source has no palette.
-    bool CopyPaletteFrom(const ZPalWin& source, const ZPaletteCellGeometry& geometry);
+    bool CopyPaletteFrom(const ZPaletteWindow& source, const ZPaletteCellGeometry& geometry);
 
     // --- the palette ---------------------------------------------------------------------------
     const ZPalette& Palette() const { return palette_; }
@@ -95,10 +95,10 @@ public:
     bool HasSelection() const { return palette_.HasSelection(); }
     ZPaletteCell Selected() const { return palette_.Selected(); }
     // 0 and empty when no cell is selected.
-    ZColor SelectedColor() const { return palette_.SelectedColor(); }
+    ZColour SelectedColor() const { return palette_.SelectedColor(); }
     const std::string& SelectedCode() const { return palette_.SelectedCode(); }
     // The first cell of the colour is selected (and scrolled into view when asked).
-    bool SelectByColor(ZColor colour, bool scrollIntoView, std::string* code = nullptr);
+    bool SelectByColor(ZColour colour, bool scrollIntoView, std::string* code = nullptr);
     // The first cell of the code is selected (and scrolled into view when asked).
     bool SelectByCode(std::string_view code, bool scrollIntoView);
     // Selects the cell of the palette's "LastColor_<id>" code (or the first real code) and scrolls
@@ -118,8 +118,8 @@ public:
     // Every cell of the colour to be changed gets flag 1; every other cell whose colour is the
     // colour of a colour-list row gets flag 2. Marks of an earlier call are taken away first, so
     // a colour that left the table loses its mark; the other cells keep the flag they loaded with.
-    void MarkCells(std::optional<ZColor> toChange, const std::vector<ZColor>& listColours);
-    void MarkCells(std::optional<ZColor> toChange, const ZListBox_Col& list);
+    void MarkCells(std::optional<ZColour> toChange, const std::vector<ZColour>& listColours);
+    void MarkCells(std::optional<ZColour> toChange, const ZColourList& list);
 
     // --- requests to the owner ------------------------------------------------------------------
     // Double click on a cell (the window layer reports it): the cell is selected like a click,
