@@ -112,7 +112,7 @@ std::vector<BmpCase> BmpCases() {
         const auto pal = DistinctPalette(colors);
         cases.push_back({"indexed" + std::to_string(bits) + "BottomUp",
                          [=] {
-                             DibSpec s;
+                             DibLayout s;
                              s.width = 13, s.height = 5, s.bits = bits, s.palette = pal;
                              s.colorsUsed = bits == 8 ? 3 : 0;
                              s.pixels = PackRows(13, 5, bits, 4, [&](int x, int r) {
@@ -125,7 +125,7 @@ std::vector<BmpCase> BmpCases() {
     const auto pal8 = DistinctPalette(7);
     cases.push_back({"indexed8TopDown",
                      [=] {
-                         DibSpec s;
+                         DibLayout s;
                          s.width = 5, s.height = -4, s.bits = 8, s.palette = pal8, s.colorsUsed = 7;
                          s.pixels = PackRows(5, 4, 8, 4, [](int x, int r) { return IndexPattern(x, r, 7); });
                          return BmpFile(s);
@@ -133,7 +133,7 @@ std::vector<BmpCase> BmpCases() {
                      8, 5, 4, [=](int x, int y) { return pal8[IndexPattern(x, y, 7)]; }});
     cases.push_back({"os2Core4",
                      [=] {
-                         DibSpec s;
+                         DibLayout s;
                          s.headerSize = 12, s.width = 6, s.height = 3, s.bits = 4,
                          s.palette = DistinctPalette(16);
                          s.pixels =
@@ -145,7 +145,7 @@ std::vector<BmpCase> BmpCases() {
     cases.push_back(
         {"rgb555",
          [] {
-             DibSpec s;
+             DibLayout s;
              s.width = 3, s.height = 2, s.bits = 16;
              s.pixels = PackRows(3, 2, 16, 4, [](int x, int r) {
                  const uint32_t words[2][3] = {{0x7C00, 0x03E0, 0x001F}, {0x0000, 0x7FFF, 0x4210}};
@@ -162,7 +162,7 @@ std::vector<BmpCase> BmpCases() {
     cases.push_back(
         {"bitfields565",
          [] {
-             DibSpec s;
+             DibLayout s;
              s.width = 3, s.height = 2, s.bits = 16, s.compression = 3, s.masksAfterHeader = true;
              s.masks[0] = 0xF800, s.masks[1] = 0x07E0, s.masks[2] = 0x001F;
              s.pixels = PackRows(3, 2, 16, 4, [](int x, int r) {
@@ -179,7 +179,7 @@ std::vector<BmpCase> BmpCases() {
          }});
     cases.push_back({"rgb24",
                      [] {
-                         DibSpec s;
+                         DibLayout s;
                          s.width = 5, s.height = 3, s.bits = 24;
                          s.pixels = PackRows(5, 3, 24, 4, [](int x, int r) {
                              return Bgr(codectest::PatternColor(x, 2 - r));
@@ -189,7 +189,7 @@ std::vector<BmpCase> BmpCases() {
                      24, 5, 3, codectest::PatternColor});
     cases.push_back({"rgb32ReservedByteIgnored",
                      [] {
-                         DibSpec s;
+                         DibLayout s;
                          s.width = 4, s.height = 2, s.bits = 32;
                          s.pixels = PackRows(4, 2, 32, 4, [](int x, int r) {
                              return Bgr(codectest::PatternColor(x, 1 - r)) | (x == 1 ? 0x80000000u : 0);
@@ -201,7 +201,7 @@ std::vector<BmpCase> BmpCases() {
     cases.push_back(
         {"v5AlphaOverWhite",
          [] {
-             DibSpec s;
+             DibLayout s;
              s.headerSize = 124, s.width = 3, s.height = 1, s.bits = 32, s.compression = 3;
              s.masks[0] = 0x00FF0000, s.masks[1] = 0x0000FF00, s.masks[2] = 0x000000FF,
              s.masks[3] = 0xFF000000;
@@ -219,7 +219,7 @@ std::vector<BmpCase> BmpCases() {
     // A V4 header with an alpha mask that no pixel uses: the picture is opaque.
     cases.push_back({"v4UnusedAlphaIsOpaque",
                      [] {
-                         DibSpec s;
+                         DibLayout s;
                          s.headerSize = 108, s.width = 2, s.height = 1, s.bits = 32, s.compression = 3;
                          s.masks[0] = 0x00FF0000, s.masks[1] = 0x0000FF00, s.masks[2] = 0x000000FF,
                          s.masks[3] = 0xFF000000;
@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, BmpFixture, ::testing::ValuesIn(BmpCases()),
 // than the row, end of bitmap. Rows in file order (bottom first):
 //   r0: 1 1 1 2 3 2   r1: 3 3 . . . .   r2: . . . . 1 1   r3: 2 2 2 2 2 2   (. = untouched, index 0)
 Bytes Rle8File() {
-    DibSpec s;
+    DibLayout s;
     s.width = 6, s.height = 4, s.bits = 8, s.compression = 1, s.palette = DistinctPalette(4);
     s.pixels = {3,  1, 0, 3, 2, 3, 2, 0, 0, 0,  // r0
                 2,  3, 0, 2, 2, 1,              // r1, then delta (2, 1)
@@ -262,7 +262,7 @@ Bytes Rle8File() {
 
 // RLE4, 5 x 3: r0: 1 2 1 2 1   r1: 3 4 5 . .   r2: . . . . 6 (the run of 3 is cut at the row end)
 Bytes Rle4File() {
-    DibSpec s;
+    DibLayout s;
     s.width = 5, s.height = 3, s.bits = 4, s.compression = 2, s.palette = DistinctPalette(16);
     s.pixels = {5, 0x12, 0,    0,     // r0
                 0, 3,    0x34, 0x50,  // r1: absolute 3 pixels in 2 bytes (no pad)
@@ -294,7 +294,7 @@ TEST(BmpRle, Rle4NibblesAbsoluteAndDelta) {
 }
 
 TEST(BmpRle, DeltaOutOfThePictureEndsDecodingWithoutWriting) {
-    DibSpec s;
+    DibLayout s;
     s.width = 4, s.height = 2, s.bits = 8, s.compression = 1, s.palette = DistinctPalette(4);
     s.pixels = {4, 1, 0, 2, 200, 200, 4, 3};  // a delta far beyond the last row, then a stray run
     const Bytes bytes = BmpFile(s);
@@ -307,7 +307,7 @@ TEST(BmpRle, DeltaOutOfThePictureEndsDecodingWithoutWriting) {
 }
 
 TEST(BmpRle, StreamsThatEndEarlyOrOverrunTheirDataFail) {
-    DibSpec s;
+    DibLayout s;
     s.width = 4, s.height = 2, s.bits = 8, s.compression = 1, s.palette = DistinctPalette(4);
     const std::vector<Bytes> streams = {
         {4, 1, 0, 0},      // the second row never comes
@@ -326,7 +326,7 @@ TEST(BmpRle, StreamsThatEndEarlyOrOverrunTheirDataFail) {
 // --- Damaged input ------------------------------------------------------------------------------
 
 TEST(BmpDamaged, EveryTruncationOfAFileFailsCleanly) {
-    DibSpec s;
+    DibLayout s;
     s.width = 5, s.height = 3, s.bits = 24;
     s.pixels = PackRows(5, 3, 24, 4, [](int x, int r) { return Bgr(codectest::PatternColor(x, r)); });
     const Bytes full = BmpFile(s);
@@ -343,23 +343,23 @@ TEST(BmpDamaged, EveryTruncationOfAFileFailsCleanly) {
 TEST(BmpDamaged, BadHeadersGiveDecoderFailedAndHugeSizesNoBitmap) {
     struct Case {
         const char* name;
-        std::function<void(DibSpec&)> spoil;
+        std::function<void(DibLayout&)> spoil;
         int status;
     };
     const std::vector<Case> cases = {
-        {"zero width", [](DibSpec& s) { s.width = 0; }, kPicDecoderFailed},
-        {"negative width", [](DibSpec& s) { s.width = -3; }, kPicDecoderFailed},
-        {"zero height", [](DibSpec& s) { s.height = 0; }, kPicDecoderFailed},
-        {"depth 7", [](DibSpec& s) { s.bits = 7; }, kPicDecoderFailed},
-        {"RLE8 at 24 bits", [](DibSpec& s) { s.compression = 1; }, kPicDecoderFailed},
-        {"JPEG inside", [](DibSpec& s) { s.compression = 4; }, kPicDecoderFailed},
-        {"header size 17000", [](DibSpec& s) { s.headerSize = 17000; }, kPicDecoderFailed},
-        {"width 2^30", [](DibSpec& s) { s.width = 1 << 30; }, kPicNoBitmap},
-        {"height -2^31", [](DibSpec& s) { s.height = INT32_MIN; }, kPicNoBitmap},
-        {"40000 x 40000", [](DibSpec& s) { s.width = 40000, s.height = 40000; }, kPicNoBitmap},
+        {"zero width", [](DibLayout& s) { s.width = 0; }, kPicDecoderFailed},
+        {"negative width", [](DibLayout& s) { s.width = -3; }, kPicDecoderFailed},
+        {"zero height", [](DibLayout& s) { s.height = 0; }, kPicDecoderFailed},
+        {"depth 7", [](DibLayout& s) { s.bits = 7; }, kPicDecoderFailed},
+        {"RLE8 at 24 bits", [](DibLayout& s) { s.compression = 1; }, kPicDecoderFailed},
+        {"JPEG inside", [](DibLayout& s) { s.compression = 4; }, kPicDecoderFailed},
+        {"header size 17000", [](DibLayout& s) { s.headerSize = 17000; }, kPicDecoderFailed},
+        {"width 2^30", [](DibLayout& s) { s.width = 1 << 30; }, kPicNoBitmap},
+        {"height -2^31", [](DibLayout& s) { s.height = INT32_MIN; }, kPicNoBitmap},
+        {"40000 x 40000", [](DibLayout& s) { s.width = 40000, s.height = 40000; }, kPicNoBitmap},
     };
     for (const Case& c : cases) {
-        DibSpec s;
+        DibLayout s;
         s.width = 2, s.height = 2, s.bits = 24;
         s.pixels = Bytes(16, 0x55);
         c.spoil(s);
@@ -378,7 +378,7 @@ TEST(BmpDamaged, NotABitmapAndNullInput) {
 }
 
 TEST(BmpDamaged, APixelOffsetPastTheEndFails) {
-    DibSpec s;
+    DibLayout s;
     s.width = 2, s.height = 2, s.bits = 24, s.pixels = Bytes(16, 1);
     Bytes bytes = BmpFile(s);
     PutLe32(&bytes[10], 0xFFFFFFF0u);

@@ -23,7 +23,7 @@ uint32_t Over(uint32_t c, uint32_t a) {
 
 // A BMP-style entry of a solid colour (24 bits) with an optional AND mask function.
 IconImage SolidEntry(int size, ZColour color, const std::function<bool(int, int)>& masked = nullptr) {
-    DibSpec s;
+    DibLayout s;
     s.width = size, s.height = size, s.bits = 24;
     s.pixels = PackRows(size, size, 24, 4, [&](int, int) { return Bgr(color); });
     const Bytes mask =
@@ -32,7 +32,7 @@ IconImage SolidEntry(int size, ZColour color, const std::function<bool(int, int)
 }
 
 IconImage IndexedEntry(int size, int bits, const std::vector<ZColour>& pal) {
-    DibSpec s;
+    DibLayout s;
     s.width = size, s.height = size, s.bits = bits, s.palette = pal;
     s.pixels = PackRows(size, size, bits, 4, [&](int x, int r) { return uint32_t(x + r) % pal.size(); });
     return {size, size, bits, IconBody(s, PackRows(size, size, 1, 4, [](int, int) { return 0u; }))};
@@ -97,7 +97,7 @@ TEST(IcoRead, IndexedEntriesStayIndexedUnlessMasked) {
 }
 
 Bytes Alpha32Icon(uint32_t alphaOfFirst, bool maskFirst) {
-    DibSpec s;
+    DibLayout s;
     s.width = 2, s.height = 1, s.bits = 32;
     s.pixels = PackRows(2, 1, 32, 4,
                         [&](int x, int) { return x ? 0x00204060u : (alphaOfFirst << 24) | 0x00204060u; });

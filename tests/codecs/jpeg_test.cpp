@@ -21,7 +21,7 @@ namespace {
 
 enum class Kind { kRgb, kGrey, kCmykAdobe, kCmykPlain, kYcck };
 
-struct JpegSpec {
+struct JpegLayout {
     int width = 48;
     int height = 32;
     Kind kind = Kind::kRgb;
@@ -32,7 +32,7 @@ struct JpegSpec {
 constexpr uint32_t kBlackInk = 40;  // the K of the CMYK test pictures
 
 // The colour the test pictures show at (x, y).
-ZColour SpecColor(const JpegSpec& s, int x, int y) {
+ZColour LayoutColour(const JpegLayout& s, int x, int y) {
     const ZColour c = SmoothColor(x, y, s.width, s.height);
     if (s.kind == Kind::kGrey) {
         const uint32_t g = ZRed(c);
@@ -44,7 +44,7 @@ ZColour SpecColor(const JpegSpec& s, int x, int y) {
 }
 
 // Writes the JPEG with libjpeg itself.
-Bytes MakeJpeg(const JpegSpec& s) {
+Bytes MakeJpeg(const JpegLayout& s) {
     jpeg_compress_struct ci;
     jpeg_error_mgr err;
     ci.err = jpeg_std_error(&err);
@@ -105,7 +105,7 @@ void PrintTo(const KindCase& c, std::ostream* os) {
 class JpegKindTest : public ::testing::TestWithParam<KindCase> {};
 
 TEST_P(JpegKindTest, DecodesToTwentyFourBits) {
-    JpegSpec s;
+    JpegLayout s;
     s.kind = GetParam().kind;
     s.progressive = GetParam().progressive;
     const Bytes bytes = MakeJpeg(s);
@@ -117,7 +117,7 @@ TEST_P(JpegKindTest, DecodesToTwentyFourBits) {
     int worst = 0;
     for (int y = 0; y < s.height; ++y)
         for (int x = 0; x < s.width; ++x) {
-            const ZColour got = dib.GetColor(x, y), want = SpecColor(s, x, y);
+            const ZColour got = dib.GetColor(x, y), want = LayoutColour(s, x, y);
             for (int shift = 0; shift < 24; shift += 8)
                 worst = std::max(worst, std::abs(int((got >> shift) & 0xFF) - int((want >> shift) & 0xFF)));
             if (s.kind == Kind::kGrey) {
@@ -256,7 +256,7 @@ size_t FindSofSizeOffset(const Bytes& b) {
 }
 
 TEST(JpegDecode, RefusesHugeSizes) {
-    JpegSpec s;
+    JpegLayout s;
     Bytes bytes = MakeJpeg(s);
     const size_t at = FindSofSizeOffset(bytes);
     ASSERT_NE(at, 0u);
@@ -275,7 +275,7 @@ TEST(JpegDecode, RefusesHugeSizes) {
 }
 
 TEST(JpegDecode, TruncatedAndDamagedDataFails) {
-    JpegSpec s;
+    JpegLayout s;
     s.width = 96;
     s.height = 96;
     for (bool progressive : {false, true}) {

@@ -54,7 +54,7 @@ inline uint32_t Bgr(ZColour c) {
     return ZBlue(c) | (ZGreen(c) << 8) | (ZRed(c) << 16);
 }
 
-struct DibSpec {
+struct DibLayout {
     uint32_t headerSize = 40;  // 12 (OS/2 core), 40, 108 or 124
     int32_t width = 0;
     int32_t height = 0;  // negative: top-down rows
@@ -68,7 +68,7 @@ struct DibSpec {
 };
 
 // The information header, masks and colour table of a bitmap body, without the pixels.
-inline Bytes DibHeaderBytes(const DibSpec& s) {
+inline Bytes DibHeaderBytes(const DibLayout& s) {
     Bytes b;
     Put32(b, s.headerSize);
     if (s.headerSize == 12) {
@@ -106,7 +106,7 @@ inline Bytes DibHeaderBytes(const DibSpec& s) {
     return b;
 }
 
-inline Bytes BmpFile(const DibSpec& s) {
+inline Bytes BmpFile(const DibLayout& s) {
     const Bytes body = DibHeaderBytes(s);
     Bytes b = {'B', 'M'};
     Put32(b, uint32_t(14 + body.size() + s.pixels.size()));
@@ -118,7 +118,7 @@ inline Bytes BmpFile(const DibSpec& s) {
 }
 
 // An icon entry body: the header with doubled height, table, colour rows and the AND mask.
-inline Bytes IconBody(DibSpec s, const Bytes& andMask) {
+inline Bytes IconBody(DibLayout s, const Bytes& andMask) {
     s.height *= 2;
     Bytes b = DibHeaderBytes(s);
     Append(b, s.pixels);

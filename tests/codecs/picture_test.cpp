@@ -116,7 +116,7 @@ TEST_F(PictureFiles, LoadStatusCodes) {
     WriteFileBytes(dir.file("garbage.bmp"), std::vector<unsigned char>(100, 0x42));
     WriteFileBytes(dir.file("empty.tga"), {});
     WriteFileBytes(dir.file("notes.txt"), {'h', 'i'});
-    ownfix::DibSpec huge;
+    ownfix::DibLayout huge;
     huge.width = 100000, huge.height = 2, huge.bits = 24, huge.pixels = ownfix::Bytes(8, 0);
     WriteFileBytes(dir.file("huge.bmp"), ownfix::BmpFile(huge));
     fs::create_directory(dir.file("folder.bmp"));

@@ -18,7 +18,7 @@ using zcodec::Bytes;
 namespace {
 
 // What a hand-made PNG holds: IHDR values, samples per pixel given by a generator.
-struct PngSpec {
+struct PngLayout {
     int width = 13;
     int height = 11;
     int colorType = PNG_COLOR_TYPE_RGB;
@@ -42,7 +42,7 @@ int Channels(int colorType) {
 }
 
 // The sample of channel c at (x, y), within the bit depth. Alpha samples take 0, full and half.
-uint32_t Sample(const PngSpec& s, int x, int y, int c) {
+uint32_t Sample(const PngLayout& s, int x, int y, int c) {
     const uint32_t maxVal = (1u << s.bitDepth) - 1;
     const bool isAlpha = (s.colorType & PNG_COLOR_MASK_ALPHA) && c == Channels(s.colorType) - 1;
     if (isAlpha) {
@@ -55,7 +55,7 @@ uint32_t Sample(const PngSpec& s, int x, int y, int c) {
     return (v * 19) % (maxVal + 1);
 }
 
-uint8_t To8(const PngSpec& s, uint32_t sample) {
+uint8_t To8(const PngLayout& s, uint32_t sample) {
     if (s.bitDepth == 16) return uint8_t(sample / 257);
     return uint8_t(sample * 255 / ((1u << s.bitDepth) - 1));
 }
@@ -68,7 +68,7 @@ uint8_t Composite(uint8_t c, uint8_t a) {
     return uint8_t((c * a + 255 * (255 - a) + 127) / 255);
 }
 
-ZColour ExpectedColor(const PngSpec& s, int x, int y) {
+ZColour ExpectedColor(const PngLayout& s, int x, int y) {
     const int ch = Channels(s.colorType);
     if (s.colorType == PNG_COLOR_TYPE_PALETTE) {
         const int index = int(Sample(s, x, y, 0));
@@ -100,7 +100,7 @@ void Append(png_structp png, png_bytep data, png_size_t len) {
     out->insert(out->end(), data, data + len);
 }
 
-bool WriteRows(png_structp png, png_infop info, const PngSpec* s, png_bytepp rows) {
+bool WriteRows(png_structp png, png_infop info, const PngLayout* s, png_bytepp rows) {
     if (setjmp(png_jmpbuf(png))) return false;
     png_set_IHDR(png, info, uint32_t(s->width), uint32_t(s->height), s->bitDepth, s->colorType,
                  s->interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
@@ -126,8 +126,8 @@ bool WriteRows(png_structp png, png_infop info, const PngSpec* s, png_bytepp row
     return true;
 }
 
-// Writes the PNG that PngSpec describes with libpng itself.
-Bytes MakePng(const PngSpec& s) {
+// Writes the PNG that PngLayout describes with libpng itself.
+Bytes MakePng(const PngLayout& s) {
     const int ch = Channels(s.colorType);
     const size_t rowBytes = (size_t(s.width) * ch * s.bitDepth + 7) / 8;
     std::vector<std::vector<png_byte>> rows(size_t(s.height), std::vector<png_byte>(rowBytes, 0));
@@ -158,7 +158,7 @@ Bytes MakePng(const PngSpec& s) {
 
 struct DecodeCase {
     const char* name;
-    PngSpec params;
+    PngLayout params;
     int expectDepth;
 };
 
@@ -227,9 +227,9 @@ TEST_P(PngDecodeTest, RowsStreamWhereThePictureDecodesTo24BitsRowByRow) {
 }
 
 TEST(PngRows, DamagedDataFailsCleanly) {
-    PngSpec spec;
-    spec.colorType = PNG_COLOR_TYPE_RGB;
-    const Bytes bytes = MakePng(spec);
+    PngLayout layout;
+    layout.colorType = PNG_COLOR_TYPE_RGB;
+    const Bytes bytes = MakePng(layout);
     ZPictureHeader header;
     for (const size_t keep : {size_t(0), size_t(7), size_t(20), bytes.size() / 2, bytes.size() - 30}) {
         const Bytes cut(bytes.begin(), bytes.begin() + std::ptrdiff_t(keep));
@@ -241,8 +241,8 @@ TEST(PngRows, DamagedDataFailsCleanly) {
     }
 }
 
-PngSpec PngCase(int colorType, int bitDepth, bool interlaced = false, bool trns = false) {
-    PngSpec s;
+PngLayout PngCase(int colorType, int bitDepth, bool interlaced = false, bool trns = false) {
+    PngLayout s;
     s.colorType = colorType;
     s.bitDepth = bitDepth;
     s.interlaced = interlaced;
@@ -313,7 +313,7 @@ TEST(PngDecode, RefusesHugeSizesBeforeAllocating) {
         uint32_t w, h;
     };
     for (Size size : {Size{40000, 10}, Size{10, 40000}, Size{30000, 30000}}) {
-        PngSpec s = PngCase(PNG_COLOR_TYPE_GRAY, 8);
+        PngLayout s = PngCase(PNG_COLOR_TYPE_GRAY, 8);
         s.width = 4;
         s.height = 4;
         Bytes bytes = MakePng(s);
@@ -329,7 +329,7 @@ TEST(PngDecode, RefusesHugeSizesBeforeAllocating) {
 }
 
 TEST(PngDecode, DamagedDataFails) {
-    PngSpec s = PngCase(PNG_COLOR_TYPE_RGB, 8);
+    PngLayout s = PngCase(PNG_COLOR_TYPE_RGB, 8);
     s.width = 64;
     s.height = 64;
     const Bytes good = MakePng(s);

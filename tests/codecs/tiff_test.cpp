@@ -19,7 +19,7 @@ namespace {
 enum class Photo { kGrey, kWhiteIsZero, kRgb, kRgba, kPalette, kCmyk, kYcbcrJpeg };
 
 // What a hand-made TIFF holds; the samples come from Sample().
-struct TiffSpec {
+struct TiffLayout {
     Photo photo = Photo::kRgb;
     int bits = 8;
     uint16_t compression = COMPRESSION_NONE;
@@ -41,7 +41,7 @@ int Channels(Photo p) {
     }
 }
 
-uint32_t Sample(const TiffSpec& s, int x, int y, int c) {
+uint32_t Sample(const TiffLayout& s, int x, int y, int c) {
     const uint32_t maxVal = (1u << s.bits) - 1;
     if (s.photo == Photo::kYcbcrJpeg) return uint32_t(c == 0 ? x * 6 : c == 1 ? y * 8 : 100);  // smooth
     if (s.photo == Photo::kRgba && c == 3) return std::array<uint32_t, 3>{0, 255, 128}[size_t(x + y) % 3];
@@ -55,7 +55,7 @@ ZColour PaletteColor(int i) {
     return ZRgb(uint32_t(i * 37 % 256), uint32_t(255 - i), uint32_t(i * 11 % 256));
 }
 
-ZColour ExpectedColor(const TiffSpec& s, int x, int y) {
+ZColour ExpectedColor(const TiffLayout& s, int x, int y) {
     auto to8 = [&](uint32_t v) { return s.bits == 16 ? v / 257 : v * 255 / ((1u << s.bits) - 1); };
     switch (s.photo) {
         case Photo::kGrey: {
@@ -83,7 +83,7 @@ ZColour ExpectedColor(const TiffSpec& s, int x, int y) {
 }
 
 // Writes the TIFF with libtiff itself, into a scratch file, and returns its bytes.
-Bytes MakeTiff(const TiffSpec& s) {
+Bytes MakeTiff(const TiffLayout& s) {
     testsupport::ScratchDir dir;
     const std::string path = dir.file("t.tif");
     TIFF* tif = TIFFOpen(path.c_str(), "w");
@@ -172,7 +172,7 @@ Bytes MakeTiff(const TiffSpec& s) {
 
 struct DecodeCase {
     const char* name;
-    TiffSpec params;
+    TiffLayout params;
     int expectDepth;
     int tolerance;
 };
@@ -184,7 +184,7 @@ void PrintTo(const DecodeCase& c, std::ostream* os) {
 class TiffDecodeTest : public ::testing::TestWithParam<DecodeCase> {};
 
 TEST_P(TiffDecodeTest, DecodesEveryPixel) {
-    const TiffSpec& s = GetParam().params;
+    const TiffLayout& s = GetParam().params;
     const Bytes bytes = MakeTiff(s);
     ZDIB dib;
     ASSERT_EQ(zcodec::DecodeTiff(bytes.data(), bytes.size(), dib), kPicOk);
@@ -204,8 +204,8 @@ TEST_P(TiffDecodeTest, DecodesEveryPixel) {
         }
 }
 
-TiffSpec TiffCase(Photo photo, int bits, uint16_t compression = COMPRESSION_NONE, bool tiled = false) {
-    TiffSpec s;
+TiffLayout TiffCase(Photo photo, int bits, uint16_t compression = COMPRESSION_NONE, bool tiled = false) {
+    TiffLayout s;
     s.photo = photo;
     s.bits = bits;
     s.compression = compression;
@@ -213,8 +213,8 @@ TiffSpec TiffCase(Photo photo, int bits, uint16_t compression = COMPRESSION_NONE
     return s;
 }
 
-TiffSpec BottomFirst() {
-    TiffSpec s = TiffCase(Photo::kRgb, 8, COMPRESSION_LZW);
+TiffLayout BottomFirst() {
+    TiffLayout s = TiffCase(Photo::kRgb, 8, COMPRESSION_LZW);
     s.orientation = ORIENTATION_BOTLEFT;
     s.height = 150;  // more than one band of rows
     return s;
@@ -313,7 +313,7 @@ TEST(TiffDecode, RefusesHugeSizes) {
 }
 
 TEST(TiffDecode, DamagedDataFails) {
-    TiffSpec s = TiffCase(Photo::kRgb, 8, COMPRESSION_LZW);
+    TiffLayout s = TiffCase(Photo::kRgb, 8, COMPRESSION_LZW);
     s.width = s.height = 64;
     const Bytes good = MakeTiff(s);
     // libtiff writes the pixel data first and the directory at the end: any cut loses the tags.

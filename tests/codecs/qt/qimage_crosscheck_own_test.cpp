@@ -69,25 +69,25 @@ std::vector<OwnFile> Files() {
     };
     // BMP: every depth and header kind.
     for (int bits : {1, 4, 8}) {
-        DibSpec s;
+        DibLayout s;
         s.width = 13, s.height = 5, s.bits = bits, s.palette = DistinctPalette(1 << bits);
         s.pixels =
             PackRows(13, 5, bits, 4, [=](int x, int r) { return uint32_t(x * 3 + r * 5) % (1u << bits); });
         files.push_back({"bmp" + std::to_string(bits), "bmp", BmpFile(s)});
     }
     {
-        DibSpec s;
+        DibLayout s;
         s.width = 7, s.height = -3, s.bits = 24, s.pixels = pattern24(7, 3, true);
         files.push_back({"bmp24TopDown", "bmp", BmpFile(s)});
     }
     {
-        DibSpec s;
+        DibLayout s;
         s.headerSize = 12, s.width = 6, s.height = 3, s.bits = 8, s.palette = DistinctPalette(256);
         s.pixels = PackRows(6, 3, 8, 4, [](int x, int r) { return uint32_t(x * 40 + r); });
         files.push_back({"bmpOs2Core", "bmp", BmpFile(s)});
     }
     {
-        DibSpec s;
+        DibLayout s;
         s.width = 9, s.height = 4, s.bits = 16;
         s.pixels = PackRows(9, 4, 16, 4, [](int x, int r) { return uint32_t(x * 3571 + r * 977) & 0x7FFF; });
         files.push_back({"bmp555", "bmp", BmpFile(s), {5, 5, 5}});
@@ -97,13 +97,13 @@ std::vector<OwnFile> Files() {
         files.push_back({"bmp565", "bmp", BmpFile(s), {5, 6, 5}});
     }
     {
-        DibSpec s;
+        DibLayout s;
         s.width = 5, s.height = 3, s.bits = 32;
         s.pixels = PackRows(5, 3, 32, 4, [](int x, int r) { return Bgr(codectest::PatternColor(x, 2 - r)); });
         files.push_back({"bmp32", "bmp", BmpFile(s)});
     }
     {
-        DibSpec s;
+        DibLayout s;
         s.headerSize = 124, s.width = 4, s.height = 2, s.bits = 32, s.compression = 3;
         s.masks[0] = 0x00FF0000, s.masks[1] = 0x0000FF00, s.masks[2] = 0x000000FF, s.masks[3] = 0xFF000000;
         s.pixels = PackRows(4, 2, 32, 4, [](int x, int r) {
@@ -112,7 +112,7 @@ std::vector<OwnFile> Files() {
         files.push_back({"bmpV5Alpha", "bmp", BmpFile(s)});
     }
     {
-        DibSpec s;
+        DibLayout s;
         // Run-length files that set every pixel: pixels skipped by a delta or an early end of
         // line are index 0 for us and transparent for Qt (bmp_test covers them).
         s.width = 6, s.height = 3, s.bits = 8, s.compression = 1, s.palette = DistinctPalette(4),
@@ -121,7 +121,7 @@ std::vector<OwnFile> Files() {
         files.push_back({"bmpRle8", "bmp", BmpFile(s)});
     }
     {
-        DibSpec s;
+        DibLayout s;
         s.width = 5, s.height = 2, s.bits = 4, s.compression = 2, s.palette = DistinctPalette(16);
         s.pixels = {5, 0x12, 0, 0, 0, 3, 0x34, 0x50, 2, 0x66, 0, 1};
         files.push_back({"bmpRle4", "bmp", BmpFile(s)});
@@ -135,10 +135,10 @@ std::vector<OwnFile> Files() {
     // mask of 24-bit entries (we apply it, ico_test checks that), so only indexed entries carry
     // a mask here.
     {
-        DibSpec small;
+        DibLayout small;
         small.width = 8, small.height = 8, small.bits = 8, small.palette = DistinctPalette(256);
         small.pixels = PackRows(8, 8, 8, 4, [](int x, int r) { return uint32_t(x * 9 + r); });
-        DibSpec large;
+        DibLayout large;
         large.width = 16, large.height = 16, large.bits = 24, large.pixels = pattern24(16, 16, false);
         const Bytes mask8 = PackRows(8, 8, 1, 4, [](int, int) { return 0u; });
         const Bytes mask16 = PackRows(16, 16, 1, 4, [](int, int) { return 0u; });
@@ -147,14 +147,14 @@ std::vector<OwnFile> Files() {
              IcoFile({{8, 8, 8, IconBody(small, mask8)}, {16, 16, 24, IconBody(large, mask16)}})});
     }
     {
-        DibSpec s;
+        DibLayout s;
         s.width = 8, s.height = 8, s.bits = 8, s.palette = DistinctPalette(256);
         s.pixels = PackRows(8, 8, 8, 4, [](int x, int r) { return uint32_t(x * 9 + r); });
         const Bytes mask = PackRows(8, 8, 1, 4, [](int x, int r) { return x == r || x < 2 ? 1u : 0u; });
         files.push_back({"icoMasked8", "ico", IcoFile({{8, 8, 8, IconBody(s, mask)}})});
     }
     {
-        DibSpec s;
+        DibLayout s;
         s.width = 4, s.height = 4, s.bits = 32;
         s.pixels = PackRows(4, 4, 32, 4, [](int x, int r) {
             return Bgr(codectest::PatternColor(x, 3 - r)) | uint32_t(x * 85) << 24;
