@@ -3,6 +3,7 @@
 // item is a whole state of the object and the first item is the base state, so undo steps back
 // to the previous state and never below the base.
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -40,6 +41,15 @@ protected:
 private:
     bool enabled_ = true;
     ZLList<ZVarItem*> list_;
+};
+
+// Where the colour table's changes are recorded (the chart's history): each call records the
+// table's current state as one step under the label; a joined step goes with the one after it.
+class ZColourTableRecorder {
+public:
+    virtual ~ZColourTableRecorder() = default;
+    virtual bool RecordMarkTable(std::string label, bool join) = 0;
+    virtual bool RecordColourList(std::string label, bool join) = 0;
 };
 
 // What a watched object offers its snapshot history.

@@ -16,6 +16,7 @@ enum ZVarItemType : int {
     kVarItemShapes = 4,
     kVarItemColourList = 5,
     kVarItemTextEdit = 6,
+    kVarItemStep = 7,
 };
 
 class ZVarItem {
