@@ -55,20 +55,31 @@ double PeakResidentMegabytes() {
     return 0.0;
 }
 
-double ItemBytes(const ZLList<ZVarItem*>& list, int type) {
+// Calls f with every before and after item the history's steps hold.
+template <class F>
+void EachItem(const ZChartHistory& history, F f) {
+    for (int i = 1; i <= history.Count(); ++i)
+        for (const ZHistoryStep::Change& change : history.At(i)->Changes()) {
+            f(*change.before);
+            f(*change.after);
+        }
+}
+
+double ItemBytes(const ZChartHistory& history, int type) {
     double bytes = 0;
-    for (int i = 1; i <= list.Count(); ++i)
-        if (list.At(i)->Type() == type) bytes += double(list.At(i)->ByteSize());
+    EachItem(history, [&](const ZVarItem& item) {
+        if (item.Type() == type) bytes += double(item.ByteSize());
+    });
     return bytes;
 }
 
-double RectBytes(const ZLList<ZVarItem*>& list) {
+double RectBytes(const ZChartHistory& history) {
     double bytes = 0;
-    for (int i = 1; i <= list.Count(); ++i) {
-        if (list.At(i)->Type() != kVarItemPlanes) continue;
-        const ZRect& r = static_cast<const ZPlaneUndoItem*>(list.At(i))->Rect();
+    EachItem(history, [&](const ZVarItem& item) {
+        if (item.Type() != kVarItemPlanes) return;
+        const ZRect& r = static_cast<const ZPlaneUndoItem&>(item).Rect();
         bytes += 5.0 * r.Width() * r.Height();
-    }
+    });
     return bytes;
 }
 
@@ -97,11 +108,9 @@ Figures RunInChild(const std::function<bool(BigChart&, int)>& step) {
             out.peakMegabytes = PeakResidentMegabytes();
             const ZImageHistory& history = chart.view.History();
             out.historyMegabytes = double(history.ByteSize()) / (1024.0 * 1024.0);
-            out.rectMegabytes = (RectBytes(history.BeforeList()) + RectBytes(history.AfterList())) / (1024.0 * 1024.0);
-            out.planeMegabytes = (ItemBytes(history.BeforeList(), kVarItemPlanes) +
-                                  ItemBytes(history.AfterList(), kVarItemPlanes)) / (1024.0 * 1024.0);
-            out.shapeMegabytes = (ItemBytes(history.BeforeList(), kVarItemShapes) +
-                                  ItemBytes(history.AfterList(), kVarItemShapes)) / (1024.0 * 1024.0);
+            out.rectMegabytes = RectBytes(history.Steps()) / (1024.0 * 1024.0);
+            out.planeMegabytes = ItemBytes(history.Steps(), kVarItemPlanes) / (1024.0 * 1024.0);
+            out.shapeMegabytes = ItemBytes(history.Steps(), kVarItemShapes) / (1024.0 * 1024.0);
         }
         (void)!write(channel[1], &out, sizeof(out));
         _exit(0);

@@ -122,6 +122,7 @@ ZMyWin::ZMyWin(ZMyWinHost& host)
     view_.SetClipboard(clipboard_.get());
     view_.AttachPlanes(&chart_.Planes());
     view_.AttachShapes(&chart_.Shapes());
+    view_.AttachHistory(&chart_.History());
     view_.SetParent(viewTarget_.get());
     view_.StitchPaint().SetMarkTable(&marks_);
     view_.SetShowRulers(true);

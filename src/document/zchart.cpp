@@ -5,6 +5,13 @@
 ZChart::ZChart() {
     // Start-up state: a 10 x 10 chart's information, but no chart.
     NewChartInfo(2, 10, 10);
+    history_->SetColourTable(&marks_, &colours_);
+}
+
+ZChartHistory& ZChart::BoundHistory() {
+    // The thread table's parts are members, so a moved chart's history still names the old ones.
+    history_->BindColourTable(&marks_, &colours_);
+    return *history_;
 }
 
 void ZChart::ClearThreadsAndShapes() {

@@ -4,9 +4,11 @@
 // (mark table and colour list), the chart information, the comment and the cloth. The main window
 // holds one for the whole run; the no-chart state is a state of it (width = height = 0), not an
 // absence. Views refer to its planes and shapes; panes follow it through ZChartListener.
+#include <memory>
 #include <string>
 
 #include "document/zchartinfo.h"
+#include "document/zcharthistory.h"
 #include "document/zplaneset.h"
 #include "document/zshapeset.h"
 #include "lib/zcolour.h"
@@ -56,6 +58,10 @@ public:
     // Empties the thread table and the shape set (a new, closed or replaced chart).
     void ClearThreadsAndShapes();
 
+    // The undo history of the planes, the shapes and the thread table.
+    ZChartHistory& History() { return BoundHistory(); }
+    const ZChartHistory& History() const { return *history_; }
+
     ZChartInfo& Info() { return info_; }
     const ZChartInfo& Info() const { return info_; }
     // The comment: lines, each with its own line end (CR, LF, CR LF, or none for the last).
@@ -97,12 +103,15 @@ public:
     void CloseChart();
 
 private:
+    // The history, pointed at this chart's thread table (a moved chart takes its history along).
+    ZChartHistory& BoundHistory();
+
     ZChartListener* listener_ = nullptr;
     ZPlaneSet planes_;
     ZShapeSet shapes_;
     ZMarkTable marks_;
     ZColourList colours_;
-    // The undo history of the chart will live here as well.
+    std::unique_ptr<ZChartHistory> history_ = std::make_unique<ZChartHistory>();
     ZChartInfo info_;
     std::string comment_;
     std::string fileName_;

@@ -77,11 +77,11 @@ void ZChartHistory::DropRedo() {
     NotifyChanged();
 }
 
-void ZChartHistory::Restore(const ZVarItem& item, ZHistoryRestored& restored) {
+void ZChartHistory::Restore(const ZVarItem& item, ZHistoryPictureRestorer* picture, ZHistoryRestored& restored) {
     switch (item.Type()) {
         case kVarItemPlanes:
         case kVarItemShapes:
-            if (picture_ != nullptr) picture_->RestorePictureItem(item);
+            if (picture != nullptr) picture->RestorePictureItem(item);
             (item.Type() == kVarItemPlanes ? restored.planes : restored.shapes) = true;
             break;
         case kVarItemMarkTable:
@@ -105,12 +105,12 @@ void ZChartHistory::Refresh(const ZHistoryRestored& restored) {
     if (restored.colourList) colours_->RefreshAfterUndo();
 }
 
-ZHistoryRestored ZChartHistory::Undo() {
+ZHistoryRestored ZChartHistory::Undo(ZHistoryPictureRestorer* picture) {
     ZHistoryRestored restored;
     if (!CanUndo()) return restored;
     do {
         const auto& changes = At(steps_.Cursor())->Changes();
-        for (auto change = changes.rbegin(); change != changes.rend(); ++change) Restore(*change->before, restored);
+        for (auto change = changes.rbegin(); change != changes.rend(); ++change) Restore(*change->before, picture, restored);
         steps_.StepBack();
         restored.moved = true;
     } while (steps_.CanUndo() && steps_.CurrentJoin());
@@ -119,13 +119,13 @@ ZHistoryRestored ZChartHistory::Undo() {
     return restored;
 }
 
-ZHistoryRestored ZChartHistory::Redo() {
+ZHistoryRestored ZChartHistory::Redo(ZHistoryPictureRestorer* picture) {
     ZHistoryRestored restored;
     if (!enabled_) return restored;
     while (steps_.CanRedo()) {
         steps_.StepForward();
         const ZHistoryStep& step = *At(steps_.Cursor());
-        for (const ZHistoryStep::Change& change : step.Changes()) Restore(*change.after, restored);
+        for (const ZHistoryStep::Change& change : step.Changes()) Restore(*change.after, picture, restored);
         restored.moved = true;
         if (!step.Join()) break;
     }

@@ -76,7 +76,11 @@ public:
 
     // The colour table the history copies and restores (either may be null: not recorded).
     void SetColourTable(ZUndoSubject<MarkState>* marks, ZUndoSubject<ColourState>* colours);
-    void SetPictureRestorer(ZHistoryPictureRestorer* restorer) { picture_ = restorer; }
+    // The same parts at a new place (their states unchanged): only the pointers follow.
+    void BindColourTable(ZUndoSubject<MarkState>* marks, ZUndoSubject<ColourState>* colours) {
+        marks_ = marks;
+        colours_ = colours;
+    }
     // Called after every record, undo, redo, reset and clean mark (the chart follows its
     // modified state).
     void SetChangedCallback(std::function<void()> changed) { changed_ = std::move(changed); }
@@ -98,9 +102,10 @@ public:
     // Deletes the steps that could be redone.
     void DropRedo();
 
-    // One step back or forward (a joined group as one).
-    ZHistoryRestored Undo();
-    ZHistoryRestored Redo();
+    // One step back or forward (a joined group as one); plane and shape items go back through
+    // the picture restorer (the chart view), skipped without one.
+    ZHistoryRestored Undo(ZHistoryPictureRestorer* picture = nullptr);
+    ZHistoryRestored Redo(ZHistoryPictureRestorer* picture = nullptr);
     bool CanUndo() const { return enabled_ && steps_.CanUndo(); }
     bool CanRedo() const { return enabled_ && steps_.CanRedo(); }
 
@@ -120,14 +125,13 @@ public:
 
 private:
     bool RecordStep(std::unique_ptr<ZHistoryStep> step);
-    void Restore(const ZVarItem& item, ZHistoryRestored& restored);
+    void Restore(const ZVarItem& item, ZHistoryPictureRestorer* picture, ZHistoryRestored& restored);
     void Refresh(const ZHistoryRestored& restored);
     void NotifyChanged();
 
     ZLList<ZVarItem*> steps_;
     ZUndoSubject<MarkState>* marks_ = nullptr;
     ZUndoSubject<ColourState>* colours_ = nullptr;
-    ZHistoryPictureRestorer* picture_ = nullptr;
     std::function<void()> changed_;
     // The colour table as last recorded or restored: the before state of its next change.
     MarkState markBase_;

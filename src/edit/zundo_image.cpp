@@ -3,6 +3,11 @@
 #include "document/zplaneops.h"
 #include "document/zshapeset.h"
 
+void ZImageHistory::AttachTo(ZChartHistory* history) {
+    steps_ = history != nullptr ? history : &own_;
+    before_.reset();
+}
+
 void ZImageHistory::ClearAndEnable() {
     Clear();
     join_ = false;
@@ -11,56 +16,52 @@ void ZImageHistory::ClearAndEnable() {
 }
 
 void ZImageHistory::Clear() {
-    before_.Reset(ZLList<ZVarItem*>::kDefaultCapacity, ZLList<ZVarItem*>::kChangeList);
-    after_.Reset(ZLList<ZVarItem*>::kDefaultCapacity, ZLList<ZVarItem*>::kChangeList);
-    beforePending_ = false;
+    steps_->Reset();
+    before_.reset();
 }
 
 bool ZImageHistory::RecordBeforeItem(std::unique_ptr<ZVarItem> item) {
     // A record before whose record after never came (an abandoned change) has no partner.
-    if (beforePending_) DropUnpairedBefore();
-    beforePending_ = false;
+    before_.reset();
     if (!enabled_ || !item) return false;
-    const bool droppedRedo = after_.CanRedo();
+    const bool droppedRedo = steps_->CanRedo();
     item->SetJoin(join_);
-    before_.Record(std::move(item));
-    after_.DropRedo();
-    beforePending_ = true;
+    steps_->DropRedo();
+    before_ = std::move(item);
     owner_.HistoryNotify(kNotifyCanUndo);
     if (droppedRedo) owner_.HistoryNotify(kNotifyCannotRedo);
     return true;
 }
 
-void ZImageHistory::DropUnpairedBefore() {
-    before_.DropLast();
-    // Recording the lone item may have pushed the oldest group out of the before list; its
-    // partners in the after list go too.
-    if (after_.Count() > before_.Count()) after_.DropOldest(after_.Count() - before_.Count());
-}
-
 bool ZImageHistory::RecordAfterItem(std::unique_ptr<ZVarItem> item) {
-    const bool paired = beforePending_;
-    beforePending_ = false;
-    const bool join = join_;
+    std::unique_ptr<ZVarItem> before = std::move(before_);
+    const bool join = join_ || (before && before->Join());
     join_ = false;
     lastLabel_ = std::move(label_);
     label_.clear();
-    if (!paired) return false;
+    if (!before) return false;
     if (!item) {
-        DropUnpairedBefore();
-        if (!before_.CanUndo()) owner_.HistoryNotify(kNotifyCannotUndo);
+        if (!steps_->CanUndo()) owner_.HistoryNotify(kNotifyCannotUndo);
         return false;
     }
-    item->SetJoin(join);
     // The pair keeps only what the change touched.
-    if (item->Type() == kVarItemPlanes && before_.Current() != nullptr && before_.Current()->Type() == kVarItemPlanes)
-        ZPlaneUndoItem::KeepChangedTiles(static_cast<ZPlaneUndoItem&>(*before_.Current()),
-                                         static_cast<ZPlaneUndoItem&>(*item));
-    if (item->Type() == kVarItemShapes && before_.Current() != nullptr && before_.Current()->Type() == kVarItemShapes)
-        ZShapeSet::KeepChangedShapes(static_cast<ZShapeSetUndoItem&>(*before_.Current()),
-                                     static_cast<ZShapeSetUndoItem&>(*item));
-    after_.Record(std::move(item));
-    return true;
+    if (item->Type() == kVarItemPlanes && before->Type() == kVarItemPlanes)
+        ZPlaneUndoItem::KeepChangedTiles(static_cast<ZPlaneUndoItem&>(*before), static_cast<ZPlaneUndoItem&>(*item));
+    if (item->Type() == kVarItemShapes && before->Type() == kVarItemShapes)
+        ZShapeSet::KeepChangedShapes(static_cast<ZShapeSetUndoItem&>(*before), static_cast<ZShapeSetUndoItem&>(*item));
+    before->SetJoin(join);
+    item->SetJoin(join);
+    return steps_->RecordChange(lastLabel_, std::move(before), std::move(item), join);
+}
+
+const ZVarItem* ZImageHistory::LastBefore() const {
+    const ZHistoryStep* step = steps_->At(steps_->Count());
+    return step != nullptr && !step->Changes().empty() ? step->Changes().back().before.get() : nullptr;
+}
+
+const ZVarItem* ZImageHistory::LastAfter() const {
+    const ZHistoryStep* step = steps_->At(steps_->Count());
+    return step != nullptr && !step->Changes().empty() ? step->Changes().back().after.get() : nullptr;
 }
 
 bool ZImageHistory::RecordBefore(const ZRect& rect, bool partial) {
@@ -94,7 +95,7 @@ bool ZImageHistory::RecordBeforeFromSnapshotWhole() {
 }
 
 bool ZImageHistory::RecordAfter(const ZRect& rect, bool partial) {
-    if (!enabled_ || !beforePending_) return RecordAfterItem(nullptr);
+    if (!enabled_ || !before_) return RecordAfterItem(nullptr);
     return RecordAfterItem(
         ZPlaneUndoItem::Capture(owner_.HistoryPlanes(), rect, partial, owner_.HistoryBeadParity()));
 }
@@ -113,7 +114,7 @@ bool ZImageHistory::RecordShapesBefore(std::vector<uint8_t> shapes, bool join) {
 bool ZImageHistory::RecordShapesAfter(std::vector<uint8_t> shapes, ZShapeSetUndoItem::RestoreMode mode,
                                       int32_t fromPosition, bool join) {
     if (join) join_ = true;
-    if (!enabled_ || !beforePending_) return RecordAfterItem(nullptr);
+    if (!enabled_ || !before_) return RecordAfterItem(nullptr);
     return RecordAfterItem(std::make_unique<ZShapeSetUndoItem>(std::move(shapes), mode, fromPosition));
 }
 
@@ -130,7 +131,7 @@ bool ZImageHistory::UpdateSnapshot() {
     return snapshot_.CopyFrom(planes);
 }
 
-void ZImageHistory::Restore(const ZVarItem& item) {
+void ZImageHistory::RestorePictureItem(const ZVarItem& item) {
     if (item.Type() == kVarItemPlanes) {
         const auto& planesItem = static_cast<const ZPlaneUndoItem&>(item);
         ZPlaneSet& planes = owner_.HistoryPlanes();
@@ -149,36 +150,21 @@ void ZImageHistory::Restore(const ZVarItem& item) {
 }
 
 bool ZImageHistory::UndoStep() {
+    restored_ = ZHistoryRestored{};
     if (!CanUndo()) return false;
-    do {
-        Restore(*before_.Current());
-        before_.StepBack();
-        after_.StepBack();
-        if (!before_.CanUndo()) owner_.HistoryNotify(kNotifyCannotUndo);
-        owner_.HistoryNotify(kNotifyCanRedo);
-    } while (before_.CanUndo() && before_.CurrentJoin());
-    return true;
+    before_.reset();
+    restored_ = steps_->Undo(this);
+    if (!steps_->CanUndo()) owner_.HistoryNotify(kNotifyCannotUndo);
+    owner_.HistoryNotify(kNotifyCanRedo);
+    return restored_.moved;
 }
 
 bool ZImageHistory::RedoStep() {
+    restored_ = ZHistoryRestored{};
     if (!enabled_) return false;
-    bool moved = false;
-    while (after_.CanRedo()) {
-        before_.StepForward();
-        after_.StepForward();
-        const ZVarItem& item = *after_.Current();
-        Restore(item);
-        moved = true;
-        if (!after_.CanRedo()) owner_.HistoryNotify(kNotifyCannotRedo);
-        owner_.HistoryNotify(kNotifyCanUndo);
-        if (!item.Join()) break;
-    }
-    return moved;
-}
-
-size_t ZImageHistory::ByteSize() const {
-    size_t bytes = 0;
-    for (int i = 1; i <= before_.Count(); ++i) bytes += before_.At(i)->ByteSize();
-    for (int i = 1; i <= after_.Count(); ++i) bytes += after_.At(i)->ByteSize();
-    return bytes;
+    restored_ = steps_->Redo(this);
+    if (!restored_.moved) return false;
+    if (!steps_->CanRedo()) owner_.HistoryNotify(kNotifyCannotRedo);
+    owner_.HistoryNotify(kNotifyCanUndo);
+    return true;
 }

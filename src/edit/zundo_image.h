@@ -1,16 +1,18 @@
 #pragma once
-// ZImageHistory: the chart view's image history. Two change lists recorded in pairs: the before
-// list holds a region as it was before each change, the after list the same kind of region after
-// it, so both cursors always move together. Items are plane rectangles (ZPlaneUndoItem) or copies
-// of the shape set (ZShapeSetUndoItem). A snapshot of the whole picture as it was after the last
-// recorded change serves the freehand tools, whose strokes change the planes before they are
-// recorded.
+// ZImageHistory: how the chart view and its tools record picture changes into the chart's
+// history (ZChartHistory). A change is recorded in two halves: the region as it was before the
+// change, then the same kind of region after it; the pair becomes one step of the chart's history
+// under the label set for it. Items are plane rectangles (ZPlaneUndoItem) or copies of the shape
+// set (ZShapeSetUndoItem). A snapshot of the whole picture as it was after the last recorded
+// change serves the freehand tools, whose strokes change the planes before they are recorded.
+//
+// Without a chart's history attached (a view standing alone) the steps go to a history of its own.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "lib/zllist.h"
+#include "document/zcharthistory.h"
 #include "lib/zrect.h"
 #include "document/zplaneset.h"
 #include "lib/zvaritem.h"
@@ -38,11 +40,16 @@ public:
     virtual void HistoryNotify(uint16_t code) = 0;
 };
 
-class ZImageHistory {
+class ZImageHistory : public ZHistoryPictureRestorer {
 public:
     explicit ZImageHistory(ZImageHistoryOwner& owner) : owner_(owner) { ClearAndEnable(); }
 
-    // Both lists emptied (capacity 25, change lists), join flag and label cleared, undo enabled.
+    // Records into the chart's history from now on; null goes back to the history of its own.
+    void AttachTo(ZChartHistory* history);
+    ZChartHistory& Steps() { return *steps_; }
+    const ZChartHistory& Steps() const { return *steps_; }
+
+    // The history emptied (see ZChartHistory::Reset), join flag and label cleared, undo enabled.
     void ClearAndEnable();
     void Clear();
     void SetEnabled(bool enabled) { enabled_ = enabled; }
@@ -79,28 +86,34 @@ public:
     // One step (a joined group as one). False when nothing moved.
     bool UndoStep();
     bool RedoStep();
-    bool CanUndo() const { return enabled_ && before_.CanUndo(); }
-    bool CanRedo() const { return enabled_ && after_.CanRedo(); }
+    bool CanUndo() const { return enabled_ && steps_->CanUndo(); }
+    bool CanRedo() const { return enabled_ && steps_->CanRedo(); }
+    // What the last UndoStep or RedoStep put back.
+    const ZHistoryRestored& LastRestored() const { return restored_; }
 
-    const ZLList<ZVarItem*>& BeforeList() const { return before_; }
-    const ZLList<ZVarItem*>& AfterList() const { return after_; }
-    // Memory held by both lists (the snapshot not included).
-    size_t ByteSize() const;
+    // The items of the newest step (null when there is none).
+    const ZVarItem* LastBefore() const;
+    const ZVarItem* LastAfter() const;
+    // Memory held by the history's steps (the snapshot not included).
+    size_t ByteSize() const { return steps_->ByteSize(); }
+
+    // Puts a plane or shape item back through the owner.
+    void RestorePictureItem(const ZVarItem& item) override;
 
 private:
     bool RecordBeforeItem(std::unique_ptr<ZVarItem> item);
     bool RecordAfterItem(std::unique_ptr<ZVarItem> item);
-    void DropUnpairedBefore();
-    void Restore(const ZVarItem& item);
     const ZPlaneSet& SnapshotOrPlanes();
 
     ZImageHistoryOwner& owner_;
-    ZLList<ZVarItem*> before_;
-    ZLList<ZVarItem*> after_;
+    ZChartHistory own_;
+    ZChartHistory* steps_ = &own_;
+    // The first half of the change being recorded.
+    std::unique_ptr<ZVarItem> before_;
+    ZHistoryRestored restored_;
     ZPlaneSet snapshot_;
     bool enabled_ = true;
     bool join_ = false;
-    bool beforePending_ = false;
     std::string label_;
     std::string lastLabel_;
 };

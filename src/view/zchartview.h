@@ -175,6 +175,9 @@ public:
 
     // --- undo --------------------------------------------------------------------------------
     ZImageHistory& History() { return history_; }
+    // Records into the chart's history (null: a history of the view's own, for a view standing
+    // alone).
+    void AttachHistory(ZChartHistory* history) { history_.AttachTo(history); }
     void ClearAndEnableUndo() { history_.ClearAndEnable(); }
     void ClearUndo() { history_.Clear(); }
     void SetChangeLabel(std::string label) { history_.SetLabel(std::move(label)); }

@@ -25,7 +25,6 @@ public:
 struct Chart : public ZHistoryPictureRestorer {
     Chart() {
         history.SetColourTable(&marks, &colours);
-        history.SetPictureRestorer(this);
         history.SetChangedCallback([this] { ++changes; });
         history.Reset();
     }
@@ -73,7 +72,7 @@ TEST(ZChartHistory, OneStepUndoesTheColourTableAndTheStrokeTogether) {
     ASSERT_EQ(rowsAfter.size(), 1u);
     EXPECT_EQ(chart.Labels(), (std::vector<std::string>{"SetClor +", "SetClor +", "Draw Pixel ."}));
 
-    const ZHistoryRestored undone = chart.history.Undo();
+    const ZHistoryRestored undone = chart.history.Undo(&chart);
     EXPECT_TRUE(undone.moved && undone.planes && undone.markTable && undone.colourList);
     EXPECT_FALSE(undone.shapes);
     EXPECT_EQ(chart.picture, 0);
@@ -81,7 +80,7 @@ TEST(ZChartHistory, OneStepUndoesTheColourTableAndTheStrokeTogether) {
     EXPECT_EQ(chart.marks.UndoState(), marksBefore);
     EXPECT_FALSE(chart.history.CanUndo());
 
-    const ZHistoryRestored redone = chart.history.Redo();
+    const ZHistoryRestored redone = chart.history.Redo(&chart);
     EXPECT_TRUE(redone.moved && redone.planes && redone.markTable && redone.colourList);
     EXPECT_EQ(chart.picture, 7);
     EXPECT_EQ(chart.colours.Rows(), rowsAfter);
@@ -96,17 +95,17 @@ TEST(ZChartHistory, TheLabelFollowsTheCursor) {
     chart.Draw(2, "Img_Line");
     chart.Draw(3, "Img_Fill");
     EXPECT_EQ(chart.history.CurrentLabel(), "Img_Fill");
-    chart.history.Undo();
+    chart.history.Undo(&chart);
     EXPECT_EQ(chart.history.CurrentLabel(), "Img_Line");
     EXPECT_EQ(chart.picture, 2);
-    chart.history.Undo();
-    chart.history.Undo();
+    chart.history.Undo(&chart);
+    chart.history.Undo(&chart);
     EXPECT_EQ(chart.history.CurrentLabel(), "");
     EXPECT_EQ(chart.picture, 0);
-    EXPECT_FALSE(chart.history.Undo().moved);
-    chart.history.Redo();
+    EXPECT_FALSE(chart.history.Undo(&chart).moved);
+    chart.history.Redo(&chart);
     EXPECT_EQ(chart.history.CurrentLabel(), "Draw Pixel");
-    chart.history.Redo();
+    chart.history.Redo(&chart);
     EXPECT_EQ(chart.history.CurrentLabel(), "Img_Line");
     EXPECT_EQ(chart.picture, 2);
 }
@@ -116,14 +115,14 @@ TEST(ZChartHistory, ANewStepDropsWhatCouldBeRedone) {
     chart.Draw(1);
     chart.Draw(2);
     chart.Draw(3);
-    chart.history.Undo();
-    chart.history.Undo();
+    chart.history.Undo(&chart);
+    chart.history.Undo(&chart);
     EXPECT_TRUE(chart.history.CanRedo());
     chart.Draw(4);
     EXPECT_FALSE(chart.history.CanRedo());
-    EXPECT_FALSE(chart.history.Redo().moved);
+    EXPECT_FALSE(chart.history.Redo(&chart).moved);
     EXPECT_EQ(chart.history.Count(), 2);
-    chart.history.Undo();
+    chart.history.Undo(&chart);
     EXPECT_EQ(chart.picture, 1);
 }
 
@@ -133,7 +132,7 @@ TEST(ZChartHistory, TwentySixStepsKeepTheNewestTwentyFive) {
     EXPECT_EQ(chart.history.Count(), ZChartHistory::kDepth);
     EXPECT_EQ(chart.history.At(1)->Label(), "step 2");
     int undone = 0;
-    while (chart.history.Undo().moved) ++undone;
+    while (chart.history.Undo(&chart).moved) ++undone;
     EXPECT_EQ(undone, 25);
     // The oldest step is gone: the picture stands where step 1 left it, under no label.
     EXPECT_EQ(chart.picture, 1);
@@ -148,11 +147,11 @@ TEST(ZChartHistory, TheOldestJoinedGroupDropsWhole) {
         chart.Draw(i, "Area Moved");
     }
     int undone = 0;
-    while (chart.history.Undo().moved) ++undone;
+    while (chart.history.Undo(&chart).moved) ++undone;
     EXPECT_EQ(undone, 12);
     EXPECT_EQ(chart.picture, 8);  // the eighth move's result, before the oldest kept group
     int redone = 0;
-    while (chart.history.Redo().moved) ++redone;
+    while (chart.history.Redo(&chart).moved) ++redone;
     EXPECT_EQ(redone, 12);
     EXPECT_EQ(chart.picture, 20);
 }
@@ -167,7 +166,7 @@ TEST(ZChartHistory, JoinNewestGroupsTheLastSteps) {
     chart.history.JoinNewest(1, true);
     EXPECT_EQ(chart.Labels(), (std::vector<std::string>{"Draw Pixel .", "ColReplace +", "VChgColor +"}));
     chart.history.JoinNewest(1, false);
-    chart.history.Undo();
+    chart.history.Undo(&chart);
     EXPECT_EQ(chart.picture, 1);
 }
 
@@ -175,14 +174,14 @@ TEST(ZChartHistory, ColourTableStepsStartFromTheRestoredState) {
     Chart chart;
     chart.AddColour(0x0000FF);
     chart.Draw(1);
-    chart.history.Undo();
+    chart.history.Undo(&chart);
     ASSERT_EQ(chart.colours.Count(), 0);
     // A new colour after the undo: its step goes back to the empty list, not to the undone one.
     chart.AddColour(0x00FF00);
     chart.Draw(2);
-    chart.history.Undo();
+    chart.history.Undo(&chart);
     EXPECT_EQ(chart.colours.Count(), 0);
-    chart.history.Redo();
+    chart.history.Redo(&chart);
     ASSERT_EQ(chart.colours.Count(), 1);
     EXPECT_EQ(chart.colours.Row(0).colour, ZColour(0x00FF00));
 }
@@ -222,8 +221,8 @@ TEST(ZChartHistory, TheCleanMark) {
         for (const char* a : c.actions) {
             switch (a[0]) {
                 case 'd': chart.Draw(++value); break;
-                case 'u': chart.history.Undo(); break;
-                case 'r': chart.history.Redo(); break;
+                case 'u': chart.history.Undo(&chart); break;
+                case 'r': chart.history.Redo(&chart); break;
                 case 'c': chart.history.MarkClean(); break;
             }
         }
@@ -234,7 +233,7 @@ TEST(ZChartHistory, TheCleanMark) {
 TEST(ZChartHistory, ACleanPlaceDroppedFromTheListIsNeverCleanAgain) {
     Chart chart;
     for (int i = 1; i <= 26; ++i) chart.Draw(i);
-    while (chart.history.Undo().moved) {
+    while (chart.history.Undo(&chart).moved) {
     }
     EXPECT_FALSE(chart.history.AtCleanMark());
     // A clean mark further in survives the drop, moved with its step.
@@ -242,7 +241,7 @@ TEST(ZChartHistory, ACleanPlaceDroppedFromTheListIsNeverCleanAgain) {
     for (int i = 1; i <= 5; ++i) later.Draw(i);
     later.history.MarkClean();
     for (int i = 6; i <= 27; ++i) later.Draw(i);
-    for (int i = 0; i < 22; ++i) later.history.Undo();
+    for (int i = 0; i < 22; ++i) later.history.Undo(&later);
     EXPECT_EQ(later.picture, 5);
     EXPECT_TRUE(later.history.AtCleanMark());
 }
@@ -251,11 +250,11 @@ TEST(ZChartHistory, EveryMoveIsReported) {
     Chart chart;
     const int atStart = chart.changes;
     chart.Draw(1);
-    chart.history.Undo();
-    chart.history.Redo();
+    chart.history.Undo(&chart);
+    chart.history.Redo(&chart);
     chart.history.MarkClean();
     EXPECT_EQ(chart.changes - atStart, 4);
-    chart.history.Redo();  // nothing to redo
+    chart.history.Redo(&chart);  // nothing to redo
     EXPECT_EQ(chart.changes - atStart, 4);
 }
 

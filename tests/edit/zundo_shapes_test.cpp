@@ -39,10 +39,10 @@ public:
                history.RecordShapesAfter(set.ToBytes(), ZShapeSetUndoItem::kReplaceAll, 0, false);
     }
     const ZShapeSetUndoItem& LastBefore() const {
-        return static_cast<const ZShapeSetUndoItem&>(*history.BeforeList().Current());
+        return static_cast<const ZShapeSetUndoItem&>(*history.LastBefore());
     }
     const ZShapeSetUndoItem& LastAfter() const {
-        return static_cast<const ZShapeSetUndoItem&>(*history.AfterList().Current());
+        return static_cast<const ZShapeSetUndoItem&>(*history.LastAfter());
     }
 
     ZPlaneSet planes;

@@ -213,8 +213,7 @@ TEST(ZImageHistory, NewStepDropsRedo) {
     view.notes.clear();
     view.Paint(3, 0, 4, 4);
     EXPECT_FALSE(view.history.CanRedo());
-    EXPECT_EQ(view.history.BeforeList().Count(), 2);
-    EXPECT_EQ(view.history.AfterList().Count(), 2);
+    EXPECT_EQ(view.history.Steps().Count(), 2);
     EXPECT_EQ(view.notes, (std::vector<uint16_t>{kNotifyCanUndo, kNotifyCannotRedo}));
 }
 
@@ -270,8 +269,7 @@ TEST(ZImageHistory, RectangleOutsideThePictureRecordsNothing) {
     FakeView view;
     EXPECT_FALSE(view.history.RecordBefore(ZRect{100, 100, 120, 120}));
     EXPECT_FALSE(view.history.RecordAfter(ZRect{100, 100, 120, 120}));
-    EXPECT_EQ(view.history.BeforeList().Count(), 0);
-    EXPECT_EQ(view.history.AfterList().Count(), 0);
+    EXPECT_EQ(view.history.Steps().Count(), 0);
 }
 
 TEST(ZImageHistory, AbandonedRecordBeforeKeepsTheListsPaired) {
@@ -279,8 +277,7 @@ TEST(ZImageHistory, AbandonedRecordBeforeKeepsTheListsPaired) {
     view.Paint(0, 0, 1, 1);
     ASSERT_TRUE(view.history.RecordBefore(ZRect{0, 0, 1, 1}));  // change abandoned: no record after
     view.Paint(1, 0, 2, 2);
-    EXPECT_EQ(view.history.BeforeList().Count(), 2);
-    EXPECT_EQ(view.history.AfterList().Count(), 2);
+    EXPECT_EQ(view.history.Steps().Count(), 2);
     view.history.UndoStep();
     EXPECT_EQ(view.planes.Image().GetRaw(2, 0), 0xFFFFFFu);
     EXPECT_EQ(view.planes.Image().GetRaw(0, 0), 1u);
@@ -326,8 +323,7 @@ TEST(ZImageHistory, MemoryStaysWithin25ChangedRectanglesEachWay) {
         FillPlanesRect(big, rect, ZColour(i + 1), uint8_t(i + 1), 0);  // every pixel of it changes
         history.RecordAfter(rect);
     }
-    EXPECT_EQ(history.BeforeList().Count(), 25);
-    EXPECT_EQ(history.AfterList().Count(), 25);
+    EXPECT_EQ(history.Steps().Count(), 25);
     // A 20 x 20 copy is 20 * 60 + 2 * 20 * 20 bytes of pixels plus a little bookkeeping.
     const size_t perItem = 20 * 60 + 2 * 20 * 20;
     EXPECT_GE(history.ByteSize(), 50 * perItem);
@@ -361,8 +357,8 @@ TEST(ZImageHistory, ScatteredChangesInALargeRectangleKeepOnlyTheirTiles) {
     ASSERT_TRUE(history.RecordAfter(whole));
     const ZPlaneSet after = Copy(big);
 
-    const auto& beforeItem = static_cast<const ZPlaneUndoItem&>(*history.BeforeList().Current());
-    const auto& afterItem = static_cast<const ZPlaneUndoItem&>(*history.AfterList().Current());
+    const auto& beforeItem = static_cast<const ZPlaneUndoItem&>(*history.LastBefore());
+    const auto& afterItem = static_cast<const ZPlaneUndoItem&>(*history.LastAfter());
     EXPECT_TRUE(beforeItem.HoldsTiles());
     EXPECT_EQ(beforeItem.PieceCount(), 2u);  // the two neighbouring tiles as one piece, the corner tile
     EXPECT_EQ(afterItem.PieceCount(), 2u);
@@ -388,11 +384,11 @@ TEST(ZImageHistory, AChangeOverMostOfItsRectangleKeepsTheWholeCopies) {
     ASSERT_TRUE(view.history.RecordBefore(all));
     FillPlanesRect(view.planes, all, 0x00FF00, 2, 0);
     ASSERT_TRUE(view.history.RecordAfter(all));
-    EXPECT_FALSE(static_cast<const ZPlaneUndoItem&>(*view.history.AfterList().Current()).HoldsTiles());
+    EXPECT_FALSE(static_cast<const ZPlaneUndoItem&>(*view.history.LastAfter()).HoldsTiles());
     // And a change that changed nothing holds nothing.
     ASSERT_TRUE(view.history.RecordBefore(all));
     ASSERT_TRUE(view.history.RecordAfter(all));
-    const auto& empty = static_cast<const ZPlaneUndoItem&>(*view.history.AfterList().Current());
+    const auto& empty = static_cast<const ZPlaneUndoItem&>(*view.history.LastAfter());
     EXPECT_TRUE(empty.HoldsTiles());
     EXPECT_EQ(empty.PieceCount(), 0u);
     ASSERT_TRUE(view.history.UndoStep());
