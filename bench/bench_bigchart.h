@@ -13,11 +13,9 @@
 #include "palette/zcolourlist.h"
 #include "palette/zmarktable.h"
 #include "palette/zpalette.h"
-#include "edit/zcolourtablehistory.h"
 #include "view/zcolourtableops.h"
 #include "document/zshapeset.h"
 #include "view/zchartview.h"
-#include "lib/zundo_labels.h"
 
 namespace bigchart {
 
@@ -76,11 +74,9 @@ inline void MakePalette(ZPalette& palette) {
 }
 
 struct BigChart {
-    explicit BigChart(int threads = kThreads) : history(marks, colours), ops({view, marks, colours, doc}) {
+    explicit BigChart(int threads = kThreads) : ops(doc, view) {
         view.CreatePlanes(kQuarters, kQuarters, kCloth);
         MakePalette(palette);
-        history.Attach(labels, &view);
-        ops.SetHistories(&history.MarkTable(), &history.ColourList(), &labels);
         ops.SetPalette(&palette);
         ops.SetRecording(false);
         for (int i = 0; i < threads; ++i) ops.AddThread(Colours()[size_t(i)], CodeOf(i), false, false);
@@ -91,8 +87,6 @@ struct BigChart {
         ops.Recount();
         view.ClearAndEnableUndo();
         view.History().UpdateSnapshot();
-        history.Reset();
-        labels.Reset();
     }
 
     // Runs of 1 .. 16 cells of one thread along each row, about one cell in six bare cloth, and
@@ -143,11 +137,10 @@ struct BigChart {
 
     ZChartView view;
     ZChart doc;
-    ZMarkTable marks;
-    ZColourList colours;
+    // The chart's thread table, under the names the benchmarks use.
+    ZMarkTable& marks = doc.Marks();
+    ZColourList& colours = doc.Colours();
     ZPalette palette;
-    ZUndoLabels labels;
-    ZColourTableHistory history;
     ZColourTableOps ops;
 };
 

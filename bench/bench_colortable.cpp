@@ -20,12 +20,10 @@
 #include "palette/zcolourlist.h"
 #include "palette/zmarktable.h"
 #include "palette/zpalette.h"
-#include "edit/zcolourtablehistory.h"
 #include "view/zcolourtableops.h"
 #include "document/zshapeset.h"
 #include "document/zstitchcount.h"
 #include "view/zchartview.h"
-#include "lib/zundo_labels.h"
 #include "bench_bigchart.h"
 
 namespace {
@@ -46,7 +44,7 @@ bool Done(benchmark::State& state, bool ok) {
 // Undo of the last step, outside the timed part, so that every round starts from the same chart.
 bool UndoUntimed(benchmark::State& state, BigChart& chart) {
     state.PauseTiming();
-    const bool undone = chart.labels.Undo();
+    const bool undone = chart.view.UndoOneStep();
     chart.ops.Recount();
     state.ResumeTiming();
     if (!undone) state.SkipWithError("undo failed");

@@ -112,7 +112,6 @@ ZMyWin::ZMyWin(ZMyWinHost& host)
     : host_(host),
       documentSeam_(MakeDocumentSeam()),
       documents_(*documentSeam_, host),
-      tableHistory_(marks_, colours_),
       ops_(chart_, view_),
       current_(palWin_, marks_, colours_),
       viewTarget_(std::make_unique<ViewTarget>(*this)),
@@ -128,8 +127,6 @@ ZMyWin::ZMyWin(ZMyWinHost& host)
     view_.SetShowRulers(true);
     view_.SetShowMesh(true);
     view_.SetShowMarks(true);
-    tableHistory_.Attach(labels_, &view_);
-    ops_.SetHistories(&tableHistory_.MarkTable(), &tableHistory_.ColourList(), &labels_);
     ops_.SetPalette(&palWin_.Palette());
     ops_.SetListener(this);
     current_.SetView(&view_);
@@ -147,7 +144,6 @@ ZMyWin::~ZMyWin() {
     view_.SetClipboard(nullptr);
     view_.SetParent(nullptr);
     palWin_.SetParent(nullptr);
-    tableHistory_.Detach();
 }
 
 bool ZMyWin::Create(const std::string& dataFile) {
@@ -383,7 +379,6 @@ void ZMyWin::OnChildNotify(uint16_t control, uint16_t code) {
                 case kNotifyLinePopupChosen: ChartPopupChosen(0, viewPopups_.ChosenId()); return;
                 case kNotifyPasted: FitPastedArea(); return;
                 case kNotifyChangeRecorded:
-                    labels_.Record(std::string(kUndoPrefixImage) + ":" + view_.RecordedLabel());
                     chart_.SetModified(true);
                     RefreshUndoStates();
                     RecountStitches();  // the colour list's counts follow every recorded change

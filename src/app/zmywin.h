@@ -39,11 +39,9 @@
 #include "print/zprintsth.h"
 #include "uilang/zmenu.h"
 #include "uilang/ztoolbar.h"
-#include "edit/zcolourtablehistory.h"
 #include "view/zcolourtableops.h"
 #include "document/zthreadtally.h"
 #include "view/zchartview.h"
-#include "lib/zundo_labels.h"
 
 class ZMyWin : public ZNotifyTarget, private ZColourTableListener {
 public:
@@ -100,7 +98,6 @@ public:
     ZChartView& View() { return view_; }
     ZMarkTable& Marks() { return marks_; }
     ZColourList& Colours() { return colours_; }
-    ZUndoLabels& Labels() { return labels_; }
     ZPaletteWindow& PaletteWindow() { return palWin_; }
     const ZPalette& Palette() const { return palWin_.Palette(); }
     ZCurColWin& CurrentColourWindow() { return curColWin_; }
@@ -290,11 +287,9 @@ private:
     // The chart's thread table, named for the many lines that use it.
     ZMarkTable& marks_ = chart_.Marks();
     ZColourList& colours_ = chart_.Colours();
-    ZUndoLabels labels_;
     ZPaletteWindow palWin_;
     int paletteId_ = 1;
     ZCurColWin curColWin_;
-    ZColourTableHistory tableHistory_;
     ZColourTableOps ops_;
     ZCurrentColour current_;
     std::string colourTotalText_;

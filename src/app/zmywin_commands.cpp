@@ -79,10 +79,10 @@ void ZMyWin::BuildCommandTable() {
     // Edit
     for (uint16_t id : {cmd::kUndo, cmd::kRedo}) {
         t.Add(id, R::kLive, R::kAlways, [this](uint16_t which) {
-            // A floating area is put down first, as its own recorded step, so that the label
-            // history and the image history stay in step.
+            // A floating area is put down first, as its own recorded step, so that Undo takes
+            // back what the user sees.
             view_.PutDownFloating();
-            if (which == cmd::kUndo ? labels_.Undo() : labels_.Redo()) AfterUndoRedo();
+            if (which == cmd::kUndo ? view_.UndoOneStep() : view_.RedoOneStep()) AfterUndoRedo();
         });
     }
     for (uint16_t id : {cmd::kCut, cmd::kCopy}) {
@@ -240,8 +240,6 @@ void ZMyWin::UpdateCommandStates(bool editable, bool printAllowed, bool closeAll
 
     view_.ClearAndEnableUndo();
     view_.History().UpdateSnapshot();
-    labels_.Reset();
-    tableHistory_.Reset();
     RefreshUndoStates();
     SelectionChanged(false, true);
     if (colours_.Count() > 0) colours_.Select(0);
@@ -280,13 +278,14 @@ void ZMyWin::RefreshChecks(uint16_t id) {
 }
 
 void ZMyWin::RefreshUndoStates() {
-    const bool canUndo = labels_.CanUndo() && activeTab_ != 3;
-    const bool canRedo = labels_.CanRedo() && activeTab_ != 3;
+    const ZChartHistory& history = chart_.History();
+    const bool canUndo = history.CanUndo() && activeTab_ != 3;
+    const bool canRedo = history.CanRedo() && activeTab_ != 3;
     menu_.Enable(cmd::kUndo, canUndo);
     menu_.Enable(cmd::kRedo, canRedo);
     mainBar_.Enable(cmd::kUndo, canUndo);
     mainBar_.Enable(cmd::kRedo, canRedo);
-    menu_.SetState(1, kMenuOpText, cmd::kUndo, true, UndoMenuText(labels_.CurrentLabel(), GetLanguage()));
+    menu_.SetState(1, kMenuOpText, cmd::kUndo, true, UndoMenuText(history.CurrentLabel(), GetLanguage()));
 }
 
 void ZMyWin::RefreshPasteState() {
@@ -463,9 +462,12 @@ std::string ZMyWin::SkeinTextOf(ZColour colour) const {
 void ZMyWin::RecountStitches() { ops_.Recount(); }
 
 void ZMyWin::AfterUndoRedo() {
+    // The view has followed the planes and shapes it put back; the colour list re-sorted itself.
+    const ZHistoryRestored& restored = view_.History().LastRestored();
     chart_.SetModified(true);
     view_.InvalidateAll();
-    RecountStitches();
+    // The colour list's counts follow the cells, the shapes and the rows.
+    if (restored.planes || restored.shapes || restored.colourList) RecountStitches();
     RefreshUndoStates();
 }
 

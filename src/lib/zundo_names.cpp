@@ -51,7 +51,7 @@ constexpr StepName kStepNames[] = {
 
 std::string UndoStepName(const std::string& label, int language) {
     std::string_view key = label;
-    // "IMG:", "MKT:", "CLT:": which history holds the step.
+    // "IMG:", "MKT:", "CLT:": the kind of step, never shown.
     if (key.size() > 4 && key[3] == ':') key.remove_prefix(4);
     for (const StepName& name : kStepNames)
         if (key == name.key) return language == kLangJapanese ? name.japanese : name.english;

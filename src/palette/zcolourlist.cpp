@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "lib/zundo_labels.h"
 
 namespace {
 
@@ -198,9 +197,9 @@ int AddThread(ZMarkTable& marks, ZColourList& list, ZColour colour, const std::s
     const ZMark mark = index > 0 ? marks.MarkOf(index) : kSpaceMark;
     list.AddRow(ZColourListRow::ForThread(colour, mark, threadCode, list.Counter()), repaint);
     list.Renumber();
-    if (undo.markTable != nullptr && undo.markTable->Record() && undo.labels != nullptr)
-        undo.labels->Record("MKT:SetClor", true);
-    if (undo.colourList != nullptr && undo.colourList->Record() && undo.labels != nullptr)
-        undo.labels->Record("CLT:SetClor", undo.joinNextStep);
+    if (undo.recorder != nullptr) {
+        undo.recorder->RecordMarkTable("SetClor", true);
+        undo.recorder->RecordColourList("SetClor", undo.joinNextStep);
+    }
     return index;
 }

@@ -11,7 +11,6 @@
 #include "palette/zcolourlistrow.h"
 #include "lib/zundo.h"
 
-class ZUndoLabels;
 
 enum ZColumnAlign : int { kAlignLeft = 0, kAlignCentre = 1, kAlignRight = 2 };
 // How a column sorts: text character by character, the text read as a decimal integer, the hue
@@ -107,11 +106,9 @@ private:
     Listener* listener_ = nullptr;
 };
 
-// The histories a new thread is recorded in; any may be null (no recording).
+// The history a new thread is recorded in; null records nothing.
 struct ZColourTableUndo {
-    ZUndo* markTable = nullptr;
-    ZUndo* colourList = nullptr;
-    ZUndoLabels* labels = nullptr;
+    ZColourTableRecorder* recorder = nullptr;
     // The addition is part of a following drawing step: its last label is joined to that step.
     bool joinNextStep = false;
 };

@@ -19,7 +19,6 @@
 #include "edit/zselection.h"
 #include "edit/ztoolbox.h"
 #include "edit/zundo_image.h"
-#include "lib/zundo_labels.h"
 #include "document/zshapeset.h"
 #include "render/zshapepaint.h"
 #include "view/zpictureview.h"
@@ -56,7 +55,6 @@ public:
 
 class ZChartView : public ZPictureView,
                    public ZImageHistoryOwner,
-                   public ZUndoTarget,
                    public ZToolHost,
                    public ZBackStitchHost {
 public:
@@ -181,13 +179,16 @@ public:
     void ClearAndEnableUndo() { history_.ClearAndEnable(); }
     void ClearUndo() { history_.Clear(); }
     void SetChangeLabel(std::string label) { history_.SetLabel(std::move(label)); }
-    // The label of the change most recently recorded (read by the parent on 430).
+    // The label of the change most recently recorded.
     const std::string& RecordedLabel() const { return history_.LastLabel(); }
-    // After a change was recorded: snapshot, modified, repaint, 430 to the parent.
+    // After a change was recorded: snapshot, modified, repaint, 430 to the parent (which refreshes
+    // Undo and Redo from the chart's history and recounts).
     void ChangeRecorded();
-    // Undo / redo in the view (what an "IMG" label dispatches to).
-    bool UndoOneStep() override;
-    bool RedoOneStep() override;
+    // One step of the history back or forward (a joined group as one): the tool and selection
+    // end, the picture and shapes come back through the view. What was restored is in
+    // History().LastRestored(); false when nothing moved.
+    bool UndoOneStep();
+    bool RedoOneStep();
 
     // --- ZImageHistoryOwner --------------------------------------------------------------------
     ZPlaneSet& HistoryPlanes() override { return Planes(); }

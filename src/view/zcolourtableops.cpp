@@ -11,8 +11,6 @@
 #include "document/zcolourtableplanes.h"
 #include "document/zcolourtablerebuild.h"
 #include "view/zchartview.h"
-#include "lib/zundo.h"
-#include "lib/zundo_labels.h"
 
 namespace {
 
@@ -110,12 +108,9 @@ ZGrowingRect FindQuarters(ZPlaneSet& planes, ZColour colour, int index) {
 
 }  // namespace
 
-ZColourTableOps::ZColourTableOps(ZChart& chart, ZChartView& view) : chart_(chart), view_(view) {}
-
-void ZColourTableOps::SetHistories(ZUndo* markTable, ZUndo* colourList, ZUndoLabels* labels) {
-    markUndo_ = markTable;
-    colourUndo_ = colourList;
-    labels_ = labels;
+ZColourTableOps::ZColourTableOps(ZChart& chart, ZChartView& view) : chart_(chart), view_(view) {
+    // The thread table's steps and the picture's steps of one operation form one group.
+    view_.AttachHistory(&chart_.History());
 }
 
 // ---- recording -------------------------------------------------------------------------------
@@ -125,26 +120,28 @@ bool ZColourTableOps::OpenImage(const ZRect& rect) {
 }
 
 void ZColourTableOps::CloseImage(bool opened, const ZRect& rect, const char* label) {
-    if (opened && view_.History().RecordAfter(rect)) pending_.emplace_back(label);
+    if (!opened) return;
+    view_.History().SetLabel(label);
+    if (view_.History().RecordAfter(rect)) ++pending_;
 }
 
 bool ZColourTableOps::RecordMarks(const char* label) {
-    if (!recording_ || markUndo_ == nullptr || !markUndo_->Record()) return false;
-    pending_.emplace_back(label);
+    if (!recording_ || !chart_.History().RecordMarkTable(label, true)) return false;
+    ++pending_;
     return true;
 }
 
 bool ZColourTableOps::RecordColours(const char* label) {
-    if (!recording_ || colourUndo_ == nullptr || !colourUndo_->Record()) return false;
-    pending_.emplace_back(label);
+    if (!recording_ || !chart_.History().RecordColourList(label, true)) return false;
+    ++pending_;
     return true;
 }
 
 void ZColourTableOps::FlushLabels(bool continued) {
-    std::vector<std::string> labels;
-    labels.swap(pending_);
-    if (labels.empty() || labels_ == nullptr) return;
-    for (size_t i = 0; i < labels.size(); ++i) labels_->Record(labels[i], i + 1 < labels.size() || continued);
+    const int pending = pending_;
+    pending_ = 0;
+    if (pending == 0) return;
+    chart_.History().JoinNewest(pending, continued);
     if (listener_ != nullptr) listener_->ColorTableUndoRecorded();
 }
 
@@ -165,8 +162,8 @@ void ZColourTableOps::Changed(bool planes) {
 int ZColourTableOps::AddThreadStep(ZColour colour, const std::string& threadCode, bool repaint) {
     const int index = ::AddThread(chart_.Marks(), chart_.Colours(), colour, threadCode, repaint);
     RecountIfAuto();
-    RecordMarks("MKT:SetClor");
-    RecordColours("CLT:SetClor");
+    RecordMarks("SetClor");
+    RecordColours("SetClor");
     if (recording_) view_.SetModified(true);
     return index;
 }
@@ -235,9 +232,9 @@ bool ZColourTableOps::ReplaceStep(int row, ZColour newColour, const std::string&
     }
 
     RecountIfAuto();
-    RecordMarks("MKT:SetClor");
-    RecordColours("CLT:SetClor");
-    CloseImage(image, rect, "IMG:ColReplace");
+    RecordMarks("SetClor");
+    RecordColours("SetClor");
+    CloseImage(image, rect, "ColReplace");
     Changed(true);
     return true;
 }
@@ -295,9 +292,9 @@ bool ZColourTableOps::CombineStep(int row, ZColour targetColour) {
     colours.Renumber();
 
     RecountIfAuto();
-    RecordColours("CLT:Combined");
-    RecordMarks("MKT:Combined");
-    CloseImage(image, rect, "IMG:Col Combined");
+    RecordColours("Combined");
+    RecordMarks("Combined");
+    CloseImage(image, rect, "Col Combined");
     Changed(true);
     return true;
 }
@@ -352,11 +349,11 @@ bool ZColourTableOps::DeleteStep(int row) {
     colours.Renumber();
 
     RecountIfAuto();
-    RecordMarks("MKT:DelColor");
-    RecordColours("CLT:DelColor");
-    CloseImage(image, rect, "IMG:DelColor");
+    RecordMarks("DelColor");
+    RecordColours("DelColor");
+    CloseImage(image, rect, "DelColor");
     // Its back stitches and specialty stitches go with it: no shape keeps a colour without a row.
-    if (ShapesStep("IMG:VDelColor", [colour](ZShapeSet& shapes) { return shapes.RemoveColour(colour) != 0; }))
+    if (ShapesStep("VDelColor", [colour](ZShapeSet& shapes) { return shapes.RemoveColour(colour) != 0; }))
         RecountIfAuto();
     Changed(true);
     return true;
@@ -368,9 +365,9 @@ bool ZColourTableOps::ShapesStep(const char* label, const std::function<bool(ZSh
     std::vector<uint8_t> before = shapes.ToBytes();
     if (!change(shapes)) return false;
     view.ShapesChangedOutside();
-    if (recording_ && view.History().RecordShapesBefore(std::move(before), false) &&
-        view.History().RecordShapesAfter(shapes.ToBytes(), ZShapeSetUndoItem::kReplaceAll, 0, false))
-        pending_.emplace_back(label);
+    if (!recording_ || !view.History().RecordShapesBefore(std::move(before), false)) return true;
+    view.History().SetLabel(label);
+    if (view.History().RecordShapesAfter(shapes.ToBytes(), ZShapeSetUndoItem::kReplaceAll, 0, false)) ++pending_;
     return true;
 }
 
@@ -398,7 +395,7 @@ bool ZColourTableOps::ChangeColour(ZColour newColour, const std::string& newCode
     const bool done =
         colours.FindRow(newColour) >= 0 ? CombineStep(row, newColour) : ReplaceStep(row, newColour, newCode);
     // The thread's back stitches and specialty stitches change with its cells, in the same step.
-    if (done && ShapesStep("IMG:VChgColor", [&](ZShapeSet& shapes) {
+    if (done && ShapesStep("VChgColor", [&](ZShapeSet& shapes) {
             return shapes.RecolourColour(oldColour, newColour) != 0;
         }))
         RecountIfAuto();
@@ -428,8 +425,8 @@ bool ZColourTableOps::ChangeMark(int sequenceNumber) {
     ReplaceRow(colours, row, item);
 
     RecountIfAuto();
-    RecordMarks("MKT:ChgMark");
-    RecordColours("CLT:ChgMark");
+    RecordMarks("ChgMark");
+    RecordColours("ChgMark");
     Changed(false);
     FlushLabels(false);
     return true;
@@ -447,10 +444,12 @@ bool ZColourTableOps::ChangeLinePattern(int entryNumber, ZColour currentColour) 
     chart_.Marks().SetLinePatternOf(currentColour, pattern);
     shapes.RestyleColour(currentColour, pattern.type, pattern.a, int16_t(pattern.b));
 
-    if (opened &&
-        view.History().RecordShapesAfter(shapes.ToBytes(), ZShapeSetUndoItem::kReplaceAll, 0, false))
-        pending_.emplace_back("IMG:VChgLinePat");
-    RecordMarks("MKT:ChgLinePat");
+    if (opened) {
+        view.History().SetLabel("VChgLinePat");
+        if (view.History().RecordShapesAfter(shapes.ToBytes(), ZShapeSetUndoItem::kReplaceAll, 0, false))
+            ++pending_;
+    }
+    RecordMarks("ChgLinePat");
     if (listener_ != nullptr) listener_->ColorTableCurrentColourChanged();
     Changed(false);
     chart_.Colours().RefreshAfterUndo();

@@ -1,17 +1,15 @@
 #pragma once
 // ZColourTableOps: the operations that change a chart's colour table (add, replace, combine,
 // delete, change mark, change line pattern, change colour) and keep the planes and shapes in
-// step with it, each recorded as one undo step of the label history; plus the colour usage, the
-// rebuild of the colour-index plane and the stitch recount.
+// step with it, each recorded as one undo command of the chart's history (its steps joined); plus
+// the colour usage, the rebuild of the colour-index plane and the stitch recount.
 //
-// It works on the chart (thread table, cloth colour) and on the chart view that shows it: the
-// planes and shapes are changed through the view, whose image history records them. Every change ends with a stitch recount unless that is
-// switched off. A typical main window:
+// It works on the chart (thread table, cloth colour, history) and on the chart view that shows it:
+// the planes and shapes are changed through the view, whose recording calls write into the
+// chart's history. Every change ends with a stitch recount unless that is switched off. A typical
+// main window:
 //
-//   ZColourTableHistory history(marks, colours);       // "MKT" and "CLT" snapshot histories
-//   history.Attach(labels, &view);                    // "IMG" goes to the chart view
-//   ZColourTableOps ops(chart, view);
-//   ops.SetHistories(&history.MarkTable(), &history.ColourList(), &labels);
+//   ZColourTableOps ops(chart, view);                 // the view records into chart.History()
 //   ops.SetPalette(&palette);
 //   ops.SetListener(this);                            // Undo menu text, totals label, current colour
 //   ...
@@ -35,8 +33,6 @@ class ZChart;
 class ZPalette;
 class ZPaletteMap;
 class ZChartView;
-class ZUndo;
-class ZUndoLabels;
 
 // Colour usage in the chart.
 enum ZColourUsage : int {
@@ -48,7 +44,7 @@ enum ZColourUsage : int {
 class ZColourTableListener {
 public:
     virtual ~ZColourTableListener() = default;
-    // Labels were recorded: the Undo menu text and commands 201 and 202 follow.
+    // Steps were recorded: the Undo menu text and commands 201 and 202 follow.
     virtual void ColorTableUndoRecorded() {}
     // A recount ran: the colour total label shows ColourTotalText(count.usedColours, count.total).
     virtual void ColorTableRecounted(const ZStitchCount& /*count*/) {}
@@ -61,11 +57,10 @@ class ZShapeSet;
 
 class ZColourTableOps {
 public:
-    // `view` shows the chart's planes and shapes (cell unit, image history).
+    // `view` shows the chart's planes and shapes (cell unit); it is made to record into the
+    // chart's history, where the thread table's steps go as well.
     ZColourTableOps(ZChart& chart, ZChartView& view);
 
-    // The histories to record in; any may be null (nothing is recorded there).
-    void SetHistories(ZUndo* markTable, ZUndo* colourList, ZUndoLabels* labels);
     // The palette in use: threads are added with its codes. Null: colours cannot be added from it.
     void SetPalette(const ZPalette* palette) { palette_ = palette; }
     void SetListener(ZColourTableListener* listener) { listener_ = listener; }
@@ -135,13 +130,13 @@ private:
     // nothing recorded) when the change changed nothing.
     bool ShapesStep(const char* label, const std::function<bool(ZShapeSet&)>& change);
 
-    // Image history around a plane change: the rectangle before (false when not recorded) and
-    // after; the label goes to the pending ones when both were recorded.
+    // A recorded plane change: the rectangle before (false when not recorded) and after, as a
+    // step under the label that counts as pending when both were recorded.
     bool OpenImage(const ZRect& rect);
     void CloseImage(bool opened, const ZRect& rect, const char* label);
     bool RecordMarks(const char* label);
     bool RecordColours(const char* label);
-    // The pending labels go to the label history, joined, the last one continued as asked.
+    // The pending steps become one group of the history, the last one continued as asked.
     void FlushLabels(bool continued);
     // After a change of planes, shapes or table: snapshot, modified flag, repaint, recount.
     void Changed(bool planes);
@@ -149,13 +144,10 @@ private:
 
     ZChart& chart_;
     ZChartView& view_;
-    ZUndo* markUndo_ = nullptr;
-    ZUndo* colourUndo_ = nullptr;
-    ZUndoLabels* labels_ = nullptr;
     const ZPalette* palette_ = nullptr;
     ZColourTableListener* listener_ = nullptr;
     bool recording_ = true;
     bool autoRecount_ = true;
-    std::vector<std::string> pending_;
+    int pending_ = 0;  // steps recorded by the operation running
     ZStitchCount count_;
 };

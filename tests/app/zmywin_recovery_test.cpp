@@ -181,16 +181,16 @@ TEST_F(EditorMishaps, TheRecoveryCopyIsWrittenQuietlyAndOnlyForAModifiedChart) {
     host.comment = "typed, not saved";
     const std::string title = host.title;
     const int waits = host.waitCursors;
-    const std::string undoText = win->Labels().MenuText();
-    const size_t undoSteps = win->Labels().List().Count();
+    const std::string undoText = win->Chart().History().CurrentLabel();
+    const int undoSteps = win->Chart().History().Count();
     win->RecoveryTick();
     ASSERT_TRUE(fs::exists(copy));
     EXPECT_TRUE(win->Chart().Modified());
     EXPECT_TRUE(win->Chart().FileName().empty());
     EXPECT_EQ(host.title, title);
     EXPECT_EQ(host.waitCursors, waits);
-    EXPECT_EQ(win->Labels().List().Count(), undoSteps);
-    EXPECT_EQ(win->Labels().MenuText(), undoText);
+    EXPECT_EQ(win->Chart().History().Count(), undoSteps);
+    EXPECT_EQ(win->Chart().History().CurrentLabel(), undoText);
 
     // Saving removes the copy; a change brings it back at the next tick; closing without saving
     // removes it again.

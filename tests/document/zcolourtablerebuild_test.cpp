@@ -136,7 +136,7 @@ TEST(ZColourIndexRebuild, TheOperationRunsWithRecordingOffAndRestoresIt) {
     chart.Cell(0, 0, kRed);
     chart.StartHistory();
     chart.ops.RebuildColourIndexPlane();
-    EXPECT_EQ(chart.labels.List().Count(), 0);
+    EXPECT_EQ(chart.doc.History().Count(), 0);
     EXPECT_TRUE(chart.ops.Recording());
     EXPECT_EQ(chart.Attr1(1, 1), 1u);
     EXPECT_EQ(chart.Column(0, kColumnCount), "1");

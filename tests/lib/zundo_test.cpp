@@ -1,5 +1,5 @@
 // The undo histories: the capped list with its cursor, the image history of the chart view, the
-// snapshot histories and the label history that walks them.
+// snapshot histories, and the chart's history holding the picture's and the colour table's steps.
 #include "lib/zundo.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,8 @@
 #include "document/zplaneops.h"
 #include "edit/zselection.h"
 #include "edit/zundo_image.h"
-#include "lib/zundo_labels.h"
+#include "palette/zcolourlist.h"
+#include "palette/zmarktable.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ TEST(ZLList, UndoAndRedoLimitsByMode) {
 }
 
 // A view stand-in: 8 x 6 pixel planes (4 x 3 cells) that records the notifications it gets.
-class FakeView : public ZImageHistoryOwner, public ZUndoTarget {
+class FakeView : public ZImageHistoryOwner {
 public:
     FakeView() : history(*this) {
         planes.Create(8, 6, 0xFFFFFF);
@@ -119,14 +120,13 @@ public:
             shapes.insert(shapes.end(), item.Shapes().begin(), item.Shapes().end());
     }
     void HistoryNotify(uint16_t code) override { notes.push_back(code); }
-    bool UndoOneStep() override { return history.UndoStep(); }
-    bool RedoOneStep() override { return history.RedoStep(); }
 
     // One recorded change: the cell (c, r) takes the colour and index in all its quarters.
-    void Paint(int32_t c, int32_t r, ZColour colour, uint8_t index, bool join = false) {
+    void Paint(int32_t c, int32_t r, ZColour colour, uint8_t index, bool join = false,
+               const char* label = "Draw Pixel") {
         const ZRect cell{2 * c, 2 * r, 2 * c + 1, 2 * r + 1};
         history.SetJoin(join);
-        history.SetLabel("Draw Pixel");
+        history.SetLabel(label);
         ASSERT_TRUE(history.RecordBefore(cell));
         for (int y = cell.top; y <= cell.bottom; ++y)
             for (int x = cell.left; x <= cell.right; ++x) {
@@ -438,137 +438,117 @@ TEST(ZUndo, DisabledHistoryRecordsNothing) {
     EXPECT_EQ(undo.List().At(1)->Type(), kVarItemMarkTable);
 }
 
-// A snapshot history as a label target.
-class NumbersTarget : public ZUndoTarget {
-public:
-    explicit NumbersTarget(ZUndo& u) : undo(u) {}
-    bool UndoOneStep() override { return undo.Undo(); }
-    bool RedoOneStep() override { return undo.Redo(); }
-    ZUndo& undo;
-};
-
+// The chart's history with the view recording into it and a colour table of its own.
 struct Histories {
-    Histories() : colourUndo(colours), markUndo(marks), colourTarget(colourUndo), markTarget(markUndo) {
-        colourUndo.Reset();
-        markUndo.Reset();
-        labels.SetTarget(kUndoPrefixImage, &view);
-        labels.SetTarget(kUndoPrefixColourList, &colourTarget);
-        labels.SetTarget(kUndoPrefixMarkTable, &markTarget);
+    Histories() {
+        steps.SetColourTable(&marks, &colours);
+        steps.Reset();
+        view.history.AttachTo(&steps);
     }
     // A colour change as the colour operations record it: mark table, colour list, picture.
     void SetColour(int value) {
-        marks.values.push_back(value);
-        markUndo.Record();
-        labels.Record("MKT:SetClor", true);
-        colours.values.push_back(value);
-        colourUndo.Record();
-        labels.Record("CLT:SetClor", true);
-        view.Paint(value % 4, 0, ZColour(value), uint8_t(value));
-        labels.Record("IMG:VColReplace");
+        const int index = marks.Assign(ZColour(value));
+        steps.RecordMarkTable("SetClor", true);
+        colours.AddRow(ZColourListRow::ForThread(ZColour(value), marks.MarkOf(index), "310", colours.Counter()), false);
+        steps.RecordColourList("SetClor", true);
+        view.Paint(value % 4, 0, ZColour(value), uint8_t(value), false, "VColReplace");
     }
-    void Pencil(int c, ZColour colour) {
-        view.Paint(c, 2, colour, 9);
-        labels.Record("IMG:" + view.history.LastLabel());
-    }
+    void Pencil(int c, ZColour colour) { view.Paint(c, 2, colour, 9); }
+    bool Undo() { return view.history.UndoStep(); }
+    bool Redo() { return view.history.RedoStep(); }
 
     FakeView view;
-    Numbers colours, marks;
-    ZColourListUndo<int> colourUndo;
-    ZMarkTableUndo<int> markUndo;
-    NumbersTarget colourTarget, markTarget;
-    ZUndoLabels labels;
+    ZMarkTable marks;
+    ZColourList colours;
+    ZChartHistory steps;
 };
 
-TEST(ZUndoLabels, ColourChangeIsUndoneAcrossAllThreeHistoriesInOneCommand) {
+TEST(ZChartHistorySteps, ColourChangeIsUndoneAcrossTableAndPictureInOneCommand) {
     Histories h;
     const ZPlaneSet blank = Copy(h.view.planes);
     h.SetColour(5);
-    EXPECT_EQ(h.labels.MenuText(), "Undo - IMG:VColReplace");
-    ASSERT_TRUE(h.labels.Undo());
-    EXPECT_TRUE(h.marks.values.empty());
-    EXPECT_TRUE(h.colours.values.empty());
+    EXPECT_EQ(h.steps.CurrentLabel(), "VColReplace");
+    ASSERT_TRUE(h.Undo());
+    EXPECT_EQ(h.marks.CountInUse(), 0);
+    EXPECT_EQ(h.colours.Count(), 0);
     EXPECT_TRUE(SamePlanes(h.view.planes, blank));
-    EXPECT_FALSE(h.labels.CanUndo());
-    EXPECT_EQ(h.labels.MenuText(), "Undo");
-    ASSERT_TRUE(h.labels.Redo());
-    EXPECT_EQ(h.marks.values, (std::vector<int>{5}));
-    EXPECT_EQ(h.colours.values, (std::vector<int>{5}));
+    EXPECT_FALSE(h.steps.CanUndo());
+    EXPECT_EQ(h.steps.CurrentLabel(), "");
+    ASSERT_TRUE(h.Redo());
+    EXPECT_EQ(h.marks.Find(5), 1);
+    ASSERT_EQ(h.colours.Count(), 1);
+    EXPECT_EQ(h.colours.Row(0).colour, ZColour(5));
     EXPECT_EQ(h.view.planes.Image().GetRaw(2, 0), 5u);
-    EXPECT_FALSE(h.labels.CanRedo());
+    EXPECT_FALSE(h.steps.CanRedo());
+    const ZHistoryRestored& restored = h.view.history.LastRestored();
+    EXPECT_TRUE(restored.planes && restored.markTable && restored.colourList);
+    EXPECT_FALSE(restored.shapes);
 }
 
-TEST(ZUndoLabels, UndoWalksTheHistoriesInReverseOrder) {
+TEST(ZChartHistorySteps, UndoWalksTheStepsInReverseOrder) {
     Histories h;
     h.Pencil(0, 0x10);
     h.SetColour(1);
     h.Pencil(1, 0x20);
-    EXPECT_EQ(h.labels.MenuText(), "Undo - IMG:Draw Pixel");
-    h.labels.Undo();  // second pencil stroke only
+    EXPECT_EQ(h.steps.CurrentLabel(), "Draw Pixel");
+    h.Undo();  // second pencil stroke only
     EXPECT_EQ(h.view.planes.Image().GetRaw(2, 4), 0xFFFFFFu);
-    EXPECT_EQ(h.colours.values, (std::vector<int>{1}));
-    h.labels.Undo();  // the colour change
-    EXPECT_TRUE(h.colours.values.empty());
+    EXPECT_EQ(h.colours.Count(), 1);
+    h.Undo();  // the colour change
+    EXPECT_EQ(h.colours.Count(), 0);
     EXPECT_EQ(h.view.planes.Image().GetRaw(0, 4), 0x10u);
-    h.labels.Undo();  // the first stroke
+    h.Undo();  // the first stroke
     EXPECT_EQ(h.view.planes.Image().GetRaw(0, 4), 0xFFFFFFu);
-    EXPECT_FALSE(h.labels.Undo());
+    EXPECT_FALSE(h.Undo());
 }
 
-TEST(ZUndoLabels, DrawingAfterTwoUndosDisablesRedo) {
+TEST(ZChartHistorySteps, DrawingAfterTwoUndosDisablesRedo) {
     Histories h;
     h.Pencil(0, 1);
     h.Pencil(1, 2);
     h.Pencil(2, 3);
-    h.labels.Undo();
-    h.labels.Undo();
-    EXPECT_TRUE(h.labels.CanRedo());
+    h.Undo();
+    h.Undo();
+    EXPECT_TRUE(h.steps.CanRedo());
     h.Pencil(3, 4);
-    EXPECT_FALSE(h.labels.CanRedo());
-    EXPECT_FALSE(h.labels.Redo());
-    EXPECT_EQ(h.labels.List().Count(), 2);
+    EXPECT_FALSE(h.steps.CanRedo());
+    EXPECT_FALSE(h.Redo());
+    EXPECT_EQ(h.steps.Count(), 2);
 }
 
-TEST(ZUndoLabels, TwentySixStrokesLeaveTwentyFiveUndos) {
+TEST(ZChartHistorySteps, TwentySixStrokesLeaveTwentyFiveUndos) {
     Histories h;
     for (int i = 0; i < 26; ++i) h.Pencil(i % 4, ZColour(100 + i));
     int undone = 0;
-    while (h.labels.Undo()) ++undone;
+    while (h.Undo()) ++undone;
     EXPECT_EQ(undone, 25);
-    EXPECT_FALSE(h.labels.CanUndo());
+    EXPECT_FALSE(h.steps.CanUndo());
 }
 
-TEST(ZUndoLabels, LabelsWhoseStepsAreGoneAreDroppedNotReplayed) {
+TEST(ZChartHistorySteps, OnlyWholeGroupsStayAndNoneIsReplayedHalf) {
     Histories h;
-    // Joined image groups take two items each, so the image history holds fewer steps than labels.
+    // Joined picture steps of two items each: the history keeps whole groups only.
     for (int i = 0; i < 20; ++i) {
         h.view.Paint(0, 0, ZColour(i), 1, true);
-        h.view.Paint(1, 0, ZColour(i), 1);
-        h.labels.Record("IMG:Area Moved");
+        h.view.Paint(1, 0, ZColour(i), 1, false, "Area Moved");
     }
     int undone = 0;
-    while (h.labels.Undo()) ++undone;
+    while (h.Undo()) ++undone;
     EXPECT_EQ(undone, 12);
-    EXPECT_FALSE(h.labels.CanUndo());
+    EXPECT_FALSE(h.steps.CanUndo());
     int redone = 0;
-    while (h.labels.Redo()) ++redone;
+    while (h.Redo()) ++redone;
     EXPECT_EQ(redone, 12);
     EXPECT_EQ(h.view.planes.Image().GetRaw(0, 0), 19u);
+    EXPECT_EQ(h.steps.CurrentLabel(), "Area Moved");
 }
 
-TEST(ZUndoLabels, RecordingIsSuspendedWhileUndoRuns) {
-    class Recorder : public ZUndoTarget {
-    public:
-        explicit Recorder(ZUndoLabels& l) : labels(l) {}
-        bool UndoOneStep() override { return !labels.Record("IMG:inner"); }
-        bool RedoOneStep() override { return true; }
-        ZUndoLabels& labels;
-    };
-    ZUndoLabels labels;
-    Recorder recorder(labels);
-    labels.SetTarget(kUndoPrefixImage, &recorder);
-    labels.Record("IMG:outer");
-    EXPECT_TRUE(labels.Undo());
-    EXPECT_EQ(labels.List().Count(), 1);
+TEST(ZChartHistorySteps, UndoRecordsNothing) {
+    Histories h;
+    h.Pencil(0, 1);
+    ASSERT_TRUE(h.Undo());
+    EXPECT_EQ(h.steps.Count(), 1);
+    EXPECT_TRUE(h.steps.CanRedo());
 }
 
 }  // namespace

@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "palette/zcolourlist.h"
 #include "palette/zcolourlistrow.h"
-#include "lib/zundo_labels.h"
+#include "lib/zundo.h"
 
 namespace {
 
@@ -17,6 +18,27 @@ std::string Bytes(const ZStr& s) {
 std::string Col(const ZColourList& list, int row, int column) {
     return RowColumnText(list.Row(row).text, column).Bytes();
 }
+
+// A history for the colour table: the two snapshot histories, and each recorded label with its
+// kind ("MKT", "CLT") and join flag ("+" joined to the next step, "." the last).
+class Recorder : public ZColourTableRecorder {
+public:
+    Recorder(ZMarkTable& marks, ZColourList& list) : markUndo(marks), listUndo(list) {
+        markUndo.Reset();
+        listUndo.Reset();
+    }
+    bool RecordMarkTable(std::string label, bool join) override {
+        labels.push_back("MKT:" + label + (join ? " +" : " ."));
+        return markUndo.Record(join);
+    }
+    bool RecordColourList(std::string label, bool join) override {
+        labels.push_back("CLT:" + label + (join ? " +" : " ."));
+        return listUndo.Record(join);
+    }
+    ZMarkTableUndo<ZMarkEntry> markUndo;
+    ZColourListUndo<ZColourListRow> listUndo;
+    std::vector<std::string> labels;
+};
 
 }  // namespace
 
@@ -159,12 +181,8 @@ TEST(ZColourList, ColumnsAndMenu) {
 TEST(AddThread, RowMarkUndoAndNumbers) {
     ZMarkTable marks;
     ZColourList list;
-    ZMarkTableUndo<ZMarkEntry> markUndo(marks);
-    ZColourListUndo<ZColourListRow> listUndo(list);
-    markUndo.Reset();
-    listUndo.Reset();
-    ZUndoLabels labels;
-    ZColourTableUndo undo{&markUndo, &listUndo, &labels, false};
+    Recorder recorder(marks, list);
+    ZColourTableUndo undo{&recorder, false};
 
     EXPECT_EQ(AddThread(marks, list, 0x0000FF, "321", true, undo), 1);
     EXPECT_EQ(AddThread(marks, list, 0x00FF00, "700", true, undo), 2);
@@ -174,13 +192,12 @@ TEST(AddThread, RowMarkUndoAndNumbers) {
     EXPECT_EQ(RowColumnText(list.Row(1).text, 3), MarkLabel(MarkSequenceMark(2)));
     EXPECT_EQ(Col(list, 1, 4), "700");
     EXPECT_EQ(list.Counter(), 3);
-    EXPECT_EQ(labels.CurrentLabel(), "CLT:SetClor");
-    EXPECT_EQ(labels.List().Count(), 4);
+    EXPECT_EQ(recorder.labels,
+              (std::vector<std::string>{"MKT:SetClor +", "CLT:SetClor .", "MKT:SetClor +", "CLT:SetClor ."}));
 
     // Both halves of the last addition go back in one step.
-    labels.SetTarget(kUndoPrefixMarkTable, nullptr);
-    ASSERT_TRUE(markUndo.Undo());
-    ASSERT_TRUE(listUndo.Undo());
+    ASSERT_TRUE(recorder.markUndo.Undo());
+    ASSERT_TRUE(recorder.listUndo.Undo());
     EXPECT_EQ(list.Count(), 1);
     EXPECT_EQ(marks.Find(0x00FF00), 0);
 }

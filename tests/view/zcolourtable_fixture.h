@@ -1,7 +1,7 @@
 #pragma once
 // A small chart on the test bench for the colour table operations: a chart view with its planes
-// and shapes, the mark table, the colour list, the three histories wired to a label history, and
-// a 3 x 2 palette.
+// and shapes, the mark table, the colour list, the chart's history the view records into, and a
+// 3 x 2 palette.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,12 +12,11 @@
 #include "palette/zcolourlist.h"
 #include "palette/zmarktable.h"
 #include "palette/zpalette.h"
-#include "edit/zcolourtablehistory.h"
 #include "view/zcolourtableops.h"
 #include "document/zplaneops.h"
 #include "document/zshapeset.h"
 #include "view/zchartview.h"
-#include "lib/zundo_labels.h"
+#include "history_steps.h"
 
 namespace coltable {
 
@@ -51,11 +50,9 @@ struct ChartState {
 struct ColourChart {
     static constexpr int kCells = 6;
 
-    ColourChart() : history(marks, colours), ops(doc, view) {
+    ColourChart() : ops(doc, view) {
         view.CreatePlanes(2 * kCells, 2 * kCells, kCloth);
         MakePalette(palette);
-        history.Attach(labels, &view);
-        ops.SetHistories(&history.MarkTable(), &history.ColourList(), &labels);
         ops.SetPalette(&palette);
     }
 
@@ -89,8 +86,6 @@ struct ColourChart {
         ops.Recount();
         view.ClearAndEnableUndo();
         view.History().UpdateSnapshot();
-        history.Reset();
-        labels.Reset();
     }
 
     ChartState State() const {
@@ -108,26 +103,19 @@ struct ColourChart {
         EXPECT_EQ(marks.UndoState(), s.marks);
         EXPECT_EQ(view.Shapes().ToBytes(), s.shapes);
     }
-    // The labels of the history from the first, each with its join flag ("+" joined, "." last).
-    std::vector<std::string> Labels() const {
-        std::vector<std::string> out;
-        for (int i = 1; i <= labels.List().Count(); ++i) {
-            const auto* item = static_cast<const ZTextUndoItem*>(labels.List().At(i));
-            out.push_back(item->Text() + (item->Join() ? " +" : " ."));
-        }
-        return out;
-    }
+    // The steps of the history from the first (see HistoryStepTexts).
+    std::vector<std::string> Labels() const { return HistoryStepTexts(doc.History()); }
     // One Undo command takes the chart back to `before`; Redo brings `after` back; both recounted
     // as the main window does.
     void ExpectOneUndoStep(const ChartState& before, const ChartState& after) {
-        ASSERT_TRUE(labels.Undo());
+        ASSERT_TRUE(view.UndoOneStep());
         ops.Recount();
         ExpectState(before, "after undo");
-        EXPECT_FALSE(labels.CanUndo());
-        ASSERT_TRUE(labels.Redo());
+        EXPECT_FALSE(doc.History().CanUndo());
+        ASSERT_TRUE(view.RedoOneStep());
         ops.Recount();
         ExpectState(after, "after redo");
-        EXPECT_FALSE(labels.CanRedo());
+        EXPECT_FALSE(doc.History().CanRedo());
     }
     uint32_t Attr1(int x, int y) const { return view.Planes().Attr1().GetRaw(x, y); }
     uint32_t Attr2(int x, int y) const { return view.Planes().Attr2().GetRaw(x, y); }
@@ -142,8 +130,6 @@ struct ColourChart {
     ZMarkTable& marks = doc.Marks();
     ZColourList& colours = doc.Colours();
     ZPalette palette;
-    ZUndoLabels labels;
-    ZColourTableHistory history;
     ZColourTableOps ops;
 };
 

@@ -59,7 +59,7 @@ TEST(ZColourTableOps, AddPaletteColourAddsOnlyExactPaletteColoursMissingFromTheL
         chart.StartHistory();
         EXPECT_EQ(chart.ops.AddPaletteColour(c.colour, true, false), c.added);
         EXPECT_EQ(chart.colours.Count(), c.added ? 2 : 1);
-        EXPECT_EQ(chart.labels.List().Count(), c.added ? 2 : 0);
+        EXPECT_EQ(chart.doc.History().Count(), c.added ? 2 : 0);
         if (c.added) {
             EXPECT_EQ(chart.colours.Row(1).threadCode, c.code);
             EXPECT_EQ(chart.marks.Find(c.colour), 2);
@@ -77,7 +77,7 @@ TEST(ZColourTableOps, AddCurrentColourTakesThePaletteSelectionCodeAndNeverAddsTw
     EXPECT_EQ(chart.Labels(), (std::vector<std::string>{"MKT:SetClor +", "CLT:SetClor +"}));
     EXPECT_EQ(chart.ops.AddCurrentColour(kBlue, true), 1);
     EXPECT_EQ(chart.colours.Count(), 1);
-    EXPECT_EQ(chart.labels.List().Count(), 2);
+    EXPECT_EQ(chart.doc.History().Count(), 2);
 }
 
 TEST(ZColourTableOps, FirstUseOfAColourJoinsTheDrawingStep) {
@@ -96,8 +96,6 @@ TEST(ZColourTableOps, FirstUseOfAColourJoinsTheDrawingStep) {
     const ZMouse mouse{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2, kButtonLeft, 0};
     chart.view.MouseDown(mouse);
     chart.view.MouseUp(mouse);
-    // What the main window records when the view reports the stroke.
-    chart.labels.Record("IMG:" + chart.view.RecordedLabel());
     chart.ops.Recount();
     EXPECT_EQ(chart.Column(0, kColumnCount), "1");
     ASSERT_EQ(chart.Colour(4, 4), kBlue);
@@ -137,7 +135,7 @@ TEST(ZColourTableOps, ChangeToAnUnusedPaletteColourKeepsRowNumberAndMark) {
     }
     EXPECT_EQ(chart.Labels(),
               (std::vector<std::string>{"MKT:SetClor +", "CLT:SetClor +", "IMG:ColReplace ."}));
-    EXPECT_EQ(chart.labels.MenuText(), "Undo - IMG:ColReplace");
+    EXPECT_EQ(chart.doc.History().CurrentLabel(), "ColReplace");
     chart.ExpectOneUndoStep(before, chart.State());
 }
 
@@ -297,7 +295,7 @@ TEST(ZColourTableOps, RefusedChangesRecordNothing) {
         SCOPED_TRACE(c.what);
         chart.colours.Select(c.selected);
         EXPECT_FALSE(c.run(chart.ops));
-        EXPECT_EQ(chart.labels.List().Count(), 0);
+        EXPECT_EQ(chart.doc.History().Count(), 0);
         chart.colours.Select(-1);
         chart.ExpectState(before, c.what);
     }
@@ -502,9 +500,9 @@ TEST(ZColourTableOps, WithRecordingOffNothingIsRecordedAndTheChartStaysUnmodifie
     chart.ops.SetRecording(false);
     chart.colours.Select(0);
     ASSERT_TRUE(chart.ops.ChangeColour(kGreen, "700"));
-    EXPECT_EQ(chart.labels.List().Count(), 0);
+    EXPECT_EQ(chart.doc.History().Count(), 0);
     EXPECT_FALSE(chart.view.History().CanUndo());
-    EXPECT_FALSE(chart.history.MarkTable().CanUndo());
+    EXPECT_FALSE(chart.doc.History().CanUndo());
     EXPECT_FALSE(chart.view.Modified());
     EXPECT_EQ(chart.Colour(0, 0), kGreen);
 }
@@ -531,27 +529,26 @@ TEST(ZColourTableOps, TwoOperationsAreTwoUndoSteps) {
     ASSERT_TRUE(chart.ops.ChangeMark(100));
     const ChartState marked = chart.State();
     ASSERT_TRUE(chart.ops.DeleteColour(kGreen));
-    ASSERT_TRUE(chart.labels.Undo());
+    ASSERT_TRUE(chart.view.UndoOneStep());
     chart.ops.Recount();
     chart.ExpectState(marked, "one undo");
-    ASSERT_TRUE(chart.labels.Undo());
+    ASSERT_TRUE(chart.view.UndoOneStep());
     chart.ops.Recount();
     chart.ExpectState(start, "two undos");
-    EXPECT_FALSE(chart.labels.CanUndo());
+    EXPECT_FALSE(chart.doc.History().CanUndo());
 }
 
-TEST(ZColourTableHistory, DetachedHistoriesNoLongerAnswerTheirLabels) {
+TEST(ZColourTableOps, AHistoryStartedAgainNoLongerUndoesEarlierSteps) {
     ColourChart chart;
     chart.StartHistory();
     chart.ops.AddThread(kRed, "321");
-    chart.history.Detach();
-    EXPECT_FALSE(chart.labels.Undo());
+    chart.StartHistory();
+    EXPECT_FALSE(chart.view.UndoOneStep());
     EXPECT_EQ(chart.colours.Count(), 1);
-    chart.history.Attach(chart.labels, &chart.view);
-    chart.labels.Reset();
     chart.ops.AddThread(kGreen, "700");
-    EXPECT_TRUE(chart.labels.Undo());
+    EXPECT_TRUE(chart.view.UndoOneStep());
     EXPECT_EQ(chart.colours.Count(), 1);
+    EXPECT_EQ(chart.colours.Row(0).colour, kRed);
 }
 
 }  // namespace

@@ -12,10 +12,9 @@
 #include "palette/zcurcolwin.h"
 #include "palette/zmarktable.h"
 #include "view/zpalettewindow.h"
-#include "edit/zcolourtablehistory.h"
 #include "view/zcolourtableops.h"
 #include "view/zchartview.h"
-#include "lib/zundo_labels.h"
+#include "history_steps.h"
 #include "lib/zvaritem.h"
 
 namespace {
@@ -200,12 +199,10 @@ TEST(ZCurrentColour, EnsureInTableTakesTheIndexOfARowAddedSincePicking) {
 
 TEST(ZCurrentColour, EnsureInTableAddsTheThreadWithUndoLabels) {
     Bench b;
-    ZMarkTableUndo<ZMarkEntry> markUndo(b.marks);
-    ZColourListUndo<ZColourListRow> listUndo(b.list);
-    markUndo.Reset();
-    listUndo.Reset();
-    ZUndoLabels labels;
-    b.current.SetUndo(ZColourTableUndo{&markUndo, &listUndo, &labels, false});
+    ZChartHistory history;
+    history.SetColourTable(&b.marks, &b.list);
+    history.Reset();
+    b.current.SetUndo(ZColourTableUndo{&history, false});
     AddThread(b.marks, b.list, kBlue, "820");
 
     b.palette.SelectCell(1, 0, false);  // red "321"
@@ -219,12 +216,13 @@ TEST(ZCurrentColour, EnsureInTableAddsTheThreadWithUndoLabels) {
     EXPECT_EQ(b.marks.Find(kRed), 2);
     EXPECT_EQ(b.current.Index(), 2);
     EXPECT_EQ(b.view.DrawTriple().index, 2);
-    EXPECT_EQ(labels.CurrentLabel(), "CLT:SetClor");
-    EXPECT_EQ(labels.List().Count(), 2);
+    EXPECT_EQ(HistoryStepTexts(history), (std::vector<std::string>{"MKT:SetClor +", "CLT:SetClor ."}));
+    EXPECT_EQ(history.CurrentLabel(), "SetClor");
+    EXPECT_EQ(history.Count(), 2);
     // A second call finds the row.
     EXPECT_EQ(b.current.EnsureInTable(false), 2);
     EXPECT_EQ(b.list.Count(), 2);
-    EXPECT_EQ(labels.List().Count(), 2);
+    EXPECT_EQ(history.Count(), 2);
 }
 
 TEST(ZCurrentColour, EnsureInTableGoesThroughThePluggedOperation) {
@@ -292,16 +290,10 @@ TEST(ZCurrentColour, EnsureInTableThroughTheColourTableOperations) {
     };
     for (const Case& c : cases) {
         Bench b;
-        ZUndoLabels labels;
-        ZColourTableHistory history(b.marks, b.list);
         b.view.CreatePlanes(8, 8, 0xFFFFFF);
-        history.Attach(labels, &b.view);
         ZColourTableOps ops(b.chart, b.view);
-        ops.SetHistories(&history.MarkTable(), &history.ColourList(), &labels);
         ops.SetPalette(&b.palette.Palette());
         b.view.ClearAndEnableUndo();
-        history.Reset();
-        labels.Reset();
         b.current.SetColorTableOps(&ops);
 
         b.palette.SelectCell(2, 1, false);  // navy "336"
@@ -310,12 +302,7 @@ TEST(ZCurrentColour, EnsureInTableThroughTheColourTableOperations) {
         ASSERT_EQ(b.list.Count(), 1);
         EXPECT_EQ(b.list.Row(0).threadCode, "336");
         EXPECT_EQ(b.view.DrawTriple().index, 1);
-        std::vector<std::string> recorded;
-        for (int i = 1; i <= labels.List().Count(); ++i) {
-            const auto* item = static_cast<const ZTextUndoItem*>(labels.List().At(i));
-            recorded.push_back(item->Text() + (item->Join() ? " +" : " ."));
-        }
-        EXPECT_EQ(recorded, c.labels);
+        EXPECT_EQ(HistoryStepTexts(b.chart.History()), c.labels);
     }
 }
 

@@ -317,13 +317,10 @@ TEST(ZStitchView, RecordedChangeIsUndoneThroughTheView) {
 
     bench.view.SelectTool(kToolRangeSelect);
     bench.view.SetSelection(ZRect{0, 0, 3, 3});
-    ZUndoLabels labels;
-    labels.SetTarget(kUndoPrefixImage, &bench.view);
-    labels.Record("IMG:" + bench.view.RecordedLabel());
-    ASSERT_TRUE(labels.Undo());
+    ASSERT_TRUE(bench.view.UndoOneStep());
     EXPECT_TRUE(SamePlanes(bench.view.Planes(), blank));
     EXPECT_EQ(bench.view.SelectionState(), 0);
-    ASSERT_TRUE(labels.Redo());
+    ASSERT_TRUE(bench.view.RedoOneStep());
     EXPECT_EQ(bench.view.Planes().Image().GetRaw(4, 4), 0x0000FFu);
 }
 
