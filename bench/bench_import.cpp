@@ -149,8 +149,8 @@ void BM_ImportCommandFromBitmapFile(benchmark::State& state) {
         ZColourItems candidates;
         Host host(view, palette, candidates);
         int paletteId = 0;
-        const ZImportParts parts{doc, view, ops, palette, candidates, false};
-        if (ImportPictureFile(host, parts, path, 0, paletteId) != kImportDone || doc.Width() != kCellsW) {
+        const ZImportThreadChoice threads{palette, candidates, false};
+        if (ImportPictureFile(host, doc, ops, threads, path, 0, paletteId) != kImportDone || doc.Width() != kCellsW) {
             state.SkipWithError("the import failed");
             break;
         }

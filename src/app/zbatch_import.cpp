@@ -316,9 +316,9 @@ int RunBatchImport(const std::vector<std::string>& arguments, const ZBatchEnviro
     host.palette = std::move(palette);
     host.candidates = std::move(candidates);
     host.paletteLoaded = true;
-    const ZImportParts parts{chart.doc, view, ops, host.palette, host.candidates, request.dithering};
+    const ZImportThreadChoice threads{host.palette, host.candidates, request.dithering};
     int paletteId = request.paletteId;
-    const ZImportResult result = ImportLoadedPicture(host, parts, picture, paletteId);
+    const ZImportResult result = ImportLoadedPicture(host, chart.doc, ops, threads, picture, paletteId);
     host.SetProgress({}, -1);
     if (result == kImportDone && picture.scaleStatus != kPicOk) {
         // The header read well, the rows did not: a cut-short or damaged file; no chart is written.

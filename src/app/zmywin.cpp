@@ -224,16 +224,22 @@ void ZMyWin::BuildModels() {
     mainBar_.Clear();
     mainBar_.Parse(MainToolBarText());
     mainBar_.SetOwner(this, ctl::kMainToolBar);
+    // A clicked button comes straight here with its identifier, like a chosen menu item: the
+    // main toolbar's buttons are the menus' commands, the tool columns' and the stitch kinds'
+    // are rows of the command table.
+    mainBar_.SetCommandHandler([this](uint16_t id) { RouteMenuCommand(id); });
 
     stitchTools_.Clear();
     stitchTools_.SetColumns(2);
     stitchTools_.Parse(StitchToolsText());
     stitchTools_.SetOwner(this, ctl::kStitchTools);
+    stitchTools_.SetCommandHandler([this](uint16_t id) { RunCommand(id); });
 
     backTools_.Clear();
     backTools_.SetColumns(2);
     backTools_.Parse(BackStitchToolsText());
     backTools_.SetOwner(this, ctl::kBackStitchTools);
+    backTools_.SetCommandHandler([this](uint16_t id) { RunCommand(id); });
     backTools_.Check(cmd::kStamp, true);
 
     viewPopups_.Clear();
@@ -242,6 +248,7 @@ void ZMyWin::BuildModels() {
     kindBar_.SetColumns(2);
     kindBar_.Parse(StitchKindToolBarText());
     kindBar_.SetOwner(this, ctl::kStitchKindBar);
+    kindBar_.SetCommandHandler([this](uint16_t id) { RunCommand(id); });
     kindBar_.Check(cmd::kKindFull, true);
     stitchTools_.Check(cmd::kToolPencil, true);
 
@@ -337,21 +344,6 @@ void ZMyWin::OnChildNotify(uint16_t control, uint16_t code) {
                 host_.SetStatusText(menu_.HoverHelp());
             } else if (code == kMenuNotifyCloseButton) {
                 RunCommand(cmd::kClose);
-            }
-            return;
-        case ctl::kMainToolBar:
-            if (code == kToolNotifyClicked) RouteMenuCommand(mainBar_.LastClicked());
-            return;
-        case ctl::kStitchTools:
-            if (code == kToolNotifyClicked) RunCommand(stitchTools_.LastClicked());
-            return;
-        case ctl::kBackStitchTools:
-            if (code == kToolNotifyClicked) RunCommand(backTools_.LastClicked());
-            return;
-        case ctl::kStitchKindBar:
-            if (code == kToolNotifyClicked) {
-                stitchKind_ = kindBar_.LastClicked();
-                ApplyStitchKind();
             }
             return;
         case ctl::kPalette: PaletteNotify(code); return;

@@ -139,6 +139,15 @@ void ZMyWin::BuildCommandTable() {
         stamp_ = backTools_.IsChecked(cmd::kStamp);
         view_.BackStitchTool().SetStampMode(stamp_);
     });
+    // The stitch kind buttons: the kind the pencil and the other drawing tools draw next.
+    ZCommand kinds;
+    kinds.first = cmd::kKindFull;
+    kinds.last = cmd::kKindPetite;
+    kinds.handler = [this](uint16_t id) {
+        stitchKind_ = id;
+        ApplyStitchKind();
+    };
+    t.Add(std::move(kinds));
     t.Add(cmd::kRecount, R::kAlways, R::kAlways, [this](uint16_t) { RecountStitches(); });
     // The pop-up menu of the selected back stitches
     t.Add(cmd::kLineChangeColour, R::kAlways, R::kEditable, [this](uint16_t) { RecolourSelectedLines(); });

@@ -239,6 +239,8 @@ public:
     ZNotifyTarget* ProgressTarget() override { return &window_; }
     void ImportChartMade(int paletteId) override { window_.PrepareNewChart(paletteId); }
     void ImportChartConverted() override {
+        window_.view_.SetModified(true);
+        window_.view_.InvalidateAll();
         window_.UpdateTitle();
         window_.UpdateCommandStates(true, true, true, false);
     }
@@ -251,9 +253,9 @@ private:
 void ZMyWin::CommandImport() {
     if (QueryClose()) return;
     ImportAdapter adapter(*this);
-    const ZImportParts parts{chart_, view_, ops_, palWin_.Palette(), candidates_, dithering_};
+    const ZImportThreadChoice threads{palWin_.Palette(), candidates_, dithering_};
     int paletteId = paletteId_;
-    const ZImportResult result = ImportPictureCommand(adapter, parts, paletteId);
+    const ZImportResult result = ImportPictureCommand(adapter, chart_, ops_, threads, paletteId);
     if (result == kImportNoChart) CloseChartState();
     // The import dialog shows and keeps the dithering switch too.
     dithering_ = ReadSettingSwitch("[Default]", "Dithering");

@@ -16,7 +16,6 @@
 #include "palette/zmarktable.h"
 #include "uilang/zform.h"
 #include "view/zcolourtableops.h"
-#include "view/zchartview.h"
 
 namespace {
 
@@ -107,67 +106,60 @@ void EndProgress(ZImportHost& host) {
 }
 
 // Steps after the new chart exists: scale, reduce, fill the colour table, write the cells.
-void ConvertIntoChart(ZImportHost& host, const ZImportParts& parts, ZImportPicture& picture,
-                      ZColourReduction reduction) {
-    ZChartView& view = parts.view;
+void ConvertIntoChart(ZImportHost& host, ZChart& chart, ZColourTableOps& ops, const ZImportThreadChoice& choice,
+                      ZImportPicture& picture, ZColourReduction reduction) {
     ZNotifyTarget* owner = host.ProgressTarget();
-    const int32_t unit = view.CellUnit();
-    const int32_t cellsWidth = view.PictureWidth() / unit, cellsHeight = view.PictureHeight() / unit;
+    const int32_t unit = chart.CellUnit();
 
     ZDIB work;
-    const bool scaled = ScaleImportPicture(picture, cellsWidth, cellsHeight, work, owner) == kPicOk;
+    const bool scaled = ScaleImportPicture(picture, chart.Width(), chart.Height(), work, owner) == kPicOk;
     picture.whole.Release();
     picture.preview.Release();
 
     // The colour table starts empty; nothing of the conversion is an undo step.
-    parts.ops.SetRecording(false);
-    parts.ops.SetAutoRecount(false);
-    parts.doc.Colours().Clear();
-    parts.doc.Colours().ResetCounter();
-    parts.doc.Marks().Reset();
-    view.Shapes().Clear();
+    ops.SetRecording(false);
+    ops.SetAutoRecount(false);
+    chart.Colours().Clear();
+    chart.Colours().ResetCounter();
+    chart.Marks().Reset();
+    chart.Shapes().Clear();
 
     if (scaled) {
         ZColourItems list;
-        reduction.candidates = &parts.candidates;
-        const ZColourItems threads = PaletteThreadColours(parts.candidates, parts.palette);
+        reduction.candidates = &choice.candidates;
+        const ZColourItems threads = PaletteThreadColours(choice.candidates, choice.palette);
         reduction.threads = &threads;
         reduction.owner = owner;
         reduction.step = [&host](ZImportStage stage, int percent) { Progress(host, stage, percent); };
         ReduceColours(work, reduction, list);
 
         Progress(host, ZImportStage::kConverting, 50);
-        for (const ZImportThread& thread : ImportThreads(list, parts.palette)) {
-            parts.ops.AddThread(thread.colour, thread.code, false, false);
+        for (const ZImportThread& thread : ImportThreads(list, choice.palette)) {
+            ops.AddThread(thread.colour, thread.code, false, false);
         }
 
         Progress(host, ZImportStage::kConverting, 70);
-        WriteImportCells(work, view.Planes().Image(), unit, view.BeadOffsetMode(), owner);
-        view.InvalidateAll();
-        parts.ops.RebuildColourIndexPlane(nullptr);
+        WriteImportCells(work, chart.Planes().Image(), unit, chart.Info().settings.beadOffsetMode, owner);
+        ops.RebuildColourIndexPlane(nullptr);
     }
 
-    parts.ops.SetRecording(true);
-    parts.ops.SetAutoRecount(true);
+    ops.SetRecording(true);
+    ops.SetAutoRecount(true);
     // The chart exists nowhere but here: closing it asks before the conversion is lost.
-    view.SetModified(true);
-    parts.doc.SetModified(true);
+    chart.SetModified(true);
     host.ImportChartConverted();
     Progress(host, ZImportStage::kConverting, 80);
-    parts.ops.Recount();
-    view.InvalidateAll();
+    ops.Recount();
     Progress(host, ZImportStage::kConverting, 100);
 }
 
 }  // namespace
 
-ZImportResult ImportLoadedPicture(ZImportHost& host, const ZImportParts& parts, ZImportPicture& picture,
-                                  int& paletteId) {
-    parts.view.SetCellUnit(ZChartView::kChartCellUnit);
-
+ZImportResult ImportLoadedPicture(ZImportHost& host, ZChart& chart, ZColourTableOps& ops,
+                                  const ZImportThreadChoice& choice, ZImportPicture& picture, int& paletteId) {
     // The chart dialog replaces the open chart only on OK. The busy cursor waits until it has
     // closed: the user is still to type into it.
-    ZForm<ZImportPictureDialog> form(parts.doc, picture.width, picture.height, parts.dithering);
+    ZForm<ZImportPictureDialog> form(chart, picture.width, picture.height, choice.dithering);
     form.Dialog().SetPreviewSource(&picture.preview,
                                    [&host](int id, ZColourItems& candidates, ZColourItems& threads) {
                                        return host.PreviewCandidates(id, candidates, threads);
@@ -180,14 +172,15 @@ ZImportResult ImportLoadedPicture(ZImportHost& host, const ZImportParts& parts, 
 
     host.SetWaitCursor(true);
     host.ImportChartMade(paletteId);
-    ConvertIntoChart(host, parts, picture, reduction);
+    ConvertIntoChart(host, chart, ops, choice, picture, reduction);
     host.SetWaitCursor(false);
     EndProgress(host);
     return kImportDone;
 }
 
-ZImportResult ImportPictureFile(ZImportHost& host, const ZImportParts& parts, const std::string& path,
-                                int format, int& paletteId, int* loadStatus) {
+ZImportResult ImportPictureFile(ZImportHost& host, ZChart& chart, ZColourTableOps& ops,
+                                const ZImportThreadChoice& choice, const std::string& path, int format,
+                                int& paletteId, int* loadStatus) {
     const int language = GetLanguage();
     Progress(host, ZImportStage::kLoading, 0);
 
@@ -201,15 +194,16 @@ ZImportResult ImportPictureFile(ZImportHost& host, const ZImportParts& parts, co
                          kMsgOk | kMsgFlagError);
         return kImportNotRead;
     }
-    return ImportLoadedPicture(host, parts, picture, paletteId);
+    return ImportLoadedPicture(host, chart, ops, choice, picture, paletteId);
 }
 
-ZImportResult ImportPictureCommand(ZImportHost& host, const ZImportParts& parts, int& paletteId) {
+ZImportResult ImportPictureCommand(ZImportHost& host, ZChart& chart, ZColourTableOps& ops,
+                                   const ZImportThreadChoice& choice, int& paletteId) {
     ZImportDialogSetup setup = ReadImportDialogSetup();
     std::string path;
     int filterIndex = setup.filterIndex;
     if (!host.AskPictureFile(setup.title, setup.folder, setup.filter, filterIndex, path))
         return kImportCancelled;
     const int format = RememberImportChoice(path, filterIndex);
-    return ImportPictureFile(host, parts, path, format, paletteId);
+    return ImportPictureFile(host, chart, ops, choice, path, format, paletteId);
 }

@@ -19,7 +19,6 @@ class ZChart;
 class ZColourTableOps;
 class ZDialogRunner;
 class ZPalette;
-class ZChartView;
 
 // ---- the open dialog ------------------------------------------------------------------------
 
@@ -73,24 +72,24 @@ public:
 
     // The chart dialog has made the new, empty chart and chose this palette: take the chart like
     // New does (the view learns the new planes, the palette is selected so that the palette,
-    // candidate list and colour-table operations of ZImportParts hold it, cloth colour, comment,
-    // file name, not read-only, not modified). The conversion follows.
+    // candidate list and colour-table operations given to the import hold it, cloth colour,
+    // comment, file name, not read-only, not modified). The conversion follows.
     virtual void ImportChartMade(int paletteId) = 0;
-    // The conversion is written: the new-chart refresh (title, chart commands enabled, stitches
-    // recounted, undo histories emptied, first colour-list row selected). The colour table must
-    // NOT be emptied here: it holds the imported threads.
+    // The conversion is written into the chart, which is marked modified: the new-chart refresh
+    // (title, chart commands enabled, stitches recounted, undo histories emptied, first
+    // colour-list row selected) and a view showing the chart repaints and shows it modified. The
+    // colour table must NOT be emptied here: it holds the imported threads.
     virtual void ImportChartConverted() = 0;
 };
 
-// The open chart's parts the import writes into. `palette` and `candidates` are read only after
-// ImportChartMade, so they may be the main window's own objects that selecting a palette refills.
-struct ZImportParts {
-    ZChart& doc;  // planes, thread table, information
-    ZChartView& view;
-    ZColourTableOps& ops;
+// What the conversion reduces the picture onto, beside the chart: the palette's threads and its
+// candidate list, read only after ImportChartMade (so they may be the main window's own objects
+// that selecting a palette refills), and the first state of the dialog's dithering switch
+// (command 610, "Dithering").
+struct ZImportThreadChoice {
     const ZPalette& palette;
     const ZColourItems& candidates;
-    bool dithering = false;  // the dithering option (command 610, "Dithering"): the dialog's first state
+    bool dithering = false;
 };
 
 enum ZImportResult : int {
@@ -101,17 +100,21 @@ enum ZImportResult : int {
 };
 
 // The whole command after the save-changes prompt: open dialog, settings, load, chart dialog,
-// conversion. `paletteId` receives the palette the dialog chose (kImportDone and kImportNoChart).
-ZImportResult ImportPictureCommand(ZImportHost& host, const ZImportParts& parts, int& paletteId);
+// conversion. The chart dialog makes the new chart in `chart`; the conversion writes its planes,
+// shapes and thread table (the thread table through `ops`, which works on the same chart).
+// `paletteId` receives the palette the dialog chose (kImportDone and kImportNoChart).
+ZImportResult ImportPictureCommand(ZImportHost& host, ZChart& chart, ZColourTableOps& ops,
+                                   const ZImportThreadChoice& threads, int& paletteId);
 
 struct ZImportPicture;
 
 // The steps after the picture was read: the chart dialog (its "Org." sizes show the picture's
 // real size; its preview and the conversion use the cut-down picture) and the conversion.
-ZImportResult ImportLoadedPicture(ZImportHost& host, const ZImportParts& parts, ZImportPicture& picture,
-                                  int& paletteId);
+ZImportResult ImportLoadedPicture(ZImportHost& host, ZChart& chart, ZColourTableOps& ops,
+                                  const ZImportThreadChoice& threads, ZImportPicture& picture, int& paletteId);
 
 // The same from a known path and format code (0: by extension); no open dialog, no settings
 // written. `loadStatus` (when given) receives the status of the picture load (kPicOk ...).
-ZImportResult ImportPictureFile(ZImportHost& host, const ZImportParts& parts, const std::string& path,
-                                int format, int& paletteId, int* loadStatus = nullptr);
+ZImportResult ImportPictureFile(ZImportHost& host, ZChart& chart, ZColourTableOps& ops,
+                                const ZImportThreadChoice& threads, const std::string& path, int format,
+                                int& paletteId, int* loadStatus = nullptr);

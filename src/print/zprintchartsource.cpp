@@ -13,6 +13,7 @@
 #include "palette/zpaletteinfo.h"
 #include "document/zshapeset.h"
 #include "document/zstitchcount.h"
+#include "render/zchartrendersource.h"
 #include "view/zchartview.h"
 
 namespace {
@@ -44,15 +45,17 @@ ZPrintSthChart PrintSthChartFromChart(const ZChart& source, const ZDIB* finished
     const ZChart& doc = source;
     const ZChartInfo& info = doc.Info();
     const ZChartSettings& s = info.settings;
+    // The pages draw what every other output draws: the renderer's reading of the chart.
+    const ZChartRenderSource drawn = RenderSourceFor(doc);
     ZPrintSthChart chart;
-    chart.planes = &doc.Planes();
+    chart.planes = drawn.planes;
     chart.cellStyle.mode = kDisplayMarks;
-    chart.cellStyle.sheet = doc.ClothColour();
-    chart.cellStyle.marks = &source.Marks();
-    chart.shapes = &source.Shapes();
+    chart.cellStyle.sheet = drawn.cloth;
+    chart.cellStyle.marks = drawn.marks;
+    chart.shapes = drawn.shapes;
     chart.beads = IsBeadPalette(s.paletteId);
-    chart.beadOffsetMode = s.beadOffsetMode;
-    chart.beadOffsetParity = s.beadOffsetParity;
+    chart.beadOffsetMode = drawn.grid.mode;
+    chart.beadOffsetParity = drawn.grid.parity;
     chart.aspect = VerticalScale(10.0, s.horizontalCount, s.verticalCount) / 10.0;
     if (!(chart.aspect > 0)) chart.aspect = 1.0;
     chart.title = Utf8OfStored(info.title, doc.TextCodePage());
@@ -95,10 +98,11 @@ void PrepareFinishedPictureView(ZChartView& view, ZChart& source, int magnificat
                                 bool realBeads) {
     ZChart& doc = source;
     const ZChartSettings& settings = doc.Info().settings;
+    const ZChartRenderSource drawn = RenderSourceFor(doc, realBeads);
     view.AttachPlanes(&doc.Planes());
-    view.Shapes().CopyFrom(source.Shapes());
+    view.Shapes().CopyFrom(*drawn.shapes);
     view.Shapes().SelectAll(false);
-    view.SetBackgroundColour(doc.ClothColour());
+    view.SetBackgroundColour(drawn.cloth);
     view.SetBeadOffset(settings.beadOffsetMode, settings.beadOffsetParity);
     view.SetMagnification(magnification, settings.horizontalCount, settings.verticalCount);
     view.SetShowRulers(false);
@@ -107,9 +111,9 @@ void PrepareFinishedPictureView(ZChartView& view, ZChart& source, int magnificat
     view.SetShowMesh(false);
     view.SetShowMarks(false);
     view.SetRealView(true);
-    view.StitchPaint().SetMarkTable(&source.Marks());
+    view.StitchPaint().SetMarkTable(drawn.marks);
     view.StitchPaint().SetTextures(textures);
-    view.StitchPaint().SetBeadTextures(realBeads);
-    view.StitchPaint().SetClothKind(settings.clothKind);
+    view.StitchPaint().SetBeadTextures(drawn.beadTextures);
+    view.StitchPaint().SetClothKind(drawn.clothKind);
     view.SetScroll(0, 0);
 }

@@ -203,7 +203,13 @@ bool ZToolBar::Click(size_t index) {
     }
     lastClicked_ = b.identifier;
     Changed();
-    if (owner_) owner_->OnChildNotify(controlId_, kToolNotifyClicked);
+    if (commandHandler_) {
+        // The command may rebuild the toolbars (and so replace the handler): a copy runs.
+        const std::function<void(uint16_t)> handler = commandHandler_;
+        handler(lastClicked_);
+    } else if (owner_) {
+        owner_->OnChildNotify(controlId_, kToolNotifyClicked);
+    }
     return true;
 }
 

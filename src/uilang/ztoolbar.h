@@ -3,8 +3,10 @@
 // keeps the button records, lays them out, applies clicks with the toggle and radio rules and
 // reports the pressed button's command identifier to the owner; a platform widget draws them.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "lib/zrect.h"
@@ -38,7 +40,8 @@ inline ZRect ZToolPictureCell(int column, int row) {
                            kToolPictureSize);
 }
 
-// The report code of a click (the owner reads the identifier from LastClicked()).
+// The report code of a click to an owner without a command handler (it reads the identifier
+// from LastClicked()).
 constexpr uint16_t kToolNotifyClicked = 1;
 
 struct ZToolButton {
@@ -104,7 +107,8 @@ public:
     bool IsChecked(uint16_t identifier) const { return QueryState(kToolOpCheck, identifier) == 1; }
 
     // A finished click on the button at `index` (pressed and released over it): toggles,
-    // radio-checks, records the identifier and reports it. False when the button does not react.
+    // radio-checks, records the identifier and hands it to the command handler (or, without one,
+    // reports the click to the owner). False when the button does not react.
     bool Click(size_t index);
     uint16_t LastClicked() const { return lastClicked_; }
     // The button under a point of the toolbar, -1 for none.
@@ -115,6 +119,9 @@ public:
         controlId_ = controlId;
     }
     uint16_t ControlId() const { return controlId_; }
+    // The performer of clicked buttons' commands (the window): Click hands it the identifier
+    // directly, as a menu hands over a chosen item.
+    void SetCommandHandler(std::function<void(uint16_t identifier)> handler) { commandHandler_ = std::move(handler); }
     void SetObserver(ZToolBarObserver* observer) { observer_ = observer; }
 
 private:
@@ -135,5 +142,6 @@ private:
     uint16_t lastClicked_ = 0;
     ZNotifyTarget* owner_ = nullptr;
     uint16_t controlId_ = 0;
+    std::function<void(uint16_t)> commandHandler_;
     ZToolBarObserver* observer_ = nullptr;
 };

@@ -734,6 +734,66 @@ TEST_F(MainWindowLogic, CountsStayCurrentAfterDrawingPasteAndClearAll) {
     EXPECT_EQ(host.colourTotal, " Total 1 Color / 6 Count");
 }
 
+// A toolbar click runs its command through the window's one command path: the main toolbar's
+// buttons as menu choices, the tool columns' and the stitch kinds' as rows of the command table.
+TEST_F(MainWindowLogic, ToolbarClicksRunTheirCommands) {
+    Start();
+    NewChart();
+    auto click = [](ZToolBar& bar, uint16_t id) {
+        const int index = bar.FindButton(id);
+        EXPECT_GE(index, 0) << id;
+        return index >= 0 && bar.Click(size_t(index));
+    };
+    ASSERT_TRUE(click(win->MainToolBar(), 805));
+    EXPECT_EQ(win->Magnification(), 8);
+    EXPECT_EQ(win->Menu().QueryState(1, kMenuOpRadioCheck, 805), 1);
+    ASSERT_TRUE(win->Menu().IsChecked(cmd::kMesh));
+    ASSERT_TRUE(click(win->MainToolBar(), cmd::kMesh));
+    EXPECT_FALSE(win->Menu().IsChecked(cmd::kMesh));
+    EXPECT_FALSE(win->View().ShowMesh());
+
+    struct Case {
+        uint16_t id;
+        int32_t tool;
+    };
+    for (const Case& c : {Case{cmd::kToolLine, kToolLine}, Case{cmd::kToolFill, kToolFloodFill},
+                          Case{cmd::kToolPencil, kToolPencil}}) {
+        ASSERT_TRUE(click(win->StitchTools(), c.id));
+        EXPECT_EQ(win->View().Tool(), c.tool) << c.id;
+        EXPECT_EQ(win->CurrentStitchTool(), c.id);
+    }
+    struct Kind {
+        uint16_t id;
+        uint8_t kind;
+    };
+    for (const Kind& k : {Kind{kCmdStitchHalf, kPartialHalf}, Kind{kCmdStitchPetite, kPartialPetite},
+                          Kind{cmd::kKindFull, kPartialNone}}) {
+        ASSERT_TRUE(click(win->StitchKindBar(), k.id));
+        EXPECT_EQ(win->View().DrawTriple().kind, k.kind) << k.id;
+        EXPECT_TRUE(win->StitchKindBar().IsChecked(k.id));
+    }
+
+    win->ChangeTab(2);
+    ASSERT_TRUE(click(win->BackStitchTools(), cmd::kToolLineSelect));
+    EXPECT_EQ(win->View().Tool(), kToolLineSelect);
+    EXPECT_EQ(win->CurrentBackStitchTool(), cmd::kToolLineSelect);
+    ASSERT_TRUE(win->BackStitchTools().IsChecked(cmd::kStamp));
+    ASSERT_TRUE(click(win->BackStitchTools(), cmd::kStamp));
+    EXPECT_FALSE(win->View().BackStitchTool().StampMode());
+}
+
+// Without a chart the drawing tools' buttons are disabled: a click on one does nothing, the hand
+// still works.
+TEST_F(MainWindowLogic, DisabledToolButtonsRunNothing) {
+    Start();
+    ZToolBar& tools = win->StitchTools();
+    const int32_t before = win->View().Tool();
+    EXPECT_FALSE(tools.Click(size_t(tools.FindButton(cmd::kToolLine))));
+    EXPECT_EQ(win->View().Tool(), before);
+    EXPECT_TRUE(tools.Click(size_t(tools.FindButton(cmd::kToolDrag))));
+    EXPECT_EQ(win->View().Tool(), kToolDrag);
+}
+
 // Partial stitches drawn through the window count one each, wherever they lie in the cell.
 TEST_F(MainWindowLogic, PartialStitchesDrawnInEveryQuarterCountOneEach) {
     Start();

@@ -123,9 +123,7 @@ protected:
         ResetLanguageForTests();
     }
 
-    ZImportParts Parts(bool dithering = false) {
-        return ZImportParts{doc, view, ops, palette, candidates, dithering};
-    }
+    ZImportThreadChoice Threads(bool dithering = false) { return ZImportThreadChoice{palette, candidates, dithering}; }
     std::string Save(const ZDIB& picture, const std::string& name) {
         const std::string path = dir_.file(name);
         EXPECT_EQ(SavePicture(picture, path, 0), kPicOk) << name;
@@ -237,7 +235,7 @@ TEST_F(Import, TheCommandAsksForTheFileAndRemembersTheChoice) {
     ASSERT_TRUE(WriteSetting("[Default]", "DIB_LastImportFilterIndex", "4"));
     int paletteId = 7;
     // Cancelled file dialog: nothing written, nothing loaded.
-    EXPECT_EQ(ImportPictureCommand(host, Parts(), paletteId), kImportCancelled);
+    EXPECT_EQ(ImportPictureCommand(host, doc, ops, Threads(), paletteId), kImportCancelled);
     EXPECT_EQ(host.asked[0], "File Open");
     EXPECT_EQ(host.asked[3], "4");
     EXPECT_EQ(Setting("DIB_LastImportFormat"), "<none>");
@@ -246,7 +244,7 @@ TEST_F(Import, TheCommandAsksForTheFileAndRemembersTheChoice) {
     host.chosenPath = Save(FourColours(2), "four.png");
     host.chosenFilter = 5;
     Confirm("4");
-    EXPECT_EQ(ImportPictureCommand(host, Parts(), paletteId), kImportDone);
+    EXPECT_EQ(ImportPictureCommand(host, doc, ops, Threads(), paletteId), kImportDone);
     EXPECT_EQ(paletteId, 1);
     EXPECT_EQ(Setting("DIB_LastImportFormat"), "3");
     EXPECT_EQ(Setting("DIB_LastImportFilterIndex"), "5");
@@ -297,7 +295,7 @@ TEST_F(Import, PicturesThatCannotBeReadGiveTheMessageAndLeaveTheChart) {
         for (const Case& c : cases) {
             host.events.clear();
             int paletteId = 5, status = -1;
-            EXPECT_EQ(ImportPictureFile(host, Parts(), c.path, 0, paletteId, &status), kImportNotRead)
+            EXPECT_EQ(ImportPictureFile(host, doc, ops, Threads(), c.path, 0, paletteId, &status), kImportNotRead)
                 << c.path;
             EXPECT_EQ(status, c.status) << c.path;
             EXPECT_EQ(host.events, (std::vector<std::string>{"Loading... 0", "progress end", expected}))
@@ -315,7 +313,7 @@ TEST_F(Import, CancelledChartDialogChangesNothing) {
     ASSERT_TRUE(doc.NewEmptyChart(6, 4));
     const std::string path = Save(FourColours(2), "four.bmp");
     int paletteId = 2;
-    EXPECT_EQ(ImportPictureFile(host, Parts(), path, 0, paletteId), kImportCancelled);
+    EXPECT_EQ(ImportPictureFile(host, doc, ops, Threads(), path, 0, paletteId), kImportCancelled);
     EXPECT_EQ(host.runner.runs, 1);
     EXPECT_EQ(paletteId, 2);
     EXPECT_EQ(doc.Width(), 3);
@@ -326,7 +324,7 @@ TEST_F(Import, FourColoursBecomeFourThreadsCellByCell) {
     const std::string path = Save(FourColours(4), "four.png");
     Confirm("4");
     int paletteId = 0;
-    ASSERT_EQ(ImportPictureFile(host, Parts(), path, kPicFormatPng, paletteId), kImportDone);
+    ASSERT_EQ(ImportPictureFile(host, doc, ops, Threads(), path, kPicFormatPng, paletteId), kImportDone);
     ASSERT_EQ(doc.Width(), 8);
     ASSERT_EQ(doc.Height(), 8);
 
@@ -358,7 +356,7 @@ TEST_F(Import, ProgressAndHostCallsComeInOrder) {
     const std::string path = Save(filtertest::MakePhoto(60, 40, 5), "photo.bmp");
     Confirm("8");
     int paletteId = 0;
-    ASSERT_EQ(ImportPictureFile(host, Parts(), path, 0, paletteId), kImportDone);
+    ASSERT_EQ(ImportPictureFile(host, doc, ops, Threads(), path, 0, paletteId), kImportDone);
     // Loading ends before the chart dialog opens: the status bar says nothing while it is open.
     const std::vector<std::string> expected{"Loading... 0",
                                             "progress end",
@@ -391,7 +389,7 @@ TEST_F(Import, ProgressAndHostCallsComeInOrder) {
 
     SetLanguage(kLangJapanese);
     host.events.clear();
-    ASSERT_EQ(ImportPictureFile(host, Parts(), path, 0, paletteId), kImportDone);
+    ASSERT_EQ(ImportPictureFile(host, doc, ops, Threads(), path, 0, paletteId), kImportDone);
     EXPECT_EQ(host.events[4], "減色中 ... 10");
     EXPECT_EQ(host.events[8], "変換中 ... 50");
 }
@@ -422,7 +420,7 @@ TEST_F(Import, TheChartTakesTheSizeTheDialogGives) {
             dlg.UserPressRowButton(kMsgResultOk);
         };
         int paletteId = 0;
-        ASSERT_EQ(ImportPictureFile(host, Parts(), path, 0, paletteId), kImportDone) << c.w;
+        ASSERT_EQ(ImportPictureFile(host, doc, ops, Threads(), path, 0, paletteId), kImportDone) << c.w;
         EXPECT_EQ(doc.Width(), c.cellsW) << c.w << "x" << c.h;
         EXPECT_EQ(doc.Height(), c.cellsH) << c.w << "x" << c.h;
         EXPECT_EQ(pictureWidth, c.shownWidth) << c.w;
@@ -446,7 +444,7 @@ TEST_F(Import, DitheringMixesTheCells) {
     for (const bool dithering : {false, true}) {
         Confirm("4");
         int paletteId = 0;
-        ASSERT_EQ(ImportPictureFile(host, Parts(dithering), path, 0, paletteId), kImportDone);
+        ASSERT_EQ(ImportPictureFile(host, doc, ops, Threads(dithering), path, 0, paletteId), kImportDone);
         for (int32_t r = 0; r < doc.Height(); ++r)
             for (int32_t c = 0; c < doc.Width(); ++c) cells[dithering].push_back(CellColour(c, r));
         for (ZColour colour : cells[dithering]) {
@@ -476,7 +474,7 @@ TEST_F(Import, OneColourGivesTwoThreadsWhenItsDivisionColoursMatchTwoPaletteColo
     const std::string path = Save(filtertest::MakePicture(6, 4, std::vector<ZColour>(24, grey)), "grey.png");
     Confirm("2");
     int paletteId = 0;
-    ASSERT_EQ(ImportPictureFile(host, Parts(), path, 0, paletteId), kImportDone);
+    ASSERT_EQ(ImportPictureFile(host, doc, ops, Threads(), path, 0, paletteId), kImportDone);
     EXPECT_EQ(Codes(), (std::vector<std::string>{"3024", "3023"}));
     for (int32_t r = 0; r < 4; ++r)
         for (int32_t c = 0; c < 6; ++c) ASSERT_EQ(CellColour(c, r), above) << c << "," << r;

@@ -136,6 +136,44 @@ TEST(ToolBar, ClicksToggleRadioAndReport) {
     EXPECT_EQ(bar.LastClicked(), 307);
 }
 
+// With a command handler a click hands the identifier straight to it, as a chosen menu item is;
+// the owner hears nothing. Buttons that do not react call nothing.
+TEST(ToolBar, ClicksHandTheCommandToTheHandler) {
+    ZToolBar bar = Parsed(kMainToolBarEnglish);
+    uilangtest::RecordingOwner owner;
+    bar.SetOwner(&owner, 191);
+    std::vector<uint16_t> commands;
+    bar.SetCommandHandler([&commands, &bar](uint16_t id) {
+        commands.push_back(id);
+        // The button's new state is already there when the command runs.
+        if (id == 805) EXPECT_TRUE(bar.IsChecked(805));
+    });
+    ASSERT_TRUE(bar.Check(803, true));
+    EXPECT_TRUE(bar.Click(size_t(bar.FindButton(805))));
+    EXPECT_TRUE(bar.Click(size_t(bar.FindButton(307))));
+    EXPECT_TRUE(bar.IsChecked(307));
+    ASSERT_TRUE(bar.Enable(203, false));
+    EXPECT_FALSE(bar.Click(size_t(bar.FindButton(203))));
+    EXPECT_FALSE(bar.Click(1));  // a separator
+    EXPECT_EQ(commands, (std::vector<uint16_t>{805, 307}));
+    EXPECT_TRUE(owner.calls.empty());
+    EXPECT_EQ(bar.LastClicked(), 307);
+}
+
+// A command may rebuild the toolbar and set a new handler while its own is running.
+TEST(ToolBar, HandlerMayReplaceItselfWhileRunning) {
+    ZToolBar bar = Parsed(kMainToolBarEnglish);
+    std::vector<std::string> calls;
+    bar.SetCommandHandler([&](uint16_t id) {
+        calls.push_back("first " + std::to_string(id));
+        bar.SetCommandHandler([&calls](uint16_t next) { calls.push_back("second " + std::to_string(next)); });
+        calls.push_back("first still runs");
+    });
+    EXPECT_TRUE(bar.Click(size_t(bar.FindButton(805))));
+    EXPECT_TRUE(bar.Click(size_t(bar.FindButton(803))));
+    EXPECT_EQ(calls, (std::vector<std::string>{"first 805", "first still runs", "second 803"}));
+}
+
 TEST(ToolBar, CheckReleasesTheGroupOnlyWithRadioReleaseStyle) {
     ZToolBar bar = Parsed(kStitchKindToolBar);
     bar.Check(650, true);

@@ -19,6 +19,7 @@
 #include "palette/zpaletteinfo.h"
 #include "palette/ztexturegen.h"
 #include "render/qt/zchartimage.h"
+#include "render/zchartrendersource.h"
 
 namespace {
 
@@ -59,20 +60,6 @@ void QuietMessageHandler(QtMsgType, const QMessageLogContext&, const QString&) {
 
 }  // namespace
 
-ZChartRenderSource BatchRenderSource(const ZBatchChart& chart) {
-    const ZChart& doc = chart.doc;
-    const ZChartSettings& settings = doc.Info().settings;
-    ZChartRenderSource source;
-    source.planes = &doc.Planes();
-    source.shapes = &doc.Shapes();
-    source.marks = &doc.Marks();
-    source.cloth = doc.ClothColour();
-    source.clothKind = settings.clothKind;
-    source.beadTextures = chart.load.realBeads;
-    source.grid = ZBeadGrid::Of(settings.beadOffsetMode, settings.beadOffsetParity, kCellUnit);
-    return source;
-}
-
 void ChartPictureSize(const ZChart& doc, int magnification, int64_t& width, int64_t& height) {
     const double scaleX = std::max(1.0, double(magnification));
     const double scaleY = std::max(1.0, VerticalScaleOf(doc, magnification));
@@ -109,7 +96,7 @@ bool RenderChartPicture(ZBatchChart& chart, int magnification, bool realView, co
     options.textures = textures;
     options.mesh = !realView;
     options.centreMark = false;
-    const ZChartRenderSource source = BatchRenderSource(chart);
+    const ZChartRenderSource source = RenderSourceFor(doc, chart.load.realBeads);
     const ZChartPlacement placement = BatchPlacement(doc, magnification);
     ZChartRenderer renderer;
     const ZRect cells{0, 0, doc.Planes().Width() / kCellUnit - 1, doc.Planes().Height() / kCellUnit - 1};

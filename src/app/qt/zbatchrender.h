@@ -19,9 +19,6 @@ inline constexpr int32_t kBatchRenderMaxSide = 32767;
 // trunc(plane height x vertical scale), the vertical scale following the cloth counts.
 void ChartPictureSize(const ZChart& doc, int magnification, int64_t& width, int64_t& height);
 
-// The parts of a batch chart the chart renderer reads.
-ZChartRenderSource BatchRenderSource(const ZBatchChart& chart);
-
 // Draws the whole chart as the chart view shows it at the magnification: cells with their marks
 // and partial stitches, back stitches and the other stitches, and the mesh (normal view); or the
 // real view with `textures` (the "RIMG" picture; null draws plain colours). `picture` becomes a

@@ -184,8 +184,8 @@ TEST_F(ImportLook, ALandscapeBecomesAChart) {
     for (const bool dithering : {false, true}) {
         Chart chart;
         int paletteId = 0;
-        const ZImportParts parts{chart.doc, chart.view, chart.ops, chart.palette, chart.candidates, dithering};
-        ASSERT_EQ(ImportPictureFile(chart.host, parts, path, 0, paletteId), kImportDone);
+        const ZImportThreadChoice threads{chart.palette, chart.candidates, dithering};
+        ASSERT_EQ(ImportPictureFile(chart.host, chart.doc, chart.ops, threads, path, 0, paletteId), kImportDone);
         ASSERT_EQ(chart.doc.Width(), kChartWidth);
         ASSERT_EQ(chart.doc.Height(), 90);
         EXPECT_GE(chart.colours.Count(), 6);
