@@ -371,7 +371,7 @@ void ZMyWin::OnChildNotify(uint16_t control, uint16_t code) {
                 case kNotifyLinePopupChosen: ChartPopupChosen(0, viewPopups_.ChosenId()); return;
                 case kNotifyPasted: FitPastedArea(); return;
                 case kNotifyChangeRecorded:
-                    chart_.SetModified(true);
+                    // The step recorded moved the history away from its clean mark.
                     RefreshUndoStates();
                     RecountStitches();  // the colour list's counts follow every recorded change
                     return;

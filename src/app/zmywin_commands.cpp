@@ -288,6 +288,7 @@ void ZMyWin::RefreshChecks(uint16_t id) {
 
 void ZMyWin::RefreshUndoStates() {
     const ZChartHistory& history = chart_.History();
+    chart_.HistoryMoved();
     const bool canUndo = history.CanUndo() && activeTab_ != 3;
     const bool canRedo = history.CanRedo() && activeTab_ != 3;
     menu_.Enable(cmd::kUndo, canUndo);
@@ -473,7 +474,9 @@ void ZMyWin::RecountStitches() { ops_.Recount(); }
 void ZMyWin::AfterUndoRedo() {
     // The view has followed the planes and shapes it put back; the colour list re-sorted itself.
     const ZHistoryRestored& restored = view_.History().LastRestored();
-    chart_.SetModified(true);
+    chart_.HistoryMoved();
+    // Back at the clean mark the view's modified mark goes too (the comment has its own flag).
+    view_.SetModified(chart_.Modified() && !chart_.CommentModified());
     view_.InvalidateAll();
     // The colour list's counts follow the cells, the shapes and the rows.
     if (restored.planes || restored.shapes || restored.colourList) RecountStitches();

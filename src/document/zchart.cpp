@@ -26,21 +26,28 @@ void ZChart::SetFileName(const std::string& fileName) {
 }
 
 void ZChart::SetModified(bool modified) {
-    if (!ChartPresent() || viewModified_ == modified) return;
-    viewModified_ = modified;
-    if (listener_) listener_->OnModifiedChanged();
+    if (!ChartPresent()) return;
+    forcedModified_ = modified;
+    if (!modified) history_->MarkClean();
+    ReportModified();
 }
 
 void ZChart::SetCommentModified(bool modified) {
-    if (commentModified_ == modified) return;
     commentModified_ = modified;
-    if (listener_) listener_->OnModifiedChanged();
+    ReportModified();
 }
 
 void ZChart::ClearModified() {
-    const bool was = Modified();
-    viewModified_ = commentModified_ = false;
-    if (was && listener_) listener_->OnModifiedChanged();
+    forcedModified_ = commentModified_ = false;
+    history_->MarkClean();
+    ReportModified();
+}
+
+void ZChart::ReportModified() {
+    const bool modified = Modified();
+    if (modified == reportedModified_) return;
+    reportedModified_ = modified;
+    if (listener_) listener_->OnModifiedChanged();
 }
 
 void ZChart::SetClothColour(ZColour colour, const std::string& name) {
@@ -56,13 +63,17 @@ void ZChart::NewChartInfo(int16_t cellUnit, int32_t width, int32_t height) {
     textCodePage_ = 0;
     comment_.clear();
     commentModified_ = false;
+    reportedModified_ = Modified();
     clothColour_ = 0xFFFFFF;
 }
 
 bool ZChart::NewEmptyChart(int32_t planeWidth, int32_t planeHeight) {
     info_.settings.paletteClothColour = clothColour_;
     const bool made = planes_.Create(planeWidth, planeHeight, clothColour_);
-    viewModified_ = false;
+    // A new chart starts a new history, clean.
+    forcedModified_ = false;
+    BoundHistory().Reset();
+    reportedModified_ = Modified();
     readOnly_ = !ChartPresent();
     fileName_.clear();
     if (listener_) {

@@ -71,14 +71,26 @@ public:
     const std::string& FileName() const { return fileName_; }
     void SetFileName(const std::string& fileName);
 
-    // The chart is modified when its planes, shapes or colour table changed (the view's flag)
-    // or its comment was edited (the comment editor's flag).
-    bool Modified() const { return viewModified_ || commentModified_; }
-    // Sets or clears the view's flag; only while a chart is present.
+    // The chart is modified while its history stands away from the clean mark (set when the chart
+    // was made, loaded or saved; a dropped or overwritten mark is never reached again), after a
+    // change that has no undo step (chart settings, resize, import, a chart opened as a new one),
+    // or when its comment was edited (the comment editor's own flag). Without a chart only the
+    // comment counts.
+    bool Modified() const {
+        return (ChartPresent() && (forcedModified_ || !history_->AtCleanMark())) || commentModified_;
+    }
+    // True: a change without an undo step makes the chart modified until it is saved (only while a
+    // chart is present). False: the chart matches its file again (see ClearModified), the comment
+    // aside.
     void SetModified(bool modified);
     void SetCommentModified(bool modified);
-    // Clears both flags (after a save).
+    bool CommentModified() const { return commentModified_; }
+    // The chart matches its file (saved or loaded): the clean mark goes to the history's cursor
+    // and both flags are cleared.
     void ClearModified();
+    // The history moved (a step recorded, undone or redone, or the history started again): the
+    // listener hears when that changed Modified().
+    void HistoryMoved() { ReportModified(); }
 
     bool ReadOnly() const { return readOnly_; }
     void SetReadOnly(bool readOnly) { readOnly_ = readOnly; }
@@ -105,6 +117,8 @@ public:
 private:
     // The history, pointed at this chart's thread table (a moved chart takes its history along).
     ZChartHistory& BoundHistory();
+    // Tells the listener when Modified() is no longer what it was last told.
+    void ReportModified();
 
     ZChartListener* listener_ = nullptr;
     ZPlaneSet planes_;
@@ -116,8 +130,9 @@ private:
     std::string comment_;
     std::string fileName_;
     int cellUnit_ = 2;
-    bool viewModified_ = false;
+    bool forcedModified_ = false;  // a change without an undo step
     bool commentModified_ = false;
+    bool reportedModified_ = false;
     bool readOnly_ = true;
     int textCodePage_ = 0;  // 0: the system's code page
     ZColour clothColour_ = 0xFFFFFF;

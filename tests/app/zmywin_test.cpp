@@ -223,6 +223,56 @@ TEST_F(MainWindowLogic, PencilDrawsTheCurrentColourAndUndoTakesItBack) {
     EXPECT_EQ(ImageAt(3, 4), colour);
 }
 
+TEST_F(MainWindowLogic, UndoBackToTheNewChartLeavesItUnmodified) {
+    Start();
+    NewChart();
+    EXPECT_FALSE(win->Chart().Modified());
+    Click(3, 4);  // the colour's first use and the stroke: one step
+    EXPECT_TRUE(win->Chart().Modified());
+    EXPECT_EQ(win->Chart().History().Count(), 3);
+    win->RunCommand(cmd::kUndo);
+    EXPECT_FALSE(win->Chart().Modified());
+    EXPECT_FALSE(win->View().Modified());
+    EXPECT_FALSE(MenuEnabled(cmd::kUndo));
+    std::string undoText;
+    win->Menu().QueryState(1, kMenuOpText, cmd::kUndo, &undoText);
+    EXPECT_EQ(undoText, "Undo");
+    win->RunCommand(cmd::kRedo);
+    EXPECT_TRUE(win->Chart().Modified());
+    win->Menu().QueryState(1, kMenuOpText, cmd::kUndo, &undoText);
+    EXPECT_EQ(undoText, "Undo Draw");
+}
+
+TEST_F(MainWindowLogic, UndoPastASaveMakesTheChartModifiedAndRedoMakesItCleanAgain) {
+    Start();
+    NewChart();
+    Click(1, 1);
+    Click(2, 2);
+    host.saveAnswer = dir.file("undo");
+    win->RunCommand(cmd::kSave);
+    ASSERT_FALSE(win->Chart().Modified());
+    win->RunCommand(cmd::kUndo);
+    EXPECT_TRUE(win->Chart().Modified());
+    EXPECT_EQ(ImageAt(2, 2), win->Chart().ClothColour());
+    win->RunCommand(cmd::kRedo);
+    EXPECT_FALSE(win->Chart().Modified());
+    // A new stroke after an undo past the save: the saved state can no longer come back.
+    win->RunCommand(cmd::kUndo);
+    Click(5, 5);
+    win->RunCommand(cmd::kUndo);
+    EXPECT_TRUE(win->Chart().Modified());
+}
+
+TEST_F(MainWindowLogic, AnEditedCommentKeepsTheChartModifiedWhateverTheHistory) {
+    Start();
+    NewChart();
+    Click(1, 1);
+    win->CommentChanged();
+    win->RunCommand(cmd::kUndo);
+    EXPECT_TRUE(win->Chart().CommentModified());
+    EXPECT_TRUE(win->Chart().Modified());
+}
+
 TEST_F(MainWindowLogic, EditCommandsOnTheCommentPageGoToTheEditorButKeyChordsToTheChart) {
     Start();
     NewChart();

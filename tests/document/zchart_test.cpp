@@ -101,6 +101,73 @@ TEST(ChartDoc, ModifiedFlagOnlyWhileAChartIsPresent) {
     EXPECT_FALSE(doc.Modified());
 }
 
+TEST(ChartDoc, ModifiedFollowsTheHistorysCleanMark) {
+    ZChart doc = MakeChart(2, 2);
+    class Restorer : public ZHistoryPictureRestorer {
+    public:
+        void RestorePictureItem(const ZVarItem&) override {}
+    } restorer;
+    EXPECT_FALSE(doc.Modified());
+    doc.Marks().Assign(kRed);
+    ASSERT_TRUE(doc.History().RecordMarkTable("SetClor", false));
+    EXPECT_TRUE(doc.Modified());
+    ASSERT_TRUE(doc.History().Undo(&restorer).moved);
+    EXPECT_FALSE(doc.Modified());
+    doc.History().Redo(&restorer);
+    doc.ClearModified();  // saved
+    EXPECT_FALSE(doc.Modified());
+    doc.History().Undo(&restorer);
+    EXPECT_TRUE(doc.Modified());
+    doc.History().Redo(&restorer);
+    EXPECT_FALSE(doc.Modified());
+}
+
+TEST(ChartDoc, AChangeWithoutAStepStaysModifiedUntilSaved) {
+    ZChart doc = MakeChart(2, 2);
+    doc.Marks().Assign(kRed);
+    doc.History().RecordMarkTable("SetClor", false);
+    doc.SetModified(true);  // e.g. new chart settings
+    class Restorer : public ZHistoryPictureRestorer {
+    public:
+        void RestorePictureItem(const ZVarItem&) override {}
+    } restorer;
+    doc.History().Undo(&restorer);
+    EXPECT_TRUE(doc.History().AtCleanMark());
+    EXPECT_TRUE(doc.Modified());
+    doc.ClearModified();
+    EXPECT_FALSE(doc.Modified());
+}
+
+TEST(ChartDoc, TheCommentFlagIsItsOwn) {
+    ZChart doc = MakeChart(2, 2);
+    doc.SetCommentModified(true);
+    EXPECT_TRUE(doc.Modified());
+    EXPECT_TRUE(doc.History().AtCleanMark());
+    doc.Marks().Assign(kRed);
+    doc.History().RecordMarkTable("SetClor", false);
+    doc.SetCommentModified(false);
+    EXPECT_TRUE(doc.Modified());  // the history still holds the change
+    EXPECT_FALSE(doc.CommentModified());
+}
+
+TEST(ChartDoc, TheListenerHearsWhenModifiedChanges) {
+    struct Recorder : ZChartListener {
+        void OnModifiedChanged() override { ++calls; }
+        int calls = 0;
+    } recorder;
+    ZChart doc = MakeChart(2, 2);
+    doc.SetListener(&recorder);
+    doc.Marks().Assign(kRed);
+    doc.History().RecordMarkTable("SetClor", false);
+    doc.HistoryMoved();
+    EXPECT_EQ(recorder.calls, 1);
+    doc.HistoryMoved();  // nothing changed
+    EXPECT_EQ(recorder.calls, 1);
+    doc.ClearModified();
+    EXPECT_EQ(recorder.calls, 2);
+    doc.SetListener(nullptr);
+}
+
 TEST(ChartDoc, CloseChartReturnsToTheNoChartState) {
     struct Recorder : ZChartListener {
         int closing = 0, cleared = 0, shapes = 0;
