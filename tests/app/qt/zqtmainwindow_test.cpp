@@ -145,8 +145,8 @@ RealViewComparison CompareRealViewWithBatch(ZQtMainWindow& window, const std::st
 }
 
 // The editor's real view draws the chart's own cloth (Aida and Linen have their own textures),
-// exactly as the batch picture does: after the chart settings change it, after a chart is opened,
-// and after it is changed back.
+// exactly as the batch picture does: after the chart settings change it either way, when a chart
+// is made with it and when a chart is opened.
 TEST_F(MainWindowQt, RealViewDrawsTheChartsClothLikeTheBatchPicture) {
     const std::string dataFile = dir.file("bin/ZTK7301.DAT");
     const std::string aidaPath = dir.file("aida.sth"), linenPath = dir.file("linen.sth");
@@ -181,6 +181,18 @@ TEST_F(MainWindowQt, RealViewDrawsTheChartsClothLikeTheBatchPicture) {
         const QImage aidaPicture(QString::fromStdString(dir.file("aida.png")));
         const QImage linenPicture(QString::fromStdString(dir.file("linen.png")));
         EXPECT_NE(aidaPicture, linenPicture);
+        // A new chart made with Aida chosen in the new chart dialog, while the view showed Linen.
+        chooseCloth.cloth = kNiAida;
+        window.Logic().RunCommand(cmd::kNew);
+        ASSERT_TRUE(window.Chart().ChartPresent());
+        ASSERT_EQ(window.Chart().Info().settings.clothKind, kClothAida);
+        Draw(window);
+        ASSERT_TRUE(window.Logic().RealViewOn());
+        const std::string madePath = dir.file("made.sth");
+        ASSERT_TRUE(window.Logic().SaveDocument(madePath));
+        RealViewComparison made = CompareRealViewWithBatch(window, madePath, dataFile, dir.file("made.png"));
+        EXPECT_GT(made.compared, 0);
+        EXPECT_EQ(made.differing, 0) << "of " << made.compared;
         window.close();
     }
     // An Aida chart opened from the command line.
