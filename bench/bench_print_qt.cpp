@@ -24,6 +24,7 @@
 #include "print/zprintoptions.h"
 #include "print/zprintrun.h"
 #include "print/zprintsth.h"
+#include "document/zchart.h"
 #include "document/zplaneset.h"
 
 namespace {
@@ -32,9 +33,10 @@ constexpr int kCells = 500;
 constexpr int kThreads = 100;
 
 struct Scene {
-    ZPlaneSet planes;
-    ZMarkTable marks;
-    ZPrintSthChart chart;
+    ZChart doc;
+    ZPlaneSet& planes = doc.Planes();
+    ZMarkTable& marks = doc.Marks();
+    ZPrintExtras extras;
     ZChartPrintout composer;
     ZQtPrinterDevice device;
     std::unique_ptr<ZPrinter> printer;
@@ -63,16 +65,13 @@ Scene& GetScene() {
             WriteCell(s.planes, x, y, ZQuarter{colours[cell % kThreads], uint32_t(cell % kThreads + 1), 0});
         }
     }
-    s.chart.planes = &s.planes;
-    s.chart.cellStyle.mode = kDisplayMarks;
-    s.chart.cellStyle.marks = &s.marks;
-    s.chart.title = "Bench";
-    s.chart.colorCount = kThreads;
-    s.chart.countTable.push_back(ZStitch_ColTable_Item::Header(0));
+    s.doc.Info().title = "Bench";
+    s.extras.colorCount = kThreads;
+    s.extras.countTable.push_back(ZStitch_ColTable_Item::Header(0));
     for (int i = 0; i < kThreads; ++i)
-        s.chart.countTable.push_back(ZStitch_ColTable_Item::Thread(0, colours[i], 2000, s.marks.MarkOf(i + 1),
+        s.extras.countTable.push_back(ZStitch_ColTable_Item::Thread(0, colours[i], 2000, s.marks.MarkOf(i + 1),
                                                                    std::to_string(100 + i), ZLinePattern{}));
-    s.composer.Bind(&s.chart);
+    s.composer.Bind(&s.doc, &s.extras);
     s.composer.SetOption(kPrintOptFill | kPrintOptMark | kPrintOptMesh, true);
     s.pdf = "/tmp/bench_print_" + std::to_string(getpid()) + ".pdf";
     s.device.SetPdfOutputFile(s.pdf);

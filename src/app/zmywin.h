@@ -169,8 +169,8 @@ public:
     void PreviewClosed(const ZPreviewChartSettings& settings);
     bool PreviewOpen() const { return previewOpen_; }
     ZChartPrintout& PrintComposer() { return *printComposer_; }
-    // What the composer reads while a preview is open.
-    const ZPrintSthChart& PrintChart() const { return *printChart_; }
+    // What the composer reads beside the chart while a preview is open.
+    const ZPrintExtras& PrintExtras() const { return *printExtras_; }
     const ZDIB& FinishedPicture() const { return finishedPicture_; }
 
     // --- crash recovery and the chart lock (zmywin_recovery.cpp) -----------------------------
@@ -248,9 +248,8 @@ private:
     void CommandImport();
     void CommandExport();
     void CommandPreview();
-    // The composer's input filled from the open chart (its one source until the chart becomes
-    // one object).
-    void FillPrintChart();
+    // What the composer needs beside the chart, worked out from the open chart and the thread data.
+    void FillPrintExtras();
     bool MakeFinishedPicture();
     void CopyOrCut(bool cut);
     void CommandPaste();
@@ -337,7 +336,7 @@ private:
     bool dithering_ = false;
     std::function<void(ZChart&)> rebuildColourIndexes_;
     std::unique_ptr<ZChartPrintout> printComposer_ = std::make_unique<ZChartPrintout>();
-    std::unique_ptr<ZPrintSthChart> printChart_ = std::make_unique<ZPrintSthChart>();
+    std::unique_ptr<ZPrintExtras> printExtras_ = std::make_unique<ZPrintExtras>();
     ZDIB finishedPicture_;
     bool previewOpen_ = false;
     bool printAllowed_ = false;

@@ -27,8 +27,8 @@ void ZMyWin::CommandPreview() {
     // The printout shows the comment as typed, saved or not.
     chart_.Comment() = ZStrFromUtf8(host_.CommentText()).Bytes();
     if (!finishedPicture_.HasPixels()) MakeFinishedPicture();
-    FillPrintChart();
-    printComposer_->Bind(printChart_.get());
+    FillPrintExtras();
+    printComposer_->Bind(&chart_, printExtras_.get());
 
     const ZChartSettings& s = chart_.Info().settings;
     ZPreviewChartSettings settings;
@@ -38,20 +38,20 @@ void ZMyWin::CommandPreview() {
     host_.SetWaitCursor(false);
     previewOpen_ = host_.OpenPrintPreview(*printComposer_, settings, ReadSettingSwitch("[Default]", "BeadsProcedure"));
     if (!previewOpen_) {
-        printComposer_->Bind(nullptr);
+        printComposer_->Bind(nullptr, nullptr);
         finishedPicture_.Release();
         RefreshEnabled(cmd::kPreview);
     }
 }
 
-void ZMyWin::FillPrintChart() {
-    *printChart_ = PrintSthChartFromChart(chart_, finishedPicture_.HasPixels() ? &finishedPicture_ : nullptr,
+void ZMyWin::FillPrintExtras() {
+    *printExtras_ = PrintExtrasFromChart(chart_, finishedPicture_.HasPixels() ? &finishedPicture_ : nullptr,
                                                ReadSettingSwitch("[Default]", "BeadsProcedureDirection"));
     // The key of a PDF for stitching apps names the threads.
-    printChart_->threadName = ThreadNameLookup(ReadThreadNames(dataFile_, chart_.Info().settings.paletteId));
+    printExtras_->threadName = ThreadNameLookup(ReadThreadNames(dataFile_, chart_.Info().settings.paletteId));
     // The colour table's Skeins option: the texts of the last recount, copied (pages are drawn on
     // another thread).
-    printChart_->skeinText = [texts = skeinTexts_](ZColour colour) {
+    printExtras_->skeinText = [texts = skeinTexts_](ZColour colour) {
         const auto found = texts.find(colour);
         return found == texts.end() ? std::string() : found->second;
     };
@@ -70,7 +70,7 @@ bool ZMyWin::MakeFinishedPicture() {
 void ZMyWin::PreviewClosed(const ZPreviewChartSettings& settings) {
     if (!previewOpen_) return;
     previewOpen_ = false;
-    printComposer_->Bind(nullptr);
+    printComposer_->Bind(nullptr, nullptr);
     finishedPicture_.Release();
     ZChartSettings& s = chart_.Info().settings;
     s.printMeshSize = int32_t(settings.meshSize * 10.0 + 1e-9);

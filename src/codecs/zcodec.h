@@ -41,6 +41,12 @@ int DecodeJpeg(const uint8_t* data, size_t size, ZDIB& out);
 int EncodeJpeg(const ZDIB& dib, Bytes& out, int quality = 90);
 int DecodePng(const uint8_t* data, size_t size, ZDIB& out);
 int EncodePng(const ZDIB& dib, Bytes& out);
+// The same for pictures of few colours in large areas, such as the planes of a chart: no row filter,
+// so repeated pixels stay repeated bytes for the matcher, and zlib's fast matcher (level 3) instead
+// of libpng's adaptive filters at level 6. On the planes of a 300-cell chart it is three to seven
+// times faster; the file is about as big (smaller for a chart made from a photo, a third bigger for
+// the save benchmark's made-up chart).
+int EncodeFlatAreasPng(const ZDIB& dib, Bytes& out);
 int DecodeGif(const uint8_t* data, size_t size, ZDIB& out);
 int EncodeGif(const ZDIB& dib, Bytes& out);
 int DecodeTiff(const uint8_t* data, size_t size, ZDIB& out);

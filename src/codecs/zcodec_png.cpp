@@ -331,8 +331,12 @@ void WriteToMemory(png_structp png, png_bytep data, png_size_t length) {
 void FlushNothing(png_structp) {}
 
 // Writes the whole picture. `scratch` holds one 24-bit row for depths that need converting.
-bool WriteAll(png_structp png, png_infop info, const ZDIB* dib, uint8_t* scratch) {
+bool WriteAll(png_structp png, png_infop info, const ZDIB* dib, uint8_t* scratch, bool flatAreas) {
     if (setjmp(png_jmpbuf(png))) return false;
+    if (flatAreas) {
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        png_set_compression_level(png, 3);
+    }
     const int depth = dib->BitsPerPixel();
     const bool indexed = depth <= 8;
     png_set_IHDR(png, info, uint32_t(dib->Width()), uint32_t(dib->Height()), indexed ? depth : 8,
@@ -368,9 +372,7 @@ struct WriteStructs {
     ~WriteStructs() { png_destroy_write_struct(&png, info ? &info : nullptr); }
 };
 
-}  // namespace
-
-int EncodePng(const ZDIB& dib, Bytes& out) {
+int EncodeRows(const ZDIB& dib, Bytes& out, bool flatAreas) {
     if (!dib.HasPixels()) return kPicNoBitmap;
     std::vector<uint8_t> scratch;
     Bytes encoded;
@@ -387,10 +389,20 @@ int EncodePng(const ZDIB& dib, Bytes& out) {
     if (ws.info == nullptr) return kPicNoBitmap;
     MemSink sink{&encoded, false};
     png_set_write_fn(ws.png, &sink, WriteToMemory, FlushNothing);
-    if (!WriteAll(ws.png, ws.info, &dib, scratch.data()))
+    if (!WriteAll(ws.png, ws.info, &dib, scratch.data(), flatAreas))
         return sink.failed ? kPicNoBitmap : kPicDecoderFailed;
     out = std::move(encoded);
     return kPicOk;
+}
+
+}  // namespace
+
+int EncodePng(const ZDIB& dib, Bytes& out) {
+    return EncodeRows(dib, out, false);
+}
+
+int EncodeFlatAreasPng(const ZDIB& dib, Bytes& out) {
+    return EncodeRows(dib, out, true);
 }
 
 }  // namespace zcodec

@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <string_view>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include "codecs/zcodec.h"
 #include "document/zchartfile.h"
@@ -109,10 +112,10 @@ public:
         if (!ok_) error_ = errno;
         return ok_;
     }
-    bool AddPng(const char* name, const ZDIB& dib) {
-        zcodec::Bytes png;
-        ok_ = ok_ && zcodec::EncodePng(dib, png) == kPicOk;
-        return Add(name, png);
+    // A block that could not be made: nothing more is written and the save fails.
+    void Fail(int error) {
+        if (ok_) error_ = error;
+        ok_ = false;
     }
     bool Ok() const { return ok_; }
     int Error() const { return error_; }
@@ -123,6 +126,33 @@ private:
     bool ok_ = true;
     int error_ = 0;
 };
+
+// A picture block: its name, its picture and, once compressed, its PNG bytes.
+struct PictureBlock {
+    const char* name;
+    const ZDIB* picture;
+    zcodec::Bytes png;
+    int status = kPicNotRead;
+};
+
+// Compresses the picture blocks at the same time, each but the first on a thread of its own:
+// compression is most of what a save costs. Where no thread can be started, the block is
+// compressed here in turn.
+void EncodePictureBlocks(std::vector<PictureBlock>& pictures) {
+    const auto encode = [](PictureBlock& block) {
+        block.status = zcodec::EncodeFlatAreasPng(*block.picture, block.png);
+    };
+    std::vector<std::thread> threads;
+    for (size_t i = 1; i < pictures.size(); ++i) {
+        try {
+            threads.emplace_back(encode, std::ref(pictures[i]));
+        } catch (const std::system_error&) {
+            encode(pictures[i]);
+        }
+    }
+    if (!pictures.empty()) encode(pictures.front());
+    for (std::thread& thread : threads) thread.join();
+}
 
 }  // namespace
 
@@ -185,12 +215,23 @@ ZChartSaveResult SaveChart(ZChart& chart, const std::string& path, const ZChartS
     const ZChartInfo info = InfoForSave(chart, options);
     BlockWriter blocks(partial, temp.Path());
     blocks.Add("INF", WriteChartInf(info));
+    // The picture blocks in the order the file keeps them; the picture plane, the largest, is
+    // compressed on this thread.
     ZDIB thumbnail;
-    if (MakeThumbnail(doc, options.drawnChart, thumbnail)) blocks.AddPng("THUMBNAIL", thumbnail);
     const ZPlaneSet& planes = doc.Planes();
-    if (planes.Attr1().HasPixels()) blocks.AddPng("ATTR", planes.Attr1());
-    blocks.AddPng("IMG", planes.Image());
-    if (planes.Attr2().HasPixels()) blocks.AddPng("ATTR2", planes.Attr2());
+    std::vector<PictureBlock> pictures;
+    pictures.push_back({"IMG", &planes.Image(), {}});
+    if (MakeThumbnail(doc, options.drawnChart, thumbnail)) pictures.push_back({"THUMBNAIL", &thumbnail, {}});
+    if (planes.Attr1().HasPixels()) pictures.push_back({"ATTR", &planes.Attr1(), {}});
+    if (planes.Attr2().HasPixels()) pictures.push_back({"ATTR2", &planes.Attr2(), {}});
+    EncodePictureBlocks(pictures);
+    for (const char* name : {"THUMBNAIL", "ATTR", "IMG", "ATTR2"}) {
+        for (const PictureBlock& picture : pictures) {
+            if (std::string_view(picture.name) != name) continue;
+            if (picture.status != kPicOk) blocks.Fail(ENOMEM);
+            blocks.Add(name, picture.png);
+        }
+    }
     blocks.Add("CTBL", WriteColourTableBlock(chart.Colours(), chart.Marks()));
     blocks.Add("BACKSTH2", WriteShapeBlock(chart.Shapes()), kDocPackGzip, 0);
     blocks.Add("COMMENT", WriteCommentBlock(doc.Comment()), kDocPackGzip, 1);

@@ -72,14 +72,7 @@ ZColour NearestCandidate(ZColour c, const ZColourItems* candidates) {
 // Distances only shrink as colours join, so a heap of possibly stale distances finds the farthest
 // colour without measuring every colour again (lazy greedy).
 void TopUp(const ZDIB& work, const ZColourItems* candidates, size_t wanted, ZColourItems& list) {
-    std::vector<ZColour> colours;
-    colours.reserve(size_t(work.Width()) * size_t(work.Height()));
-    for (int32_t y = 0; y < work.Height(); ++y) {
-        const uint8_t* row = work.Row(y);
-        for (int32_t x = 0; x < work.Width(); ++x) colours.push_back(ZRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]));
-    }
-    std::sort(colours.begin(), colours.end());
-    colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+    const std::vector<ZColour> colours = DistinctColours(work);
 
     struct Entry {
         int64_t distance;  // to the first `measured` list colours
@@ -111,6 +104,43 @@ void TopUp(const ZDIB& work, const ZColourItems* candidates, size_t wanted, ZCol
 }
 
 }  // namespace
+
+// The distinct colours of a 24-bit picture in ascending order. Big pictures mark their colours in
+// a bit per possible colour (2 MiB) and read the marks in order, several times faster than sorting
+// the colour of every pixel; small ones are sorted.
+std::vector<ZColour> DistinctColours(const ZDIB& work) {
+    constexpr size_t kSortBelow = 16384;
+    const size_t pixels = size_t(work.Width()) * size_t(work.Height());
+    std::vector<ZColour> colours;
+    if (pixels < kSortBelow) {
+        colours.reserve(pixels);
+        for (int32_t y = 0; y < work.Height(); ++y) {
+            const uint8_t* row = work.Row(y);
+            for (int32_t x = 0; x < work.Width(); ++x) colours.push_back(ZRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]));
+        }
+        std::sort(colours.begin(), colours.end());
+        colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+        return colours;
+    }
+    std::vector<uint64_t> seen(size_t(1) << 18, 0);  // one bit for each of the 2^24 colours
+    size_t distinct = 0;
+    for (int32_t y = 0; y < work.Height(); ++y) {
+        const uint8_t* row = work.Row(y);
+        for (int32_t x = 0; x < work.Width(); ++x) {
+            const ZColour c = ZRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+            uint64_t& word = seen[c >> 6];
+            const uint64_t bit = uint64_t(1) << (c & 63);
+            distinct += (word & bit) == 0;
+            word |= bit;
+        }
+    }
+    colours.reserve(distinct);
+    for (size_t w = 0; w < seen.size(); ++w) {
+        for (uint64_t word = seen[w]; word != 0; word &= word - 1)
+            colours.push_back(ZColour((w << 6) | size_t(__builtin_ctzll(word))));
+    }
+    return colours;
+}
 
 void FitColourCount(const ZDIB& work, const ZColourItems* candidates, int colours, ZColourItems& list) {
     if (!work.HasPixels() || work.BitsPerPixel() != 24 || colours < 1) return;

@@ -10,9 +10,14 @@
 //    thread takes at least the pixel it came from.
 // The list ends with the count asked for unless the picture's pixels have fewer different nearest
 // candidates.
+#include <vector>
+
 #include "imaging/zcolouritems.h"
 #include "lib/zdib.h"
 
 // `work` is the picture at one pixel per cell (24 bits), `candidates` the palette's colours
 // (null or empty: no palette, the pixels' own colours are used).
 void FitColourCount(const ZDIB& work, const ZColourItems* candidates, int colours, ZColourItems& list);
+
+// The distinct colours of a 24-bit picture in ascending order.
+std::vector<ZColour> DistinctColours(const ZDIB& work);

@@ -41,19 +41,17 @@ int FinishedPictureMagnification(int cellsAcross, int cellsDown) {
     return 10;
 }
 
-ZPrintSthChart PrintSthChartFromChart(const ZChart& source, const ZDIB* finishedPicture, bool beadsBottomUp) {
-    const ZChart& doc = source;
+ZPrintedChart PrintedChartOf(const ZChart& doc) {
     const ZChartInfo& info = doc.Info();
     const ZChartSettings& s = info.settings;
     // The pages draw what every other output draws: the renderer's reading of the chart.
     const ZChartRenderSource drawn = RenderSourceFor(doc);
-    ZPrintSthChart chart;
+    ZPrintedChart chart;
     chart.planes = drawn.planes;
     chart.cellStyle.mode = kDisplayMarks;
     chart.cellStyle.sheet = drawn.cloth;
     chart.cellStyle.marks = drawn.marks;
     chart.shapes = drawn.shapes;
-    chart.beads = IsBeadPalette(s.paletteId);
     chart.beadOffsetMode = drawn.grid.mode;
     chart.beadOffsetParity = drawn.grid.parity;
     chart.aspect = VerticalScale(10.0, s.horizontalCount, s.verticalCount) / 10.0;
@@ -63,35 +61,44 @@ ZPrintSthChart PrintSthChartFromChart(const ZChart& source, const ZDIB* finished
     chart.createdYear = info.created.year;
     chart.updatedYear = info.updated.year;
     chart.comment = Utf8OfStored(doc.Comment(), doc.TextCodePage());
+    return chart;
+}
+
+ZPrintExtras PrintExtrasFromChart(const ZChart& source, const ZDIB* finishedPicture, bool beadsBottomUp) {
+    const ZChart& doc = source;
+    const ZChartInfo& info = doc.Info();
+    const ZChartSettings& s = info.settings;
+    ZPrintExtras extras;
+    extras.beads = IsBeadPalette(s.paletteId);
 
     const ZStitchCount count =
         CountStitches(doc.Planes(), doc.CellUnit(), source.Shapes(), source.Colours(), source.Marks(), doc.ClothColour());
-    chart.countTable = count.table;
-    chart.colorCount = count.usedColours;
-    chart.finishedPicture = finishedPicture;
-    GetPaletteName(s.paletteId, chart.paletteName);
+    extras.countTable = count.table;
+    extras.colorCount = count.usedColours;
+    extras.finishedPicture = finishedPicture;
+    GetPaletteName(s.paletteId, extras.paletteName);
 
-    ZPrintSthCloth& cloth = chart.cloth;
+    ZPrintSthCloth& cloth = extras.cloth;
     cloth.countX = s.horizontalCount > 0 ? double(s.horizontalCount) : double(info.horizontalCountInt);
     cloth.countY = s.verticalCount > 0 ? double(s.verticalCount) : 0.0;
     cloth.perInch = info.countUnit != 0;  // 0: linen threads per centimetre
     cloth.over = std::max<int>(1, info.threadsPerStitch);
     cloth.cellsAcross = doc.Width();
     cloth.cellsDown = doc.Height();
-    chart.clothName = Utf8OfStored(info.clothName, doc.TextCodePage());
-    if (chart.clothName.empty())
-        chart.clothName = s.clothKind == kClothAida ? Tr("アイーダ", "Aida") : Tr("リネン", "Linen");
-    chart.clothColorName = doc.ClothColourName();
-    if (chart.clothColorName.empty()) {
+    extras.clothName = Utf8OfStored(info.clothName, doc.TextCodePage());
+    if (extras.clothName.empty())
+        extras.clothName = s.clothKind == kClothAida ? Tr("アイーダ", "Aida") : Tr("リネン", "Linen");
+    extras.clothColorName = doc.ClothColourName();
+    if (extras.clothColorName.empty()) {
         // A new chart names its built-in cloth colour only when one is chosen.
         ZColour unused = 0;
-        GetClothColor(s.clothColourIndex, chart.clothColorName, unused);
+        GetClothColor(s.clothColourIndex, extras.clothColorName, unused);
     }
 
     const ZMarkTable* marks = &source.Marks();
-    chart.beadMarkText = [marks](int colourIndex) { return PrintMarkText(marks->MarkOf(colourIndex)); };
-    chart.beadsBottomUp = beadsBottomUp;
-    return chart;
+    extras.beadMarkText = [marks](int colourIndex) { return PrintMarkText(marks->MarkOf(colourIndex)); };
+    extras.beadsBottomUp = beadsBottomUp;
+    return extras;
 }
 
 void PrepareFinishedPictureView(ZChartView& view, ZChart& source, int magnification, const ZDIB* textures,

@@ -1,8 +1,8 @@
 #pragma once
-// Where the chart printout gets its chart: the one function that reads the open chart (planes,
-// chart information, comment, cloth, colour table with its stitch counts, marks and shapes) into
-// the composer's input. The main window and batch printing both go through it, so the preview,
-// its Print to PDF and `--batch print` compose the same pages.
+// Where the chart printout gets what it needs beyond the chart: the one function that works out
+// the colour table with its stitch counts, the names and the bead marks of the open chart. The
+// main window and batch printing both go through it, so the preview, its Print to PDF and
+// `--batch print` compose the same pages.
 #include <string>
 
 #include "document/zchartfile.h"
@@ -10,11 +10,12 @@
 
 class ZDIB;
 
-// Fills the printout's input from the chart the main window (or a batch run) holds. The
-// result points into `source` (planes, marks, shapes) and at `finishedPicture` (null:
-// none); they must outlive it. `beadsBottomUp` is the "BeadsProcedureDirection" switch. The stitch
-// counts are taken afresh here, so the printed table always matches the chart.
-ZPrintSthChart PrintSthChartFromChart(const ZChart& source, const ZDIB* finishedPicture, bool beadsBottomUp);
+// The printout's extras for the chart the main window (or a batch run) holds: the stitch count
+// table and colour count (taken afresh here, so the printed table always matches the chart), the
+// palette and cloth names, the bead table's marks and `finishedPicture` (null: none; it must
+// outlive the extras, as must the chart's mark table). `beadsBottomUp` is the
+// "BeadsProcedureDirection" switch. The composer binds it together with the chart.
+ZPrintExtras PrintExtrasFromChart(const ZChart& source, const ZDIB* finishedPicture, bool beadsBottomUp);
 
 // The character a mark prints as in the bead procedure table (UTF-8); a blank for built-in
 // glyphs and for codes that are no printable character.

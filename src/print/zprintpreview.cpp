@@ -165,7 +165,7 @@ void ZPrintPreview::SetBeadsProcedureDefault(bool on) {
     Recount();
 }
 
-bool ZPrintPreview::IsBeadChart() const { return composer_.Chart() && composer_.Chart()->beads; }
+bool ZPrintPreview::IsBeadChart() const { return composer_.HasChart() && composer_.Extras()->beads; }
 
 bool ZPrintPreview::ChoosePrinter(int index) {
     if (index < 0 || size_t(index) >= printers_.size() || printing_) return false;
@@ -302,7 +302,7 @@ bool PrintSthRunsOffPaper(const ZPrintSthLayout& layout) {
 }
 
 std::string ZPrintPreview::FitWarning() const {
-    if (!composer_.Chart() || !composer_.Chart()->planes || !printer_.IsOpen()) return {};
+    if (!composer_.HasChart() || !printer_.IsOpen()) return {};
     if (!PrintSthRunsOffPaper(composer_.Layout())) return {};
     return Pick(language_,
                 "図案が用紙に収まりません。升目を小さくするか、余白を狭くするか、大きな用紙を選んでください。",
@@ -327,7 +327,7 @@ void ZPrintPreview::Recount() {
     if (printer_.IsOpen()) {
         CountPrintPages(request_);
     }
-    if (!printer_.IsOpen() || !composer_.Chart()) request_.totalPages = 0;
+    if (!printer_.IsOpen() || !composer_.HasChart()) request_.totalPages = 0;
     page_ = 1;
     RecomputeFit();
     Changed();

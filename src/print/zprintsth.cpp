@@ -37,11 +37,11 @@ std::vector<int32_t> PixelEdges(int32_t origin, int32_t count, double pitch) {
 }
 
 // The cloth of the chart with the cells across and down taken from the planes when not given.
-ZPrintSthCloth ClothWithCells(const ZPrintSthChart& chart) {
-    ZPrintSthCloth cloth = chart.cloth;
-    if (chart.planes && cloth.cellsAcross <= 0 && cloth.cellsDown <= 0) {
-        cloth.cellsAcross = chart.planes->Width() / 2;
-        cloth.cellsDown = chart.planes->Height() / 2;
+ZPrintSthCloth ClothWithCells(const ZPrintExtras& extras, const ZPlaneSet* planes) {
+    ZPrintSthCloth cloth = extras.cloth;
+    if (planes && cloth.cellsAcross <= 0 && cloth.cellsDown <= 0) {
+        cloth.cellsAcross = planes->Width() / 2;
+        cloth.cellsDown = planes->Height() / 2;
     }
     return cloth;
 }
@@ -79,6 +79,12 @@ std::vector<std::string> SplitPrintSthComment(const std::string& comment) {
     return lines;
 }
 
+void ZChartPrintout::Bind(const ZChart* chart, const ZPrintExtras* extras) {
+    chart_ = chart;
+    extras_ = chart ? extras : nullptr;
+    printed_ = chart ? PrintedChartOf(*chart) : ZPrintedChart{};
+}
+
 bool ZChartPrintout::Print(ZPrintRequest& request) {
     switch (request.kind) {
         case kPrintCountPages:
@@ -94,31 +100,33 @@ bool ZChartPrintout::Print(ZPrintRequest& request) {
 }
 
 bool ZChartPrintout::Count(ZPrintRequest& request) {
-    if (!chart_ || !chart_->planes || !request.printer) return false;
-    aspect_ = chart_->aspect > 0 ? chart_->aspect : 1.0;
-    commentLines_ = SplitPrintSthComment(chart_->comment);
+    if (!chart_ || !extras_ || !request.printer) return false;
+    printed_ = PrintedChartOf(*chart_);  // the chart as it is now, for the pages drawn from this count
+    if (!printed_.planes) return false;
+    aspect_ = printed_.aspect > 0 ? printed_.aspect : 1.0;
+    commentLines_ = SplitPrintSthComment(printed_.comment);
     ZPrintSthInput in;
     in.drawable = request.printer->Geometry().drawable;
     in.margins = request.margins;
     in.halfPitch = halfPitch_;
     in.aspect = aspect_;
     in.options = options_;
-    in.chartWidth = chart_->planes->Width();
-    in.chartHeight = chart_->planes->Height();
+    in.chartWidth = printed_.planes->Width();
+    in.chartHeight = printed_.planes->Height();
     // The table's rows are its colours and the group lines of the stitch kinds (Cross Stitch,
     // Back Stitch, ...): the layout makes room for all of them, not only for the colours.
-    in.colorCount = std::max(chart_->colorCount, int(chart_->countTable.size()) - 1);
+    in.colorCount = std::max(extras_->colorCount, int(extras_->countTable.size()) - 1);
     in.commentLines = int(commentLines_.size());
-    in.hasFinishedPicture = chart_->finishedPicture && chart_->finishedPicture->HasPixels();
+    in.hasFinishedPicture = extras_->finishedPicture && extras_->finishedPicture->HasPixels();
     beadLines_.clear();
     in.beadLines = [this](int columns) {
-        const ZPlaneSet& planes = *chart_->planes;
+        const ZPlaneSet& planes = *printed_.planes;
         beadLines_ = BuildBeadProcedure(planes.Width() / 2, planes.Height() / 2, PlaneBeadCellIndex(planes),
-                                        chart_->beadMarkText, columns, chart_->beadsBottomUp);
+                                        extras_->beadMarkText, columns, extras_->beadsBottomUp);
         return int(beadLines_.size());
     };
     layout_ = ComputePrintSthLayout(in);
-    const ZPrintSthCloth cloth = ClothWithCells(*chart_);
+    const ZPrintSthCloth cloth = ClothWithCells(*extras_, printed_.planes);
     cellsAcross_ = cloth.cellsAcross;
     finishedWidthCm_ = PrintSthFinishedSize(cloth).width;
     SetOption(kPrintOptCommentPages, layout_.commentOwnPages);
@@ -129,7 +137,7 @@ bool ZChartPrintout::Count(ZPrintRequest& request) {
 }
 
 bool ZChartPrintout::Draw(ZPrintRequest& request) {
-    if (!chart_ || !chart_->planes || !request.surface || (!request.printer && !request.geometry)) return false;
+    if (!HasChart() || !request.surface || (!request.printer && !request.geometry)) return false;
     ZDrawSurface& surface = *request.surface;
     const ZPrintGeometry& geometry = request.geometry ? *request.geometry : request.printer->Geometry();
     const ZPrintMargins& margins = request.margins;
@@ -173,12 +181,12 @@ int32_t ZChartPrintout::DrawHeader(ZDrawSurface& surface, const ZPrintGeometry& 
     surface.SetTextColor(0);
     surface.SetBackMode(ZBackMode::kTransparent);
     const ZFont titleFont = PrintFont(surface, 140, true);
-    const std::string title = PrintSthTitle(chart_->title);
+    const std::string title = PrintSthTitle(printed_.title);
     const int32_t width = surface.MeasureTextUtf8(title, titleFont).cx;
     surface.DrawTextUtf8(centre, y0 + 600, title, titleFont, kTextCenter | kTextBaseline);
     surface.SetPen(ZPen{0, 1, ZPenStyle::kSolid});
     surface.Line(centre - width / 2 - 50, y0 + 650, centre + (width - width / 2) + 50, y0 + 650);
-    const std::string copyright = PrintSthCopyright(chart_->author, chart_->createdYear, chart_->updatedYear);
+    const std::string copyright = PrintSthCopyright(printed_.author, printed_.createdYear, printed_.updatedYear);
     if (!copyright.empty())
         surface.DrawTextUtf8(centre, y0 + 1200, copyright, PrintFont(surface, 90), kTextCenter | kTextBaseline);
     return y0 + kPrintSthBodyOffset;
@@ -196,7 +204,7 @@ void ZChartPrintout::DrawPageNumber(ZDrawSurface& surface, const ZPrintGeometry&
 
 void ZChartPrintout::DrawFinishedPicture(ZDrawSurface& surface, const ZPrintGeometry& geometry,
                                     const ZPrintMargins& margins, int32_t bodyTop) {
-    const ZDIB* picture = chart_->finishedPicture;
+    const ZDIB* picture = extras_->finishedPicture;
     if (!picture || !picture->HasPixels()) return;
     const double boxW = layout_.usableWidth;
     const double boxH = double(geometry.drawable.bottom - margins.bottom) - (bodyTop + 2500);
@@ -210,8 +218,8 @@ void ZChartPrintout::DrawFinishedPicture(ZDrawSurface& surface, const ZPrintGeom
 }
 
 ZPoint ZChartPrintout::ChartPartOrigin(const ZPrintGeometry& geometry, const ZPrintMargins& margins, int page) const {
-    const int32_t chartW = chart_ && chart_->planes ? chart_->planes->Width() : 0;
-    const int32_t chartH = chart_ && chart_->planes ? chart_->planes->Height() : 0;
+    const int32_t chartW = printed_.planes ? printed_.planes->Width() : 0;
+    const int32_t chartH = printed_.planes ? printed_.planes->Height() : 0;
     const ZRect part = PrintSthChartPart(layout_, page, chartW, chartH);
     const int32_t partWidth = Round(part.Width() * halfPitch_);
     int32_t together = partWidth;
@@ -226,7 +234,7 @@ ZPoint ZChartPrintout::ChartPartOrigin(const ZPrintGeometry& geometry, const ZPr
 
 void ZChartPrintout::DrawChartPage(ZDrawSurface& surface, const ZPrintGeometry& geometry, const ZPrintMargins& margins,
                               int page) {
-    const ZPlaneSet& planes = *chart_->planes;
+    const ZPlaneSet& planes = *printed_.planes;
     const ZRect part = PrintSthChartPart(layout_, page, planes.Width(), planes.Height());
     if (part.right < part.left) return;
     const ZPoint origin = ChartPartOrigin(geometry, margins, page);
@@ -242,21 +250,21 @@ void ZChartPrintout::DrawChartPage(ZDrawSurface& surface, const ZPrintGeometry& 
     if (!fill) DrawAppsRepeatedShade(surface, appsCells, repeats);
 
     // Cells: the quarters' colours, then partial stitches and marks as the view draws them.
-    ZCellStyle style = chart_->cellStyle;
+    ZCellStyle style = printed_.cellStyle;
     style.mode = kDisplayMarks;
     if (!(options_ & kPrintOptMark) || forApps) style.marks = nullptr;
     if (!fill) style.sheet = 0xFFFFFF;
     style.marksOnPaper = !fill;
     ZChartRenderer::DrawPageCells(surface, planes, part, xs, ys, style, fill);
 
-    if (forApps && (options_ & kPrintOptMark) && chart_->cellStyle.marks)
-        DrawAppsMarks(surface, planes, *chart_->cellStyle.marks, appsCells, fill);
+    if (forApps && (options_ & kPrintOptMark) && printed_.cellStyle.marks)
+        DrawAppsMarks(surface, planes, *printed_.cellStyle.marks, appsCells, fill);
 
     // Mesh: a line at the top of every cell row and the left of every cell column, every fifth
     // cell line thick, then the outline of the part in the thick pen. For stitching apps a plain
     // black grid, thick every tenth cell.
-    const ZBeadGrid grid = ZBeadGrid::Of(chart_->beadOffsetMode, chart_->beadOffsetParity, kCellUnit);
-    const bool offsetCells = chart_->beads && grid.mode != 0;
+    const ZBeadGrid grid = ZBeadGrid::Of(printed_.beadOffsetMode, printed_.beadOffsetParity, kCellUnit);
+    const bool offsetCells = extras_->beads && grid.mode != 0;
     if ((options_ & kPrintOptMesh) && forApps && !offsetCells) {
         DrawAppsGrid(surface, appsCells);
     } else if ((options_ & kPrintOptMesh) && offsetCells) {
@@ -325,7 +333,7 @@ void ZChartPrintout::DrawChartPage(ZDrawSurface& surface, const ZPrintGeometry& 
 
     // Back stitches and specialty stitches over the cells, at the printed scale: shape
     // coordinates count hundredths of a pixel.
-    if (chart_->shapes) {
+    if (printed_.shapes) {
         ZShapeTransform transform;
         transform.scaleX = pitchX / 100.0;
         transform.scaleY = pitchY / 100.0;
@@ -333,7 +341,7 @@ void ZChartPrintout::DrawChartPage(ZDrawSurface& surface, const ZPrintGeometry& 
         transform.offsetY = origin.y - part.top * pitchY;
         const ZRect area{origin.x, origin.y, right, bottom};
         surface.SetClip(area);
-        DrawShapeSet(surface, *chart_->shapes, transform, ZShapePaintOptions{}, area);
+        DrawShapeSet(surface, *printed_.shapes, transform, ZShapePaintOptions{}, area);
         surface.ClearClip();
     }
 
@@ -378,8 +386,8 @@ int32_t ZChartPrintout::DrawColorTable(ZDrawSurface& surface, int32_t left, int3
     const int32_t keyHeight = surface.FontMetrics(keyFont).height;
 
     // Key figures: joined on two lines under the chart, one per line elsewhere.
-    const ZPrintSthChart& c = *chart_;
-    const ZPrintSthCloth cloth = ClothWithCells(c);
+    const ZPrintExtras& c = *extras_;
+    const ZPrintSthCloth cloth = ClothWithCells(c, printed_.planes);
     std::vector<std::string> lines{PrintSthStitchCountLine(cloth.cellsAcross, cloth.cellsDown, c.beads),
                                    PrintSthFinishedSizeLine(cloth), PrintSthColorCountLine(c.colorCount)};
     if (!c.beads) lines.push_back(PrintSthClothLine(c.clothName, c.clothColorName));

@@ -14,26 +14,17 @@
 #include "print/zprintsthtext.h"
 #include "render/zcellpainter.h"
 
+class ZChart;
 class ZDIB;
+class ZMarkTable;
 class ZPlaneSet;
 class ZShapeSet;
 
-// What the printout reads from the chart. The owner (the main window's binding over the chart
-// view) fills it and keeps the planes and pictures alive while it is bound.
-struct ZPrintSthChart {
-    const ZPlaneSet* planes = nullptr;  // image and attribute planes, 2 by 2 pixels per cell
-    ZCellStyle cellStyle;               // sheet colour and mark table of the view
-    const ZShapeSet* shapes = nullptr;  // back stitches and specialty stitches, or none
-    // Bead charts: 0 square grid, 1 every other column shifted down by half a cell, 2 every
-    // other row shifted right by half a cell; the shifted ones are those with index mod 2 not
-    // equal to the parity.
-    int beadOffsetMode = 0;
-    int beadOffsetParity = 0;
-    double aspect = 1.0;        // vertical / horizontal view scale
-    std::string title, author;  // UTF-8
-    int createdYear = 0, updatedYear = 0;
-    std::string comment;  // lines ended by CR, LF or CR LF
-    int colorCount = 0;   // colours of the colour table
+// What the printout needs beyond the chart itself: the facts worked out when the preview opens
+// (the stitch count table, the palette and cloth names, the finished picture) and the lookups of
+// the thread data. The owner keeps it and the finished picture alive while it is bound.
+struct ZPrintExtras {
+    int colorCount = 0;  // colours of the colour table
     bool beads = false;
     const ZDIB* finishedPicture = nullptr;  // null or empty: none
     // The colour table: the stitch count table's rows, grouped by stitch kind with header rows.
@@ -52,6 +43,28 @@ struct ZPrintSthChart {
     bool beadsBottomUp = false;
 };
 
+// The parts of the chart the pages read, taken when the chart is bound and again when the pages
+// are counted. The texts are copies: pages are drawn on the preview's worker thread while the
+// chart stays open for editing. The planes, shapes and marks are the chart's own.
+struct ZPrintedChart {
+    const ZPlaneSet* planes = nullptr;  // image and attribute planes, 2 by 2 pixels per cell
+    ZCellStyle cellStyle;               // sheet colour and mark table of the chart
+    const ZShapeSet* shapes = nullptr;  // back stitches and specialty stitches
+    // Bead charts: 0 square grid, 1 every other column shifted down by half a cell, 2 every
+    // other row shifted right by half a cell; the shifted ones are those with index mod 2 not
+    // equal to the parity.
+    int beadOffsetMode = 0;
+    int beadOffsetParity = 0;
+    double aspect = 1.0;        // vertical / horizontal view scale
+    std::string title, author;  // UTF-8
+    int createdYear = 0, updatedYear = 0;
+    std::string comment;  // lines ended by CR, LF or CR LF
+};
+
+// Reads those parts from a chart (texts in the code page they were written in, as UTF-8). It
+// lives with the other readers of the chart for printing, in print/zprintchartsource.cpp.
+ZPrintedChart PrintedChartOf(const ZChart& chart);
+
 // The lines of a comment; a line end at the very end adds no empty line.
 std::vector<std::string> SplitPrintSthComment(const std::string& comment);
 
@@ -67,9 +80,15 @@ class ZChartPrintout : public ZPrintBody {
 public:
     ZChartPrintout() = default;
 
-    // Binds the chart (null unbinds); the chart must outlive the binding.
-    void Bind(const ZPrintSthChart* chart) { chart_ = chart; }
-    const ZPrintSthChart* Chart() const { return chart_; }
+    // Binds the chart and its extras (null unbinds); both must outlive the binding. The chart's
+    // parts are read here and again at every count.
+    void Bind(const ZChart* chart, const ZPrintExtras* extras);
+    const ZChart* Chart() const { return chart_; }
+    const ZPrintExtras* Extras() const { return extras_; }
+    // What the pages read of the chart, as of the last bind or count.
+    const ZPrintedChart& Printed() const { return printed_; }
+    // Whether a chart (with extras and planes) is bound.
+    bool HasChart() const { return chart_ && extras_ && printed_.planes; }
 
     // Kind 0 counts, kind 1 answers true, kinds 10 and 11 draw the page. False without a bound
     // chart, without a printer connection (counting) or without a surface (drawing).
@@ -110,7 +129,9 @@ private:
     // Draws comment lines first .. first + count - 1 under the "Comment" title.
     void DrawComment(ZDrawSurface& surface, int32_t left, int32_t top, size_t first, size_t count);
 
-    const ZPrintSthChart* chart_ = nullptr;
+    const ZChart* chart_ = nullptr;
+    const ZPrintExtras* extras_ = nullptr;
+    ZPrintedChart printed_;
     unsigned options_ = kPrintOptionsInitial;
     double halfPitch_ = kPrintSthDefaultHalfPitch;
     double aspect_ = 1.0;

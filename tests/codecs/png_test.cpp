@@ -285,19 +285,23 @@ TEST(PngRoundTrip, EightBitPlaneKeepsIndexesAndTable) {
     plane.SetTableColor(7, ZRgb(0, 0, 0));
     for (int y = 0; y < 19; ++y)
         for (int x = 0; x < 37; ++x) plane.SetRaw(x, y, uint32_t((x * 31 + y * 17) % 256));
-    Bytes bytes;
-    ASSERT_EQ(zcodec::EncodePng(plane, bytes), kPicOk);
-    ZDIB back;
-    ASSERT_EQ(zcodec::DecodePng(bytes.data(), bytes.size(), back), kPicOk);
-    EXPECT_TRUE(SameRawValues(plane, back));
+    for (const auto encode : {zcodec::EncodePng, zcodec::EncodeFlatAreasPng}) {
+        SCOPED_TRACE(encode == zcodec::EncodePng ? "photo" : "flat areas");
+        Bytes bytes;
+        ASSERT_EQ(encode(plane, bytes), kPicOk);
+        ZDIB back;
+        ASSERT_EQ(zcodec::DecodePng(bytes.data(), bytes.size(), back), kPicOk);
+        EXPECT_TRUE(SameRawValues(plane, back));
+    }
 }
 
-TEST(PngRoundTrip, EveryDepthWritten) {
+TEST(PngRoundTrip, EveryDepthWrittenByEitherEncoder) {
+    for (const auto encode : {zcodec::EncodePng, zcodec::EncodeFlatAreasPng})
     for (int depth : {1, 4, 8, 16, 24, 32}) {
-        SCOPED_TRACE(depth);
+        SCOPED_TRACE(testing::Message() << (encode == zcodec::EncodePng ? "photo" : "flat areas") << ", depth " << depth);
         ZDIB dib = MakePattern(29, 17, depth);
         Bytes bytes;
-        ASSERT_EQ(zcodec::EncodePng(dib, bytes), kPicOk);
+        ASSERT_EQ(encode(dib, bytes), kPicOk);
         ZDIB back;
         ASSERT_EQ(zcodec::DecodePng(bytes.data(), bytes.size(), back), kPicOk);
         EXPECT_EQ(back.BitsPerPixel(), depth <= 8 ? depth : 24);

@@ -71,4 +71,26 @@ TEST(ClassicColourCount, ToppingUpStopsAtTheColoursThePictureHas) {
     EXPECT_GE(mapped.size(), 2u);
 }
 
+// Small pictures sort their pixels' colours, big ones mark them in a bit per colour: both give
+// every colour once, in ascending order.
+TEST(DistinctColours, AscendingAndEachOnceAtEverySize) {
+    for (const auto& [width, height] : {std::pair{1, 1}, {30, 20}, {127, 129}, {300, 225}}) {
+        SCOPED_TRACE(testing::Message() << width << " x " << height);
+        ZDIB picture;
+        ASSERT_TRUE(picture.Create(width, height, 24));
+        uint32_t state = 99u;
+        for (int32_t y = 0; y < height; ++y) {
+            for (int32_t x = 0; x < width; ++x) {
+                state = state * 1664525u + 1013904223u;
+                // Repeats and the extremes of the colour range as well as random colours.
+                const ZColour c = (x + y) % 5 == 0 ? ZColour(0xFFFFFF) : (x % 7 == 0 ? ZColour(0) : ZColour(state >> 8));
+                picture.SetRaw(x, y, c);
+            }
+        }
+        const std::set<ZColour> expected = ColoursOf(picture);
+        EXPECT_EQ(DistinctColours(picture), std::vector<ZColour>(expected.begin(), expected.end()));
+    }
+}
+
 }  // namespace
+

@@ -13,6 +13,7 @@
 #include "print/zprintsth.h"
 #include "recording_surface.h"
 #include "test_paths.h"
+#include "document/zchart.h"
 #include "document/zplaneset.h"
 
 namespace {
@@ -34,8 +35,9 @@ struct Preview {
     std::string settings = dir.file("crossloom.ini");
     FakePrinterDevice device;
     RecordingSurface surface;
-    ZPlaneSet planes;
-    ZPrintSthChart chart;
+    ZChart doc;
+    ZPlaneSet& planes = doc.Planes();
+    ZPrintExtras extras;
     ZChartPrintout composer;
     std::unique_ptr<ZPrintPreview> preview;
 
@@ -43,9 +45,8 @@ struct Preview {
         SetLanguage(language);
         device.pageSurface = &surface;
         planes.Create(cellsAcross * 2, cellsDown * 2, 0xFFFFFF);
-        chart.planes = &planes;
-        chart.colorCount = 3;
-        composer.Bind(&chart);
+        extras.colorCount = 3;
+        composer.Bind(&doc, &extras);
     }
     ZPrintPreview& Open() {
         preview = std::make_unique<ZPrintPreview>(device, composer, settings, GetLanguage());
@@ -324,7 +325,7 @@ TEST_F(PrintPreview, WarnsWhenTheChartRunsOffThePaper) {
 
 TEST_F(PrintPreview, RealSizeTakesTheCellSizeOfTheFinishedWork) {
     Preview p(56, 56);
-    p.chart.cloth = ZPrintSthCloth{14, 0, true, 1, 56, 56};  // 14 count Aida: 4 inches
+    p.extras.cloth = ZPrintSthCloth{14, 0, true, 1, 56, 56};  // 14 count Aida: 4 inches
     ZPrintPreview& preview = p.Open();
     preview.RealSize();
     EXPECT_NEAR(preview.MeshSize(), 25.4 / 14, 1e-9);

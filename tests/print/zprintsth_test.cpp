@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "document/zcell.h"
+#include "document/zchart.h"
 #include "fake_printer_device.h"
 #include "lib/zlanguage.h"
 #include "print/zprinter.h"
@@ -16,17 +17,17 @@ namespace {
 struct Fixture {
     FakePrinterDevice device;
     ZPrinter printer{device, kLangEnglish};
-    ZPlaneSet planes;
-    ZPrintSthChart chart;
+    ZChart doc;
+    ZPlaneSet& planes = doc.Planes();
+    ZPrintExtras extras;
     ZChartPrintout composer;
     ZPrintRequest request;
 
     Fixture(int32_t cellsAcross, int32_t cellsDown) {
         EXPECT_TRUE(printer.Open(""));
         planes.Create(cellsAcross * 2, cellsDown * 2, 0xFFFFFF);
-        chart.planes = &planes;
-        chart.colorCount = 3;
-        composer.Bind(&chart);
+        extras.colorCount = 3;
+        composer.Bind(&doc, &extras);
         request.body = &composer;
         request.printer = &printer;
     }
@@ -47,6 +48,38 @@ TEST(PrintSth, UnboundComposerCountsAndDrawsNothing) {
     EXPECT_FALSE(composer.Print(request));
     request.kind = kPrintBeginPage;
     EXPECT_TRUE(composer.Print(request));
+}
+
+TEST(PrintSth, ChartWithoutExtrasCountsNothing) {
+    Fixture f(10, 10);
+    f.composer.Bind(&f.doc, nullptr);
+    EXPECT_FALSE(f.composer.HasChart());
+    EXPECT_FALSE(f.composer.Print(f.request));
+    f.composer.Bind(&f.doc, &f.extras);
+    EXPECT_TRUE(f.composer.HasChart());
+    EXPECT_TRUE(f.composer.Print(f.request));
+    f.composer.Bind(nullptr, &f.extras);
+    EXPECT_FALSE(f.composer.HasChart());
+    EXPECT_EQ(f.composer.Extras(), nullptr);
+    EXPECT_FALSE(f.composer.Print(f.request));
+}
+
+// Pages are drawn (on the preview's worker) from a copy of the composer: it keeps the chart's
+// texts as they were counted, while the next count reads the chart afresh.
+TEST(PrintSth, CountTakesTheChartsTextsAndCopiesKeepThem) {
+    Fixture f(10, 10);
+    f.doc.Info().title = "Roses";
+    f.doc.Comment() = "one\r\ntwo";
+    ASSERT_TRUE(CountPrintPages(f.request));
+    const ZChartPrintout drawing = f.composer;
+    f.doc.Info().title = "Tulips";
+    f.doc.Comment() = "three";
+    EXPECT_EQ(drawing.Printed().title, "Roses");
+    EXPECT_EQ(drawing.Printed().comment, "one\r\ntwo");
+    EXPECT_EQ(drawing.Printed().planes, &f.doc.Planes());
+    ASSERT_TRUE(CountPrintPages(f.request));
+    EXPECT_EQ(f.composer.Printed().title, "Tulips");
+    EXPECT_EQ(f.composer.Printed().comment, "three");
 }
 
 struct CountRow {
@@ -94,12 +127,12 @@ TEST(PrintSth, CommentOnItsOwnPagesSetsTheOptionBit) {
     Fixture f(10, 10);
     std::string comment;
     for (int i = 0; i < 70; ++i) comment += "line\r\n";
-    f.chart.comment = comment;
+    f.doc.Comment() = comment;
     ASSERT_TRUE(CountPrintPages(f.request));
     EXPECT_TRUE(f.composer.Options() & kPrintOptCommentPages);
     EXPECT_EQ(f.composer.Layout().commentLinesPerPage, 26172 / 400);
     EXPECT_EQ(f.request.totalPages, 1 + 2);
-    f.chart.comment = "short";
+    f.doc.Comment() = "short";
     ASSERT_TRUE(CountPrintPages(f.request));
     EXPECT_FALSE(f.composer.Options() & kPrintOptCommentPages);
     EXPECT_EQ(f.request.totalPages, 1);
@@ -107,7 +140,7 @@ TEST(PrintSth, CommentOnItsOwnPagesSetsTheOptionBit) {
 
 TEST(PrintSth, BeadPagesFollowWithTheBeadOption) {
     Fixture f(10, 200);  // 2 chart pages down, table under the second
-    f.chart.beadMarkText = [](int) { return std::string("A"); };
+    f.extras.beadMarkText = [](int) { return std::string("A"); };
     ASSERT_TRUE(CountPrintPages(f.request));
     EXPECT_EQ(f.request.totalPages, 2);
     EXPECT_TRUE(f.composer.BeadLines().empty());
@@ -143,11 +176,11 @@ TEST(PrintSth, ChartPartIsCentredAloneOrWithATableBeside) {
 
 TEST(PrintSth, RemembersTheFinishedWidthForTheRealSize) {
     Fixture f(10, 10);
-    f.chart.cloth = ZPrintSthCloth{14, 0, true, 1, 140, 70};
+    f.extras.cloth = ZPrintSthCloth{14, 0, true, 1, 140, 70};
     ASSERT_TRUE(CountPrintPages(f.request));
     EXPECT_NEAR(f.composer.FinishedWidthCm(), 25.4, 1e-9);
     EXPECT_EQ(f.composer.CellsAcross(), 140);
-    f.chart.cloth = ZPrintSthCloth{10, 0, false, 1, 0, 0};  // cells taken from the chart
+    f.extras.cloth = ZPrintSthCloth{10, 0, false, 1, 0, 0};  // cells taken from the chart
     ASSERT_TRUE(CountPrintPages(f.request));
     EXPECT_NEAR(f.composer.FinishedWidthCm(), 1.0, 1e-9);
     EXPECT_EQ(f.composer.CellsAcross(), 10);
@@ -174,8 +207,8 @@ namespace {
 TEST(PrintSth, TableRowsCountTheGroupLinesToo) {
     // Two colours in three stitch kinds: six rows with the group lines, kept in one column.
     Fixture f(30, 30);
-    f.chart.colorCount = 2;
-    f.chart.countTable = {ZStitch_ColTable_Item::Header(0),
+    f.extras.colorCount = 2;
+    f.extras.countTable = {ZStitch_ColTable_Item::Header(0),
                           ZStitch_ColTable_Item::Thread(0, 0x0000FF, 3, ZMark{}, "321", ZLinePattern{}),
                           ZStitch_ColTable_Item::Header(1),
                           ZStitch_ColTable_Item::Thread(1, 0x0000FF, 1, ZMark{}, "321", ZLinePattern{}),

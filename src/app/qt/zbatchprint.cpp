@@ -48,23 +48,23 @@ bool PrintBatchChart(ZBatchChart& chart, const ZBatchPrintRequest& request, cons
             return false;
         }
     }
-    ZPrintSthChart printChart =
-        PrintSthChartFromChart(chart.doc, finished.HasPixels() ? &finished : nullptr, false);
+    ZPrintExtras printExtras =
+        PrintExtrasFromChart(chart.doc, finished.HasPixels() ? &finished : nullptr, false);
     if (!dataFile.empty())
-        printChart.threadName = ThreadNameLookup(ReadThreadNames(dataFile, chart.doc.Info().settings.paletteId));
+        printExtras.threadName = ThreadNameLookup(ReadThreadNames(dataFile, chart.doc.Info().settings.paletteId));
     if (request.skeins) {
         // The thread use with the default allowance: batch mode reads no settings.
         const ZChartThreadUse use = ChartThreadUse(chart.doc, chart.doc.Shapes(), chart.doc.Colours(), kDefaultAllowancePercent);
         std::map<ZColour, std::string> texts;
         for (size_t i = 0; i < use.rows.size() && i < size_t(chart.doc.Colours().Count()); ++i)
             texts[chart.doc.Colours().Row(int(i)).colour] = SkeinText(use.rows[i], GetLanguage());
-        printChart.skeinText = [texts](ZColour colour) {
+        printExtras.skeinText = [texts](ZColour colour) {
             const auto found = texts.find(colour);
             return found == texts.end() ? std::string() : found->second;
         };
     }
     ZChartPrintout composer;
-    composer.Bind(&printChart);
+    composer.Bind(&chart.doc, &printExtras);
     composer.SetOption(0xFFFF, false);
     composer.SetOption(kPrintOptFill, request.fill);
     composer.SetOption(kPrintOptMark, request.mark);

@@ -11,13 +11,16 @@
 #include <QTabWidget>
 #include <filesystem>
 
+#include "app/qt/zbatchrender.h"
 #include "app/qt/zmyapp.h"
+#include "dialogs/zchartsettingsdialog.h"
 #include "lib/zapppath.h"
 #include "lib/zlanguage.h"
 #include "lib/zplatform.h"
 #include "test_paths.h"
 #include "uilang/zform.h"
 #include "view/qt/zstitchwidget.h"
+#include "view/qt/zviewrender.h"
 
 namespace {
 
@@ -32,6 +35,16 @@ struct RecordingPlatform : ZPlatform {
 // Presses OK in every form dialog.
 struct OkRunner : ZDialogRunner {
     int RunModal(ZDialogBox& dialog) override {
+        dialog.UserPressRowButton(kMsgResultOk);
+        return dialog.Result();
+    }
+};
+
+// Chooses a cloth in the chart settings dialog and presses OK.
+struct ClothRunner : ZDialogRunner {
+    uint16_t cloth = kNiAida;
+    int RunModal(ZDialogBox& dialog) override {
+        dialog.UserSelectRadio(cloth);
         dialog.UserPressRowButton(kMsgResultOk);
         return dialog.Result();
     }
@@ -86,6 +99,115 @@ protected:
     RecordingPlatform platform;
     OkRunner runner;
 };
+
+// Saves the window's chart, draws it with `--batch render` in real view at the view's
+// magnification, and counts the pixels inside the chart's cells where the window's real view
+// differs from that picture. The cells' edges are left out: the mesh may run there.
+struct RealViewComparison {
+    int compared = 0;
+    int differing = 0;
+};
+RealViewComparison CompareRealViewWithBatch(ZQtMainWindow& window, const std::string& chartPath,
+                                            const std::string& dataFile, const std::string& png) {
+    RealViewComparison result;
+    ZChartView& view = window.Logic().View();
+    const QImage shown = PaintView(view).copy();
+    ZBatchChart chart;
+    std::string error;
+    EXPECT_TRUE(LoadBatchChart(chartPath, dataFile, chart, error)) << error;
+    ZBatchRequest request;
+    request.command = kBatchRender;
+    request.output = png;
+    request.magnification = view.Magnification();
+    request.realView = true;
+    EXPECT_TRUE(RenderBatchChart(chart, request, dataFile, error)) << error;
+    const QImage batch(QString::fromStdString(png));
+    EXPECT_FALSE(batch.isNull());
+    if (batch.isNull()) return result;
+    const int columns = window.Chart().Planes().Image().Width() / 2;
+    const int rows = window.Chart().Planes().Image().Height() / 2;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const ZRect cell = view.BitmapToWindow(ZRect{c * 2, r * 2, c * 2 + 1, r * 2 + 1});  // inclusive
+            const int w = cell.right - cell.left + 1, h = cell.bottom - cell.top + 1;
+            if (cell.right >= shown.width() || cell.bottom >= shown.height()) continue;  // scrolled out
+            for (int y = 1; y < h - 1; ++y) {
+                for (int x = 1; x < w - 1; ++x) {
+                    ++result.compared;
+                    const QRgb a = shown.pixel(cell.left + x, cell.top + y) & 0xffffff;
+                    const QRgb b = batch.pixel(c * w + x, r * h + y) & 0xffffff;
+                    result.differing += a != b ? 1 : 0;
+                }
+            }
+        }
+    }
+    return result;
+}
+
+// The editor's real view draws the chart's own cloth (Aida and Linen have their own textures),
+// exactly as the batch picture does: after the chart settings change it either way, when a chart
+// is made with it and when a chart is opened.
+TEST_F(MainWindowQt, RealViewDrawsTheChartsClothLikeTheBatchPicture) {
+    const std::string dataFile = dir.file("bin/ZTK7301.DAT");
+    const std::string aidaPath = dir.file("aida.sth"), linenPath = dir.file("linen.sth");
+    {
+        auto app = StartApp({"crossloom", "-Leng"});
+        ZQtMainWindow& window = *app->MainWindow();
+        window.SetDialogRunner(&runner);
+        window.resize(1000, 700);
+        window.Logic().RunCommand(cmd::kNew);
+        ASSERT_TRUE(window.Chart().ChartPresent());
+        Draw(window);
+        window.Logic().RunCommand(cmd::kRealView);
+        ASSERT_TRUE(window.Logic().RealViewOn());
+        // The chart settings dialog, confirmed with Aida chosen.
+        ClothRunner chooseCloth;
+        window.SetDialogRunner(&chooseCloth);
+        window.Logic().RunCommand(cmd::kChartInfo);
+        ASSERT_EQ(window.Chart().Info().settings.clothKind, kClothAida);
+        ASSERT_TRUE(window.Logic().SaveDocument(aidaPath));
+        RealViewComparison aida = CompareRealViewWithBatch(window, aidaPath, dataFile, dir.file("aida.png"));
+        EXPECT_GT(aida.compared, 0);
+        EXPECT_EQ(aida.differing, 0) << "of " << aida.compared;
+        // And back to Linen.
+        chooseCloth.cloth = kNiLinen;
+        window.Logic().RunCommand(cmd::kChartInfo);
+        ASSERT_EQ(window.Chart().Info().settings.clothKind, kClothLinen);
+        ASSERT_TRUE(window.Logic().SaveDocument(linenPath));
+        RealViewComparison linen = CompareRealViewWithBatch(window, linenPath, dataFile, dir.file("linen.png"));
+        EXPECT_GT(linen.compared, 0);
+        EXPECT_EQ(linen.differing, 0) << "of " << linen.compared;
+        // The two cloths really are drawn differently, so the comparisons above can tell them apart.
+        const QImage aidaPicture(QString::fromStdString(dir.file("aida.png")));
+        const QImage linenPicture(QString::fromStdString(dir.file("linen.png")));
+        EXPECT_NE(aidaPicture, linenPicture);
+        // A new chart made with Aida chosen in the new chart dialog, while the view showed Linen.
+        chooseCloth.cloth = kNiAida;
+        window.Logic().RunCommand(cmd::kNew);
+        ASSERT_TRUE(window.Chart().ChartPresent());
+        ASSERT_EQ(window.Chart().Info().settings.clothKind, kClothAida);
+        Draw(window);
+        ASSERT_TRUE(window.Logic().RealViewOn());
+        const std::string madePath = dir.file("made.sth");
+        ASSERT_TRUE(window.Logic().SaveDocument(madePath));
+        RealViewComparison made = CompareRealViewWithBatch(window, madePath, dataFile, dir.file("made.png"));
+        EXPECT_GT(made.compared, 0);
+        EXPECT_EQ(made.differing, 0) << "of " << made.compared;
+        window.close();
+    }
+    // An Aida chart opened from the command line.
+    auto app = StartApp({"crossloom", "-Leng", aidaPath});
+    ZQtMainWindow& window = *app->MainWindow();
+    ASSERT_TRUE(window.Chart().ChartPresent());
+    window.resize(1000, 700);
+    window.Logic().RunCommand(cmd::kRealView);
+    ASSERT_TRUE(window.Logic().RealViewOn());
+    RealViewComparison opened = CompareRealViewWithBatch(window, aidaPath, dataFile, dir.file("opened.png"));
+    EXPECT_GT(opened.compared, 0);
+    EXPECT_EQ(opened.differing, 0) << "of " << opened.compared;
+    window.grab().toImage().save(QString::fromStdString(testsupport::OutputPath("main_window_aida_real_view.png")));
+    window.close();
+}
 
 TEST_F(MainWindowQt, UserMakesDrawsSavesAndReopensAChart) {
     const std::string path = dir.file("garden.sth");

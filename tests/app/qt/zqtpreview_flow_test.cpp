@@ -158,9 +158,9 @@ TEST_F(PreviewFlow, CtrlPOpensThePreviewPrintsToPdfAndBackKeepsTheSettings) {
     EXPECT_FALSE(window.isVisible());
     EXPECT_GE(preview->width(), 780);
     // The chart's data went in: the comment as typed, the threads with their counts.
-    const ZPrintSthChart& chart = logic.PrintChart();
-    EXPECT_EQ(chart.comment, "Garden path, typed not saved");
-    EXPECT_EQ(chart.colorCount, 2);
+    ASSERT_EQ(logic.PrintComposer().Chart(), &logic.Chart());
+    EXPECT_EQ(logic.PrintComposer().Printed().comment, "Garden path, typed not saved");
+    EXPECT_EQ(logic.PrintExtras().colorCount, 2);
     EXPECT_TRUE(logic.FinishedPicture().HasPixels());
     ASSERT_TRUE(WaitForPage(*preview));
     EXPECT_FALSE(preview->PageImage().isNull());

@@ -1,6 +1,6 @@
 // The printout's reading of the chart: its planes, marks, shapes, sheet colour and bead layout are
-// the renderer's (RenderSourceFor), and the printed chart page is the one the fields read straight
-// from the chart's settings gave, for square and bead charts, settings in and out of range.
+// the renderer's (RenderSourceFor), and the printed chart page is the one of the chart with its
+// bead layout settled to that reading, for square and bead charts, settings in and out of range.
 #include "print/zprintchartsource.h"
 
 #include <gtest/gtest.h>
@@ -56,12 +56,12 @@ void MakeChart(ZChart& chart, int paletteId, int beadMode, int beadParity) {
 }
 
 // Page 1 (the chart part) with fill, marks and mesh.
-QImage PrintedChart(const ZPrintSthChart& input) {
+QImage PrintedChart(const ZChart& chart, const ZPrintExtras& extras) {
     FakePrinterDevice device;
     ZPrinter printer{device, kLangEnglish};
     EXPECT_TRUE(printer.Open(""));
     ZChartPrintout composer;
-    composer.Bind(&input);
+    composer.Bind(&chart, &extras);
     composer.SetOption(0xFFFF, false);
     composer.SetOption(kPrintOptFill | kPrintOptMark | kPrintOptMesh, true);
     ZPrintRequest request;
@@ -107,7 +107,7 @@ TEST_P(PrintChartSource, DrawingPartsAreTheRenderersReading) {
     const Case& c = GetParam();
     ZChart chart;
     MakeChart(chart, c.paletteId, c.beadMode, c.beadParity);
-    const ZPrintSthChart input = PrintSthChartFromChart(chart, nullptr, false);
+    const ZPrintedChart input = PrintedChartOf(chart);
     const ZChartRenderSource drawn = RenderSourceFor(chart);
     EXPECT_EQ(input.planes, drawn.planes);
     EXPECT_EQ(input.planes, &chart.Planes());
@@ -122,17 +122,16 @@ TEST_P(PrintChartSource, ChartPageIsTheOneTheSettingsGaveBefore) {
     const Case& c = GetParam();
     ZChart chart;
     MakeChart(chart, c.paletteId, c.beadMode, c.beadParity);
-    const ZPrintSthChart input = PrintSthChartFromChart(chart, nullptr, false);
-    // The fields as they were read before: straight from the chart and its settings.
-    ZPrintSthChart before = input;
-    before.planes = &chart.Planes();
-    before.cellStyle.sheet = chart.ClothColour();
-    before.cellStyle.marks = &chart.Marks();
-    before.shapes = &chart.Shapes();
-    before.beadOffsetMode = chart.Info().settings.beadOffsetMode;
-    before.beadOffsetParity = chart.Info().settings.beadOffsetParity;
-    const QImage page = PrintedChart(input);
-    EXPECT_EQ(DifferingPixels(page, PrintedChart(before)), 0) << c.name;
+    const ZPrintExtras extras = PrintExtrasFromChart(chart, nullptr, false);
+    // The same chart with its bead layout settled to the renderer's reading: settings out of
+    // range print as what they are read as.
+    ZChart settled;
+    MakeChart(settled, c.paletteId, c.beadMode, c.beadParity);
+    const ZChartRenderSource drawn = RenderSourceFor(chart);
+    settled.Info().settings.beadOffsetMode = uint8_t(drawn.grid.mode);
+    settled.Info().settings.beadOffsetParity = uint8_t(drawn.grid.parity);
+    const QImage page = PrintedChart(chart, extras);
+    EXPECT_EQ(DifferingPixels(page, PrintedChart(settled, extras)), 0) << c.name;
     // The page shows the chart: the threads' colours are on it.
     int red = 0;
     for (int y = 0; y < page.height(); ++y)

@@ -9,6 +9,7 @@
 
 #include "../fake_printer_device.h"
 #include "document/zcell.h"
+#include "document/zchart.h"
 #include "lib/qt/zqtdrawsurface.h"
 #include "lib/zdib.h"
 #include "lib/zlanguage.h"
@@ -29,28 +30,29 @@ int Px(double units) { return int(units * kDpi / 2540.0); }
 
 // A 30 by 30 cell chart: cell (0, 0) red, cell (3, 2) blue, the rest bare cloth.
 struct ChartFixture {
-    ZPlaneSet planes;
-    ZPrintSthChart chart;
+    ZChart doc;
+    ZPlaneSet& planes = doc.Planes();
+    ZPrintExtras extras;
     ChartFixture(int32_t cellsAcross = 30, int32_t cellsDown = 30) {
         planes.Create(cellsAcross * 2, cellsDown * 2, kCloth);
         WriteCell(planes, 0, 0, ZQuarter{kRed, 1, 0});
         WriteCell(planes, 3, 2, ZQuarter{kBlue, 2, 0});
         WriteQuarter(planes, 5, 3, 0, 0, ZQuarter{kRed, 1, kPartialPetite});
         WriteQuarter(planes, 5, 3, 1, 1, ZQuarter{kBlue, 2, kPartialPetite});
-        chart.planes = &planes;
-        chart.colorCount = 2;
-        chart.title = "Roses";
-        chart.author = "Ann";
-        chart.createdYear = 2009;
-        chart.updatedYear = 2010;
-        chart.comment = "First line\r\nSecond line";
-        chart.paletteName = "Delica";
-        chart.cloth = ZPrintSthCloth{14, 0, true, 1, cellsAcross, cellsDown};
-        chart.clothName = "Aida";
-        chart.clothColorName = "White";
-        chart.countTable = {ZStitch_ColTable_Item::Header(0),
-                            ZStitch_ColTable_Item::Thread(0, kRed, 1, ZMark{}, "321", ZLinePattern{}),
-                            ZStitch_ColTable_Item::Thread(0, kBlue, 1, ZMark{}, "797", ZLinePattern{})};
+        ZChartInfo& info = doc.Info();
+        info.title = "Roses";
+        info.author = "Ann";
+        info.created.year = 2009;
+        info.updated.year = 2010;
+        doc.Comment() = "First line\r\nSecond line";
+        extras.colorCount = 2;
+        extras.paletteName = "Delica";
+        extras.cloth = ZPrintSthCloth{14, 0, true, 1, cellsAcross, cellsDown};
+        extras.clothName = "Aida";
+        extras.clothColorName = "White";
+        extras.countTable = {ZStitch_ColTable_Item::Header(0),
+                             ZStitch_ColTable_Item::Thread(0, kRed, 1, ZMark{}, "321", ZLinePattern{}),
+                             ZStitch_ColTable_Item::Thread(0, kBlue, 1, ZMark{}, "797", ZLinePattern{})};
     }
 };
 
@@ -63,9 +65,9 @@ struct PagePicture {
     QImage sheet{1654, 2339, QImage::Format_RGB32};
     ZPoint origin;
 
-    PagePicture(const ZPrintSthChart& chart, unsigned options, int pageNumber = 1) {
+    PagePicture(const ChartFixture& chart, unsigned options, int pageNumber = 1) {
         EXPECT_TRUE(printer.Open(""));
-        composer.Bind(&chart);
+        composer.Bind(&chart.doc, &chart.extras);
         composer.SetOption(0xFFFF, false);
         composer.SetOption(options, true);
         request.body = &composer;
@@ -118,7 +120,7 @@ protected:
 
 TEST_F(PrintSthPage, FillColoursAndMeshLines) {
     ChartFixture chart;
-    const PagePicture page(chart.chart, kPrintOptFill | kPrintOptMesh);
+    const PagePicture page(chart, kPrintOptFill | kPrintOptMesh);
     page.sheet.save(QString::fromStdString(testsupport::OutputPath("chart_page.png")));  // for a look
     EXPECT_EQ(page.request.totalPages, 1);
     EXPECT_EQ(page.At(page.CellX(0), page.CellY(0)), qRgb(255, 0, 0));
@@ -146,8 +148,8 @@ TEST_F(PrintSthPage, BackStitchesOverTheCells) {
     ZShape line = ZShape::MakeLine(ZPointF{400, 400}, ZPointF{1200, 1200});
     line.penColour = 0x00FF00;
     shapes.Append(line);
-    chart.chart.shapes = &shapes;
-    const PagePicture page(chart.chart, kPrintOptMesh);
+    chart.doc.Shapes().CopyFrom(shapes);
+    const PagePicture page(chart, kPrintOptMesh);
     const double x0 = page.origin.x + 2 * 260, y0 = page.origin.y + 2 * 260;
     for (int i = 1; i < 4; ++i)  // along the diagonal, in the middle of cells (2 + i, 2 + i)
         EXPECT_TRUE(page.ColourNear(x0 + i * 260 + 130, y0 + i * 260 + 130, 0x00FF00, 2)) << i;
@@ -160,8 +162,8 @@ TEST_F(PrintSthPage, FinishedPicturePageInFront) {
     ZDIB picture;
     ASSERT_TRUE(picture.Create(40, 20, 24));
     picture.Fill(kRed);
-    chart.chart.finishedPicture = &picture;
-    const PagePicture page(chart.chart, kPrintOptFinishedImage | kPrintOptMesh);
+    chart.extras.finishedPicture = &picture;
+    const PagePicture page(chart, kPrintOptFinishedImage | kPrintOptMesh);
     EXPECT_EQ(page.request.totalPages, 2);
     EXPECT_EQ(page.composer.Layout().firstChartPage, 2);
     const ZRect& d = page.printer.Geometry().drawable;
@@ -178,9 +180,9 @@ TEST_F(PrintSthPage, FinishedPicturePageInFront) {
 
 TEST_F(PrintSthPage, OffsetBeadRowsGetShiftedCellOutlines) {
     ChartFixture chart;
-    chart.chart.beads = true;
-    chart.chart.beadOffsetMode = 2;  // odd rows shifted right by half a cell
-    const PagePicture page(chart.chart, kPrintOptMesh);
+    chart.extras.beads = true;
+    chart.doc.Info().settings.beadOffsetMode = 2;  // odd rows shifted right by half a cell
+    const PagePicture page(chart, kPrintOptMesh);
     const double row0 = page.CellY(0) + 40, row1 = page.CellY(1) + 40;
     EXPECT_TRUE(page.ColourNear(page.origin.x + 260, row0, kPrintSthThinMesh, 1));
     EXPECT_FALSE(page.ColourNear(page.origin.x + 130, row0, kPrintSthThinMesh, 1));
@@ -196,10 +198,10 @@ TEST_F(PrintSthPage, MarksOnlyWithTheMarkOption) {
     ChartFixture chart;
     ZMarkTable marks;
     ASSERT_TRUE(marks.SetEntry(1, kRed, ZMark{'X', kMarkKindText}));
-    chart.chart.cellStyle.marks = &marks;
+    chart.doc.Marks() = marks;
     for (const bool on : {true, false}) {
         SCOPED_TRACE(on ? "Mark on" : "Mark off");
-        const PagePicture page(chart.chart, kPrintOptFill | (on ? kPrintOptMark : 0u));
+        const PagePicture page(chart, kPrintOptFill | (on ? kPrintOptMark : 0u));
         // Inside red cell (0, 0), away from its mesh lines: ink of another colour only with marks.
         const double x = page.origin.x, y = page.origin.y;
         const int red = page.Count(x + 40, y + 40, x + 220, y + 220, kRed);
@@ -213,8 +215,8 @@ TEST_F(PrintSthPage, WithoutFillMarksOfDarkThreadsAreBlackOnThePaper) {
     ChartFixture chart;
     ZMarkTable marks;
     ASSERT_TRUE(marks.SetEntry(2, kBlue, ZMark{'X', kMarkKindText}));  // a dark thread: white on its fill
-    chart.chart.cellStyle.marks = &marks;
-    const PagePicture page(chart.chart, kPrintOptMark);
+    chart.doc.Marks() = marks;
+    const PagePicture page(chart, kPrintOptMark);
     const double x = page.origin.x + 3 * 260, y = page.origin.y + 2 * 260;  // blue cell (3, 2)
     EXPECT_GT(page.Ink(x + 40, y + 40, x + 220, y + 220), 3);
     EXPECT_EQ(page.Count(x + 40, y + 40, x + 220, y + 220, kBlue), 0);
@@ -222,14 +224,14 @@ TEST_F(PrintSthPage, WithoutFillMarksOfDarkThreadsAreBlackOnThePaper) {
 
 TEST_F(PrintSthPage, WithoutFillOrMeshTheCellsStayWhite) {
     ChartFixture chart;
-    const PagePicture page(chart.chart, 0);
+    const PagePicture page(chart, 0);
     EXPECT_EQ(page.At(page.CellX(0), page.CellY(0)), qRgb(255, 255, 255));
     EXPECT_FALSE(page.ColourNear(page.origin.x + 260, page.CellY(7), kPrintSthThinMesh, 2));
 }
 
 TEST_F(PrintSthPage, CellNumbersAtOneTensAndTheEnds) {
     ChartFixture chart;
-    const PagePicture page(chart.chart, kPrintOptMesh);
+    const PagePicture page(chart, kPrintOptMesh);
     const double top = page.origin.y;
     // Column numbers above the grid: 1, 10, 20, 30 printed, 2..9 not.
     const struct {
@@ -256,7 +258,7 @@ TEST_F(PrintSthPage, CellNumbersAtOneTensAndTheEnds) {
 
 TEST_F(PrintSthPage, HeaderTitleAndCopyright) {
     ChartFixture chart;
-    const PagePicture page(chart.chart, kPrintOptMesh);
+    const PagePicture page(chart, kPrintOptMesh);
     const ZRect& d = page.printer.Geometry().drawable;
     const double y0 = d.top + 1500, centre = d.left + 1500 + page.composer.Layout().usableWidth / 2.0;
     EXPECT_GT(page.Ink(centre - 1000, y0 + 200, centre + 1000, y0 + 600), 0);    // title
@@ -281,7 +283,7 @@ TEST_F(PrintSthPage, ColourTableUnderTheChartOrOnItsOwnPage) {
     for (const TableRow& row : rows) {
         SCOPED_TRACE(row.what);
         ChartFixture chart;
-        const PagePicture page(chart.chart, row.options, row.page);
+        const PagePicture page(chart, row.options, row.page);
         EXPECT_EQ(page.request.totalPages, row.total);
         const ZPoint t = page.composer.TableOrigin();
         if (row.page == 1) {
@@ -312,9 +314,9 @@ TEST_F(PrintSthPage, ColourTableUnderTheChartOrOnItsOwnPage) {
 
 TEST_F(PrintSthPage, BeadPageShowsRowLabelsMarksAndShadedEmptyRuns) {
     ChartFixture chart(10, 3);  // row 1: red then empty; row 2 empty; row 3: empty, blue, empty
-    chart.chart.beads = true;
-    chart.chart.beadMarkText = [](int index) { return std::string(1, char('A' + index - 1)); };
-    const PagePicture page(chart.chart, kPrintOptBeadsTable, 2);
+    chart.extras.beads = true;
+    chart.extras.beadMarkText = [](int index) { return std::string(1, char('A' + index - 1)); };
+    const PagePicture page(chart, kPrintOptBeadsTable, 2);
     EXPECT_EQ(page.request.totalPages, 2);
     ASSERT_EQ(page.composer.BeadLines().size(), 3u);
     page.sheet.save(QString::fromStdString(testsupport::OutputPath("chart_bead_page.png")));
@@ -340,8 +342,8 @@ TEST_F(PrintSthPage, TableSamplesCarryTheThreadsMark) {
     int red[2] = {0, 0};
     for (int withMark = 0; withMark < 2; ++withMark) {
         ChartFixture chart;
-        if (withMark) chart.chart.countTable[1].mark = ZMark{'X', kMarkKindText};
-        const PagePicture page(chart.chart, kPrintOptFill | kPrintOptSeparateTable, 2);
+        if (withMark) chart.extras.countTable[1].mark = ZMark{'X', kMarkKindText};
+        const PagePicture page(chart, kPrintOptFill | kPrintOptSeparateTable, 2);
         const ZPoint t = page.composer.TableOrigin();
         red[withMark] = page.Count(t.x, t.y, t.x + 4300, t.y + 7500, kRed);
     }
@@ -364,7 +366,7 @@ TEST_F(PrintSthPage, PrintsChartPagesToPdf) {
     ASSERT_TRUE(printer.SetPaper("A4", "P"));
     ASSERT_TRUE(printer.Open(ZQtPrinterDevice::kPdfPrinterName));
     ZChartPrintout composer;
-    composer.Bind(&chart.chart);
+    composer.Bind(&chart.doc, &chart.extras);
     composer.SetOption(kPrintOptFill, true);
     ZPrintRequest request;
     request.body = &composer;

@@ -25,6 +25,7 @@
 #include "print/zprintrun.h"
 #include "print/zprintsth.h"
 #include "test_paths.h"
+#include "document/zchart.h"
 #include "document/zplaneset.h"
 
 namespace {
@@ -54,9 +55,10 @@ constexpr int kThreadCount = int(std::size(kThreads));
 // cell has two petite stitches of different threads and one is split into two colours, so they
 // show no mark.
 struct AppsChart {
-    ZPlaneSet planes;
-    ZMarkTable marks;
-    ZPrintSthChart chart;
+    ZChart doc;
+    ZPlaneSet& planes = doc.Planes();
+    ZMarkTable& marks = doc.Marks();
+    ZPrintExtras extras;
     static constexpr int kAcross = 60, kDown = 30;
 
     AppsChart() {
@@ -72,17 +74,15 @@ struct AppsChart {
         WriteQuarter(planes, 5, 3, 0, 0, ZQuarter{kThreads[0].colour, 1, kPartialPetite});
         WriteQuarter(planes, 5, 3, 1, 1, ZQuarter{kThreads[1].colour, 2, kPartialPetite});
         WriteQuarter(planes, 7, 4, 1, 0, ZQuarter{kThreads[2].colour, 3, 0});
-        chart.planes = &planes;
-        chart.cellStyle.marks = &marks;
-        chart.colorCount = kThreadCount;
-        chart.title = "Garden";
-        chart.paletteName = "DMC";
-        chart.cloth = ZPrintSthCloth{14, 0, true, 1, kAcross, kDown};
-        chart.clothName = "Aida";
-        chart.clothColorName = "White";
-        chart.countTable.push_back(ZStitch_ColTable_Item::Header(0));
+        doc.Info().title = "Garden";
+        extras.colorCount = kThreadCount;
+        extras.paletteName = "DMC";
+        extras.cloth = ZPrintSthCloth{14, 0, true, 1, kAcross, kDown};
+        extras.clothName = "Aida";
+        extras.clothColorName = "White";
+        extras.countTable.push_back(ZStitch_ColTable_Item::Header(0));
         for (const Thread& t : kThreads)
-            chart.countTable.push_back(
+            extras.countTable.push_back(
                 ZStitch_ColTable_Item::Thread(0, t.colour, 10, t.mark, t.code, ZLinePattern{}));
     }
 
@@ -192,12 +192,12 @@ struct PrintedPdf {
     ZPrintRequest request;
     std::string path;
 
-    PrintedPdf(const ZPrintSthChart& chart, unsigned options, const std::string& name) {
+    PrintedPdf(const AppsChart& chart, unsigned options, const std::string& name) {
         path = testsupport::OutputPath(name);
         device.SetPdfOutputFile(path);
         EXPECT_TRUE(printer.SetPaper("A4", "P"));
         EXPECT_TRUE(printer.Open(ZQtPrinterDevice::kPdfPrinterName));
-        composer.Bind(&chart);
+        composer.Bind(&chart.doc, &chart.extras);
         composer.SetOption(0xFFFF, false);
         composer.SetOption(options, true);
         composer.SetMeshSize(5.0);
@@ -226,7 +226,7 @@ protected:
 TEST_P(PrintForApps, TextOfTheChartPagesRebuildsTheMarkGrid) {
     AppsChart chart;
     const std::string name = GetParam() == kLangJapanese ? "apps_chart_jpn.pdf" : "apps_chart_eng.pdf";
-    PrintedPdf pdf(chart.chart, kPrintOptForApps | kPrintOptMark | kPrintOptMesh | kPrintOptPageOverlap,
+    PrintedPdf pdf(chart, kPrintOptForApps | kPrintOptMark | kPrintOptMesh | kPrintOptPageOverlap,
                    name);
     const ZPrintSthLayout& layout = pdf.composer.Layout();
     ASSERT_EQ(layout.pagesAcross, 2);  // 34 new cells a page at 5 mm: the overlap is used
@@ -282,12 +282,12 @@ TEST_P(PrintForApps, TextOfTheChartPagesRebuildsTheMarkGrid) {
 
 TEST_P(PrintForApps, KeyListsEveryMarkBesideItsThreadCode) {
     AppsChart chart;
-    chart.chart.threadName = [](const std::string& code) {
+    chart.extras.threadName = [](const std::string& code) {
         return code == "321"   ? std::string("Red")
                : code == "797" ? std::string("Very Dark Royal Blue Ocean")
                                : "";
     };
-    PrintedPdf pdf(chart.chart, kPrintOptForApps | kPrintOptMark | kPrintOptMesh | kPrintOptSeparateTable,
+    PrintedPdf pdf(chart, kPrintOptForApps | kPrintOptMark | kPrintOptMesh | kPrintOptSeparateTable,
                    GetParam() == kLangJapanese ? "apps_key_jpn.pdf" : "apps_key_eng.pdf");
     const std::vector<std::vector<ReadWord>> pages = ReadWords(pdf.path);
     const int tablePage = pdf.composer.Layout().tablePage;
@@ -326,7 +326,7 @@ TEST_P(PrintForApps, KeyListsEveryMarkBesideItsThreadCode) {
 
 TEST_P(PrintForApps, EveryFontIsEmbedded) {
     AppsChart chart;
-    PrintedPdf pdf(chart.chart, kPrintOptForApps | kPrintOptMark | kPrintOptMesh,
+    PrintedPdf pdf(chart, kPrintOptForApps | kPrintOptMark | kPrintOptMesh,
                    GetParam() == kLangJapanese ? "apps_fonts_jpn.pdf" : "apps_fonts_eng.pdf");
     const std::string list = RunCommand("pdffonts '" + pdf.path + "' 2>&1");
     std::vector<std::string> lines;
@@ -355,7 +355,7 @@ TEST_P(PrintForApps, EveryFontIsEmbedded) {
 TEST_P(PrintForApps, PaperPrintoutKeepsItsFiguresWithoutTheOption) {
     // Without the option the marks stay figures: no character of the mark font on the chart.
     AppsChart chart;
-    PrintedPdf pdf(chart.chart, kPrintOptMark | kPrintOptMesh,
+    PrintedPdf pdf(chart, kPrintOptMark | kPrintOptMesh,
                    GetParam() == kLangJapanese ? "paper_chart_jpn.pdf" : "paper_chart_eng.pdf");
     const std::vector<std::vector<ReadWord>> pages = ReadWords(pdf.path);
     ASSERT_FALSE(pages.empty());

@@ -254,20 +254,16 @@ TEST(ChartPicturesView, BackBufferMatchesGolden) {
 // Page 1 of the printed chart at 150 dpi, cut to the chart part and its numbers.
 QImage PrintedChart(ZBatchChart& chart, unsigned options) {
     constexpr int kDpi = 150;
-    ZPrintSthChart input;
-    input.planes = &chart.doc.Planes();
-    input.cellStyle.sheet = kCloth;
-    input.cellStyle.marks = &chart.doc.Marks();
-    input.shapes = &chart.doc.Shapes();
-    input.beadOffsetMode = chart.doc.Info().settings.beadOffsetMode;
-    input.beads = input.beadOffsetMode != 0;
-    input.colorCount = 5;
-    input.cloth = ZPrintSthCloth{14, 0, true, 1, 10, 8};
+    // The chart's planes, marks, shapes, cloth colour and bead layout; what printing adds.
+    ZPrintExtras extras;
+    extras.beads = chart.doc.Info().settings.beadOffsetMode != 0;
+    extras.colorCount = 5;
+    extras.cloth = ZPrintSthCloth{14, 0, true, 1, 10, 8};
     FakePrinterDevice device;
     ZPrinter printer{device, kLangEnglish};
     EXPECT_TRUE(printer.Open(""));
     ZChartPrintout composer;
-    composer.Bind(&input);
+    composer.Bind(&chart.doc, &extras);
     composer.SetOption(0xFFFF, false);
     composer.SetOption(options, true);
     ZPrintRequest request;
