@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
-#include <string_view>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -135,22 +134,23 @@ struct PictureBlock {
     int status = kPicNotRead;
 };
 
-// Compresses the picture blocks at the same time, each but the first on a thread of its own:
-// compression is most of what a save costs. Where no thread can be started, the block is
-// compressed here in turn.
-void EncodePictureBlocks(std::vector<PictureBlock>& pictures) {
+// Compresses the picture blocks at the same time, the one at `here` on this thread and each other
+// on a thread of its own: compression is most of what a save costs. Where no thread can be
+// started, the block is compressed here in turn.
+void EncodePictureBlocks(std::vector<PictureBlock>& pictures, size_t here) {
     const auto encode = [](PictureBlock& block) {
         block.status = zcodec::EncodeFlatAreasPng(*block.picture, block.png);
     };
     std::vector<std::thread> threads;
-    for (size_t i = 1; i < pictures.size(); ++i) {
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        if (i == here) continue;
         try {
             threads.emplace_back(encode, std::ref(pictures[i]));
         } catch (const std::system_error&) {
             encode(pictures[i]);
         }
     }
-    if (!pictures.empty()) encode(pictures.front());
+    if (here < pictures.size()) encode(pictures[here]);
     for (std::thread& thread : threads) thread.join();
 }
 
@@ -220,17 +220,15 @@ ZChartSaveResult SaveChart(ZChart& chart, const std::string& path, const ZChartS
     ZDIB thumbnail;
     const ZPlaneSet& planes = doc.Planes();
     std::vector<PictureBlock> pictures;
-    pictures.push_back({"IMG", &planes.Image(), {}});
     if (MakeThumbnail(doc, options.drawnChart, thumbnail)) pictures.push_back({"THUMBNAIL", &thumbnail, {}});
     if (planes.Attr1().HasPixels()) pictures.push_back({"ATTR", &planes.Attr1(), {}});
+    const size_t image = pictures.size();
+    pictures.push_back({"IMG", &planes.Image(), {}});
     if (planes.Attr2().HasPixels()) pictures.push_back({"ATTR2", &planes.Attr2(), {}});
-    EncodePictureBlocks(pictures);
-    for (const char* name : {"THUMBNAIL", "ATTR", "IMG", "ATTR2"}) {
-        for (const PictureBlock& picture : pictures) {
-            if (std::string_view(picture.name) != name) continue;
-            if (picture.status != kPicOk) blocks.Fail(ENOMEM);
-            blocks.Add(name, picture.png);
-        }
+    EncodePictureBlocks(pictures, image);
+    for (const PictureBlock& picture : pictures) {
+        if (picture.status != kPicOk) blocks.Fail(ENOMEM);
+        blocks.Add(picture.name, picture.png);
     }
     blocks.Add("CTBL", WriteColourTableBlock(chart.Colours(), chart.Marks()));
     blocks.Add("BACKSTH2", WriteShapeBlock(chart.Shapes()), kDocPackGzip, 0);
