@@ -69,7 +69,7 @@ inline void MakePalette(ZPalette& palette) {
         image.SetRaw(i / kRows, i % kRows, Colours()[size_t(i)]);
         codes += CodeOf(i) + "\n";
     }
-    palette.SetColorImage(image);
+    palette.SetColourImage(image);
     palette.SetCodeText(codes);
 }
 

@@ -87,7 +87,7 @@ void BM_ReplaceC300x300With32(benchmark::State& state) {
     ZDIB target;
     target.Create(300, 300, 24);
     for (auto _ : state) {
-        ZReplaceColourFilter().ReplaceColors(target, ChartPhoto(), list);
+        ZReplaceColourFilter().ReplaceColours(target, ChartPhoto(), list);
         benchmark::DoNotOptimize(target.Pixels());
     }
 }
@@ -114,7 +114,7 @@ void BM_ColourChain300x300(benchmark::State& state) {
         ZColourItems list;
         ZColourDivisionFilter().Divide(ChartPhoto(), 5, list);
         ZPickColourFilter().Pick(ChartPhoto(), list, 80.0);
-        ZReplaceColourFilter().ReplaceColors(replaced, ChartPhoto(), list);
+        ZReplaceColourFilter().ReplaceColours(replaced, ChartPhoto(), list);
         ZErrorDiffusionFilter().Dither(dithered, ChartPhoto(), 0.4, list);
         colours = int64_t(list.size());
         benchmark::DoNotOptimize(dithered.Pixels());

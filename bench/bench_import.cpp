@@ -47,7 +47,7 @@ ZPalette MakePalette() {
         codes += std::to_string(100 + i) + "\n";
     }
     ZPalette palette;
-    palette.SetColorImage(image);
+    palette.SetColourImage(image);
     palette.SetCodeText(codes);
     return palette;
 }

@@ -74,7 +74,7 @@ void Quality(benchmark::State& state, const ZDIB& chart, const ZDIB& reference) 
     d.reserve(size_t(chart.Width()) * size_t(chart.Height()));
     for (int32_t y = 0; y < chart.Height(); ++y)
         for (int32_t x = 0; x < chart.Width(); ++x)
-            d.push_back(DeltaE2000(LabOf(chart.GetColor(x, y)), LabOf(reference.GetColor(x, y))));
+            d.push_back(DeltaE2000(LabOf(chart.GetColour(x, y)), LabOf(reference.GetColour(x, y))));
     double sum = 0;
     for (float v : d) sum += v;
     std::sort(d.begin(), d.end());

@@ -66,7 +66,7 @@ Scene& GetScene() {
         }
     }
     s.doc.Info().title = "Bench";
-    s.extras.colorCount = kThreads;
+    s.extras.colourCount = kThreads;
     s.extras.countTable.push_back(ZStitch_ColTable_Item::Header(0));
     for (int i = 0; i < kThreads; ++i)
         s.extras.countTable.push_back(ZStitch_ColTable_Item::Thread(0, colours[i], 2000, s.marks.MarkOf(i + 1),
@@ -76,7 +76,7 @@ Scene& GetScene() {
     s.pdf = "/tmp/bench_print_" + std::to_string(getpid()) + ".pdf";
     s.device.SetPdfOutputFile(s.pdf);
     s.printer = std::make_unique<ZPrinter>(s.device, 2);
-    s.printer->SetColorMode(kColorColor);
+    s.printer->SetColourMode(kColourColour);
     s.printer->SetPaper("A4", "P");
     s.printer->Open(ZQtPrinterDevice::kPdfPrinterName);
     s.request.body = &s.composer;

@@ -44,7 +44,7 @@ std::vector<std::string_view> Pieces(std::string_view text) {
 bool Pack(const std::string& dataFile, const std::string& blockFile, int paletteId, std::string_view rest) {
     if (!ZDocPack::Create(dataFile, kPaletteDataMagic, kPaletteDataValue)) return false;
     const ZPaletteBlocks blocks = GetPaletteBlocks(paletteId);
-    const char* names[] = {blocks.colorImage, blocks.codeText, blocks.oldTable, blocks.currentTable,
+    const char* names[] = {blocks.colourImage, blocks.codeText, blocks.oldTable, blocks.currentTable,
                            kTextureBlockName};
     const std::vector<std::string_view> pieces = Pieces(rest);
     for (size_t i = 0; i < pieces.size(); ++i) {

@@ -23,6 +23,6 @@ inline int FuzzOwnCodec(const uint8_t* data, size_t size, OwnDecode decode, OwnE
     if (back.Width() != dib.Width() || back.Height() != dib.Height()) std::abort();
     for (int32_t y = 0; y < dib.Height(); ++y)
         for (int32_t x = 0; x < dib.Width(); ++x)
-            if (back.GetColor(x, y) != dib.GetColor(x, y)) std::abort();
+            if (back.GetColour(x, y) != dib.GetColour(x, y)) std::abort();
     return 0;
 }

@@ -131,7 +131,7 @@ ZMyWin::ZMyWin(ZMyWinHost& host)
     ops_.SetListener(this);
     current_.SetView(&view_);
     current_.SetWindow(&curColWin_);
-    current_.SetColorTableOps(&ops_);
+    current_.SetColourTableOps(&ops_);
     palWin_.SetParent(paletteTarget_.get());
     rebuildColourIndexes_ = MakeColourIndexRebuildHook(
         "", [this](int paletteId) { return paletteId == paletteId_ ? &palWin_.Palette() : nullptr; });
@@ -253,7 +253,7 @@ void ZMyWin::BuildModels() {
     stitchTools_.Check(cmd::kToolPencil, true);
 
     colourPopup_.Clear();
-    colourPopup_.Parse(ColorListPopupText());
+    colourPopup_.Parse(ColourListPopupText());
 }
 
 void ZMyWin::ReadStartSettings() {

@@ -224,9 +224,9 @@ private:
     void UpdateThreadUse();
     void SetCurrentFromPicked(ZColour colour);
     void PaletteNotify(uint16_t code);
-    void ColorTableUndoRecorded() override { RefreshUndoStates(); }
-    void ColorTableRecounted(const ZStitchCount& count) override;
-    void ColorTableCurrentColourChanged() override { current_.FromColourList(); }
+    void ColourTableUndoRecorded() override { RefreshUndoStates(); }
+    void ColourTableRecounted(const ZStitchCount& count) override;
+    void ColourTableCurrentColourChanged() override { current_.FromColourList(); }
 
     // Commands with their own flow.
     void CommandNew();

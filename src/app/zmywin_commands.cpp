@@ -414,7 +414,7 @@ void ZMyWin::CommandReadMe() {
 
 void ZMyWin::SetCurrentFromPicked(ZColour colour) {
     std::string code;
-    if (palWin_.SelectByColor(colour, true, &code)) {
+    if (palWin_.SelectByColour(colour, true, &code)) {
         current_.FromPalette();
         return;
     }
@@ -449,7 +449,7 @@ void ZMyWin::BeforeChartMouseDown() {
     if (draws && current_.IsSet()) current_.EnsureInTable(true);
 }
 
-void ZMyWin::ColorTableRecounted(const ZStitchCount& count) {
+void ZMyWin::ColourTableRecounted(const ZStitchCount& count) {
     colourTotalText_ = ::ColourTotalText(count.usedColours, count.total, GetLanguage());
     host_.SetColourTotal(colourTotalText_);
     // The palette shows which of its threads the chart's colour table holds.
@@ -506,12 +506,12 @@ void ZMyWin::CommandChartInfo() {
 
 void ZMyWin::CommandSheetColour() {
     const ZChartSettings& settings = chart_.Info().settings;
-    const ZSelBackColorResult chosen = RunSelBackColorDialog(host_.Dialogs(), settings.clothColourIndex,
+    const ZSelBackColourResult chosen = RunSelBackColourDialog(host_.Dialogs(), settings.clothColourIndex,
                                                              chart_.ClothColour(), chart_.ClothColourName(), dataFile_);
     if (!chosen.ok) return;
     ZColour colour = chosen.colour;
     std::string name = chosen.name;
-    if (chosen.index != 255) GetClothColor(chosen.index, name, colour);
+    if (chosen.index != 255) GetClothColour(chosen.index, name, colour);
     const ZColour old = chart_.ClothColour();
     if (chosen.index == settings.clothColourIndex && colour == old) return;
     // Bare cloth (no thread in attribute plane 1) takes the new colour; not an undo step.
@@ -546,7 +546,7 @@ void ZMyWin::ColourListCommand(uint16_t id) {
             break;
         }
         case cmd::kChangeColour: {
-            const ZSelColorResult chosen = RunSelColorDialog(host_.Dialogs(), palWin_, colour, colours_);
+            const ZSelColourResult chosen = RunSelColourDialog(host_.Dialogs(), palWin_, colour, colours_);
             if (chosen.ok) ops_.ChangeColour(chosen.colour, chosen.code);
             break;
         }
@@ -636,7 +636,7 @@ void ZMyWin::RecolourSelectedLines() {
             break;
         }
     }
-    const ZSelColorResult chosen = RunSelColorDialog(host_.Dialogs(), palWin_, old, colours_);
+    const ZSelColourResult chosen = RunSelColourDialog(host_.Dialogs(), palWin_, old, colours_);
     if (!chosen.ok) return;
     // The new colour joins the table first; its labels continue into the recolouring step.
     ops_.AddPaletteColour(chosen.colour, true, true);

@@ -35,7 +35,7 @@ public:
         w_.UpdateTitle();
     }
     void CloseChart() override {
-        SaveLastColor(w_.paletteId_, w_.current_.Code());
+        SaveLastColour(w_.paletteId_, w_.current_.Code());
         w_.CloseChartState();
     }
 

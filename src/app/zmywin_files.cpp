@@ -77,7 +77,7 @@ bool ZMyWin::LoadPaletteWindow(int paletteId) {
     paletteId_ = paletteId;
     // The colour chosen last with this palette comes back.
     std::string code;
-    ReadSetting("[Default]", LastColorKey(paletteId_), "", code);
+    ReadSetting("[Default]", LastColourKey(paletteId_), "", code);
     if (code.empty() || !palWin_.SelectByCode(code, true)) palWin_.Search("");
     current_.FromPalette();
     return true;

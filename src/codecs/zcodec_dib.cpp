@@ -24,7 +24,7 @@ struct DibHeader {
     int64_t height = 0;  // as stored: negative for top-down rows
     int bitsPerPixel = 0;
     uint32_t compression = kBiRgb;
-    uint32_t colorsUsed = 0;
+    uint32_t coloursUsed = 0;
     uint32_t masks[4] = {0, 0, 0, 0};  // red, green, blue, alpha
     uint32_t maskBytesAfterHeader = 0;
     uint32_t paletteEntrySize = 4;
@@ -48,7 +48,7 @@ bool ParseHeader(const uint8_t* d, size_t size, DibHeader& h) {
     h.height = int32_t(GetLe32(d + 8));
     h.bitsPerPixel = GetLe16(d + 14);
     h.compression = field(16);
-    h.colorsUsed = field(32);
+    h.coloursUsed = field(32);
     if (h.compression == kBiBitfields || h.compression == kBiAlphaBitfields) {
         if (h.headerSize >= 52) {
             for (int i = 0; i < 3; ++i) h.masks[i] = field(40 + 4 * i);
@@ -126,9 +126,9 @@ int CreatePicture(ZDIB& pic, const Layout& lay, int bits) {
     return pic.Create(int32_t(lay.width), int32_t(lay.height), bits) ? kPicOk : kPicNoBitmap;
 }
 
-void ReadColorTable(const uint8_t* d, size_t end, const DibHeader& h, size_t tableStart, ZDIB& pic) {
+void ReadColourTable(const uint8_t* d, size_t end, const DibHeader& h, size_t tableStart, ZDIB& pic) {
     const uint64_t capacity = uint64_t(1) << h.bitsPerPixel;
-    uint64_t count = h.paletteEntrySize == 3 || h.colorsUsed == 0 ? capacity : h.colorsUsed;
+    uint64_t count = h.paletteEntrySize == 3 || h.coloursUsed == 0 ? capacity : h.coloursUsed;
     count = std::min(count, capacity);
     if (end > tableStart)
         count = std::min<uint64_t>(count, (end - tableStart) / h.paletteEntrySize);
@@ -136,7 +136,7 @@ void ReadColorTable(const uint8_t* d, size_t end, const DibHeader& h, size_t tab
         count = 0;
     for (uint64_t i = 0; i < count; ++i) {
         const uint8_t* e = d + tableStart + i * h.paletteEntrySize;
-        pic.SetTableColor(uint32_t(i), ZRgb(e[2], e[1], e[0]));
+        pic.SetTableColour(uint32_t(i), ZRgb(e[2], e[1], e[0]));
     }
 }
 
@@ -317,9 +317,9 @@ int DecodeDibBody(const uint8_t* data, size_t size, const DibReadOptions& option
     const size_t tableStart = size_t(h.headerSize) + h.maskBytesAfterHeader;
     uint64_t tableEntries = 0;
     if (h.bitsPerPixel <= 8) {
-        tableEntries = h.paletteEntrySize == 3 || h.colorsUsed == 0 ? (1u << h.bitsPerPixel) : h.colorsUsed;
+        tableEntries = h.paletteEntrySize == 3 || h.coloursUsed == 0 ? (1u << h.bitsPerPixel) : h.coloursUsed;
     } else if (h.paletteEntrySize == 4) {
-        tableEntries = h.colorsUsed;  // an optional display palette, skipped
+        tableEntries = h.coloursUsed;  // an optional display palette, skipped
     }
     const uint64_t afterTable = tableStart + tableEntries * h.paletteEntrySize;
     // A stated pixel offset wins, unless it points into the header; then the rows are
@@ -335,7 +335,7 @@ int DecodeDibBody(const uint8_t* data, size_t size, const DibReadOptions& option
                        : DecodeRaw(data, size, h, lay, options.iconMask, pic, alphaUsed);
     if (st != kPicOk) return st;
     if (h.bitsPerPixel <= 8)
-        ReadColorTable(data, std::min<size_t>(lay.pixelOffset, size), h, tableStart, pic);
+        ReadColourTable(data, std::min<size_t>(lay.pixelOffset, size), h, tableStart, pic);
 
     if (options.iconMask && !alphaUsed && !rle) {
         const int64_t maskRowBytes = ((lay.width + 31) / 32) * 4;
@@ -382,7 +382,7 @@ void WriteDibBody(const ZDIB& dib, int heightFactor, uint8_t* p) {
     PutLe32(p + 32, entries);
     p += kInfoHeaderSize;
     for (uint32_t i = 0; i < entries; ++i, p += 4) {
-        const ZColour c = dib.TableColor(i);
+        const ZColour c = dib.TableColour(i);
         p[0] = uint8_t(ZBlue(c)), p[1] = uint8_t(ZGreen(c)), p[2] = uint8_t(ZRed(c)), p[3] = 0;
     }
     // Rows bottom-up, as the bitmap keeps them; padding and the bits after the last pixel are 0.

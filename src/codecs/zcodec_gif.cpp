@@ -80,7 +80,7 @@ bool ComposeOverWhite(const ZDIB& frame, int width, int height, int left, int to
     std::memset(dib.Pixels(), 0xFF, size_t(dib.Stride()) * size_t(height));
     std::array<uint8_t, 256 * 3> bgr;
     for (int i = 0; i < 256; ++i) {
-        const ZColour c = frame.TableColor(uint32_t(i));
+        const ZColour c = frame.TableColour(uint32_t(i));
         bgr[size_t(i) * 3] = uint8_t(ZBlue(c));
         bgr[size_t(i) * 3 + 1] = uint8_t(ZGreen(c));
         bgr[size_t(i) * 3 + 2] = uint8_t(ZRed(c));
@@ -142,7 +142,7 @@ int DecodeGif(const uint8_t* data, size_t size, ZDIB& out) {
         if (map != nullptr) {
             c = i < map->ColorCount ? ZRgb(map->Colors[i].Red, map->Colors[i].Green, map->Colors[i].Blue) : 0;
         }
-        frame.SetTableColor(uint32_t(i), c);
+        frame.SetTableColour(uint32_t(i), c);
     }
     if (!ReadFrameRows(gif, frame)) return kPicDecoderFailed;
 
@@ -178,33 +178,33 @@ int WriteToMemory(GifFileType* gif, const GifByteType* data, int length) {
 }
 
 // Up to 256 distinct colours with their indexes, in an open-addressed table.
-class ColorIndex {
+class ColourIndex {
 public:
     // The index of the colour, adding it when new; -1 once more than 256 colours are seen.
     int Find(ZColour c) {
         size_t slot = (c * 2654435761u) >> 22;  // 10 bits: 1024 slots
         for (;;) {
             Slot& s = slots_[slot];
-            if (s.used && s.color == c) return s.index;
+            if (s.used && s.colour == c) return s.index;
             if (!s.used) {
-                if (colors_.size() == 256) return -1;
-                s = Slot{c, int(colors_.size()), true};
-                colors_.push_back(c);
+                if (colours_.size() == 256) return -1;
+                s = Slot{c, int(colours_.size()), true};
+                colours_.push_back(c);
                 return s.index;
             }
             slot = (slot + 1) & 1023;
         }
     }
-    const std::vector<ZColour>& Colors() const { return colors_; }
+    const std::vector<ZColour>& Colors() const { return colours_; }
 
 private:
     struct Slot {
-        ZColour color = 0;
+        ZColour colour = 0;
         int index = 0;
         bool used = false;
     };
     std::array<Slot, 1024> slots_{};
-    std::vector<ZColour> colors_;
+    std::vector<ZColour> colours_;
 };
 
 int CubeIndex(ZColour c) {
@@ -212,7 +212,7 @@ int CubeIndex(ZColour c) {
     return level(ZRed(c)) * 36 + level(ZGreen(c)) * 6 + level(ZBlue(c));
 }
 
-ZColour CubeColor(int index) {
+ZColour CubeColour(int index) {
     return ZRgb(uint32_t(index / 36 * 51), uint32_t(index / 6 % 6 * 51), uint32_t(index % 6 * 51));
 }
 
@@ -224,15 +224,15 @@ public:
     // Chooses the table: the bitmap's own, its exact colours, or the colour cube.
     void ChooseTable() {
         if (dib_.BitsPerPixel() <= 8) {
-            for (int i = 0; i < dib_.ColorTableEntries(); ++i) table_.push_back(dib_.TableColor(uint32_t(i)));
+            for (int i = 0; i < dib_.ColourTableEntries(); ++i) table_.push_back(dib_.TableColour(uint32_t(i)));
             return;
         }
-        exact_ = std::make_unique<ColorIndex>();
+        exact_ = std::make_unique<ColourIndex>();
         for (int y = 0; y < dib_.Height(); ++y)
             for (int x = 0; x < dib_.Width(); ++x) {
-                if (exact_->Find(dib_.GetColor(x, y)) < 0) {
+                if (exact_->Find(dib_.GetColour(x, y)) < 0) {
                     exact_.reset();
-                    for (int i = 0; i < 216; ++i) table_.push_back(CubeColor(i));
+                    for (int i = 0; i < 216; ++i) table_.push_back(CubeColour(i));
                     return;
                 }
             }
@@ -245,15 +245,15 @@ public:
             if (dib_.BitsPerPixel() <= 8)
                 indexes[x] = uint8_t(dib_.GetRaw(x, y));
             else if (exact_)
-                indexes[x] = uint8_t(exact_->Find(dib_.GetColor(x, y)));
+                indexes[x] = uint8_t(exact_->Find(dib_.GetColour(x, y)));
             else
-                indexes[x] = uint8_t(CubeIndex(dib_.GetColor(x, y)));
+                indexes[x] = uint8_t(CubeIndex(dib_.GetColour(x, y)));
         }
     }
 
 private:
     const ZDIB& dib_;
-    std::unique_ptr<ColorIndex> exact_;
+    std::unique_ptr<ColourIndex> exact_;
     std::vector<ZColour> table_;
 };
 
@@ -282,17 +282,17 @@ int EncodeGif(const ZDIB& dib, Bytes& out) {
     const std::vector<ZColour>& table = picture.Table();
     int mapSize = 2;
     while (mapSize < int(table.size())) mapSize *= 2;
-    std::vector<GifColorType> colors(size_t(mapSize), GifColorType{0, 0, 0});
+    std::vector<GifColorType> colours(size_t(mapSize), GifColorType{0, 0, 0});
     for (size_t i = 0; i < table.size(); ++i) {
         const ZColour c = table[i];
-        colors[i] = GifColorType{GifByteType(ZRed(c)), GifByteType(ZGreen(c)), GifByteType(ZBlue(c))};
+        colours[i] = GifColorType{GifByteType(ZRed(c)), GifByteType(ZGreen(c)), GifByteType(ZBlue(c))};
     }
 
     Bytes encoded;
     MemSink sink{&encoded};
     GifWriter writer;
     int error = 0;
-    writer.map = GifMakeMapObject(mapSize, colors.data());
+    writer.map = GifMakeMapObject(mapSize, colours.data());
     writer.gif = EGifOpen(&sink, WriteToMemory, &error);
     if (writer.map == nullptr || writer.gif == nullptr) return kPicNoBitmap;
     const int w = dib.Width(), h = dib.Height();

@@ -31,13 +31,13 @@ uint32_t GetBe32(const uint8_t* p) {
 bool Inspect(const uint8_t* p, size_t size, Candidate& c) {
     if (size >= 26 && std::equal(kPngSignature, kPngSignature + 8, p)) {
         static constexpr int kChannels[7] = {1, 0, 3, 1, 2, 0, 4};  // by PNG colour type
-        const uint8_t colorType = p[25];
+        const uint8_t colourType = p[25];
         c.png = true;
         // PNG sides are at most 2^31 - 1; larger values are damage and must not overflow here.
         const int64_t w = std::min<uint32_t>(GetBe32(p + 16), 0x7FFFFFFF);
         const int64_t h = std::min<uint32_t>(GetBe32(p + 20), 0x7FFFFFFF);
         c.area = w * h;
-        c.depth = p[24] * (colorType < 7 ? kChannels[colorType] : 0);
+        c.depth = p[24] * (colourType < 7 ? kChannels[colourType] : 0);
         return true;
     }
     int64_t w = 0, h = 0;

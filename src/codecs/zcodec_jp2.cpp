@@ -342,7 +342,7 @@ int EncodeJp2(const ZDIB& dib, Bytes& out) {
     for (uint32_t y = 0; y < h; ++y) {
         const size_t base = size_t(y) * w;
         for (uint32_t x = 0; x < w; ++x) {
-            const ZColour c = dib.GetColor(int32_t(x), int32_t(y));
+            const ZColour c = dib.GetColour(int32_t(x), int32_t(y));
             red[base + x] = OPJ_INT32(ZRed(c));
             green[base + x] = OPJ_INT32(ZGreen(c));
             blue[base + x] = OPJ_INT32(ZBlue(c));

@@ -115,16 +115,16 @@ int DecodePcx(const uint8_t* data, size_t size, ZDIB& out) {
     if (outBits == 4) {
         for (uint32_t i = 0; i < 16; ++i) {
             const uint8_t* e = data + 16 + 3 * i;
-            pic.SetTableColor(i, ZRgb(e[0], e[1], e[2]));
+            pic.SetTableColour(i, ZRgb(e[0], e[1], e[2]));
         }
     } else if (outBits == 8) {
         for (uint32_t i = 0; i < 256; ++i) {
             if (!tailPalette) {
-                pic.SetTableColor(i, ZRgb(i, i, i));
+                pic.SetTableColour(i, ZRgb(i, i, i));
                 continue;
             }
             const uint8_t* e = data + size - 768 + 3 * i;
-            pic.SetTableColor(i, ZRgb(e[0], e[1], e[2]));
+            pic.SetTableColour(i, ZRgb(e[0], e[1], e[2]));
         }
     }
 
@@ -200,7 +200,7 @@ int EncodePcx(const ZDIB& dib, Bytes& out) {
     if (indexed) {
         out.push_back(kPaletteMarker);
         for (uint32_t i = 0; i < 256; ++i) {
-            const ZColour c = dib.TableColor(i);  // 0 beyond a smaller table
+            const ZColour c = dib.TableColour(i);  // 0 beyond a smaller table
             out.push_back(uint8_t(ZRed(c)));
             out.push_back(uint8_t(ZGreen(c)));
             out.push_back(uint8_t(ZBlue(c)));

@@ -26,7 +26,7 @@ inline void RowAsBgr(const ZDIB& dib, int32_t y, uint8_t* bgr) {
         return;
     }
     for (int32_t x = 0; x < w; ++x) {
-        const ZColour c = dib.GetColor(x, y);
+        const ZColour c = dib.GetColour(x, y);
         bgr[3 * x] = uint8_t(ZBlue(c));
         bgr[3 * x + 1] = uint8_t(ZGreen(c));
         bgr[3 * x + 2] = uint8_t(ZRed(c));

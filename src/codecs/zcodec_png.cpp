@@ -71,11 +71,11 @@ bool ReadHeader(png_structp png, png_infop info, ReadPlan& plan) {
     png_read_info(png, info);
     plan.width = png_get_image_width(png, info);
     plan.height = png_get_image_height(png, info);
-    const int colorType = png_get_color_type(png, info);
+    const int colourType = png_get_color_type(png, info);
     const int bitDepth = png_get_bit_depth(png, info);
     const bool hasTrns = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
 
-    if (colorType == PNG_COLOR_TYPE_PALETTE && !hasTrns && bitDepth <= 8) {
+    if (colourType == PNG_COLOR_TYPE_PALETTE && !hasTrns && bitDepth <= 8) {
         png_colorp palette = nullptr;
         int count = 0;
         if (png_get_PLTE(png, info, &palette, &count) == 0) return false;
@@ -92,10 +92,10 @@ bool ReadHeader(png_structp png, png_infop info, ReadPlan& plan) {
     } else {
         png_set_expand(png);
         if (bitDepth == 16) png_set_scale_16(png);
-        if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA)
+        if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA)
             png_set_gray_to_rgb(png);
         png_set_bgr(png);
-        const bool alpha = hasTrns || (colorType & PNG_COLOR_MASK_ALPHA) != 0;
+        const bool alpha = hasTrns || (colourType & PNG_COLOR_MASK_ALPHA) != 0;
         plan.kind = alpha ? RowKind::kBgra : RowKind::kBgr;
         plan.depth = 24;
     }
@@ -150,7 +150,7 @@ void CompositeBgraOverWhite(const uint8_t* bgra, size_t bgraStride, ZDIB& out) {
 bool NarrowToFourBits(const ZDIB& wide, ZDIB& out) {
     ZDIB narrow;
     if (!narrow.Create(wide.Width(), wide.Height(), 4)) return false;
-    for (uint32_t i = 0; i < 16; ++i) narrow.SetTableColor(i, i < 4 ? wide.TableColor(i) : ZRgb(0, 0, 0));
+    for (uint32_t i = 0; i < 16; ++i) narrow.SetTableColour(i, i < 4 ? wide.TableColour(i) : ZRgb(0, 0, 0));
     for (int32_t y = 0; y < wide.Height(); ++y) {
         const uint8_t* src = wide.Row(y);
         uint8_t* dst = narrow.Row(y);
@@ -194,9 +194,9 @@ int DecodePng(const uint8_t* data, size_t size, ZDIB& out) {
     if (!dib.Create(int32_t(plan.width), int32_t(plan.height), plan.depth)) return kPicNoBitmap;
     if (plan.kind == RowKind::kIndexed || plan.kind == RowKind::kIndexed2) {
         // Entries beyond the file's palette are black rather than the default table's colours.
-        for (int i = 0; i < dib.ColorTableEntries(); ++i) {
+        for (int i = 0; i < dib.ColourTableEntries(); ++i) {
             const png_color c = i < plan.paletteSize ? plan.palette[i] : png_color{0, 0, 0};
-            dib.SetTableColor(uint32_t(i), ZRgb(c.red, c.green, c.blue));
+            dib.SetTableColour(uint32_t(i), ZRgb(c.red, c.green, c.blue));
         }
     }
 
@@ -344,9 +344,9 @@ bool WriteAll(png_structp png, png_infop info, const ZDIB* dib, uint8_t* scratch
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (indexed) {
         png_color palette[256];
-        const int entries = dib->ColorTableEntries();
+        const int entries = dib->ColourTableEntries();
         for (int i = 0; i < entries; ++i) {
-            const ZColour c = dib->TableColor(uint32_t(i));
+            const ZColour c = dib->TableColour(uint32_t(i));
             palette[i] = png_color{uint8_t(ZRed(c)), uint8_t(ZGreen(c)), uint8_t(ZBlue(c))};
         }
         png_set_PLTE(png, info, palette, entries);

@@ -62,7 +62,7 @@ uint8_t Widen5(uint32_t v) {
     return uint8_t((v << 3) | (v >> 2));
 }
 
-ZColour Color555(uint16_t v) {
+ZColour Colour555(uint16_t v) {
     return ZRgb(Widen5((v >> 10) & 31), Widen5((v >> 5) & 31), Widen5(v & 31));
 }
 
@@ -71,7 +71,7 @@ uint32_t MapEntry(const uint8_t* e, int entryBits) {
     switch (entryBits) {
         case 15:
         case 16:
-            return Color555(GetLe16(e));
+            return Colour555(GetLe16(e));
         case 24:
             return ZRgb(e[2], e[1], e[0]);
         default:
@@ -81,12 +81,12 @@ uint32_t MapEntry(const uint8_t* e, int entryBits) {
 
 // Reads the colour map into the 8-bit table; indexes without an entry stay black. Translucent
 // entries are composited over white, which is the same as compositing every pixel.
-void ReadColorMap(const uint8_t* map, uint32_t first, uint32_t length, int entryBits, ZDIB& pic) {
+void ReadColourMap(const uint8_t* map, uint32_t first, uint32_t length, int entryBits, ZDIB& pic) {
     const size_t entryBytes = size_t(entryBits + 7) / 8;
     bool alphaUsed = false;
     if (entryBits == 32)
         for (uint32_t i = 0; i < length; ++i) alphaUsed |= map[i * entryBytes + 3] != 0;
-    for (uint32_t i = 0; i < 256; ++i) pic.SetTableColor(i, 0);
+    for (uint32_t i = 0; i < 256; ++i) pic.SetTableColour(i, 0);
     for (uint32_t i = 0; i < length && first + i < 256; ++i) {
         const uint32_t v = MapEntry(map + i * entryBytes, entryBits);
         ZColour c = v & 0xFFFFFF;
@@ -94,7 +94,7 @@ void ReadColorMap(const uint8_t* map, uint32_t first, uint32_t length, int entry
             const uint32_t a = v >> 24;
             c = ZRgb(OverWhite(ZRed(c), a), OverWhite(ZGreen(c), a), OverWhite(ZBlue(c), a));
         }
-        pic.SetTableColor(first + i, c);
+        pic.SetTableColour(first + i, c);
     }
 }
 
@@ -175,9 +175,9 @@ int DecodeTga(const uint8_t* data, size_t size, ZDIB& out) {
     ZDIB pic;
     const int bits = kind == Kind::Mapped || kind == Kind::Grey ? 8 : 24;
     if (!pic.Create(width, height, bits)) return kPicNoBitmap;
-    if (kind == Kind::Mapped) ReadColorMap(map, mapFirst, mapLength, mapEntryBits, pic);
+    if (kind == Kind::Mapped) ReadColourMap(map, mapFirst, mapLength, mapEntryBits, pic);
     if (kind == Kind::Grey)
-        for (uint32_t i = 0; i < 256; ++i) pic.SetTableColor(i, ZRgb(i, i, i));
+        for (uint32_t i = 0; i < 256; ++i) pic.SetTableColour(i, ZRgb(i, i, i));
 
     const bool topOrigin = descriptor & kDescTopOrigin;
     const bool rightToLeft = descriptor & kDescRightToLeft;
@@ -200,7 +200,7 @@ int DecodeTga(const uint8_t* data, size_t size, ZDIB& out) {
                     break;
                 }
                 case Kind::Rgb555: {
-                    const ZColour col = Color555(GetLe16(p));
+                    const ZColour col = Colour555(GetLe16(p));
                     dst[0] = uint8_t(ZBlue(col)), dst[1] = uint8_t(ZGreen(col)), dst[2] = uint8_t(ZRed(col));
                     break;
                 }
@@ -229,7 +229,7 @@ int EncodeTga(const ZDIB& dib, Bytes& out) {
 
     // Indexed bitmaps keep their colours as an 8-bit colour-mapped picture; the rest is 24 bits.
     const bool mapped = dib.BitsPerPixel() <= 8;
-    const uint32_t mapLength = mapped ? uint32_t(dib.ColorTableEntries()) : 0;
+    const uint32_t mapLength = mapped ? uint32_t(dib.ColourTableEntries()) : 0;
     const size_t rowBytes = size_t(w) * (mapped ? 1 : 3);
     out.resize(kHeaderSize + mapLength * 3 + rowBytes * size_t(h) + 8 + sizeof(kFooterSignature), 0);
     uint8_t* p = out.data();
@@ -243,7 +243,7 @@ int EncodeTga(const ZDIB& dib, Bytes& out) {
     p[17] = 0;  // bottom-left origin: rows bottom-up, as the bitmap keeps them
     p += kHeaderSize;
     for (uint32_t i = 0; i < mapLength; ++i, p += 3) {
-        const ZColour c = dib.TableColor(i);
+        const ZColour c = dib.TableColour(i);
         p[0] = uint8_t(ZBlue(c)), p[1] = uint8_t(ZGreen(c)), p[2] = uint8_t(ZRed(c));
     }
     for (int32_t y = h - 1; y >= 0; --y, p += rowBytes) {

@@ -118,7 +118,7 @@ private:
 };
 
 // Old writers stored 8-bit colour maps; libtiff hands them over unchanged.
-bool ColorMapIsEightBit(const uint16_t* r, const uint16_t* g, const uint16_t* b, int n) {
+bool ColourMapIsEightBit(const uint16_t* r, const uint16_t* g, const uint16_t* b, int n) {
     for (int i = 0; i < n; ++i)
         if (r[i] > 255 || g[i] > 255 || b[i] > 255) return false;
     return true;
@@ -128,18 +128,18 @@ int ReadPalettePicture(TIFF* tif, uint32_t width, uint32_t height, uint16_t bits
     uint16_t *r = nullptr, *g = nullptr, *b = nullptr;
     if (!TIFFGetField(tif, TIFFTAG_COLORMAP, &r, &g, &b)) return kPicDecoderFailed;
     const int entries = 1 << bits;
-    const int shift = ColorMapIsEightBit(r, g, b, entries) ? 0 : 8;
+    const int shift = ColourMapIsEightBit(r, g, b, entries) ? 0 : 8;
 
     const tmsize_t lineSize = TIFFScanlineSize(tif);
     const size_t packed = (size_t(width) * bits + 7) / 8;
     if (lineSize <= 0 || size_t(lineSize) < packed) return kPicDecoderFailed;
     ZDIB dib;
     if (!dib.Create(int32_t(width), int32_t(height), bits == 2 ? 4 : bits)) return kPicNoBitmap;
-    for (int i = 0; i < dib.ColorTableEntries(); ++i) {
+    for (int i = 0; i < dib.ColourTableEntries(); ++i) {
         const ZColour c = i < entries
                              ? ZRgb(uint32_t(r[i] >> shift), uint32_t(g[i] >> shift), uint32_t(b[i] >> shift))
                              : ZRgb(0, 0, 0);
-        dib.SetTableColor(uint32_t(i), c);
+        dib.SetTableColour(uint32_t(i), c);
     }
     std::vector<uint8_t> line;
     try {
@@ -269,8 +269,8 @@ bool WriteTags(TIFF* tif, const ZDIB& dib, bool palette) {
     if (ok && !palette) ok = TIFFSetField(tif, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
     if (ok && palette) {
         std::vector<uint16_t> r(256), g(256), b(256);
-        for (int i = 0; i < dib.ColorTableEntries(); ++i) {
-            const ZColour c = dib.TableColor(uint32_t(i));
+        for (int i = 0; i < dib.ColourTableEntries(); ++i) {
+            const ZColour c = dib.TableColour(uint32_t(i));
             r[size_t(i)] = uint16_t(ZRed(c) * 257);
             g[size_t(i)] = uint16_t(ZGreen(c) * 257);
             b[size_t(i)] = uint16_t(ZBlue(c) * 257);

@@ -63,8 +63,8 @@ bool OrientPicture(ZDIB& dib, int orientation) {
     const bool swaps = orientation >= 5;
     ZDIB turned;
     if (!turned.Create(swaps ? h : w, swaps ? w : h, dib.BitsPerPixel())) return false;
-    for (int i = 0; i < dib.ColorTableEntries(); ++i)
-        turned.SetTableColor(uint32_t(i), dib.TableColor(uint32_t(i)));
+    for (int i = 0; i < dib.ColourTableEntries(); ++i)
+        turned.SetTableColour(uint32_t(i), dib.TableColour(uint32_t(i)));
     const int32_t tw = turned.Width(), th = turned.Height();
     const bool bgr = dib.BitsPerPixel() == 24;
     for (int32_t ty = 0; ty < th; ++ty) {

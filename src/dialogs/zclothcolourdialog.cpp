@@ -13,10 +13,10 @@ ZClothColourDialog::ZClothColourDialog(int clothIndex, ZColour clothColour, cons
     palwin_.SetPalette(std::move(dmc));
     list_.SetColumns(
         {{"Col", 50, kAlignCentre, ZSelCellKind::kSwatch}, {"Name", 114, kAlignLeft, ZSelCellKind::kText}});
-    for (int index = 0; index < kClothColorCount; ++index) {
+    for (int index = 0; index < kClothColourCount; ++index) {
         std::string name;
         ZColour colour = 0;
-        GetClothColor(index, name, colour);
+        GetClothColour(index, name, colour);
         ZSelListRow row;
         row.text = ZStr("\n" + name);
         row.colour = colour;
@@ -24,7 +24,7 @@ ZClothColourDialog::ZClothColourDialog(int clothIndex, ZColour clothColour, cons
         list_.AddRow(std::move(row));
     }
     palwin_.ClearSelection();
-    if (clothIndex >= 0 && clothIndex < kClothColorCount) {
+    if (clothIndex >= 0 && clothIndex < kClothColourCount) {
         UserSelectRow(clothIndex);
     } else if (clothIndex == kClothFromDmc) {
         tab_ = kTabDmc;
@@ -34,7 +34,7 @@ ZClothColourDialog::ZClothColourDialog(int clothIndex, ZColour clothColour, cons
         name_ = clothName;
         std::string code;
         // A chart that lost the name of its thread cloth gets it back from the palette.
-        if (palwin_.SelectByColor(clothColour, true, &code) && name_.empty()) name_ = DmcClothName(code);
+        if (palwin_.SelectByColour(clothColour, true, &code) && name_.empty()) name_ = DmcClothName(code);
     }
 }
 
@@ -56,7 +56,7 @@ void ZClothColourDialog::UserSelectTab(int tab) {
 void ZClothColourDialog::UserSelectRow(int row) {
     std::string name;
     ZColour colour = 0;
-    if (row < 0 || row >= list_.Count() || !GetClothColor(list_.Row(row).value, name, colour)) return;
+    if (row < 0 || row >= list_.Count() || !GetClothColour(list_.Row(row).value, name, colour)) return;
     list_.Select(row);
     palwin_.ClearSelection();
     chosen_ = true;
@@ -72,19 +72,19 @@ void ZClothColourDialog::CellClicked(const ZPaletteCell& cell) {
     list_.Select(-1);
     chosen_ = true;
     index_ = kClothFromDmc;
-    colour_ = palwin_.SelectedColor();
+    colour_ = palwin_.SelectedColour();
     name_ = DmcClothName(palwin_.SelectedCode());
     ChoiceChanged();
 }
 
-ZSelBackColorResult RunSelBackColorDialog(ZDialogRunner& runner, int clothIndex, ZColour clothColour,
+ZSelBackColourResult RunSelBackColourDialog(ZDialogRunner& runner, int clothIndex, ZColour clothColour,
                                           const std::string& clothName, const std::string& dataFilePath,
                                           int* dmcStatus) {
     ZPalette dmc;
     const ZPaletteLoadStatus status = LoadPalette(kPaletteDmc, dataFilePath, &dmc, nullptr);
     if (dmcStatus) *dmcStatus = int(status);
     ZForm<ZClothColourDialog> form(clothIndex, clothColour, clothName, std::move(dmc));
-    ZSelBackColorResult result;
+    ZSelBackColourResult result;
     result.ok = form.Run(runner) == kMsgResultOk && form.Dialog().CanConfirm();
     if (result.ok) {
         result.index = form.Dialog().ChosenIndex();

@@ -50,7 +50,7 @@ private:
     ZRect tabsRect_, statusRect_;
 };
 
-struct ZSelBackColorResult {
+struct ZSelBackColourResult {
     bool ok = false;
     int index = 0;  // 0 .. 7 built-in, 255 a DMC thread
     ZColour colour = 0;
@@ -58,6 +58,6 @@ struct ZSelBackColorResult {
 };
 // Runs the dialog with the chart's cloth colour. The DMC palette is read from the palette data
 // file; when it cannot be read the DMC tab stays empty and *dmcStatus says why (0 for success).
-ZSelBackColorResult RunSelBackColorDialog(ZDialogRunner& runner, int clothIndex, ZColour clothColour,
+ZSelBackColourResult RunSelBackColourDialog(ZDialogRunner& runner, int clothIndex, ZColour clothColour,
                                           const std::string& clothName, const std::string& dataFilePath,
                                           int* dmcStatus = nullptr);

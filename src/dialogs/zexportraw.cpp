@@ -14,7 +14,7 @@ bool MakeRawExportPicture(const ZPlaneSet& planes, ZColour clothColour, ZDIB& pi
         uint8_t* out = picture.Row(r);
         for (int32_t c = 0; c < columns; ++c) {
             const ZColour colour = !indexed || IsFullCross(planes, c, r)
-                                      ? planes.Image().GetColor(c * kCellUnit, r * kCellUnit)
+                                      ? planes.Image().GetColour(c * kCellUnit, r * kCellUnit)
                                       : clothColour;
             out[3 * c] = uint8_t(ZBlue(colour));
             out[3 * c + 1] = uint8_t(ZGreen(colour));

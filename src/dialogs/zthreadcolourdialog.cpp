@@ -62,13 +62,13 @@ void ZThreadColourDialog::OnControlNotify(uint16_t id, int code) {
     if (id == kSearchId && code == kFormNotifyChanged) Search(GetText(kSearchId));
 }
 
-ZSelColorResult RunSelColorDialog(ZDialogRunner& runner, const ZPaletteWindow& mainPalette, ZColour colourToChange,
+ZSelColourResult RunSelColourDialog(ZDialogRunner& runner, const ZPaletteWindow& mainPalette, ZColour colourToChange,
                                   const ZColourList& colourList) {
     std::vector<ZColour> inUse;
     inUse.reserve(size_t(colourList.Count()));
     for (const ZColourListRow& row : colourList.Rows()) inUse.push_back(row.colour);
     ZForm<ZThreadColourDialog> form(mainPalette, colourToChange, inUse);
-    ZSelColorResult result;
+    ZSelColourResult result;
     result.ok = form.Run(runner) == kMsgResultOk && form.Dialog().CanConfirm();
     if (result.ok) {
         result.colour = form.Dialog().ChosenColour();

@@ -38,7 +38,7 @@ public:
     // Looks a thread code up as the search field does (also called when its text changes).
     void Search(std::string_view code);
 
-    ZColour ChosenColour() const { return palwin_.SelectedColor(); }
+    ZColour ChosenColour() const { return palwin_.SelectedColour(); }
     std::string ChosenCode() const { return palwin_.SelectedCode(); }
 
 protected:
@@ -53,12 +53,12 @@ private:
     ZRect legendRect_, paletteRect_, statusRect_;
 };
 
-struct ZSelColorResult {
+struct ZSelColourResult {
     bool ok = false;
     ZColour colour = 0;
     std::string code;  // the chosen cell's thread code
 };
 // Runs the dialog over the palette window's palette with the selected row's colour as the colour
 // to be changed and the colour list's rows as the colours in use.
-ZSelColorResult RunSelColorDialog(ZDialogRunner& runner, const ZPaletteWindow& mainPalette, ZColour colourToChange,
+ZSelColourResult RunSelColourDialog(ZDialogRunner& runner, const ZPaletteWindow& mainPalette, ZColour colourToChange,
                                   const ZColourList& colourList);

@@ -255,7 +255,7 @@ void ApplyColourTable(const std::vector<ZColourTableEntry>& entries, int32_t for
         const ZColourTableEntry& entry = entries[i];
         if (entry.mark.code == 0) continue;
         ZColour colour = entry.colour;
-        if (formatVersion < kChartVersion107) map.MapOldColor(colour, colour);
+        if (formatVersion < kChartVersion107) map.MapOldColour(colour, colour);
         const int colourIndex = int(i) + 1;
         if (marks.SetEntry(colourIndex, colour, entry.mark) && formatVersion >= kChartVersion105)
             marks.SetLinePattern(colourIndex, entry.pattern);
@@ -270,7 +270,7 @@ void RebuildIndexesFromTable(ZPlaneSet& planes, ZColour clothColour, const ZMark
     int lastIndex = 0;
     for (int32_t y = 0; y < planes.Height(); ++y)
         for (int32_t x = 0; x < planes.Width(); ++x) {
-            const ZColour colour = planes.Image().GetColor(x, y);
+            const ZColour colour = planes.Image().GetColour(x, y);
             if (colour != lastColour) {
                 lastColour = colour;
                 lastIndex = marks.Find(colour);

@@ -96,7 +96,7 @@ void ClothColourOf(const ZChartSettings& s, const ZChartLoadOptions& options, ZC
         name = options.paletteClothName ? options.paletteClothName(colour) : std::string();
         return;
     }
-    if (!GetClothColor(s.clothColourIndex, name, colour)) GetClothColor(0, name, colour);
+    if (!GetClothColour(s.clothColourIndex, name, colour)) GetClothColour(0, name, colour);
 }
 
 // Older palette colours to current ones: the stitched pixels (attribute plane 1 non-zero) of the
@@ -106,8 +106,8 @@ void TranslateOldColours(ZDIB& image, const ZDIB& attr1, bool attr1Stored, const
     for (int32_t y = 0; y < image.Height(); ++y)
         for (int32_t x = 0; x < image.Width(); ++x) {
             if (attr1Stored && attr1.GetRaw(x, y) == 0) continue;
-            ZColour colour = image.GetColor(x, y);
-            if (map.MapOldColor(colour, colour)) image.SetRaw(x, y, colour);
+            ZColour colour = image.GetColour(x, y);
+            if (map.MapOldColour(colour, colour)) image.SetRaw(x, y, colour);
         }
 }
 

@@ -32,8 +32,8 @@ size_t TranslateShapes(std::vector<ZShape>& shapes, const ZPaletteMap& map) {
         const bool fillIsThread = shape.fillColour == shape.penColour || FillsParts(shape);
         ZColour pen = shape.penColour;
         ZColour fill = shape.fillColour;
-        bool found = map.MapOldColor(pen, pen);
-        if (fillIsThread) found = map.MapOldColor(fill, fill) || found;
+        bool found = map.MapOldColour(pen, pen);
+        if (fillIsThread) found = map.MapOldColour(fill, fill) || found;
         if (!found) continue;
         shape.penColour = pen;
         shape.fillColour = fill;

@@ -19,7 +19,7 @@ int AddPaletteThread(ZMarkTable& marks, ZColourList& colours, const ZPalette* pa
                      bool repaint) {
     if (palette == nullptr || colours.FindRow(colour) >= 0) return -1;
     std::string code;
-    if (!palette->FindCellByColor(colour, nullptr, &code)) return -1;
+    if (!palette->FindCellByColour(colour, nullptr, &code)) return -1;
     return AddThread(marks, colours, colour, code, repaint);
 }
 
@@ -90,7 +90,7 @@ Resolution Compute(const ZColourIndexRebuild& r, ZColour colour) {
     AddPaletteThread(r.marks, r.colours, r.palette, colour, false);
     if (const int index = r.marks.Find(colour); index > 0) return {colour, index};
     ZColour nearest = colour;
-    if (r.tables != nullptr && r.tables->NearestCurrentColor(colour, nearest)) {
+    if (r.tables != nullptr && r.tables->NearestCurrentColour(colour, nearest)) {
         AddPaletteThread(r.marks, r.colours, r.palette, nearest, false);
         if (const int index = r.marks.Find(nearest); index > 0) return {nearest, index};
     }

@@ -46,8 +46,8 @@ public:
         for (int32_t x = 0; x < palette.Width(); ++x)
             for (int32_t y = 0; y < palette.Height(); ++y) {
                 const std::string& code = palette.CellCode(x, y);
-                if (code.empty() || code == "0" || leaveOut.count(palette.CellColor(x, y))) continue;
-                threads_.push_back(Thread{palette.CellColor(x, y), code});
+                if (code.empty() || code == "0" || leaveOut.count(palette.CellColour(x, y))) continue;
+                threads_.push_back(Thread{palette.CellColour(x, y), code});
                 labs_.push_back(ColourToLab(threads_.back().colour));
             }
     }
@@ -153,10 +153,10 @@ struct ClothChoice {
 // would hide that thread's stitches.
 ClothChoice ChooseCloth(ZColour colour, const ZPalette* dmc, const std::set<ZColour>& threadColours) {
     ClothChoice choice;
-    for (int i = 0; i < kClothColorCount; ++i)
-        if (kClothColors[i].color == colour) {
+    for (int i = 0; i < kClothColourCount; ++i)
+        if (kClothColours[i].colour == colour) {
             choice.index = int16_t(i);
-            GetClothColor(i, choice.name, choice.colour);
+            GetClothColour(i, choice.name, choice.colour);
             return choice;
         }
     if (dmc != nullptr) {
@@ -168,7 +168,7 @@ ClothChoice ChooseCloth(ZColour colour, const ZPalette* dmc, const std::set<ZCol
             return choice;
         }
     }
-    GetClothColor(0, choice.name, choice.colour);
+    GetClothColour(0, choice.name, choice.colour);
     return choice;
 }
 

@@ -21,8 +21,8 @@ void CopyBlock(const ZDIB& source, int32_t sx, int32_t sy, ZDIB& target, int32_t
 }
 
 void CopyColourTable(const ZDIB& source, ZDIB& target) {
-    const int32_t entries = std::min(source.ColorTableEntries(), target.ColorTableEntries());
-    for (int32_t i = 0; i < entries; ++i) target.SetTableColor(uint32_t(i), source.TableColor(uint32_t(i)));
+    const int32_t entries = std::min(source.ColourTableEntries(), target.ColourTableEntries());
+    for (int32_t i = 0; i < entries; ++i) target.SetTableColour(uint32_t(i), source.TableColour(uint32_t(i)));
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ void CountPartialCell(const ZPlaneSet& planes, int32_t x, int32_t y, const Colou
                       std::vector<int32_t>& cells) {
     const ZDIB& image = planes.Image();
     const ZDIB& kinds = planes.Attr2();
-    auto colourAt = [&](int dx, int dy) { return image.GetColor(x + dx, y + dy); };
+    auto colourAt = [&](int dx, int dy) { return image.GetColour(x + dx, y + dy); };
     auto kindAt = [&](int dx, int dy) { return uint8_t(kinds.GetRaw(x + dx, y + dy)); };
     for (int q = 0; q < 4; ++q) {
         const int dx = q & 1, dy = q >> 1;
@@ -123,7 +123,7 @@ std::vector<int32_t> CountCells(const ZPlaneSet& planes, int32_t unit, const Col
                 const uint8_t* p = row + 3 * size_t(x);
                 add(ZRgb(p[2], p[1], p[0]));
             } else {
-                add(image.GetColor(x, y));
+                add(image.GetColour(x, y));
             }
         }
     }

@@ -12,8 +12,8 @@ bool NearestPaletteThread(const ZPalette& palette, ZColour colour, ZColour& near
     for (int32_t x = 0; x < palette.Width(); ++x) {
         for (int32_t y = 0; y < palette.Height(); ++y) {
             if (palette.CellCode(x, y).empty()) continue;
-            const ZColour candidate = palette.CellColor(x, y);
-            const int distance = ZColorDistance2(candidate, colour);
+            const ZColour candidate = palette.CellColour(x, y);
+            const int distance = ZColourDistance2(candidate, colour);
             if (!found || distance < best) {
                 found = true;
                 best = distance;
@@ -37,7 +37,7 @@ int FitPastedColours(ZDIB& image, ZDIB& attr1, ZColour sheetColour, const ZMarkT
     const bool indexes = attr1.HasPixels() && attr1.Width() == image.Width() && attr1.Height() == image.Height();
     for (int32_t y = 0; y < image.Height(); ++y) {
         for (int32_t x = 0; x < image.Width(); ++x) {
-            const ZColour colour = image.GetColor(x, y);
+            const ZColour colour = image.GetColour(x, y);
             if (colour == sheetColour || colour == 0x000000 || colour == 0xFFFFFF) continue;
             auto found = fits.find(colour);
             if (found == fits.end()) {

@@ -28,7 +28,7 @@ bool BuildColourMask(const ZPlaneSet& area, ZColour transparent, ZDIB& mask) {
     const ZDIB& image = area.Image();
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x)
-            if (image.GetColor(x, y) == transparent) mask.SetRaw(x, y, 1);
+            if (image.GetColour(x, y) == transparent) mask.SetRaw(x, y, 1);
     return true;
 }
 
@@ -91,7 +91,7 @@ void PutDownArea(const ZPlaneSet& area, const ZDIB& mask, ZPlaneSet& planes, int
         for (int32_t ay = y0; ay < y1; ++ay) {
             for (int32_t ax = x0; ax < x1; ++ax) {
                 if (masked && mask.GetRaw(ax, ay) != 0) continue;
-                to.SetRaw(x + ax, y + ay, raw ? from.GetRaw(ax, ay) : from.GetColor(ax, ay));
+                to.SetRaw(x + ax, y + ay, raw ? from.GetRaw(ax, ay) : from.GetColour(ax, ay));
             }
         }
     }
@@ -157,8 +157,8 @@ bool TransformBitmap(const ZDIB& from, ZAreaTransform t, ZDIB& to) {
     if (!from.HasPixels()) return true;
     const int32_t w = from.Width(), h = from.Height();
     if (!to.Create(Turns(t) ? h : w, Turns(t) ? w : h, from.BitsPerPixel())) return false;
-    const int32_t entries = std::min(from.ColorTableEntries(), to.ColorTableEntries());
-    if (entries > 0) std::memcpy(to.ColorTableBytes(), from.ColorTableBytes(), size_t(entries) * 4);
+    const int32_t entries = std::min(from.ColourTableEntries(), to.ColourTableEntries());
+    if (entries > 0) std::memcpy(to.ColourTableBytes(), from.ColourTableBytes(), size_t(entries) * 4);
     for (int32_t y = 0; y < h; ++y) {
         for (int32_t x = 0; x < w; ++x) {
             const ZPoint d = Destination(t, x, y, w, h);

@@ -33,13 +33,13 @@ size_t PackedBitmapSize(const uint8_t* data, size_t size) {
     const int64_t height = rawHeight < 0 ? -rawHeight : rawHeight;
     const uint16_t bits = Le16(data + 14);
     const uint32_t compression = Le32(data + 16);
-    const uint32_t colorsUsed = Le32(data + 32);
+    const uint32_t coloursUsed = Le32(data + 32);
     if (Le16(data + 12) != 1 || compression != 0 || !PictureSizeAllowed(width, height)) return 0;
     if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return 0;
-    uint64_t entries = colorsUsed;
+    uint64_t entries = coloursUsed;
     if (bits <= 8) {
-        if (colorsUsed > (1u << bits)) return 0;
-        if (colorsUsed == 0) entries = 1u << bits;
+        if (coloursUsed > (1u << bits)) return 0;
+        if (coloursUsed == 0) entries = 1u << bits;
     }
     const uint64_t rowBytes = ((uint64_t(width) * bits + 31) / 32) * 4;
     const uint64_t total = kInfoHeaderBytes + entries * 4 + rowBytes * uint64_t(height);
@@ -55,7 +55,7 @@ bool Normalise(ZDIB& dib, int plane) {
     if (!converted.Create(dib.Width(), dib.Height(), want)) return false;
     for (int32_t y = 0; y < dib.Height(); ++y)
         for (int32_t x = 0; x < dib.Width(); ++x)
-            converted.SetRaw(x, y, plane == ZPlaneSet::kImage ? dib.GetColor(x, y) : dib.GetRaw(x, y));
+            converted.SetRaw(x, y, plane == ZPlaneSet::kImage ? dib.GetColour(x, y) : dib.GetRaw(x, y));
     dib = std::move(converted);
     return true;
 }

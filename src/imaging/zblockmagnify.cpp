@@ -48,7 +48,7 @@ bool BlockMagnify(ZDIB& target, int32_t x, int32_t y, const ZDIB& source, const 
         if (sx0 > sx1) continue;
         const int32_t firstRow = int32_t(ty0);
         for (int64_t sx = sx0; sx <= sx1; ++sx) {
-            const ZColour c = source.GetColor(int32_t(left + sx), int32_t(top + sy));
+            const ZColour c = source.GetColour(int32_t(left + sx), int32_t(top + sy));
             const int64_t tx0 = std::max<int64_t>(int64_t(x) + sx * block, 0);
             const int64_t tx1 = std::min<int64_t>(int64_t(x) + (sx + 1) * block - 1, target.Width() - 1);
             if (bytes) {

@@ -22,7 +22,7 @@ bool Holds(const ZColourItems& list, ZColour c) {
 // Pixels per list colour, each pixel counted for its nearest list colour.
 std::vector<int64_t> PixelCounts(const ZDIB& work, const ZColourItems& list) {
     std::vector<int64_t> counts(list.size(), 0);
-    const ZNearestColorFinder finder(list);
+    const ZNearestColourFinder finder(list);
     if (!finder.Ok() || finder.Empty()) return counts;
     for (int32_t y = 0; y < work.Height(); ++y) {
         const uint8_t* row = work.Row(y);
@@ -64,7 +64,7 @@ void Trim(const ZDIB& work, size_t wanted, ZColourItems& list) {
 // The candidate nearest to a colour (the colour itself without candidates).
 ZColour NearestCandidate(ZColour c, const ZColourItems* candidates) {
     if (candidates == nullptr || candidates->empty()) return c;
-    return FindNearestColor(c, *candidates).color;
+    return FindNearestColour(c, *candidates).colour;
 }
 
 // Adds, one at a time, the nearest candidate of the pixel colour farthest from every list colour;

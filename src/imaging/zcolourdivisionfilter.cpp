@@ -10,7 +10,7 @@ struct Pixel {
     uint8_t c[3];  // red, green, blue
 };
 
-struct ColorBox {
+struct ColourBox {
     int lo[3];
     int hi[3];
     bool Contains(const Pixel& p) const {
@@ -28,7 +28,7 @@ struct BoxStats {
     int smallest[3];
     int largest[3];
 
-    explicit BoxStats(const ColorBox& box) {
+    explicit BoxStats(const ColourBox& box) {
         // With no pixel inside, the range found stays the box's own bounds reversed.
         for (int k = 0; k < 3; ++k) {
             smallest[k] = box.hi[k];
@@ -62,12 +62,12 @@ public:
         : pixels_(pixels), count_(count), levels_(levels), list_(list) {}
 
     void Run() {
-        const ColorBox all{{0, 0, 0}, {255, 255, 255}};
+        const ColourBox all{{0, 0, 0}, {255, 255, 255}};
         Process(all, 0, 0, count_, true);
     }
 
 private:
-    void Process(const ColorBox& box, int32_t depth, size_t begin, size_t end, bool grouped) {
+    void Process(const ColourBox& box, int32_t depth, size_t begin, size_t end, bool grouped) {
         BoxStats stats(box);
         if (grouped) {
             for (size_t i = begin; i < end; ++i) stats.Add(pixels_[i]);
@@ -98,7 +98,7 @@ private:
         const int u = mean[split];
         const int v = std::max(u - 1, 0);
 
-        ColorBox lower, upper;
+        ColourBox lower, upper;
         for (int k = 0; k < 3; ++k) {
             lower.lo[k] = upper.lo[k] = stats.smallest[k];
             lower.hi[k] = upper.hi[k] = stats.largest[k];

@@ -3,25 +3,25 @@
 #include <new>
 #include <vector>
 
-ZNearestColor FindNearestColor(ZColour color, const ZColourItems& list) {
-    ZNearestColor best;
+ZNearestColour FindNearestColour(ZColour colour, const ZColourItems& list) {
+    ZNearestColour best;
     int bestDistance = 999999;
     for (size_t i = 0; i < list.size(); ++i) {
-        const int d = ZColorDistance2(color, list[i].col);
+        const int d = ZColourDistance2(colour, list[i].col);
         if (d < bestDistance) {
             bestDistance = d;
             best.index = int32_t(i);
-            best.color = list[i].col;
+            best.colour = list[i].col;
         }
     }
     return best;
 }
 
-void MapColorList(const ZColourItems& palette, ZColourItems& list) {
+void MapColourList(const ZColourItems& palette, ZColourItems& list) {
     if (palette.empty()) return;
-    ZNearestColorFinder finder(palette);
+    ZNearestColourFinder finder(palette);
     if (!finder.Ok()) {
-        for (ZColTableItem& item : list) item.col = FindNearestColor(item.col, palette).color;
+        for (ZColTableItem& item : list) item.col = FindNearestColour(item.col, palette).colour;
         return;
     }
     for (ZColTableItem& item : list)
@@ -34,7 +34,7 @@ void RemoveNearDuplicates(ZColourItems& list, double radius) {
     for (size_t i = 0; i < list.size(); ++i) {
         if (removed[i]) continue;
         for (size_t j = i + 1; j < list.size(); ++j) {
-            if (!removed[j] && double(ZColorDistance2(list[i].col, list[j].col)) < limit) removed[j] = true;
+            if (!removed[j] && double(ZColourDistance2(list[i].col, list[j].col)) < limit) removed[j] = true;
         }
     }
     size_t kept = 0;
@@ -44,7 +44,7 @@ void RemoveNearDuplicates(ZColourItems& list, double radius) {
     list.resize(kept);
 }
 
-ZNearestColorFinder::ZNearestColorFinder(const ZColourItems& list) {
+ZNearestColourFinder::ZNearestColourFinder(const ZColourItems& list) {
     if (list.empty()) return;
     entries_.reset(new (std::nothrow) Entry[list.size()]);
     if (!entries_) {

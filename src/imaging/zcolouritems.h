@@ -9,19 +9,19 @@
 
 using ZColourItems = ZLArray<ZColTableItem>;
 
-struct ZNearestColor {
+struct ZNearestColour {
     int32_t index = 0;
-    ZColour color = 0;
-    bool operator==(const ZNearestColor&) const = default;
+    ZColour colour = 0;
+    bool operator==(const ZNearestColour&) const = default;
 };
 
 // The entry with the smallest squared RGB distance; of equally near entries the first wins.
 // An empty list gives index 0 and colour 0.
-ZNearestColor FindNearestColor(ZColour color, const ZColourItems& list);
+ZNearestColour FindNearestColour(ZColour colour, const ZColourItems& list);
 
 // Replaces each colour of the list by its nearest colour in the palette list; tags stay. An
 // empty palette leaves the list as it is (there is nothing to map onto).
-void MapColorList(const ZColourItems& palette, ZColourItems& list);
+void MapColourList(const ZColourItems& palette, ZColourItems& list);
 
 // Walks the entries in order; for each entry still present, every later entry whose squared
 // distance to it is below radius² (below 1 when the radius is under 1, so only equal colours)
@@ -30,11 +30,11 @@ void RemoveNearDuplicates(ZColourItems& list, double radius);
 
 // Nearest-colour search for loops over many pixels: the list is unpacked once into component
 // arrays, so each search is a plain integer loop without allocation. Same answers as
-// FindNearestColor.
-class ZNearestColorFinder {
+// FindNearestColour.
+class ZNearestColourFinder {
 public:
     // Fails (Ok() false) only when the unpacked copy cannot be allocated.
-    explicit ZNearestColorFinder(const ZColourItems& list);
+    explicit ZNearestColourFinder(const ZColourItems& list);
     bool Ok() const { return ok_; }
     bool Empty() const { return count_ == 0; }
     int32_t Size() const { return count_; }
@@ -54,13 +54,13 @@ public:
         return best;
     }
     // The colour of entry FindIndex(...); 0 for an empty list.
-    ZColour Find(int r, int g, int b) const { return count_ == 0 ? 0 : entries_[FindIndex(r, g, b)].color; }
-    ZColour ColorAt(int32_t index) const { return entries_[index].color; }
+    ZColour Find(int r, int g, int b) const { return count_ == 0 ? 0 : entries_[FindIndex(r, g, b)].colour; }
+    ZColour ColourAt(int32_t index) const { return entries_[index].colour; }
 
 private:
     struct Entry {
         int r, g, b;
-        ZColour color;
+        ZColour colour;
     };
     std::unique_ptr<Entry[]> entries_;
     int32_t count_ = 0;

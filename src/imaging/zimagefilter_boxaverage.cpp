@@ -72,7 +72,7 @@ private:
             if (oneBitAsGrey_) {
                 c = source_.GetRaw(left_ + x, y) ? ZRgb(255, 255, 255) : 0;
             } else {
-                c = source_.GetColor(left_ + x, y);
+                c = source_.GetColour(left_ + x, y);
             }
             out[0] = uint8_t(ZBlue(c));
             out[1] = uint8_t(ZGreen(c));

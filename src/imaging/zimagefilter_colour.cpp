@@ -8,7 +8,7 @@
 
 namespace {
 
-bool HoldsColors(const ZDIB& dib) {
+bool HoldsColours(const ZDIB& dib) {
     return dib.BitsPerPixel() == 24 || dib.BitsPerPixel() == 32;
 }
 
@@ -17,16 +17,16 @@ bool SameSize(const ZDIB& a, const ZDIB& b) {
 }
 
 // Reads source row y as colours into `out` (width entries), straight from the bytes at 24 bits.
-void ReadColorRow(const ZDIB& dib, int32_t y, ZColour* out) {
+void ReadColourRow(const ZDIB& dib, int32_t y, ZColour* out) {
     if (dib.BitsPerPixel() == 24) {
         const uint8_t* p = dib.Row(y);
         for (int32_t x = 0; x < dib.Width(); ++x, p += 3) out[x] = ZRgb(p[2], p[1], p[0]);
     } else {
-        for (int32_t x = 0; x < dib.Width(); ++x) out[x] = dib.GetColor(x, y);
+        for (int32_t x = 0; x < dib.Width(); ++x) out[x] = dib.GetColour(x, y);
     }
 }
 
-void WriteColor(ZDIB& dib, uint8_t* row24, int32_t x, int32_t y, ZColour c) {
+void WriteColour(ZDIB& dib, uint8_t* row24, int32_t x, int32_t y, ZColour c) {
     if (row24 != nullptr) {
         uint8_t* p = row24 + size_t(x) * 3;
         p[0] = uint8_t(ZBlue(c));
@@ -55,13 +55,13 @@ int64_t NearLimit(double threshold) {
 
 }  // namespace
 
-bool ZReplaceColourFilter::ReplaceColors(ZDIB& target, const ZDIB& source, const ZColourItems& list) {
+bool ZReplaceColourFilter::ReplaceColours(ZDIB& target, const ZDIB& source, const ZColourItems& list) {
     if (!RequirePixels(target) || !RequirePixels(source)) return false;
-    if (!SameSize(target, source) || !HoldsColors(target) || list.empty()) {
+    if (!SameSize(target, source) || !HoldsColours(target) || list.empty()) {
         SetError(kErrorBadArgument);
         return false;
     }
-    const ZNearestColorFinder finder(list);
+    const ZNearestColourFinder finder(list);
     std::unique_ptr<ZColour[]> row = AllocateArray<ZColour>(size_t(source.Width()));
     if (!finder.Ok() || !row) {
         SetError(kErrorNoMemory);
@@ -71,7 +71,7 @@ bool ZReplaceColourFilter::ReplaceColors(ZDIB& target, const ZDIB& source, const
     const int32_t height = source.Height();
     for (int32_t y = 0; y < height; ++y) {
         if (y % 20 == 0) SendProgress(y, height);
-        ReadColorRow(source, y, row.get());
+        ReadColourRow(source, y, row.get());
         uint8_t* out = target.BitsPerPixel() == 24 ? target.Row(y) : nullptr;
         // Neighbouring pixels often share a colour: reuse the last answer.
         ZColour lastIn = row[0] ^ 1u, lastOut = 0;
@@ -81,7 +81,7 @@ bool ZReplaceColourFilter::ReplaceColors(ZDIB& target, const ZDIB& source, const
                 lastIn = c;
                 lastOut = finder.Find(int(ZRed(c)), int(ZGreen(c)), int(ZBlue(c)));
             }
-            WriteColor(target, out, x, y, lastOut);
+            WriteColour(target, out, x, y, lastOut);
         }
     }
     SendEnd();
@@ -112,7 +112,7 @@ bool ZPickColourFilter::Pick(const ZDIB& dib, ZColourItems& list, double thresho
     const int32_t height = dib.Height();
     for (int32_t y = 0; y < height; ++y) {
         if (y % 20 == 0) SendProgress(y, height);
-        ReadColorRow(dib, y, row.get());
+        ReadColourRow(dib, y, row.get());
         for (int32_t x = 0; x < dib.Width(); ++x) {
             const ZColour c = row[x];
             const int r = int(ZRed(c)), g = int(ZGreen(c)), b = int(ZBlue(c));
@@ -139,7 +139,7 @@ bool ZPickColourFilter::Pick(const ZDIB& dib, ZColourItems& list, double thresho
 bool ZErrorDiffusionFilter::Dither(ZDIB& target, const ZDIB& source, double strength,
                                     const ZColourItems& list) {
     if (!RequirePixels(target) || !RequirePixels(source)) return false;
-    if (!SameSize(target, source) || !HoldsColors(target) || list.empty()) {
+    if (!SameSize(target, source) || !HoldsColours(target) || list.empty()) {
         SetError(kErrorBadArgument);
         return false;
     }
@@ -147,21 +147,21 @@ bool ZErrorDiffusionFilter::Dither(ZDIB& target, const ZDIB& source, double stre
     // Two rows of (R, G, B), one entry wider than the picture on both sides; entry x + 1 is
     // pixel x, so the neighbours of the edge pixels need no tests.
     const size_t rowLength = (size_t(width) + 2) * 3;
-    const ZNearestColorFinder finder(list);
+    const ZNearestColourFinder finder(list);
     std::unique_ptr<double[]> buffers = AllocateArray<double>(rowLength * 2);
-    std::unique_ptr<ZColour[]> colors = AllocateArray<ZColour>(size_t(width));
-    if (!finder.Ok() || !buffers || !colors) {
+    std::unique_ptr<ZColour[]> colours = AllocateArray<ZColour>(size_t(width));
+    if (!finder.Ok() || !buffers || !colours) {
         SetError(kErrorNoMemory);
         return false;
     }
     auto load = [&](double* buffer, int32_t y) {
-        ReadColorRow(source, y, colors.get());
+        ReadColourRow(source, y, colours.get());
         std::fill(buffer, buffer + rowLength, 0.0);
         for (int32_t x = 0; x < width; ++x) {
             double* e = buffer + size_t(x + 1) * 3;
-            e[0] = ZRed(colors[x]);
-            e[1] = ZGreen(colors[x]);
-            e[2] = ZBlue(colors[x]);
+            e[0] = ZRed(colours[x]);
+            e[1] = ZGreen(colours[x]);
+            e[2] = ZBlue(colours[x]);
         }
     };
     // Truncated and limited to 0 .. 255 (NaN from an absurd strength reads 0).
@@ -181,8 +181,8 @@ bool ZErrorDiffusionFilter::Dither(ZDIB& target, const ZDIB& source, double stre
         for (int32_t x = 0; x < width; ++x) {
             double* e = current + size_t(x + 1) * 3;
             const int32_t index = finder.FindIndex(toComponent(e[0]), toComponent(e[1]), toComponent(e[2]));
-            const ZColour chosen = finder.ColorAt(index);
-            WriteColor(target, out, x, y, chosen);
+            const ZColour chosen = finder.ColourAt(index);
+            WriteColour(target, out, x, y, chosen);
             const double error[3] = {e[0] - double(ZRed(chosen)), e[1] - double(ZGreen(chosen)),
                                      e[2] - double(ZBlue(chosen))};
             double* n = next + size_t(x + 1) * 3;

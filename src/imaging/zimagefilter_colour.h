@@ -13,7 +13,7 @@
 class ZReplaceColourFilter : public ZImageFilter {
 public:
     using ZImageFilter::ZImageFilter;
-    bool ReplaceColors(ZDIB& target, const ZDIB& source, const ZColourItems& list);
+    bool ReplaceColours(ZDIB& target, const ZDIB& source, const ZColourItems& list);
 };
 
 // For every pixel (rows top to bottom, pixels left to right) whose colour lies farther than

@@ -53,7 +53,7 @@ bool ZCopyFilter::FilterRect(const ZDIB& source, const ZRect& sourceRect, ZDIB& 
         for (int64_t dx = cols.first; dx <= cols.last; ++dx) {
             const int32_t x = int32_t(sLeft + dx), y = int32_t(sy);
             target.SetRaw(int32_t(tLeft + dx), int32_t(tTop + dy),
-                          sameDepth ? source.GetRaw(x, y) : source.GetColor(x, y));
+                          sameDepth ? source.GetRaw(x, y) : source.GetColour(x, y));
         }
     }
     SendEnd();

@@ -75,7 +75,7 @@ bool ReduceColours(ZDIB& work, const ZColourReduction& reduction, ZColourItems& 
     pick.Pick(work, list, kImportOutlierThreshold);
 
     Step(reduction, ZImportStage::kReducing, 30);
-    if (reduction.candidates != nullptr) MapColorList(*reduction.candidates, list);
+    if (reduction.candidates != nullptr) MapColourList(*reduction.candidates, list);
     RemoveNearDuplicates(list, 0.0);
     if (reduction.exactCount) {
         FitColourCount(work, reduction.candidates,
@@ -92,7 +92,7 @@ bool ReduceColours(ZDIB& work, const ZColourReduction& reduction, ZColourItems& 
         }
     } else {
         ZReplaceColourFilter replace(reduction.owner);
-        replace.ReplaceColors(work, work, list);
+        replace.ReplaceColours(work, work, list);
     }
     return true;
 }
@@ -101,7 +101,7 @@ ZColourItems PaletteThreadColours(const ZColourItems& candidates, const ZPalette
     ZColourItems threads;
     for (const ZColTableItem& item : candidates) {
         std::string code;
-        if (palette.FindCellByColor(item.col, nullptr, &code) && !code.empty()) threads.push_back(item);
+        if (palette.FindCellByColour(item.col, nullptr, &code) && !code.empty()) threads.push_back(item);
     }
     return threads;
 }
@@ -111,7 +111,7 @@ std::vector<ZImportThread> ImportThreads(const ZColourItems& list, const ZPalett
     threads.reserve(list.size());
     for (const ZColTableItem& item : list) {
         std::string code;
-        if (!palette.FindCellByColor(item.col, nullptr, &code)) {
+        if (!palette.FindCellByColour(item.col, nullptr, &code)) {
             threads.push_back({item.col, kImportUnknownCode});
         } else if (!code.empty()) {
             threads.push_back({item.col, std::move(code)});
@@ -155,7 +155,7 @@ void ShiftImportCellsForBeads(ZDIB& imagePlane, int32_t cellUnit, int32_t beadMo
             const int32_t dy = beadMode == 1 && oddColumn ? half : 0;
             if (dx == 0 && dy == 0) continue;
             if (x + dx >= imagePlane.Width() || y + dy >= imagePlane.Height()) continue;
-            FillSquare(imagePlane, x + dx, y + dy, cellUnit, imagePlane.GetColor(x + dx, y + dy));
+            FillSquare(imagePlane, x + dx, y + dy, cellUnit, imagePlane.GetColour(x + dx, y + dy));
         }
     }
 }

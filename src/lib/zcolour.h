@@ -13,7 +13,7 @@ constexpr uint32_t ZGreen(ZColour c) { return (c >> 8) & 0xFF; }
 constexpr uint32_t ZBlue(ZColour c) { return (c >> 16) & 0xFF; }
 
 // Squared distance in RGB space (the measure every nearest-colour search uses).
-constexpr int ZColorDistance2(ZColour a, ZColour b) {
+constexpr int ZColourDistance2(ZColour a, ZColour b) {
     const int dr = int(ZRed(a)) - int(ZRed(b));
     const int dg = int(ZGreen(a)) - int(ZGreen(b));
     const int db = int(ZBlue(a)) - int(ZBlue(b));

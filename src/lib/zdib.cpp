@@ -31,29 +31,29 @@ ZDIB& ZDIB::operator=(ZDIB&& other) noexcept {
     if (this == &other) return *this;
     block_ = std::move(other.block_);
     pixels_ = other.pixels_;
-    colorTable_ = other.colorTable_;
+    colourTable_ = other.colourTable_;
     width_ = other.width_;
     height_ = other.height_;
     blockSize_ = other.blockSize_;
     bitsPerPixel_ = other.bitsPerPixel_;
-    colorTableEntries_ = other.colorTableEntries_;
+    colourTableEntries_ = other.colourTableEntries_;
     stride_ = other.stride_;
     flags_ = other.flags_;
     other.pixels_ = nullptr;
-    other.colorTable_ = nullptr;
+    other.colourTable_ = nullptr;
     other.width_ = other.height_ = 0;
     other.blockSize_ = 0;
-    other.bitsPerPixel_ = other.colorTableEntries_ = other.stride_ = 0;
+    other.bitsPerPixel_ = other.colourTableEntries_ = other.stride_ = 0;
     return *this;
 }
 
 void ZDIB::Release() {
     block_.reset();
     pixels_ = nullptr;
-    colorTable_ = nullptr;
+    colourTable_ = nullptr;
     width_ = height_ = 0;
     blockSize_ = 0;
-    bitsPerPixel_ = colorTableEntries_ = stride_ = 0;
+    bitsPerPixel_ = colourTableEntries_ = stride_ = 0;
 }
 
 bool ZDIB::Create(int32_t width, int32_t height, int32_t bitsPerPixel) {
@@ -76,13 +76,13 @@ bool ZDIB::Create(int32_t width, int32_t height, int32_t bitsPerPixel) {
     height_ = height;
     bitsPerPixel_ = bits;
     stride_ = int32_t(stride);
-    colorTableEntries_ = entries;
+    colourTableEntries_ = entries;
     blockSize_ = uint32_t(total);
-    colorTable_ = raw + kHeaderSize;
+    colourTable_ = raw + kHeaderSize;
     pixels_ = raw + kHeaderSize + size_t(entries) * 4;
     if (bits == 1) flags_ |= kFlagOneBit; else flags_ &= uint16_t(~kFlagOneBit);
     WriteHeader();
-    SetDefaultColorTable();
+    SetDefaultColourTable();
     return true;
 }
 
@@ -110,23 +110,23 @@ void ZDIB::WriteHeader() {
     PutLe16(h + 14, uint16_t(bitsPerPixel_));
     PutLe32(h + 16, 0);
     PutLe32(h + 20, uint32_t(stride_) * uint32_t(height_));
-    PutLe32(h + 32, uint32_t(colorTableEntries_));
+    PutLe32(h + 32, uint32_t(colourTableEntries_));
 }
 
-void ZDIB::SetDefaultColorTable() {
-    switch (colorTableEntries_) {
+void ZDIB::SetDefaultColourTable() {
+    switch (colourTableEntries_) {
         case 2:
-            SetTableColor(0, ZRgb(0, 0, 0));
-            SetTableColor(1, ZRgb(255, 255, 255));
+            SetTableColour(0, ZRgb(0, 0, 0));
+            SetTableColour(1, ZRgb(255, 255, 255));
             break;
         case 16:
-            for (uint32_t i = 0; i < 16; ++i) SetTableColor(i, kStandard16[i]);
+            for (uint32_t i = 0; i < 16; ++i) SetTableColour(i, kStandard16[i]);
             break;
         case 256:
-            for (uint32_t i = 0; i < 16; ++i) SetTableColor(i, kStandard16[i]);
+            for (uint32_t i = 0; i < 16; ++i) SetTableColour(i, kStandard16[i]);
             for (uint32_t i = 0; i < 240; ++i) {
                 const uint32_t grey = std::min<uint32_t>(255, uint32_t(i * 1.0666667));
-                SetTableColor(16 + i, ZRgb(grey, grey, grey));
+                SetTableColour(16 + i, ZRgb(grey, grey, grey));
             }
             break;
         default:
@@ -134,18 +134,18 @@ void ZDIB::SetDefaultColorTable() {
     }
 }
 
-ZColour ZDIB::TableColor(uint32_t index) const {
-    if (index >= uint32_t(colorTableEntries_)) return 0;
-    const uint8_t* e = colorTable_ + index * 4;
+ZColour ZDIB::TableColour(uint32_t index) const {
+    if (index >= uint32_t(colourTableEntries_)) return 0;
+    const uint8_t* e = colourTable_ + index * 4;
     return ZRgb(e[2], e[1], e[0]);
 }
 
-void ZDIB::SetTableColor(uint32_t index, ZColour color) {
-    if (index >= uint32_t(colorTableEntries_)) return;
-    uint8_t* e = colorTable_ + index * 4;
-    e[0] = uint8_t(ZBlue(color));
-    e[1] = uint8_t(ZGreen(color));
-    e[2] = uint8_t(ZRed(color));
+void ZDIB::SetTableColour(uint32_t index, ZColour colour) {
+    if (index >= uint32_t(colourTableEntries_)) return;
+    uint8_t* e = colourTable_ + index * 4;
+    e[0] = uint8_t(ZBlue(colour));
+    e[1] = uint8_t(ZGreen(colour));
+    e[2] = uint8_t(ZRed(colour));
     e[3] = 0;
 }
 
@@ -170,11 +170,11 @@ uint32_t ZDIB::GetRaw(int32_t x, int32_t y) const {
     }
 }
 
-ZColour ZDIB::GetColor(int32_t x, int32_t y) const {
+ZColour ZDIB::GetColour(int32_t x, int32_t y) const {
     const uint32_t raw = GetRaw(x, y);
     switch (bitsPerPixel_) {
         case 1: case 4: case 8:
-            return raw < uint32_t(colorTableEntries_) ? TableColor(raw) : raw;
+            return raw < uint32_t(colourTableEntries_) ? TableColour(raw) : raw;
         case 16: {
             const uint32_t r = (raw >> 10) & 31, g = (raw >> 5) & 31, b = raw & 31;
             return ZRgb((r << 3) | (r >> 2), (g << 3) | (g >> 2), (b << 3) | (b >> 2));
@@ -245,7 +245,7 @@ void ZDIB::CopyRect(const ZDIB& source, const ZRect& sourceRect, int32_t x, int3
     const bool sameDepth = source.bitsPerPixel_ == bitsPerPixel_;
     for (int32_t dy = 0; dy < h; ++dy) {
         for (int32_t dx = 0; dx < w; ++dx) {
-            const uint32_t v = sameDepth ? source.GetRaw(left + dx, top + dy) : source.GetColor(left + dx, top + dy);
+            const uint32_t v = sameDepth ? source.GetRaw(left + dx, top + dy) : source.GetColour(left + dx, top + dy);
             SetRaw(x + dx, y + dy, v);
         }
     }

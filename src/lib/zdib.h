@@ -46,7 +46,7 @@ public:
     int32_t Height() const { return height_; }
     int32_t BitsPerPixel() const { return bitsPerPixel_; }
     int32_t Stride() const { return stride_; }
-    int32_t ColorTableEntries() const { return colorTableEntries_; }
+    int32_t ColourTableEntries() const { return colourTableEntries_; }
     uint32_t BlockSize() const { return blockSize_; }
     uint16_t Flags() const { return flags_; }
     void SetFlags(uint16_t flags) { flags_ = flags; }
@@ -60,17 +60,17 @@ public:
     const uint8_t* Row(int32_t y) const { return pixels_ + size_t(height_ - 1 - y) * size_t(stride_); }
 
     // Colour table entries as colours (0x00BBGGRR); out-of-range indexes read 0 / write nothing.
-    ZColour TableColor(uint32_t index) const;
-    void SetTableColor(uint32_t index, ZColour color);
-    uint8_t* ColorTableBytes() { return colorTable_; }
-    const uint8_t* ColorTableBytes() const { return colorTable_; }
+    ZColour TableColour(uint32_t index) const;
+    void SetTableColour(uint32_t index, ZColour colour);
+    uint8_t* ColourTableBytes() { return colourTable_; }
+    const uint8_t* ColourTableBytes() const { return colourTable_; }
 
     // The stored value: the index at 1, 4 and 8 bits, the 16-bit word at 16 bits, the colour at
     // 24 and 32 bits. Coordinates are clamped; 0 when there are no pixels.
     uint32_t GetRaw(int32_t x, int32_t y) const;
     // The raw value mapped through the colour table at 1, 4 and 8 bits (an index beyond the
     // table comes back unchanged), decoded from 5-5-5 at 16 bits, the colour otherwise.
-    ZColour GetColor(int32_t x, int32_t y) const;
+    ZColour GetColour(int32_t x, int32_t y) const;
     // Stores the low bits of the value (1, 4, 8, 16 bits) or the colour (24, 32 bits).
     void SetRaw(int32_t x, int32_t y, uint32_t value);
     // 1 bit: all ones for a non-zero value; 4 bits: the low nibble in both halves of each byte;
@@ -82,16 +82,16 @@ public:
 
 private:
     void WriteHeader();
-    void SetDefaultColorTable();
+    void SetDefaultColourTable();
 
     std::unique_ptr<uint8_t[]> block_;
     uint8_t* pixels_ = nullptr;
-    uint8_t* colorTable_ = nullptr;
+    uint8_t* colourTable_ = nullptr;
     int32_t width_ = 0;
     int32_t height_ = 0;
     uint32_t blockSize_ = 0;
     int32_t bitsPerPixel_ = 0;
-    int32_t colorTableEntries_ = 0;
+    int32_t colourTableEntries_ = 0;
     int32_t stride_ = 0;
     uint16_t flags_ = kFlagSystemSurface;
 };

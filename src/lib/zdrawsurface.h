@@ -39,7 +39,7 @@ enum class ZPenStyle : uint8_t { kSolid, kDash, kDot, kDashDot, kNull };
 // Width in logical units; 0 and 1 both give the thinnest line the device draws (one pixel on
 // screen). Wider pens are centred on the figure's outline and have round ends and joins.
 struct ZPen {
-    ZColour color = 0;
+    ZColour colour = 0;
     int32_t width = 1;
     ZPenStyle style = ZPenStyle::kSolid;
     bool operator==(const ZPen&) const = default;
@@ -47,9 +47,9 @@ struct ZPen {
 
 // A solid brush of one colour, or no brush (interiors stay unpainted).
 struct ZBrush {
-    ZColour color = 0;
+    ZColour colour = 0;
     bool solid = false;
-    static ZBrush Solid(ZColour color) { return ZBrush{color, true}; }
+    static ZBrush Solid(ZColour colour) { return ZBrush{colour, true}; }
     static ZBrush None() { return ZBrush{}; }
     bool operator==(const ZBrush&) const = default;
 };
@@ -107,10 +107,10 @@ public:
     const ZPen& Pen() const { return pen_; }
     void SetBrush(const ZBrush& brush) { brush_ = brush; }
     const ZBrush& Brush() const { return brush_; }
-    void SetTextColor(ZColour color) { textColor_ = color; }
-    ZColour TextColor() const { return textColor_; }
-    void SetBackColor(ZColour color) { backColor_ = color; }
-    ZColour BackColor() const { return backColor_; }
+    void SetTextColour(ZColour colour) { textColour_ = colour; }
+    ZColour TextColour() const { return textColour_; }
+    void SetBackColour(ZColour colour) { backColour_ = colour; }
+    ZColour BackColour() const { return backColour_; }
     void SetBackMode(ZBackMode mode) { backMode_ = mode; }
     ZBackMode BackMode() const { return backMode_; }
 
@@ -124,13 +124,13 @@ public:
 
     // --- figures -------------------------------------------------------------------------------
     // Fills columns left..right and rows top..bottom with the colour; pen and brush are unused.
-    virtual void FillRect(const ZRect& rect, ZColour color) = 0;
-    virtual void SetPixel(int32_t x, int32_t y, ZColour color) = 0;
+    virtual void FillRect(const ZRect& rect, ZColour colour) = 0;
+    virtual void SetPixel(int32_t x, int32_t y, ZColour colour) = 0;
     // Rectangle covering columns left..right and rows top..bottom: the outline in the pen, the
     // interior in the brush.
     virtual void Rectangle(const ZRect& rect) = 0;
     // Outline of one pixel in the colour, covering the rectangle's edge pixels.
-    void FrameRect(const ZRect& rect, ZColour color);
+    void FrameRect(const ZRect& rect, ZColour colour);
     // A line in the pen; both end points are drawn.
     virtual void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) = 0;
     // A line between points given to a fraction of a unit.
@@ -168,8 +168,8 @@ public:
 private:
     ZPen pen_;
     ZBrush brush_;
-    ZColour textColor_ = 0;
-    ZColour backColor_ = 0xFFFFFF;
+    ZColour textColour_ = 0;
+    ZColour backColour_ = 0xFFFFFF;
     ZBackMode backMode_ = ZBackMode::kTransparent;
 };
 
@@ -192,9 +192,9 @@ private:
     ZBrush brush_;
 };
 
-inline void ZDrawSurface::FrameRect(const ZRect& rect, ZColour color) {
+inline void ZDrawSurface::FrameRect(const ZRect& rect, ZColour colour) {
     ZPenBrushSaver saver(*this);
-    SetPen(ZPen{color, 1, ZPenStyle::kSolid});
+    SetPen(ZPen{colour, 1, ZPenStyle::kSolid});
     SetBrush(ZBrush::None());
     Rectangle(rect);
 }

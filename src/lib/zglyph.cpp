@@ -43,14 +43,14 @@ public:
     }
     void frame(int32_t l, int32_t t, int32_t r, int32_t b) {
         const ZPen pen = s_.Pen();
-        s_.SetPen(ZPen{pen.color, 1, ZPenStyle::kSolid});
+        s_.SetPen(ZPen{pen.colour, 1, ZPenStyle::kSolid});
         const ZPoint points[5] = {{l, t}, {r, t}, {r, b}, {l, b}, {l, t}};
         s_.Polyline(points, 5);
         s_.SetPen(pen);
     }
     void line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
         const ZPen pen = s_.Pen();
-        s_.SetPen(ZPen{pen.color, 1, ZPenStyle::kSolid});
+        s_.SetPen(ZPen{pen.colour, 1, ZPenStyle::kSolid});
         s_.Line(x1, y1, x2, y2);
         s_.SetPen(pen);
     }
@@ -479,13 +479,13 @@ void DrawGlyph(ZDrawSurface& surface, const ZRect& box, uint16_t code) {
     if (m.W < 1 || m.H < 1) return;
 
     ZPenBrushSaver saver(surface);
-    const ZColour color = surface.TextColor();
+    const ZColour colour = surface.TextColour();
     if (HasThickOutline(g)) {
-        surface.SetPen(ZPen{color, m.px, ZPenStyle::kSolid});
+        surface.SetPen(ZPen{colour, m.px, ZPenStyle::kSolid});
         surface.SetBrush(ZBrush::None());
     } else {
-        surface.SetPen(ZPen{color, 1, ZPenStyle::kSolid});
-        surface.SetBrush(ZBrush::Solid(color));
+        surface.SetPen(ZPen{colour, 1, ZPenStyle::kSolid});
+        surface.SetBrush(ZBrush::Solid(colour));
     }
     GlyphFigures figures(surface);
     DrawFigures(figures, g, m);

@@ -43,8 +43,8 @@ public:
     void SetClip(const ZRect&) override {}
     void ClearClip() override {}
 
-    void FillRect(const ZRect& rect, ZColour color) override;
-    void SetPixel(int32_t x, int32_t y, ZColour color) override;
+    void FillRect(const ZRect& rect, ZColour colour) override;
+    void SetPixel(int32_t x, int32_t y, ZColour colour) override;
     void Rectangle(const ZRect& rect) override;
     void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
     void LineF(ZPointF from, ZPointF to) override;

@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr ZColour kStandardColors[16] = {
+constexpr ZColour kStandardColours[16] = {
     ZRgb(0, 0, 0),       ZRgb(128, 0, 0),   ZRgb(0, 128, 0),   ZRgb(128, 128, 0),
     ZRgb(0, 0, 128),     ZRgb(128, 0, 128), ZRgb(0, 128, 128), ZRgb(128, 128, 128),
     ZRgb(192, 192, 192), ZRgb(255, 0, 0),   ZRgb(0, 255, 0),   ZRgb(255, 255, 0),
@@ -84,14 +84,14 @@ Step ReadHeight(std::string_view run, size_t pos, ZStrCommandOp op, ZStrCommand&
     return {pos + 4, true};
 }
 
-Step ReadColor(std::string_view run, size_t pos, ZStrCommandOp op, ZStrCommand& out) {
+Step ReadColour(std::string_view run, size_t pos, ZStrCommandOp op, ZStrCommand& out) {
     if (pos + 1 >= run.size()) return {run.size(), false};
     const char first = run[pos + 1];
     if (first == '#' || first == '@') {
         const Argument digits = CheckArgument(run, pos + 2, 6, IsHexDigit);
         if (digits != Argument::kComplete) return Incomplete(run, pos, digits);
         out.op = op;
-        out.color = ZRgb(uint32_t(ReadHex(run, pos + 2, 2)), uint32_t(ReadHex(run, pos + 4, 2)),
+        out.colour = ZRgb(uint32_t(ReadHex(run, pos + 2, 2)), uint32_t(ReadHex(run, pos + 4, 2)),
                          uint32_t(ReadHex(run, pos + 6, 2)));
         return {pos + 8, true};
     }
@@ -100,7 +100,7 @@ Step ReadColor(std::string_view run, size_t pos, ZStrCommandOp op, ZStrCommand& 
     const int index = ReadHex(run, pos + 1, 2);
     if (index > 15) return {pos + 3, false};  // beyond the standard colours: read and ignored
     out.op = op;
-    out.color = kStandardColors[index];
+    out.colour = kStandardColours[index];
     return {pos + 3, true};
 }
 
@@ -153,8 +153,8 @@ Step ReadBackMode(std::string_view run, size_t pos, ZStrCommand& out) {
 
 }  // namespace
 
-ZColour ZStrStandardColor(int index) {
-    return (index >= 0 && index < 16) ? kStandardColors[index] : ZRgb(0, 0, 0);
+ZColour ZStrStandardColour(int index) {
+    return (index >= 0 && index < 16) ? kStandardColours[index] : ZRgb(0, 0, 0);
 }
 
 size_t ReadZStrCommand(std::string_view run, size_t pos, ZStrCommand& out, bool& applied) {
@@ -177,10 +177,10 @@ size_t ReadZStrCommand(std::string_view run, size_t pos, ZStrCommand& out, bool&
             step = ReadFont(run, pos, out);
             break;
         case 'C':
-            step = ReadColor(run, pos, ZStrCommandOp::kTextColor, out);
+            step = ReadColour(run, pos, ZStrCommandOp::kTextColour, out);
             break;
         case 'B':
-            step = ReadColor(run, pos, ZStrCommandOp::kBackColor, out);
+            step = ReadColour(run, pos, ZStrCommandOp::kBackColour, out);
             break;
         case 'b':
             step = ReadSwitch(run, pos, ZStrCommandOp::kBold, out);
@@ -240,13 +240,13 @@ void ApplyZStrCommand(const ZStrCommand& command, ZStrTextStyle& style) {
         case ZStrCommandOp::kFont:
             style.font.assign(command.font.data(), command.font.size());
             break;
-        case ZStrCommandOp::kTextColor:
-            style.hasTextColor = true;
-            style.textColor = command.color;
+        case ZStrCommandOp::kTextColour:
+            style.hasTextColour = true;
+            style.textColour = command.colour;
             break;
-        case ZStrCommandOp::kBackColor:
-            style.hasBackColor = true;
-            style.backColor = command.color;
+        case ZStrCommandOp::kBackColour:
+            style.hasBackColour = true;
+            style.backColour = command.colour;
             break;
         case ZStrCommandOp::kBold:
             style.bold = command.value != 0;

@@ -29,8 +29,8 @@ enum class ZStrCommandOp : int {
     kHeightPixels,       // value: pixels, 0 = default height
     kHeightTenthPoints,  // value: tenths of a point, 0 = default height
     kFont,               // font: the font name
-    kTextColor,          // color
-    kBackColor,          // color
+    kTextColour,          // color
+    kBackColour,          // color
     kBold,               // value: 1 on, 0 off
     kItalic,
     kUnderline,
@@ -43,13 +43,13 @@ enum class ZStrCommandOp : int {
 struct ZStrCommand {
     ZStrCommandOp op = ZStrCommandOp::kReset;
     int value = 0;
-    ZColour color = 0;
+    ZColour colour = 0;
     // For kFont: a static name for the letter forms, otherwise a view into the parsed run.
     std::string_view font;
 };
 
 // One of the 16 standard colours (index 0 .. 15); black for any other index.
-ZColour ZStrStandardColor(int index);
+ZColour ZStrStandardColour(int index);
 
 // Reads the command that starts at `pos` of `run`. Returns the position after what was consumed
 // (always > pos while pos < run.size()); `applied` tells whether `out` holds a command to apply.
@@ -70,10 +70,10 @@ struct ZStrTextStyle {
     bool underline = false;
     bool engraved = false;
     bool flagP = false;
-    bool hasTextColor = false;  // false: the drawing's text colour
-    ZColour textColor = 0;
-    bool hasBackColor = false;  // false: the drawing's background colour
-    ZColour backColor = 0;
+    bool hasTextColour = false;  // false: the drawing's text colour
+    ZColour textColour = 0;
+    bool hasBackColour = false;  // false: the drawing's background colour
+    ZColour backColour = 0;
     bool opaqueBack = false;  // text background transparent until "TO"
 };
 

@@ -54,13 +54,13 @@ public:
           defaultFace_(defaultFace.empty() ? std::string_view("Arial") : defaultFace),
           defaultHeight_(defaultHeight != 0 ? defaultHeight : -surface.TenthsOfPointToUnits(100)),
           draw_(draw),
-          textColor_(surface.TextColor()),
-          backColor_(surface.BackColor()),
+          textColour_(surface.TextColour()),
+          backColour_(surface.BackColour()),
           backMode_(surface.BackMode()) {}
 
     ~ZStrPainter() {
-        s_.SetTextColor(textColor_);
-        s_.SetBackColor(backColor_);
+        s_.SetTextColour(textColour_);
+        s_.SetBackColour(backColour_);
         s_.SetBackMode(backMode_);
     }
 
@@ -116,9 +116,9 @@ private:
         return font;
     }
 
-    void PrepareColors() {
-        s_.SetTextColor(style_.hasTextColor ? style_.textColor : textColor_);
-        s_.SetBackColor(style_.hasBackColor ? style_.backColor : backColor_);
+    void PrepareColours() {
+        s_.SetTextColour(style_.hasTextColour ? style_.textColour : textColour_);
+        s_.SetBackColour(style_.hasBackColour ? style_.backColour : backColour_);
         s_.SetBackMode(style_.opaqueBack ? ZBackMode::kOpaque : backMode_);
     }
 
@@ -135,14 +135,14 @@ private:
                 ZRect{penX_ - shift, top_ - shift, penX_ - shift + size.cx - 1, top_ - shift + size.cy - 1});
         }
         if (draw_) {
-            PrepareColors();
+            PrepareColours();
             if (style_.engraved) {
                 // White at the pen, then grey one screen pixel up and to the left: letters cut
                 // into the surface.
-                s_.SetTextColor(0xFFFFFF);
+                s_.SetTextColour(0xFFFFFF);
                 s_.DrawText(penX_, top_, bytes, font);
                 s_.SetBackMode(ZBackMode::kTransparent);
-                s_.SetTextColor(0x808080);
+                s_.SetTextColour(0x808080);
                 s_.DrawText(penX_ - shift, top_ - shift, bytes, font);
             } else {
                 s_.DrawText(penX_, top_, bytes, font);
@@ -158,7 +158,7 @@ private:
         if (IsSymbolFaceName(font.face)) font.face = std::string(defaultFace_);
         const ZSize size = s_.MeasureTextUtf16(text, font);
         if (draw_) {
-            PrepareColors();
+            PrepareColours();
             s_.DrawTextUtf16(penX_, top_, text, font);
         }
         AddCell(size.cx, size.cy);
@@ -166,11 +166,11 @@ private:
 
     void Glyphs(const ZStrRun& run) {
         const int32_t side = ZStrGlyphSide(CurrentHeight());
-        if (draw_) PrepareColors();
+        if (draw_) PrepareColours();
         for (size_t i = 0; i < run.CodeCount(); ++i) {
             if (draw_) {
                 if (s_.BackMode() == ZBackMode::kOpaque) {
-                    s_.FillRect(ZRect{penX_, top_, penX_ + side - 1, top_ + side - 1}, s_.BackColor());
+                    s_.FillRect(ZRect{penX_, top_, penX_ + side - 1, top_ + side - 1}, s_.BackColour());
                 }
                 DrawGlyph(s_, ZStrGlyphBox(penX_, top_, side), uint16_t(run.Code(i)));
             }
@@ -184,8 +184,8 @@ private:
     std::string_view defaultFace_;
     int32_t defaultHeight_;
     bool draw_;
-    ZColour textColor_;
-    ZColour backColor_;
+    ZColour textColour_;
+    ZColour backColour_;
     ZBackMode backMode_;
     ZStrTextStyle style_;
     ZStrExtent extent_;

@@ -2,7 +2,7 @@
 
 #include "lib/zlanguage.h"
 
-const ZClothColor kClothColors[kClothColorCount] = {
+const ZClothColour kClothColours[kClothColourCount] = {
     {"White", "白", ZRgb(255, 255, 255)},
     {"Off White", "生成り", ZRgb(255, 250, 188)},
     {"Unbleached", "未漂白", ZRgb(212, 191, 130)},
@@ -13,11 +13,11 @@ const ZClothColor kClothColors[kClothColorCount] = {
     {"Light Pink", "薄ピンク", ZRgb(255, 220, 220)},
 };
 
-bool GetClothColor(int index, std::string& name, ZColour& color) {
-    if (index < 0 || index >= kClothColorCount) return false;
-    const ZClothColor& cloth = kClothColors[index];
+bool GetClothColour(int index, std::string& name, ZColour& colour) {
+    if (index < 0 || index >= kClothColourCount) return false;
+    const ZClothColour& cloth = kClothColours[index];
     name = Tr(cloth.japaneseName, cloth.englishName);
-    color = cloth.color;
+    colour = cloth.colour;
     return true;
 }
 

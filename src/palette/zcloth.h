@@ -5,19 +5,19 @@
 
 #include "lib/zcolour.h"
 
-inline constexpr int kClothColorCount = 8;
+inline constexpr int kClothColourCount = 8;
 inline constexpr int kClothFromDmc = 255;
 
-struct ZClothColor {
+struct ZClothColour {
     const char* englishName;
     const char* japaneseName;  // UTF-8
-    ZColour color;
+    ZColour colour;
 };
 // The built-in cloth colours in index order.
-extern const ZClothColor kClothColors[kClothColorCount];
+extern const ZClothColour kClothColours[kClothColourCount];
 
 // Built-in index: its name in the interface language (UTF-8, like every interface text) and its
 // colour. Any other index leaves name and colour unchanged and returns false.
-bool GetClothColor(int index, std::string& name, ZColour& color);
+bool GetClothColour(int index, std::string& name, ZColour& colour);
 // The name of a cloth colour taken from a DMC cell: the thread code followed by " (DMC)".
 std::string DmcClothName(const std::string& code);

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr ZListColumnInfo kColumns[kColorListColumns] = {
+constexpr ZListColumnInfo kColumns[kColourListColumns] = {
     {"#", 0, kAlignRight, kSortNumber},   {"Col", 30, kAlignCentre, kSortHue},
     {"Mark", 35, kAlignLeft, kSortText},  {"Code", 55, kAlignRight, kSortNumber},
     {"Ct", 55, kAlignRight, kSortNumber},
@@ -17,8 +17,8 @@ constexpr char kMenuJapanese[] = "@<`1;マークの変更`701;色の変更`702;-
 
 }  // namespace
 
-const ZListColumnInfo& ColorListColumn(int column) {
-    return kColumns[size_t(std::clamp(column, 1, kColorListColumns) - 1)];
+const ZListColumnInfo& ColourListColumn(int column) {
+    return kColumns[size_t(std::clamp(column, 1, kColourListColumns) - 1)];
 }
 
 double ColourHue(ZColour colour) {
@@ -51,7 +51,7 @@ int64_t LeadingInteger(const std::string& text) {
     return negative ? -value : value;
 }
 
-const char* ColorListContextMenu(int language) {
+const char* ColourListContextMenu(int language) {
     return language == 1 ? kMenuJapanese : kMenuEnglish;
 }
 
@@ -64,15 +64,15 @@ ZRect HeaderlessSwatch(const ZRect& row) {
 }
 
 void ZColourList::Changed() {
-    if (listener_ != nullptr) listener_->ColorListChanged();
+    if (listener_ != nullptr) listener_->ColourListChanged();
 }
 
 void ZColourList::AddRow(ZColourListRow row, bool repaint) {
     rows_.push_back(std::move(row));
     selected_ = Count() - 1;
     if (listener_ != nullptr) {
-        if (repaint) listener_->ColorListChanged();
-        listener_->ColorListRowShown(selected_);
+        if (repaint) listener_->ColourListChanged();
+        listener_->ColourListRowShown(selected_);
     }
 }
 
@@ -112,7 +112,7 @@ void ZColourList::Select(int row) {
 }
 
 bool ZColourList::SetColumnText(int row, int column, const ZStr& value) {
-    if (row < 0 || row >= Count() || column < 1 || column > kColorListColumns) return false;
+    if (row < 0 || row >= Count() || column < 1 || column > kColourListColumns) return false;
     ZColourListRow& item = rows_[size_t(row)];
     item.text = ReplaceRowColumn(item.text, column, value);
     return true;
@@ -129,8 +129,8 @@ void ZColourList::Renumber() {
 }
 
 void ZColourList::Sort(int column, bool descending) {
-    if (column < 1 || column > kColorListColumns || rows_.size() < 2) return;
-    const ZColumnSort sort = ColorListColumn(column).sort;
+    if (column < 1 || column > kColourListColumns || rows_.size() < 2) return;
+    const ZColumnSort sort = ColourListColumn(column).sort;
     // Keys once per sort, not once per comparison.
     struct Keyed {
         double number;

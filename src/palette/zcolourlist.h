@@ -24,7 +24,7 @@ struct ZListColumnInfo {
     ZColumnSort sort;
 };
 // The five columns in order (index 0 is column 1).
-const ZListColumnInfo& ColorListColumn(int column);
+const ZListColumnInfo& ColourListColumn(int column);
 
 // The hue of a colour as a fraction 0 .. 1 of the colour circle; greys (max = min, or black)
 // give -0.001 so that they sort before every colour.
@@ -33,14 +33,14 @@ double ColourHue(ZColour colour);
 int64_t LeadingInteger(const std::string& text);
 
 // Commands of the context menu.
-enum ZColorListCommand : int {
+enum ZColourListCommand : int {
     kCmdChangeMark = 701,
     kCmdChangeColour = 702,
     kCmdChangeLinePattern = 703,
     kCmdDeleteColour = 706,
 };
 // The context menu in the menu language, in the interface language (1 Japanese, 2 English).
-const char* ColorListContextMenu(int language);
+const char* ColourListContextMenu(int language);
 
 // Swatch of the "Col" column: 5 pixels inside the column's sides, 3 inside the row's top and
 // bottom (outlined in black, one pixel).
@@ -56,8 +56,8 @@ public:
     class Listener {
     public:
         virtual ~Listener() = default;
-        virtual void ColorListChanged() {}
-        virtual void ColorListRowShown(int /*row*/) {}
+        virtual void ColourListChanged() {}
+        virtual void ColourListRowShown(int /*row*/) {}
     };
 
     void SetListener(Listener* listener) { listener_ = listener; }

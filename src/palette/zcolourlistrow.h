@@ -11,14 +11,14 @@
 #include "palette/zmarktable.h"
 
 // The colour list's columns, 1-based as the row text counts them.
-enum ZColorListColumn : int {
+enum ZColourListColumn : int {
     kColumnNumber = 1,  // "#"
     kColumnColour = 2,  // "Col"
     kColumnMark = 3,    // "Mark"
     kColumnCode = 4,    // "Code"
     kColumnCount = 5,   // "Ct"
 };
-inline constexpr int kColorListColumns = 5;
+inline constexpr int kColourListColumns = 5;
 
 // The mark as the colour list shows it: styled text with the mark's font and height around the
 // character, back to 12-pixel "Arial" after it. A built-in glyph stands alone and takes the row's

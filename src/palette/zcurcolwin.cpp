@@ -57,7 +57,7 @@ void ZCurColWin::PaintSwatch(ZDrawSurface& surface, const ZRect& swatch, ZColour
     const int32_t textHeight = extent.empty ? kTextHeight : extent.Height();
     const int32_t top = swatch.top + (swatch.Height() - textHeight) / 2;
     surface.SetClip(ZRect{textX, 0, textRight, swatch.bottom + kSwatchBottomGap});
-    surface.SetTextColor(kTextColour);
+    surface.SetTextColour(kTextColour);
     surface.SetBackMode(ZBackMode::kTransparent);
     DrawZStr(surface, textX, top, text, "Arial", kTextHeight);
     surface.ClearClip();

@@ -8,21 +8,21 @@ const std::string kNoCode;
 
 }  // namespace
 
-bool ZPalette::SetColorImage(const ZDIB& image) {
+bool ZPalette::SetColourImage(const ZDIB& image) {
     if (!image.HasPixels()) return false;
     const int64_t cells = int64_t(image.Width()) * image.Height();
     if (cells > kMaxCells) return false;
 
-    ZDIB colors;
+    ZDIB colours;
     ZDIB flags;
     flags.SetFlags(ZDIB::kFlagZeroFill);
-    if (!colors.Create(image.Width(), image.Height(), 24)) return false;
+    if (!colours.Create(image.Width(), image.Height(), 24)) return false;
     if (!flags.Create(image.Width(), image.Height(), 8)) return false;
     // CopyRect converts through colours when the image is indexed.
-    colors.CopyRect(image, ZRect::FromSize(0, 0, image.Width(), image.Height()), 0, 0);
+    colours.CopyRect(image, ZRect::FromSize(0, 0, image.Width(), image.Height()), 0, 0);
     flags.Fill(kCellFlagNone);
 
-    colors_ = std::move(colors);
+    colours_ = std::move(colours);
     flags_ = std::move(flags);
     codes_.assign(size_t(cells), std::string());
     rawCodeText_.clear();
@@ -65,8 +65,8 @@ ZPaletteCell ZPalette::CellOfNumber(int64_t number) const {
     return {int32_t(index / Height()), int32_t(index % Height())};
 }
 
-ZColour ZPalette::CellColor(int32_t x, int32_t y) const {
-    return Contains(x, y) ? colors_.GetRaw(x, y) : 0;
+ZColour ZPalette::CellColour(int32_t x, int32_t y) const {
+    return Contains(x, y) ? colours_.GetRaw(x, y) : 0;
 }
 
 uint8_t ZPalette::CellFlag(int32_t x, int32_t y) const {
@@ -82,10 +82,10 @@ const std::string& ZPalette::CellCode(int32_t x, int32_t y) const {
     return number > 0 ? codes_[size_t(number - 1)] : kNoCode;
 }
 
-bool ZPalette::FindCellByColor(ZColour color, ZPaletteCell* cell, std::string* code) const {
+bool ZPalette::FindCellByColour(ZColour colour, ZPaletteCell* cell, std::string* code) const {
     for (int32_t x = 0; x < Width(); ++x) {
         for (int32_t y = 0; y < Height(); ++y) {
-            if (colors_.GetRaw(x, y) != color) continue;
+            if (colours_.GetRaw(x, y) != colour) continue;
             if (cell) *cell = {x, y};
             if (code) *code = CellCode(x, y);
             return true;
@@ -94,9 +94,9 @@ bool ZPalette::FindCellByColor(ZColour color, ZPaletteCell* cell, std::string* c
     return false;
 }
 
-bool ZPalette::SelectCellByColor(ZColour color, ZPaletteCell* cell, std::string* code) {
+bool ZPalette::SelectCellByColour(ZColour colour, ZPaletteCell* cell, std::string* code) {
     ZPaletteCell found;
-    if (!FindCellByColor(color, &found, code)) return false;
+    if (!FindCellByColour(colour, &found, code)) return false;
     selected_ = found;
     if (cell) *cell = found;
     return true;
@@ -113,10 +113,10 @@ bool ZPalette::FindCellByCode(std::string_view code, ZPaletteCell& cell) const {
     return false;
 }
 
-bool ZPalette::FindColorByCode(std::string_view code, ZColour& color) const {
+bool ZPalette::FindColourByCode(std::string_view code, ZColour& colour) const {
     ZPaletteCell cell;
     if (!FindCellByCode(code, cell)) return false;
-    color = CellColor(cell.x, cell.y);
+    colour = CellColour(cell.x, cell.y);
     return true;
 }
 
@@ -152,8 +152,8 @@ bool ZPalette::SelectCell(int32_t x, int32_t y) {
     return true;
 }
 
-ZColour ZPalette::SelectedColor() const {
-    return HasSelection() ? CellColor(selected_.x, selected_.y) : 0;
+ZColour ZPalette::SelectedColour() const {
+    return HasSelection() ? CellColour(selected_.x, selected_.y) : 0;
 }
 
 const std::string& ZPalette::SelectedCode() const {
@@ -166,9 +166,9 @@ void ZPalette::FillCandidateList(ZLArray<ZColTableItem>& list) const {
     list.push_back({kPaletteWhite, 0});
     for (int32_t x = 0; x < Width(); ++x) {
         for (int32_t y = 0; y < Height(); ++y) {
-            const ZColour color = colors_.GetRaw(x, y);
-            if (color == kPaletteWhite || flags_.GetRaw(x, y) == kCellFlagExcluded) continue;
-            list.push_back({color, 0});
+            const ZColour colour = colours_.GetRaw(x, y);
+            if (colour == kPaletteWhite || flags_.GetRaw(x, y) == kCellFlagExcluded) continue;
+            list.push_back({colour, 0});
         }
     }
 }

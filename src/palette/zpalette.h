@@ -53,27 +53,27 @@ public:
     // Makes the grid from a colour image of any depth (one pixel per cell): the colours become a
     // 24-bit bitmap, every flag 0, every code empty, no selection. False (palette unchanged) for
     // an empty image or more than kMaxCells cells.
-    bool SetColorImage(const ZDIB& image);
+    bool SetColourImage(const ZDIB& image);
     // Assigns the code text to the cells in cell-number order (see zpalettecodes.h): surplus lines
     // are ignored, cells without a line keep an empty code, "|!" sets kCellFlagExcluded.
     void SetCodeText(std::string_view text);
 
-    int32_t Width() const { return colors_.Width(); }
-    int32_t Height() const { return colors_.Height(); }
+    int32_t Width() const { return colours_.Width(); }
+    int32_t Height() const { return colours_.Height(); }
     int64_t CellCount() const { return int64_t(Width()) * Height(); }
-    bool IsEmpty() const { return !colors_.HasPixels(); }
+    bool IsEmpty() const { return !colours_.HasPixels(); }
     bool Contains(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < Width() && y < Height(); }
     // 1-based cell number; 0 outside the grid.
     int64_t CellNumber(int32_t x, int32_t y) const;
     ZPaletteCell CellOfNumber(int64_t number) const;
 
     // Outside the grid: colour 0, flag 0, empty code.
-    ZColour CellColor(int32_t x, int32_t y) const;
+    ZColour CellColour(int32_t x, int32_t y) const;
     uint8_t CellFlag(int32_t x, int32_t y) const;
     void SetCellFlag(int32_t x, int32_t y, uint8_t flag);
     const std::string& CellCode(int32_t x, int32_t y) const;
 
-    const ZDIB& Colors() const { return colors_; }
+    const ZDIB& Colors() const { return colours_; }
     const ZDIB& Flags() const { return flags_; }
     ZDIB& Flags() { return flags_; }
     // One code per cell, indexed by cell number - 1.
@@ -89,12 +89,12 @@ public:
     void SetGeometry(const ZPaletteCellGeometry& geometry) { geometry_ = geometry; }
 
     // First cell (column by column, top to bottom) whose colour equals the colour exactly.
-    bool FindCellByColor(ZColour color, ZPaletteCell* cell = nullptr, std::string* code = nullptr) const;
+    bool FindCellByColour(ZColour colour, ZPaletteCell* cell = nullptr, std::string* code = nullptr) const;
     // Same, and the found cell becomes the selected cell.
-    bool SelectCellByColor(ZColour color, ZPaletteCell* cell = nullptr, std::string* code = nullptr);
+    bool SelectCellByColour(ZColour colour, ZPaletteCell* cell = nullptr, std::string* code = nullptr);
     // First cell whose code equals the code (case-sensitive).
     bool FindCellByCode(std::string_view code, ZPaletteCell& cell) const;
-    bool FindColorByCode(std::string_view code, ZColour& color) const;
+    bool FindColourByCode(std::string_view code, ZColour& colour) const;
     bool SelectByCode(std::string_view code);
     // First cell whose code is a real thread code: not empty and not "0".
     bool FindFirstCodedCell(ZPaletteCell& cell) const;
@@ -106,7 +106,7 @@ public:
     void ClearSelection() { selected_ = {}; }
     ZPaletteCell Selected() const { return selected_; }
     bool HasSelection() const { return selected_.IsValid(); }
-    ZColour SelectedColor() const;
+    ZColour SelectedColour() const;
     // Empty when no cell is selected.
     const std::string& SelectedCode() const;
 
@@ -114,7 +114,7 @@ public:
     void FillCandidateList(ZLArray<ZColTableItem>& list) const;
 
 private:
-    ZDIB colors_;
+    ZDIB colours_;
     ZDIB flags_;
     std::vector<std::string> codes_;
     std::string rawCodeText_;

@@ -11,7 +11,7 @@ ZPaletteLayout ChoosePaletteLayout(size_t threadCount, int32_t rowsPerColumn) {
     return {int32_t(columns), rowsPerColumn};
 }
 
-bool MakePaletteColorImage(const std::vector<ZPaletteThread>& threads, const ZPaletteLayout& layout,
+bool MakePaletteColourImage(const std::vector<ZPaletteThread>& threads, const ZPaletteLayout& layout,
                            ZDIB& image) {
     if (layout.width < 1 || layout.height < 1) return false;
     if (threads.size() > size_t(layout.width) * size_t(layout.height)) return false;
@@ -20,7 +20,7 @@ bool MakePaletteColorImage(const std::vector<ZPaletteThread>& threads, const ZPa
     for (size_t i = 0; i < threads.size(); ++i) {
         const int32_t x = int32_t(i / size_t(layout.height));
         const int32_t y = int32_t(i % size_t(layout.height));
-        image.SetRaw(x, y, threads[i].color);
+        image.SetRaw(x, y, threads[i].colour);
     }
     return true;
 }

@@ -25,7 +25,7 @@ struct ZPaletteLayout {
 ZPaletteLayout ChoosePaletteLayout(size_t threadCount, int32_t rowsPerColumn = kPaletteRowsPerColumn);
 // 24 bits, one pixel per cell in cell-number order (column by column); cells without a thread are
 // white. False when the threads do not fit the layout or the bitmap cannot be made.
-bool MakePaletteColorImage(const std::vector<ZPaletteThread>& threads, const ZPaletteLayout& layout,
+bool MakePaletteColourImage(const std::vector<ZPaletteThread>& threads, const ZPaletteLayout& layout,
                            ZDIB& image);
 // The comment lines (each written as "# " + line), then one line per thread in table order, which
 // is cell-number order: the code, and "|!" for a thread kept out of picture conversion. Lines end

@@ -134,7 +134,7 @@ bool ReadPaletteCsv(std::string_view text, std::vector<ZPaletteThread>& threads,
             error = where + "r, g and b must be integers from 0 to 255";
             return false;
         }
-        thread.color = ZRgb(r, g, b);
+        thread.colour = ZRgb(r, g, b);
         if (columns.name >= 0) thread.name = TrimBlanks(fields[size_t(columns.name)]);
         if (columns.exclude >= 0 && !ParseExclude(fields[size_t(columns.exclude)], thread.excluded)) {
             error = where + "exclude must be empty, 0, 1, yes, no, true or false";

@@ -11,7 +11,7 @@
 
 struct ZPaletteThread {
     std::string code;
-    ZColour color = 0;
+    ZColour colour = 0;
     std::string name;
     bool excluded = false;  // "exclude" column: kept out of picture conversion
     bool operator==(const ZPaletteThread&) const = default;

@@ -74,7 +74,7 @@ bool AddPalette(PackageWriter& package, const ZPaletteSource& palette, std::stri
     const ZPaletteLayout layout = ChoosePaletteLayout(palette.threads.size());
     ZDIB image;
     zcodec::Bytes png;
-    if (!MakePaletteColorImage(palette.threads, layout, image) || zcodec::EncodePng(image, png) != kPicOk) {
+    if (!MakePaletteColourImage(palette.threads, layout, image) || zcodec::EncodePng(image, png) != kPicOk) {
         error = "cannot make the colour image of palette " + std::to_string(palette.paletteId);
         return false;
     }
@@ -82,7 +82,7 @@ bool AddPalette(PackageWriter& package, const ZPaletteSource& palette, std::stri
     const ZPaletteBlocks blocks = GetPaletteBlocks(palette.paletteId);
     const std::string names = MakeThreadNamesText(palette.threads);
     // The old table equals the current one: these tables carry no colours of older versions.
-    return package.Add(blocks.colorImage, png.data(), png.size(), kDocPackPlain, error) &&
+    return package.Add(blocks.colourImage, png.data(), png.size(), kDocPackPlain, error) &&
            package.Add(blocks.codeText, codeText.data(), codeText.size(), kDocPackGzip, error) &&
            package.Add(blocks.oldTable, png.data(), png.size(), kDocPackPlain, error) &&
            package.Add(blocks.currentTable, png.data(), png.size(), kDocPackPlain, error) &&

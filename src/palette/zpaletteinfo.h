@@ -24,7 +24,7 @@ inline constexpr char kTextureBlockName[] = "RIMG";
 
 // Block names of one palette in the data file. The bead palettes share blocks between roles.
 struct ZPaletteBlocks {
-    const char* colorImage;    // PNG, one pixel per palette cell
+    const char* colourImage;    // PNG, one pixel per palette cell
     const char* codeText;      // one line per cell in cell-number order
     const char* oldTable;      // conversion table: colours older versions stored
     const char* currentTable;  // conversion table: the current colours at the same places

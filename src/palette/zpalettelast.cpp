@@ -9,13 +9,13 @@ constexpr char kDefaultCode[] = "1";
 
 }  // namespace
 
-std::string LastColorKey(int paletteId) {
+std::string LastColourKey(int paletteId) {
     return "LastColor_" + std::to_string(paletteId);
 }
 
-bool RestoreLastColor(int paletteId, ZPalette& palette) {
+bool RestoreLastColour(int paletteId, ZPalette& palette) {
     std::string code;
-    ReadSetting(kSection, LastColorKey(paletteId), kDefaultCode, code);
+    ReadSetting(kSection, LastColourKey(paletteId), kDefaultCode, code);
     if (code.empty()) code = kDefaultCode;
     if (palette.SelectByCode(code)) return true;
     ZPaletteCell cell;
@@ -23,6 +23,6 @@ bool RestoreLastColor(int paletteId, ZPalette& palette) {
     return palette.SelectCell(cell.x, cell.y);
 }
 
-bool SaveLastColor(int paletteId, const std::string& code) {
-    return WriteSetting(kSection, LastColorKey(paletteId), code);
+bool SaveLastColour(int paletteId, const std::string& code) {
+    return WriteSetting(kSection, LastColourKey(paletteId), code);
 }

@@ -6,10 +6,10 @@
 #include "palette/zpalette.h"
 
 // "LastColor_" followed by the identifier in decimal.
-std::string LastColorKey(int paletteId);
+std::string LastColourKey(int paletteId);
 // Selects the cell of the stored code ("1" when the key is missing or empty); when no cell has it,
 // the first cell with a real code (not empty, not "0"). False when nothing could be selected.
 // The caller makes the selected cell's colour the current drawing colour.
-bool RestoreLastColor(int paletteId, ZPalette& palette);
+bool RestoreLastColour(int paletteId, ZPalette& palette);
 // Stores the code of the current colour for the palette.
-bool SaveLastColor(int paletteId, const std::string& code);
+bool SaveLastColour(int paletteId, const std::string& code);

@@ -13,7 +13,7 @@ ZPaletteLoadStatus LoadPalette(int paletteId, const std::string& dataFilePath, Z
     ZPaletteDataReader reader(dataFilePath);
 
     ZDIB image;
-    switch (reader.ReadPicture(blocks.colorImage, image, ZPalette::kMaxCells)) {
+    switch (reader.ReadPicture(blocks.colourImage, image, ZPalette::kMaxCells)) {
         case kPaletteDataOk:
             break;
         case kPaletteDataNoTempFile:
@@ -24,7 +24,7 @@ ZPaletteLoadStatus LoadPalette(int paletteId, const std::string& dataFilePath, Z
             return kPaletteLoadNotRead;
     }
     ZPalette loaded;
-    if (!loaded.SetColorImage(image)) return kPaletteLoadNotRead;
+    if (!loaded.SetColourImage(image)) return kPaletteLoadNotRead;
     loaded.SetGeometry(kLoadedCellGeometry);
     loaded.SetHideCodeZero(palette->HideCodeZero());
 

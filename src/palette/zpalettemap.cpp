@@ -53,24 +53,24 @@ void ZPaletteMap::Clear() {
     *this = ZPaletteMap();
 }
 
-bool ZPaletteMap::MapOldColor(ZColour color, ZColour& mapped) const {
-    mapped = color;
+bool ZPaletteMap::MapOldColour(ZColour colour, ZColour& mapped) const {
+    mapped = colour;
     if (!loaded_) return false;
-    const auto it = firstPartner_.find(color);
+    const auto it = firstPartner_.find(colour);
     if (it == firstPartner_.end()) return false;
     mapped = it->second;
     return true;
 }
 
-bool ZPaletteMap::NearestCurrentColor(ZColour color, ZColour& nearest) const {
-    nearest = color;
+bool ZPaletteMap::NearestCurrentColour(ZColour colour, ZColour& nearest) const {
+    nearest = colour;
     if (!loaded_ || width_ <= 0 || height_ <= 0) return false;
     // Squared distances order like the distances; the first strictly nearer pixel wins.
     int64_t best = -1;
     for (int32_t y = 0; y < height_; ++y) {
         for (int32_t x = 0; x < width_; ++x) {
             const ZColour candidate = currentTable_.GetRaw(x, y);
-            const int64_t distance = ZColorDistance2(color, candidate);
+            const int64_t distance = ZColourDistance2(colour, candidate);
             if (best < 0 || distance < best) {
                 best = distance;
                 nearest = candidate;

@@ -25,10 +25,10 @@ public:
 
     // The current colour of the first old-table pixel (row by row) equal to the colour. Not
     // found (or not loaded): the colour comes back unchanged and the result is false.
-    bool MapOldColor(ZColour color, ZColour& mapped) const;
+    bool MapOldColour(ZColour colour, ZColour& mapped) const;
     // The current-table colour nearest in RGB (first of equals in row order). Not loaded: the
     // colour comes back unchanged and the result is false.
-    bool NearestCurrentColor(ZColour color, ZColour& nearest) const;
+    bool NearestCurrentColour(ZColour colour, ZColour& nearest) const;
 
 private:
     bool loaded_ = false;

@@ -241,7 +241,7 @@ void DrawTextureTile(ZDIB& image, int32_t x, int32_t y, int32_t size, int set, i
 bool MakeTextureImage(ZDIB& image) {
     image.SetFlags(ZDIB::kFlagZeroFill);
     if (!image.Create(kTextureImageWidth, kTextureImageHeight, 8)) return false;
-    for (uint32_t level = 0; level < 256; ++level) image.SetTableColor(level, ZRgb(level, level, level));
+    for (uint32_t level = 0; level < 256; ++level) image.SetTableColour(level, ZRgb(level, level, level));
     image.Fill(0);
     for (int magnification = 2; magnification <= 9; ++magnification) {
         for (int set = kTextureSetLinen; set <= kTextureSetAida; ++set) {

@@ -13,8 +13,8 @@ inline constexpr int kPaperCustom = 256;  // size given in 0.1 mm
 inline constexpr int kOrientationPortrait = 1;
 inline constexpr int kOrientationLandscape = 2;
 
-inline constexpr int kColorMonochrome = 1;
-inline constexpr int kColorColor = 2;
+inline constexpr int kColourMonochrome = 1;
+inline constexpr int kColourColour = 2;
 
 struct ZPaperKind {
     std::string_view name;                      // "A4", "2L", ...

@@ -74,7 +74,7 @@ ZPrintExtras PrintExtrasFromChart(const ZChart& source, const ZDIB* finishedPict
     const ZStitchCount count =
         CountStitches(doc.Planes(), doc.CellUnit(), source.Shapes(), source.Colours(), source.Marks(), doc.ClothColour());
     extras.countTable = count.table;
-    extras.colorCount = count.usedColours;
+    extras.colourCount = count.usedColours;
     extras.finishedPicture = finishedPicture;
     GetPaletteName(s.paletteId, extras.paletteName);
 
@@ -88,11 +88,11 @@ ZPrintExtras PrintExtrasFromChart(const ZChart& source, const ZDIB* finishedPict
     extras.clothName = Utf8OfStored(info.clothName, doc.TextCodePage());
     if (extras.clothName.empty())
         extras.clothName = s.clothKind == kClothAida ? Tr("アイーダ", "Aida") : Tr("リネン", "Linen");
-    extras.clothColorName = doc.ClothColourName();
-    if (extras.clothColorName.empty()) {
+    extras.clothColourName = doc.ClothColourName();
+    if (extras.clothColourName.empty()) {
         // A new chart names its built-in cloth colour only when one is chosen.
         ZColour unused = 0;
-        GetClothColor(s.clothColourIndex, extras.clothColorName, unused);
+        GetClothColour(s.clothColourIndex, extras.clothColourName, unused);
     }
 
     const ZMarkTable* marks = &source.Marks();

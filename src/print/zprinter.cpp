@@ -9,7 +9,7 @@ ZPrinter::ZPrinter(ZPrinterDevice& device, int language) : device_(device) {
     FindPaperKind(paperName_, kind);
     setup_.paperCode = kind.code;
     setup_.orientation = kOrientationPortrait;
-    setup_.colorMode = kColorMonochrome;
+    setup_.colourMode = kColourMonochrome;
 }
 
 ZPrinter::~ZPrinter() {
@@ -57,9 +57,9 @@ bool ZPrinter::SetPaper(std::string_view paperName, std::string_view orientation
     return IsOpen() ? ApplyAndMeasure() : true;
 }
 
-bool ZPrinter::SetColorMode(int mode) {
-    if (mode != kColorMonochrome && mode != kColorColor) return false;
-    setup_.colorMode = mode;
+bool ZPrinter::SetColourMode(int mode) {
+    if (mode != kColourMonochrome && mode != kColourColour) return false;
+    setup_.colourMode = mode;
     return IsOpen() ? ApplyAndMeasure() : true;
 }
 
@@ -67,7 +67,7 @@ bool ZPrinter::TakeDeviceSetup() {
     ZPrinterSetup setup;
     if (!IsOpen() || !device_.ReadSetup(setup)) return false;
     if (setup.orientation != kOrientationLandscape) setup.orientation = kOrientationPortrait;
-    if (setup.colorMode != kColorColor) setup.colorMode = kColorMonochrome;
+    if (setup.colourMode != kColourColour) setup.colourMode = kColourMonochrome;
     setup_ = setup;
     paperName_ = PaperNameOfSetup(setup.paperCode, setup.customWidth, setup.customLength);
     ZPrinterCaps caps;
@@ -139,6 +139,6 @@ std::string ZPrinter::DetailText() const {
             " mm\n Right: " + HundredthsMmToText(g.unprintable.right) +
             " mm\n Bottom: " + HundredthsMmToText(g.unprintable.bottom) + " mm\n";
     text += "DPI(X,Y) = " + std::to_string(g.dpiX) + "," + std::to_string(g.dpiY) + " dpi\n";
-    text += std::string("Color = ") + (setup_.colorMode == kColorColor ? "C" : "M") + " (M:mono C:Color)\n";
+    text += std::string("Color = ") + (setup_.colourMode == kColourColour ? "C" : "M") + " (M:mono C:Color)\n";
     return text;
 }

@@ -37,7 +37,7 @@ public:
     // the choice is applied to the device and the geometry recomputed; false when that fails.
     bool SetPaper(std::string_view paperName, std::string_view orientationName);
     // 1 monochrome or 2 colour; false for any other value or when the device refuses.
-    bool SetColorMode(int mode);
+    bool SetColourMode(int mode);
 
     // Takes the paper, orientation and colour mode the open device uses now (after the printer's
     // own settings dialog), names the paper after them and recomputes the geometry.
@@ -62,7 +62,7 @@ public:
     int OrientationCode() const { return setup_.orientation; }
     int32_t CustomWidth() const { return setup_.customWidth; }    // 0.1 mm
     int32_t CustomLength() const { return setup_.customLength; }  // 0.1 mm
-    int ColorMode() const { return setup_.colorMode; }
+    int ColourMode() const { return setup_.colourMode; }
     const ZPrinterSetup& Setup() const { return setup_; }
     // Dots per inch, paper size, drawable rectangle, unprintable margins; all zero until open.
     const ZPrintGeometry& Geometry() const { return geometry_; }

@@ -19,7 +19,7 @@ struct ZPrinterSetup {
     int paperCode = 0;                          // platform paper code; 256 custom
     int32_t customWidth = 0, customLength = 0;  // 0.1 mm, with paper code 256
     int orientation = 1;                        // 1 portrait, 2 landscape
-    int colorMode = 1;                          // 1 monochrome, 2 colour
+    int colourMode = 1;                          // 1 monochrome, 2 colour
     bool operator==(const ZPrinterSetup&) const = default;
 };
 

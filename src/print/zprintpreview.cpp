@@ -122,7 +122,7 @@ bool ZPrintPreview::Open() {
         if (printers_[i].isDefault) printerIndex_ = int(i);
     if (printerIndex_ < 0 && !printers_.empty()) printerIndex_ = 0;
     // The chart's colours are what a chart printout is about: pages go out in colour.
-    printer_.SetColorMode(kColorColor);
+    printer_.SetColourMode(kColourColour);
     const bool opened = printerIndex_ >= 0 && printer_.Open(printers_[size_t(printerIndex_)].name);
     if (opened) ApplyPaper();
     Recount();

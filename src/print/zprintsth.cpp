@@ -115,7 +115,7 @@ bool ZChartPrintout::Count(ZPrintRequest& request) {
     in.chartHeight = printed_.planes->Height();
     // The table's rows are its colours and the group lines of the stitch kinds (Cross Stitch,
     // Back Stitch, ...): the layout makes room for all of them, not only for the colours.
-    in.colorCount = std::max(extras_->colorCount, int(extras_->countTable.size()) - 1);
+    in.colourCount = std::max(extras_->colourCount, int(extras_->countTable.size()) - 1);
     in.commentLines = int(commentLines_.size());
     in.hasFinishedPicture = extras_->finishedPicture && extras_->finishedPicture->HasPixels();
     beadLines_.clear();
@@ -155,7 +155,7 @@ bool ZChartPrintout::Draw(ZPrintRequest& request) {
             break;
         case ZPrintSthPageKind::Table: {
             const int32_t left = geometry.drawable.left + margins.left;
-            const int32_t under = DrawColorTable(surface, left, bodyTop);
+            const int32_t under = DrawColourTable(surface, left, bodyTop);
             if (!layout_.commentOwnPages) DrawComment(surface, left, under + 500, 0, commentLines_.size());
             break;
         }
@@ -178,7 +178,7 @@ bool ZChartPrintout::Draw(ZPrintRequest& request) {
 int32_t ZChartPrintout::DrawHeader(ZDrawSurface& surface, const ZPrintGeometry& geometry, const ZPrintMargins& margins) {
     const int32_t y0 = geometry.drawable.top + margins.top;
     const int32_t centre = geometry.drawable.left + margins.left + layout_.usableWidth / 2;
-    surface.SetTextColor(0);
+    surface.SetTextColour(0);
     surface.SetBackMode(ZBackMode::kTransparent);
     const ZFont titleFont = PrintFont(surface, 140, true);
     const std::string title = PrintSthTitle(printed_.title);
@@ -197,7 +197,7 @@ void ZChartPrintout::DrawPageNumber(ZDrawSurface& surface, const ZPrintGeometry&
     const std::string text = PrintSthPageNumber(page, layout_.totalPages);
     if (text.empty()) return;
     const int32_t centre = geometry.drawable.left + margins.left + layout_.usableWidth / 2;
-    surface.SetTextColor(0);
+    surface.SetTextColour(0);
     surface.DrawTextUtf8(centre, geometry.drawable.bottom - margins.bottom - 400, text, PrintFont(surface, 90),
                          kTextCenter | kTextBottom);
 }
@@ -308,7 +308,7 @@ void ZChartPrintout::DrawChartPage(ZDrawSurface& surface, const ZPrintGeometry& 
 
     // Cell numbers on all four sides: 1, every tenth, the first and the last cell of the part.
     const ZFont numberFont = PrintFont(surface, 40);
-    surface.SetTextColor(0);
+    surface.SetTextColour(0);
     const int32_t firstColumn = part.left / 2, lastColumn = part.right / 2;
     for (int32_t c = firstColumn; c <= lastColumn; ++c) {
         const int32_t n = c + 1;
@@ -372,13 +372,13 @@ void ZChartPrintout::DrawChartPage(ZDrawSurface& surface, const ZPrintGeometry& 
         tableLeft = right + 900;
         tableTop = origin.y;
     }
-    const int32_t under = DrawColorTable(surface, tableLeft, tableTop);
+    const int32_t under = DrawColourTable(surface, tableLeft, tableTop);
     if (!layout_.commentOwnPages) DrawComment(surface, tableLeft, under + 500, 0, commentLines_.size());
 }
 
-int32_t ZChartPrintout::DrawColorTable(ZDrawSurface& surface, int32_t left, int32_t top) {
+int32_t ZChartPrintout::DrawColourTable(ZDrawSurface& surface, int32_t left, int32_t top) {
     tableOrigin_ = ZPoint{left, top};
-    surface.SetTextColor(0);
+    surface.SetTextColour(0);
     surface.SetBackMode(ZBackMode::kTransparent);
     const ZFont keyFont = PrintFont(surface, 90);
     const ZFont boldFont = PrintFont(surface, 90, true);
@@ -389,8 +389,8 @@ int32_t ZChartPrintout::DrawColorTable(ZDrawSurface& surface, int32_t left, int3
     const ZPrintExtras& c = *extras_;
     const ZPrintSthCloth cloth = ClothWithCells(c, printed_.planes);
     std::vector<std::string> lines{PrintSthStitchCountLine(cloth.cellsAcross, cloth.cellsDown, c.beads),
-                                   PrintSthFinishedSizeLine(cloth), PrintSthColorCountLine(c.colorCount)};
-    if (!c.beads) lines.push_back(PrintSthClothLine(c.clothName, c.clothColorName));
+                                   PrintSthFinishedSizeLine(cloth), PrintSthColourCountLine(c.colourCount)};
+    if (!c.beads) lines.push_back(PrintSthClothLine(c.clothName, c.clothColourName));
     int32_t y = top;
     if (layout_.tablePlacement == kPrintSthTableBelow) {
         const std::string first = lines[0] + " // " + lines[1];
@@ -407,7 +407,7 @@ int32_t ZChartPrintout::DrawColorTable(ZDrawSurface& surface, int32_t left, int3
     }
 
     // Title with its rule, then the rows in columns of 43 mm.
-    const std::string title = PrintSthColorTableTitle(c.paletteName);
+    const std::string title = PrintSthColourTableTitle(c.paletteName);
     const int32_t titleWidth = surface.DrawTextUtf8(left, y, title, keyFont);
     surface.SetPen(ZPen{0, 1, ZPenStyle::kSolid});
     surface.Line(left, y + keyHeight + 100, left + std::max(titleWidth, 4000), y + keyHeight + 100);
@@ -464,7 +464,7 @@ void ZChartPrintout::DrawBeadPage(ZDrawSurface& surface, const ZPrintGeometry& g
     const ZFont titleFont = PrintFont(surface, 90);
     const ZFont smallFont = PrintFont(surface, 60);
     const ZFont tinyFont = PrintFont(surface, 40);
-    surface.SetTextColor(0);
+    surface.SetTextColour(0);
     surface.SetBackMode(ZBackMode::kTransparent);
     const std::string title = Tr("目数表", "Beads Procedure");
     const int32_t titleWidth = surface.DrawTextUtf8(left, bodyTop + 400, title, titleFont, kTextLeft | kTextBottom);
@@ -507,7 +507,7 @@ void ZChartPrintout::DrawComment(ZDrawSurface& surface, int32_t left, int32_t to
     const ZFont titleFont = PrintFont(surface, 90);
     const std::string title = Tr("説明/コメント", "Comment");
     widest = std::max(widest, surface.MeasureTextUtf8(title, titleFont).cx);
-    surface.SetTextColor(0);
+    surface.SetTextColour(0);
     surface.DrawTextUtf8(left + widest / 2, top + 400, title, titleFont, kTextCenter | kTextBottom);
     surface.SetPen(ZPen{0, 1, ZPenStyle::kSolid});
     surface.Line(left, top + 500, left + widest, top + 500);

@@ -24,14 +24,14 @@ class ZShapeSet;
 // (the stitch count table, the palette and cloth names, the finished picture) and the lookups of
 // the thread data. The owner keeps it and the finished picture alive while it is bound.
 struct ZPrintExtras {
-    int colorCount = 0;  // colours of the colour table
+    int colourCount = 0;  // colours of the colour table
     bool beads = false;
     const ZDIB* finishedPicture = nullptr;  // null or empty: none
     // The colour table: the stitch count table's rows, grouped by stitch kind with header rows.
     std::vector<ZStitch_ColTable_Item> countTable;
     std::string paletteName;                // "Danish Flower Thread", "Delica", ...
     ZPrintSthCloth cloth;                   // counts and cells for the finished size
-    std::string clothName, clothColorName;  // cloth kind or own name, sheet colour name
+    std::string clothName, clothColourName;  // cloth kind or own name, sheet colour name
     // The name of a thread by its code (UTF-8, empty when unknown), for the key of PDFs for
     // stitching apps; unset: no names.
     std::function<std::string(const std::string& threadCode)> threadName;
@@ -124,7 +124,7 @@ private:
     void DrawChartPage(ZDrawSurface& surface, const ZPrintGeometry& geometry, const ZPrintMargins& margins,
                        int page);
     // Draws the key figures and the colour table from (left, top); answers the y under it.
-    int32_t DrawColorTable(ZDrawSurface& surface, int32_t left, int32_t top);
+    int32_t DrawColourTable(ZDrawSurface& surface, int32_t left, int32_t top);
     void DrawBeadPage(ZDrawSurface& surface, const ZPrintGeometry& geometry, int32_t bodyTop, int page);
     // Draws comment lines first .. first + count - 1 under the "Comment" title.
     void DrawComment(ZDrawSurface& surface, int32_t left, int32_t top, size_t first, size_t count);

@@ -19,7 +19,7 @@ size_t Edge(const std::vector<int32_t>& edges, size_t i) {
 void DrawAppsMarks(ZDrawSurface& surface, const ZPlaneSet& planes, const ZMarkTable& marks,
                    const ZAppsPageCells& cells, bool fill) {
     const ZRect& part = cells.part;
-    const ZColour previousText = surface.TextColor();
+    const ZColour previousText = surface.TextColour();
     const ZBackMode previousMode = surface.BackMode();
     surface.SetBackMode(ZBackMode::kTransparent);
     for (int32_t py = part.top; py <= part.bottom; py += 2) {
@@ -36,11 +36,11 @@ void DrawAppsMarks(ZDrawSurface& surface, const ZPlaneSet& planes, const ZMarkTa
             const size_t ix = size_t(px - part.left), iy = size_t(py - part.top);
             const ZRect cell{cells.xs[ix], cells.ys[iy], cells.xs[Edge(cells.xs, ix + 2)] - 1,
                              cells.ys[Edge(cells.ys, iy + 2)] - 1};
-            surface.SetTextColor(fill ? textColour : 0x000000);
+            surface.SetTextColour(fill ? textColour : 0x000000);
             DrawMarkCharacter(surface, cell, character);
         }
     }
-    surface.SetTextColor(previousText);
+    surface.SetTextColour(previousText);
     surface.SetBackMode(previousMode);
 }
 
@@ -104,10 +104,10 @@ void DrawAppsKeySample(ZDrawSurface& surface, const ZRect& sample, const ZStitch
     surface.Rectangle(sample);
     ZMarkCharacter character;
     if (!MarkCharacter(item.mark, character)) return;
-    const ZColour previousText = surface.TextColor();
-    surface.SetTextColor(fill ? MarkTextColour(item.colour) : 0x000000);
+    const ZColour previousText = surface.TextColour();
+    surface.SetTextColour(fill ? MarkTextColour(item.colour) : 0x000000);
     DrawMarkCharacter(surface, sample, character);
-    surface.SetTextColor(previousText);
+    surface.SetTextColour(previousText);
 }
 
 void DrawAppsKeyName(ZDrawSurface& surface, int32_t x, int32_t top, int32_t right, const std::string& name,

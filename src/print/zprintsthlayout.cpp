@@ -52,7 +52,7 @@ ZPrintSthLayout ComputePrintSthLayout(const ZPrintSthInput& in) {
 
     // Colour table: under the last page row when it fits, beside the last page column when
     // there is room, else on its own page.
-    const int n = std::max(0, in.colorCount);
+    const int n = std::max(0, in.colourCount);
     const double tableHeight = double(n + 2) * 500 + 1500;
     const int32_t lastRowBand = out.rowBounds[size_t(out.pagesDown)] - out.rowBounds[size_t(out.pagesDown - 1)] +
                                 (out.pagesDown > 1 ? out.overlapPixels : 0);

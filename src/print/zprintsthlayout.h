@@ -33,7 +33,7 @@ struct ZPrintSthInput {
     unsigned options = 0;        // kPrintOpt* bits
     int32_t chartWidth = 0;      // in pixels (cells x 2)
     int32_t chartHeight = 0;     // in pixels
-    int colorCount = 0;          // colours of the chart's colour table
+    int colourCount = 0;          // colours of the chart's colour table
     int commentLines = 0;        // lines of the chart comment
     bool hasFinishedPicture = false;
     // Given the bead columns per procedure line, the number of procedure lines; unset: none.

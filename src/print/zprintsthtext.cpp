@@ -67,13 +67,13 @@ std::string PrintSthFinishedSizeLine(const ZPrintSthCloth& cloth) {
     return line;
 }
 
-std::string PrintSthColorCountLine(int colors) {
-    return GetLanguage() == kLangJapanese ? "全 " + std::to_string(colors) + " 色"
-                                          : "Total " + std::to_string(colors) + " Colors";
+std::string PrintSthColourCountLine(int colours) {
+    return GetLanguage() == kLangJapanese ? "全 " + std::to_string(colours) + " 色"
+                                          : "Total " + std::to_string(colours) + " Colors";
 }
 
-std::string PrintSthClothLine(const std::string& clothName, const std::string& clothColorName) {
-    return std::string(Tr("布の種類:", "Cloth:")) + clothName + "     " + Tr("布の色:", "Cloth's Color:") + clothColorName;
+std::string PrintSthClothLine(const std::string& clothName, const std::string& clothColourName) {
+    return std::string(Tr("布の種類:", "Cloth:")) + clothName + "     " + Tr("布の色:", "Cloth's Color:") + clothColourName;
 }
 
 std::string PrintSthStitchGroupName(int stitchKind, bool beads) {
@@ -85,7 +85,7 @@ std::string PrintSthStitchGroupName(int stitchKind, bool beads) {
     return kNames[stitchKind];
 }
 
-std::string PrintSthColorTableTitle(const std::string& paletteName) {
+std::string PrintSthColourTableTitle(const std::string& paletteName) {
     return std::string(Tr("カラーテーブル", "Color Table")) + " (" + paletteName + ")";
 }
 

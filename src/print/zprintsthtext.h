@@ -33,15 +33,15 @@ std::string PrintSthStitchCountLine(int cellsAcross, int cellsDown, bool beads);
 // vertical count, " linen thread/cm)" for linen counts.
 std::string PrintSthFinishedSizeLine(const ZPrintSthCloth& cloth);
 // "Total 5 Colors".
-std::string PrintSthColorCountLine(int colors);
+std::string PrintSthColourCountLine(int colours);
 // "Cloth:Aida     Cloth's Color:White".
-std::string PrintSthClothLine(const std::string& clothName, const std::string& clothColorName);
+std::string PrintSthClothLine(const std::string& clothName, const std::string& clothColourName);
 
 // The group line of a stitch kind of the colour table (0 the cells, 1..10 the shape categories),
 // the same in both languages; empty for an unknown kind.
 std::string PrintSthStitchGroupName(int stitchKind, bool beads);
 // "Color Table (Danish Flower Thread)".
-std::string PrintSthColorTableTitle(const std::string& paletteName);
+std::string PrintSthColourTableTitle(const std::string& paletteName);
 // "(12 ct)".
 std::string PrintSthCountText(int count);
 // The Skeins option's text of a thread: "2 sk" for skeins to buy, "120 beads" as it comes.

@@ -105,12 +105,12 @@ ZCellPainter::Tile& ZCellPainter::ShadedTile(ZColour thread, bool stitched, int 
             if (!textured) {
                 colour = stitched ? thread : style_.sheet;
             } else {
-                const uint8_t stitch = stitched ? uint8_t(ZRed(image->GetColor(stitchX + x, slot.y + y))) : 0;
+                const uint8_t stitch = stitched ? uint8_t(ZRed(image->GetColour(stitchX + x, slot.y + y))) : 0;
                 if (stitched && stitch >= kTextureThreadMin && stitch <= kTextureThreadMax) {
                     colour = ShadeColour(thread, stitch);
                 } else {
                     colour =
-                        ShadeColour(style_.sheet, uint8_t(ZRed(image->GetColor(clothX + x, slot.y + y))));
+                        ShadeColour(style_.sheet, uint8_t(ZRed(image->GetColour(clothX + x, slot.y + y))));
                 }
             }
             tile.words[size_t(y) * size_t(s) + size_t(x)] = Word(colour);
@@ -287,14 +287,14 @@ bool ZCellPainter::DrawMarkSprite(ZDrawSurface& surface, const ZRect& cell, uint
     if (sprites_.size() >= kMaxCachedMarks) sprites_.clear();
 
     // The first cell: drawn by the surface, kept to the cell, then read back.
-    const ZColour previousText = surface.TextColor();
+    const ZColour previousText = surface.TextColour();
     const ZBackMode previousMode = surface.BackMode();
-    surface.SetTextColor(ink);
+    surface.SetTextColour(ink);
     surface.SetBackMode(ZBackMode::kTransparent);
     surface.SetClip(cell);
     DrawMarkFigure(surface, cell, code, kind);
     surface.SetClip(clip);
-    surface.SetTextColor(previousText);
+    surface.SetTextColour(previousText);
     surface.SetBackMode(previousMode);
 
     MarkSprite& sprite = sprites_[key];
@@ -319,12 +319,12 @@ void ZCellPainter::DrawMark(ZDrawSurface& surface, const ZRect& cell, const ZCel
     bool plain = hasPixels_;
     for (const ZQuarter& q : values.quarters) plain = plain && q.kind == kPartialNone;
     if (plain && DrawMarkSprite(surface, cell, mark.code, mark.kind, cellColour, textColour)) return;
-    const ZColour previousText = surface.TextColor();
+    const ZColour previousText = surface.TextColour();
     const ZBackMode previousMode = surface.BackMode();
-    surface.SetTextColor(textColour);
+    surface.SetTextColour(textColour);
     surface.SetBackMode(ZBackMode::kTransparent);
     DrawMarkFigure(surface, cell, mark.code, mark.kind);
-    surface.SetTextColor(previousText);
+    surface.SetTextColour(previousText);
     surface.SetBackMode(previousMode);
 }
 

@@ -50,7 +50,7 @@ ZCellValues ReadCellValues(const ZPlaneSet& planes, int32_t column, int32_t row,
         const int32_t x = x0 + (q & 1);
         const int32_t y = y0 + (q >> 1);
         ZQuarter& quarter = values.quarters[q];
-        quarter.colour = image.GetColor(x, y);
+        quarter.colour = image.GetColour(x, y);
         quarter.colourIndex = attr1.HasPixels() ? uint8_t(attr1.GetRaw(x, y)) : 0;
         quarter.kind = attr2.HasPixels() ? uint8_t(attr2.GetRaw(x, y)) : 0;
     }
@@ -93,7 +93,7 @@ bool MergeFloatingCells(const ZPlaneSet& picture, const ZRect& windowIn, const Z
         for (int32_t y = 0; y < h; ++y)
             for (int32_t x = 0; x < w; ++x)
                 to.SetRaw(x, y,
-                          plane == ZPlaneSet::kImage ? from.GetColor(window.left + x, window.top + y)
+                          plane == ZPlaneSet::kImage ? from.GetColour(window.left + x, window.top + y)
                                                      : from.GetRaw(window.left + x, window.top + y));
     }
 
@@ -113,7 +113,7 @@ bool MergeFloatingCells(const ZPlaneSet& picture, const ZRect& windowIn, const Z
             for (int32_t x = x0; x <= x1; ++x) {
                 const int32_t ax = x - areaTopLeft.x;
                 if (masked && mask.GetRaw(ax, ay) != 0) continue;
-                to.SetRaw(x - window.left, y - window.top, raw ? from.GetRaw(ax, ay) : from.GetColor(ax, ay));
+                to.SetRaw(x - window.left, y - window.top, raw ? from.GetRaw(ax, ay) : from.GetColour(ax, ay));
             }
         }
     }

@@ -87,7 +87,7 @@ void ZChartRenderer::DrawBlocks(const ZRenderTarget& target, const ZPlaneSet& pl
         uint32_t* out = row + rowStart;
         if (!direct) {
             for (int32_t i = 0; i < columns; ++i) {
-                const uint32_t word = ZBackBuffer::Word(image.GetColor(pixels.left + i, by));
+                const uint32_t word = ZBackBuffer::Word(image.GetColour(pixels.left + i, by));
                 for (int32_t n = columnEdges_[size_t(i) + 1] - columnEdges_[size_t(i)]; n > 0; --n) *out++ = word;
             }
         } else if (onePixel) {
@@ -192,7 +192,7 @@ void ZChartRenderer::DrawFloatingArea(const ZRenderTarget& target, const ZChartR
             if (skipMasked && mask.GetRaw(bx - areaTopLeft.x, by - areaTopLeft.y) != 0) continue;
             const int32_t x0 = std::max(placement.X(bx), clip.left);
             const int32_t x1 = std::min(placement.X(bx + 1) - 1, clip.right);
-            const uint32_t word = ZBackBuffer::Word(image.GetColor(bx - origin.x, by - origin.y));
+            const uint32_t word = ZBackBuffer::Word(image.GetColour(bx - origin.x, by - origin.y));
             for (int32_t x = x0; x <= x1; ++x) row[x] = word;
         }
         const size_t bytes = size_t(clip.right - clip.left + 1) * sizeof(uint32_t);

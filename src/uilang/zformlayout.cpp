@@ -186,8 +186,8 @@ ZFormLayout ReadFormText(std::string_view form, ZUiTextMeasure& measure) {
                     control.fontHeight = 14;
                     x = kFormHeaderX;
                 } else if (kind == ZFormControlKind::kText && !position(2).empty()) {
-                    control.hasTextColor = true;
-                    control.textColor = ZUiHexRgb(position(2));
+                    control.hasTextColour = true;
+                    control.textColour = ZUiHexRgb(position(2));
                 } else if (kind == ZFormControlKind::kEdit) {
                     ApplyEditSpec(p1, control);
                 } else if (kind == ZFormControlKind::kScrollBar) {

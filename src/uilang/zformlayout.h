@@ -53,8 +53,8 @@ struct ZFormControl {
     uint16_t group = 0;  // radio group number of a radio button
 
     // Look of static texts.
-    bool hasTextColor = false;
-    ZColour textColor = 0;
+    bool hasTextColour = false;
+    ZColour textColour = 0;
     bool bold = false;
     bool underline = false;
     int fontHeight = 0;  // pixels; 0 for the dialog font

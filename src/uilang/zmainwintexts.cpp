@@ -27,9 +27,9 @@ const char* const kChartViewPopupEnglish =
     R"ZT(@<`1;Paste`205;@<`2;Cut`203;Copy`204;-;Flip vertical`401;Flip horizontal`402;/;Rotate Right 90`410;Rotate Left 90`412;Rotate Right 180`411;>;@<`3;Paste`215;>;@<`4;Cut`203;Copy`204;-;Select the Color`721;Change Color`720;>;@>;)ZT";
 const char* const kChartViewPopupJapanese =
     R"ZT(@<`1;貼り付け`205;@<`2;切り取り`203;コピー`204;-;上下反転`401;左右反転`402;/;回転(右90)`410;回転(左90)`412;回転(右180)`411;>;@<`3;貼り付け`215;>;@<`4;切り取り`203;コピー`204;-;色の選択`721;色の変更`720;>;@>;)ZT";
-const char* const kColorListPopupEnglish =
+const char* const kColourListPopupEnglish =
     R"ZT(@<`1;Change Mark`701;Change Color`702;-;LinePattern`703;-;Delete`706;>;@>)ZT";
-const char* const kColorListPopupJapanese =
+const char* const kColourListPopupJapanese =
     R"ZT(@<`1;マークの変更`701;色の変更`702;-;線種の変更`703;-;削除`706;>;@>)ZT";
 
 const char* MainMenuText() {
@@ -50,6 +50,6 @@ const char* ChartViewPopupText() {
 const char* StitchKindToolBarText() {
     return Tr(kStitchKindToolBarJapanese, kStitchKindToolBar);
 }
-const char* ColorListPopupText() {
-    return Tr(kColorListPopupJapanese, kColorListPopupEnglish);
+const char* ColourListPopupText() {
+    return Tr(kColourListPopupJapanese, kColourListPopupEnglish);
 }

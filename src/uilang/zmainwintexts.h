@@ -26,9 +26,9 @@ extern const char* const kChartViewPopupEnglish;
 // The Japanese pop-up menus 1 to 4 of the chart view.
 extern const char* const kChartViewPopupJapanese;
 // The English pop-up menu of the colour table list.
-extern const char* const kColorListPopupEnglish;
+extern const char* const kColourListPopupEnglish;
 // The Japanese pop-up menu of the colour table list.
-extern const char* const kColorListPopupJapanese;
+extern const char* const kColourListPopupJapanese;
 
 // The text of the current interface language.
 const char* MainMenuText();
@@ -36,6 +36,6 @@ const char* MainToolBarText();
 const char* StitchToolsText();
 const char* BackStitchToolsText();
 const char* ChartViewPopupText();
-const char* ColorListPopupText();
+const char* ColourListPopupText();
 // The stitch kind bar in the interface language.
 const char* StitchKindToolBarText();

@@ -59,7 +59,7 @@ std::vector<ZMsgBoxButton> ZMsgBox::ButtonsFor(int kind, int language) {
     return b;
 }
 
-ZColour ZMsgBox::AccentColor(int kind) {
+ZColour ZMsgBox::AccentColour(int kind) {
     if (kind & kMsgFlagError) return ZRgb(128, 0, 0);
     if (kind & kMsgFlagWarning) return ZRgb(128, 128, 0);
     return ZRgb(0, 0, 128);

@@ -53,12 +53,12 @@ public:
     int ButtonKind() const { return ButtonKindOf(kind_); }
     const std::string& Text() const { return text_; }
     const std::vector<ZMsgBoxButton>& Buttons() const { return buttons_; }
-    ZColour Accent() const { return AccentColor(kind_); }
+    ZColour Accent() const { return AccentColour(kind_); }
 
     static int ButtonKindOf(int kind);
     static std::vector<ZMsgBoxButton> ButtonsFor(int kind, int language);
     // RGB (128, 0, 0) for errors, (128, 128, 0) for warnings, (0, 0, 128) otherwise.
-    static ZColour AccentColor(int kind);
+    static ZColour AccentColour(int kind);
     static std::vector<ZMsgBoxLine> SplitLines(std::string_view text);
 
     // The result Enter gives with the button at `focused` focused (-1: none has the focus).

@@ -40,7 +40,7 @@ std::optional<PixelBox> ImageDataBox(const ZDIB& image, ZColour background) {
     for (int32_t y = 0; y < h; ++y) {
         bool rowUsed = false;
         for (int32_t x = 0; x < w; ++x) {
-            if (image.GetColor(x, y) == background) continue;
+            if (image.GetColour(x, y) == background) continue;
             rowUsed = true;
             usedColumn[size_t(x)] = true;
         }

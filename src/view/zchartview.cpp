@@ -74,7 +74,7 @@ ZValueTriple ZChartView::PickedValues() const {
     const ZPlaneSet& planes = Planes();
     const ZPoint p = PickedPoint();
     ZValueTriple values;
-    values.colour = planes.Image().GetColor(p.x, p.y);
+    values.colour = planes.Image().GetColour(p.x, p.y);
     if (planes.Attr1().HasPixels()) values.index = uint8_t(planes.Attr1().GetRaw(p.x, p.y));
     if (planes.Attr2().HasPixels()) values.kind = uint8_t(planes.Attr2().GetRaw(p.x, p.y));
     return values;

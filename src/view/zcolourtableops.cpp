@@ -142,7 +142,7 @@ void ZColourTableOps::FlushLabels(bool continued) {
     pending_ = 0;
     if (pending == 0) return;
     chart_.History().JoinNewest(pending, continued);
-    if (listener_ != nullptr) listener_->ColorTableUndoRecorded();
+    if (listener_ != nullptr) listener_->ColourTableUndoRecorded();
 }
 
 void ZColourTableOps::RecountIfAuto() {
@@ -183,7 +183,7 @@ int ZColourTableOps::AddCurrentColour(ZColour colour, bool continued) {
 bool ZColourTableOps::AddPaletteColourStep(ZColour colour, bool repaint) {
     if (palette_ == nullptr || chart_.Colours().FindRow(colour) >= 0) return false;
     std::string code;
-    if (!palette_->FindCellByColor(colour, nullptr, &code)) return false;
+    if (!palette_->FindCellByColour(colour, nullptr, &code)) return false;
     AddThreadStep(colour, code, repaint);
     return true;
 }
@@ -450,7 +450,7 @@ bool ZColourTableOps::ChangeLinePattern(int entryNumber, ZColour currentColour) 
             ++pending_;
     }
     RecordMarks("ChgLinePat");
-    if (listener_ != nullptr) listener_->ColorTableCurrentColourChanged();
+    if (listener_ != nullptr) listener_->ColourTableCurrentColourChanged();
     Changed(false);
     chart_.Colours().RefreshAfterUndo();
     FlushLabels(false);
@@ -468,7 +468,7 @@ ZColourUsage ZColourTableOps::ColourUsage(ZColour colour) const {
             const uint8_t* row = direct ? image.Row(y) : nullptr;
             for (int32_t x = 0; x < image.Width(); ++x) {
                 const ZColour c =
-                    direct ? ZRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]) : image.GetColor(x, y);
+                    direct ? ZRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]) : image.GetColour(x, y);
                 if (c == colour) return kColourInCells;
             }
         }
@@ -492,6 +492,6 @@ const ZStitchCount& ZColourTableOps::Recount() {
     count_ = CountStitches(view.Planes(), view.CellUnit(), view.Shapes(), chart_.Colours(), chart_.Marks(),
                            chart_.ClothColour());
     ApplyStitchCount(count_, chart_.Colours());
-    if (listener_ != nullptr) listener_->ColorTableRecounted(count_);
+    if (listener_ != nullptr) listener_->ColourTableRecounted(count_);
     return count_;
 }

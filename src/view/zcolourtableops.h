@@ -45,12 +45,12 @@ class ZColourTableListener {
 public:
     virtual ~ZColourTableListener() = default;
     // Steps were recorded: the Undo menu text and commands 201 and 202 follow.
-    virtual void ColorTableUndoRecorded() {}
+    virtual void ColourTableUndoRecorded() {}
     // A recount ran: the colour total label shows ColourTotalText(count.usedColours, count.total).
-    virtual void ColorTableRecounted(const ZStitchCount& /*count*/) {}
+    virtual void ColourTableRecounted(const ZStitchCount& /*count*/) {}
     // The line pattern of the current colour changed: make the selected row's colour the current
     // drawing colour again, so that new back stitches take the pattern.
-    virtual void ColorTableCurrentColourChanged() {}
+    virtual void ColourTableCurrentColourChanged() {}
 };
 
 class ZShapeSet;

@@ -9,7 +9,7 @@
 ZCurrentColour::ZCurrentColour(ZPaletteWindow& palette, ZMarkTable& marks, ZColourList& list)
     : palette_(palette), marks_(marks), list_(list) {}
 
-void ZCurrentColour::SetColorTableOps(ZColourTableOps* ops) {
+void ZCurrentColour::SetColourTableOps(ZColourTableOps* ops) {
     if (ops == nullptr) {
         add_ = nullptr;
         return;
@@ -34,7 +34,7 @@ void ZCurrentColour::Set(int index, ZColour colour, const std::string& code, con
 
 bool ZCurrentColour::FromPalette() {
     if (!palette_.HasSelection()) return false;
-    const ZColour colour = palette_.SelectedColor();
+    const ZColour colour = palette_.SelectedColour();
     ZLinePattern pattern;
     const int index = marks_.Find(colour, &pattern);
     Set(index, colour, palette_.SelectedCode(), index > 0 ? pattern : ZLinePattern{});
@@ -46,7 +46,7 @@ bool ZCurrentColour::FromColourList() {
     if (row < 0) return FromPalette();
     const ZColour colour = list_.Row(row).colour;
     std::string code;
-    if (!palette_.SelectByColor(colour, true, &code)) code = list_.Row(row).threadCode;
+    if (!palette_.SelectByColour(colour, true, &code)) code = list_.Row(row).threadCode;
     ZLinePattern pattern;
     const int index = marks_.Find(colour, &pattern);
     Set(index, colour, code, index > 0 ? pattern : ZLinePattern{});
@@ -74,7 +74,7 @@ int ZCurrentColour::EnsureInTable(bool joinNextStep) {
     // The thread takes the palette's code for its colour; a colour the palette's selection does
     // not show keeps the code it was picked with.
     const std::string code =
-        palette_.HasSelection() && palette_.SelectedColor() == colour_ ? palette_.SelectedCode() : code_;
+        palette_.HasSelection() && palette_.SelectedColour() == colour_ ? palette_.SelectedCode() : code_;
     const int index = AddThreadNow(colour_, code, joinNextStep);
     ZLinePattern pattern;
     if (index > 0) marks_.Find(colour_, &pattern);

@@ -35,7 +35,7 @@ public:
     // How a thread is added: through the colour table operations (one undo step, recount), or
     // any function. Without either, the colour table's AddThread runs with the histories given
     // to SetUndo.
-    void SetColorTableOps(ZColourTableOps* ops);
+    void SetColourTableOps(ZColourTableOps* ops);
     void SetAddThread(ZAddThreadFunction add) { add_ = std::move(add); }
     void SetUndo(const ZColourTableUndo& undo) { undo_ = undo; }
 

@@ -93,8 +93,8 @@ std::unique_ptr<ZPaletteWindow> ZPaletteWindow::MakeCopy(const ZPaletteWindow& s
 
 bool ZPaletteWindow::CopyPaletteFrom(const ZPaletteWindow& source, const ZPaletteCellGeometry& geometry) {
     ZPalette palette;
-    // SetColorImage makes a new flag bitmap (all 0); the code text brings back the exclusions.
-    if (!palette.SetColorImage(source.palette_.Colors())) return false;
+    // SetColourImage makes a new flag bitmap (all 0); the code text brings back the exclusions.
+    if (!palette.SetColourImage(source.palette_.Colors())) return false;
     palette.SetHideCodeZero(source.palette_.HideCodeZero());
     if (source.palette_.CodesPresent()) palette.SetCodeText(source.palette_.RawCodeText());
     palette.SetGeometry(geometry);
@@ -205,9 +205,9 @@ void ZPaletteWindow::ClearSelection() {
     InvalidateAll();
 }
 
-bool ZPaletteWindow::SelectByColor(ZColour colour, bool scrollIntoView, std::string* code) {
+bool ZPaletteWindow::SelectByColour(ZColour colour, bool scrollIntoView, std::string* code) {
     ZPaletteCell cell;
-    if (!palette_.FindCellByColor(colour, &cell, code)) return false;
+    if (!palette_.FindCellByColour(colour, &cell, code)) return false;
     return SelectCell(cell.x, cell.y, scrollIntoView);
 }
 
@@ -217,8 +217,8 @@ bool ZPaletteWindow::SelectByCode(std::string_view code, bool scrollIntoView) {
     return SelectCell(cell.x, cell.y, scrollIntoView);
 }
 
-bool ZPaletteWindow::RestoreLastColor(int paletteId) {
-    if (!::RestoreLastColor(paletteId, palette_)) return false;
+bool ZPaletteWindow::RestoreLastColour(int paletteId) {
+    if (!::RestoreLastColour(paletteId, palette_)) return false;
     const ZPaletteCell cell = palette_.Selected();
     return SelectCell(cell.x, cell.y, true);
 }
@@ -258,7 +258,7 @@ void ZPaletteWindow::MarkCells(std::optional<ZColour> toChange, const std::vecto
     std::sort(used.begin(), used.end());
     for (int32_t x = 0; x < palette_.Width(); ++x) {
         for (int32_t y = 0; y < palette_.Height(); ++y) {
-            const ZColour colour = palette_.CellColor(x, y);
+            const ZColour colour = palette_.CellColour(x, y);
             uint8_t flag = loadedFlags_[size_t(palette_.CellNumber(x, y) - 1)];
             if (toChange && colour == *toChange) {
                 flag = kCellFlagCurrent;
@@ -347,7 +347,7 @@ void ZPaletteWindow::PaintCell(ZPaintContext& context, int32_t x, int32_t y) {
     Frame(buffer, layout.outline1, clip, kPalWinBackground);
     Frame(buffer, layout.outline2, clip, kPalWinBackground);
     const ZRect colourArea = Intersect(layout.colour, clip);
-    if (!IsEmpty(colourArea)) buffer.FillRect(colourArea, palette_.CellColor(x, y));
+    if (!IsEmpty(colourArea)) buffer.FillRect(colourArea, palette_.CellColour(x, y));
 
     const std::string& code = palette_.CellCode(x, y);
     if (context.surface != nullptr && DrawsCode(code) && !IsEmpty(colourArea)) {
@@ -355,7 +355,7 @@ void ZPaletteWindow::PaintCell(ZPaintContext& context, int32_t x, int32_t y) {
         // Long codes stop at the colour area's edge instead of running into the next cell.
         surface.SetClip(colourArea);
         // Black on light swatches, white on dark ones, so every code stays readable.
-        surface.SetTextColor(enabled_ ? MarkTextColour(palette_.CellColor(x, y)) : kPalWinDisabledCodeColour);
+        surface.SetTextColour(enabled_ ? MarkTextColour(palette_.CellColour(x, y)) : kPalWinDisabledCodeColour);
         surface.SetBackMode(ZBackMode::kTransparent);
         surface.DrawText(layout.codeX, layout.codeTop, code,
                          ZFont{"Arial", palette_.Geometry().codeFontHeight}, kTextLeft | kTextTop);

@@ -95,16 +95,16 @@ public:
     bool HasSelection() const { return palette_.HasSelection(); }
     ZPaletteCell Selected() const { return palette_.Selected(); }
     // 0 and empty when no cell is selected.
-    ZColour SelectedColor() const { return palette_.SelectedColor(); }
+    ZColour SelectedColour() const { return palette_.SelectedColour(); }
     const std::string& SelectedCode() const { return palette_.SelectedCode(); }
     // The first cell of the colour is selected (and scrolled into view when asked).
-    bool SelectByColor(ZColour colour, bool scrollIntoView, std::string* code = nullptr);
+    bool SelectByColour(ZColour colour, bool scrollIntoView, std::string* code = nullptr);
     // The first cell of the code is selected (and scrolled into view when asked).
     bool SelectByCode(std::string_view code, bool scrollIntoView);
     // Selects the cell of the palette's "LastColor_<id>" code (or the first real code) and scrolls
     // it into view; the owner then sets the current colour from the palette. False when nothing
     // could be selected.
-    bool RestoreLastColor(int paletteId);
+    bool RestoreLastColour(int paletteId);
     // The cell the mouse hovers over, and the cell of the last released click.
     ZPaletteCell HoverCell() const { return hover_; }
     ZPaletteCell ClickedCell() const { return clicked_; }

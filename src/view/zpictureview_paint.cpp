@@ -78,7 +78,7 @@ void ZPictureView::PaintWorkPlanes(ZPaintContext& context) {
             ZRect r = geometry_.BitmapToWindow(ZRect{bx, by, bx, by});
             r.left = std::max(r.left, clip.left);
             r.top = std::max(r.top, clip.top);
-            context.buffer.FillRect(r, work.GetColor(wx, wy));
+            context.buffer.FillRect(r, work.GetColour(wx, wy));
         }
     }
 }
@@ -180,7 +180,7 @@ void ZPictureView::PaintTopRuler(ZPaintContext& context) {
     ZDrawSurface* surface = context.surface;
     if (surface == nullptr) return;
     surface->SetClip(ZRect{ruler, 0, right, ruler - 1});
-    surface->SetTextColor(focused_ ? 0x000000 : kGrey);
+    surface->SetTextColour(focused_ ? 0x000000 : kGrey);
     const ZFont font{"Arial", 9};
     const int32_t step = EffectiveLabelStep();
     int32_t lastEnd = ruler - 1000;
@@ -228,7 +228,7 @@ void ZPictureView::PaintLeftRuler(ZPaintContext& context) {
     ZDrawSurface* surface = context.surface;
     if (surface == nullptr) return;
     surface->SetClip(ZRect{0, ruler, ruler - 1, bottom});
-    surface->SetTextColor(focused_ ? 0x000000 : kGrey);
+    surface->SetTextColour(focused_ ? 0x000000 : kGrey);
     const ZFont font{"Arial", 9};
     const int32_t step = EffectiveLabelStep();
     int32_t lastEnd = ruler - 1000;

@@ -83,7 +83,7 @@ TEST_F(BatchImport, MakesTheChartOfTheGivenSettings) {
         for (int i = 0; i < chart.doc.Colours().Count(); ++i) rows.insert(chart.doc.Colours().Row(i).colour);
         for (int32_t y = 0; y < chart.doc.Height(); y += 7)
             for (int32_t x = 0; x < chart.doc.Width(); x += 7)
-                ASSERT_TRUE(rows.count(chart.doc.Planes().Image().GetColor(2 * x, 2 * y)));
+                ASSERT_TRUE(rows.count(chart.doc.Planes().Image().GetColour(2 * x, 2 * y)));
         fs::remove(out);
     }
 }
@@ -181,7 +181,7 @@ TEST_F(BatchImport, ExportWritesTheRawPictureOfTheCells) {
     ASSERT_EQ(LoadPicture(dir.file("raw.png"), 0, raw), kPicOk);
     std::set<ZColour> colours;
     for (int32_t y = 0; y < raw.Height(); ++y)
-        for (int32_t x = 0; x < raw.Width(); ++x) colours.insert(raw.GetColor(x, y));
+        for (int32_t x = 0; x < raw.Width(); ++x) colours.insert(raw.GetColour(x, y));
     EXPECT_EQ(colours.size(), 6u);
 }
 

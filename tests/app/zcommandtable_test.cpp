@@ -138,7 +138,7 @@ protected:
 TEST_F(MainWindowCommands, EveryMenuToolbarAndPopupCommandHasAnEntry) {
     std::set<uint16_t> ids;
     for (const char* text : {kMainMenuEnglish, kMainMenuJapanese, kChartViewPopupEnglish, kChartViewPopupJapanese,
-                             kColorListPopupEnglish, kColorListPopupJapanese}) {
+                             kColourListPopupEnglish, kColourListPopupJapanese}) {
         const std::set<uint16_t> more = CommandItems(text);
         ids.insert(more.begin(), more.end());
     }

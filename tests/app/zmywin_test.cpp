@@ -609,8 +609,8 @@ TEST_F(MainWindowLogic, ExportWritesTheRawPictureOfTheChart) {
     ZDIB picture;
     ASSERT_EQ(LoadPicture(dir.file("rose.png"), 0, picture), kPicOk);
     EXPECT_EQ(picture.Width(), 20);  // one pixel per cell
-    EXPECT_EQ(picture.GetColor(3, 2), win->Current().Colour());
-    EXPECT_EQ(picture.GetColor(0, 0), win->Chart().ClothColour());
+    EXPECT_EQ(picture.GetColour(3, 2), win->Current().Colour());
+    EXPECT_EQ(picture.GetColour(0, 0), win->Chart().ClothColour());
 }
 
 TEST_F(MainWindowLogic, ImportCancelledInTheFileDialogChangesNothing) {

@@ -262,9 +262,9 @@ TEST_P(ReadmeFile, NamesTheKeyChordsAndFiles) {
 INSTANTIATE_TEST_SUITE_P(
     Languages, ReadmeFile,
     testing::Values(ReadmeCase{"readme_e.txt", kMainMenuEnglish, kStitchToolsEnglish, kBackStitchToolsEnglish,
-                               kChartViewPopupEnglish, kColorListPopupEnglish},
+                               kChartViewPopupEnglish, kColourListPopupEnglish},
                     ReadmeCase{"readme_j.txt", kMainMenuJapanese, kStitchToolsJapanese,
-                               kBackStitchToolsJapanese, kChartViewPopupJapanese, kColorListPopupJapanese}),
+                               kBackStitchToolsJapanese, kChartViewPopupJapanese, kColourListPopupJapanese}),
     [](const testing::TestParamInfo<ReadmeCase>& info) { return std::string(info.param.name).substr(0, 8); });
 
 }  // namespace

@@ -16,16 +16,16 @@ using namespace ownfix;
 
 namespace {
 
-using ColorAt = std::function<ZColour(int x, int y)>;
+using ColourAt = std::function<ZColour(int x, int y)>;
 
-::testing::AssertionResult HasColors(const ZDIB& dib, int w, int h, const ColorAt& expected) {
+::testing::AssertionResult HasColours(const ZDIB& dib, int w, int h, const ColourAt& expected) {
     if (dib.Width() != w || dib.Height() != h)
         return ::testing::AssertionFailure() << "size " << dib.Width() << "x" << dib.Height();
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if (dib.GetColor(x, y) != expected(x, y))
+            if (dib.GetColour(x, y) != expected(x, y))
                 return ::testing::AssertionFailure() << "pixel (" << x << "," << y << ") is " << std::hex
-                                                     << dib.GetColor(x, y) << ", expected " << expected(x, y);
+                                                     << dib.GetColour(x, y) << ", expected " << expected(x, y);
     return ::testing::AssertionSuccess();
 }
 
@@ -33,12 +33,12 @@ using ColorAt = std::function<ZColour(int x, int y)>;
 
 class BmpRoundTrip : public ::testing::TestWithParam<int> {};
 
-TEST_P(BmpRoundTrip, KeepsColorsAndIndexedDepths) {
+TEST_P(BmpRoundTrip, KeepsColoursAndIndexedDepths) {
     const int depth = GetParam();
     ZDIB source = codectest::MakePattern(13, 7, depth);  // odd width: row padding is exercised
     if (depth <= 8)
-        for (uint32_t i = 0; i < uint32_t(source.ColorTableEntries()); ++i)
-            source.SetTableColor(i, DistinctPalette(256)[i]);
+        for (uint32_t i = 0; i < uint32_t(source.ColourTableEntries()); ++i)
+            source.SetTableColour(i, DistinctPalette(256)[i]);
     zcodec::Bytes bytes;
     ASSERT_EQ(zcodec::EncodeBmp(source, bytes), kPicOk);
     ZDIB back;
@@ -49,7 +49,7 @@ TEST_P(BmpRoundTrip, KeepsColorsAndIndexedDepths) {
     if (depth <= 8) {
         EXPECT_TRUE(codectest::SameRawValues(source, back));
     }
-    EXPECT_TRUE(codectest::SameColors(source, back));
+    EXPECT_TRUE(codectest::SameColours(source, back));
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, BmpRoundTrip, ::testing::Values(1, 4, 8, 16, 24, 32));
@@ -97,36 +97,36 @@ struct BmpCase {
     std::function<Bytes()> build;
     int depth;
     int width, height;
-    ColorAt expected;
+    ColourAt expected;
 };
 
 // Index patterns by picture position; the files store them in their own row order.
-uint32_t IndexPattern(int x, int y, int colors) {
-    return uint32_t(x * 3 + y * 5) % uint32_t(colors);
+uint32_t IndexPattern(int x, int y, int colours) {
+    return uint32_t(x * 3 + y * 5) % uint32_t(colours);
 }
 
 std::vector<BmpCase> BmpCases() {
     std::vector<BmpCase> cases;
     for (int bits : {1, 4, 8}) {
-        const int colors = bits == 8 ? 3 : (1 << bits);  // the 8-bit file lists 3 colours only
-        const auto pal = DistinctPalette(colors);
+        const int colours = bits == 8 ? 3 : (1 << bits);  // the 8-bit file lists 3 colours only
+        const auto pal = DistinctPalette(colours);
         cases.push_back({"indexed" + std::to_string(bits) + "BottomUp",
                          [=] {
                              DibLayout s;
                              s.width = 13, s.height = 5, s.bits = bits, s.palette = pal;
-                             s.colorsUsed = bits == 8 ? 3 : 0;
+                             s.coloursUsed = bits == 8 ? 3 : 0;
                              s.pixels = PackRows(13, 5, bits, 4, [&](int x, int r) {
-                                 return IndexPattern(x, 4 - r, colors);
+                                 return IndexPattern(x, 4 - r, colours);
                              });
                              return BmpFile(s);
                          },
-                         bits, 13, 5, [=](int x, int y) { return pal[IndexPattern(x, y, colors)]; }});
+                         bits, 13, 5, [=](int x, int y) { return pal[IndexPattern(x, y, colours)]; }});
     }
     const auto pal8 = DistinctPalette(7);
     cases.push_back({"indexed8TopDown",
                      [=] {
                          DibLayout s;
-                         s.width = 5, s.height = -4, s.bits = 8, s.palette = pal8, s.colorsUsed = 7;
+                         s.width = 5, s.height = -4, s.bits = 8, s.palette = pal8, s.coloursUsed = 7;
                          s.pixels = PackRows(5, 4, 8, 4, [](int x, int r) { return IndexPattern(x, r, 7); });
                          return BmpFile(s);
                      },
@@ -182,21 +182,21 @@ std::vector<BmpCase> BmpCases() {
                          DibLayout s;
                          s.width = 5, s.height = 3, s.bits = 24;
                          s.pixels = PackRows(5, 3, 24, 4, [](int x, int r) {
-                             return Bgr(codectest::PatternColor(x, 2 - r));
+                             return Bgr(codectest::PatternColour(x, 2 - r));
                          });
                          return BmpFile(s);
                      },
-                     24, 5, 3, codectest::PatternColor});
+                     24, 5, 3, codectest::PatternColour});
     cases.push_back({"rgb32ReservedByteIgnored",
                      [] {
                          DibLayout s;
                          s.width = 4, s.height = 2, s.bits = 32;
                          s.pixels = PackRows(4, 2, 32, 4, [](int x, int r) {
-                             return Bgr(codectest::PatternColor(x, 1 - r)) | (x == 1 ? 0x80000000u : 0);
+                             return Bgr(codectest::PatternColour(x, 1 - r)) | (x == 1 ? 0x80000000u : 0);
                          });
                          return BmpFile(s);
                      },
-                     24, 4, 2, codectest::PatternColor});
+                     24, 4, 2, codectest::PatternColour});
     // A V5 header whose alpha mask is used: translucent pixels over white.
     cases.push_back(
         {"v5AlphaOverWhite",
@@ -239,7 +239,7 @@ TEST_P(BmpFixture, DecodesToTheExpectedPixels) {
     ZDIB dib;
     ASSERT_EQ(zcodec::DecodeBmp(bytes.data(), bytes.size(), dib), kPicOk);
     EXPECT_EQ(dib.BitsPerPixel(), c.depth);
-    EXPECT_TRUE(HasColors(dib, c.width, c.height, c.expected));
+    EXPECT_TRUE(HasColours(dib, c.width, c.height, c.expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BmpFixture, ::testing::ValuesIn(BmpCases()),
@@ -280,7 +280,7 @@ TEST(BmpRle, Rle8RunsAbsoluteDeltaAndEndOfLine) {
         {1, 1, 1, 2, 3, 2}, {3, 3, 0, 0, 0, 0}, {0, 0, 0, 0, 1, 1}, {2, 2, 2, 2, 2, 2}};
     for (int r = 0; r < 4; ++r)
         for (int x = 0; x < 6; ++x) EXPECT_EQ(dib.GetRaw(x, 3 - r), rows[r][x]) << x << "," << r;
-    EXPECT_EQ(dib.TableColor(2), DistinctPalette(4)[2]);
+    EXPECT_EQ(dib.TableColour(2), DistinctPalette(4)[2]);
 }
 
 TEST(BmpRle, Rle4NibblesAbsoluteAndDelta) {
@@ -328,7 +328,7 @@ TEST(BmpRle, StreamsThatEndEarlyOrOverrunTheirDataFail) {
 TEST(BmpDamaged, EveryTruncationOfAFileFailsCleanly) {
     DibLayout s;
     s.width = 5, s.height = 3, s.bits = 24;
-    s.pixels = PackRows(5, 3, 24, 4, [](int x, int r) { return Bgr(codectest::PatternColor(x, r)); });
+    s.pixels = PackRows(5, 3, 24, 4, [](int x, int r) { return Bgr(codectest::PatternColour(x, r)); });
     const Bytes full = BmpFile(s);
     for (size_t n = 0; n < full.size() - 1; ++n) {
         ZDIB dib;
@@ -392,7 +392,7 @@ TEST(BmpDamaged, AFailedDecodeLeavesTheTargetAsItWas) {
                        40,  0,   0, 0, 1, 0, 0, 0, 1, 0, 0,  0, 1, 0};
     EXPECT_EQ(zcodec::DecodeBmp(bad.data(), bad.size(), dib), kPicDecoderFailed);
     EXPECT_EQ(dib.Width(), 4);
-    EXPECT_EQ(dib.GetColor(1, 1), codectest::PatternColor(1, 1));
+    EXPECT_EQ(dib.GetColour(1, 1), codectest::PatternColour(1, 1));
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ TEST(OrientPicture, EveryOrientationAtEveryKeptDepth) {
         for (int orientation = 1; orientation <= 8; ++orientation) {
             ZDIB dib;
             ASSERT_TRUE(dib.Create(3, 2, depth));
-            dib.SetTableColor(7, ZRgb(1, 2, 3));
+            dib.SetTableColour(7, ZRgb(1, 2, 3));
             const char* letters = "abcdef";
             for (int i = 0; i < 6; ++i) dib.SetRaw(i % 3, i / 3, uint32_t(letters[i]));
             ASSERT_TRUE(zcodec::OrientPicture(dib, orientation));
@@ -113,7 +113,7 @@ TEST(OrientPicture, EveryOrientationAtEveryKeptDepth) {
                 << "orientation " << orientation << " depth " << depth;
             EXPECT_EQ(dib.BitsPerPixel(), depth);
             if (depth == 8) {
-                EXPECT_EQ(dib.TableColor(7), ZRgb(1, 2, 3));
+                EXPECT_EQ(dib.TableColour(7), ZRgb(1, 2, 3));
             }
         }
     }

@@ -7,7 +7,7 @@
 #include "lib_codec_test_util.h"
 
 using codectest::MakePattern;
-using codectest::SameColors;
+using codectest::SameColours;
 using codectest::SameRawValues;
 using zcodec::Bytes;
 
@@ -17,18 +17,18 @@ namespace {
 struct GifSpec {
     int screenW = 20, screenH = 14;
     int left = 0, top = 0, frameW = 20, frameH = 14;
-    int colors = 256;
+    int colours = 256;
     bool localMap = false;  // the frame carries its own map (and the global one is all black)
     bool interlaced = false;
     int transparent = -1;  // transparent index of a graphic control block
     bool secondFrame = false;
 };
 
-ZColour MapColor(int i) {
+ZColour MapColour(int i) {
     return ZRgb(uint32_t(i * 53 % 256), uint32_t(i * 7 % 256), uint32_t(255 - i));
 }
 int IndexAt(const GifSpec& s, int x, int y) {
-    return (x * 3 + y * 5) % s.colors;
+    return (x * 3 + y * 5) % s.colours;
 }
 
 int AppendBytes(GifFileType* gif, const GifByteType* data, int length) {
@@ -38,12 +38,12 @@ int AppendBytes(GifFileType* gif, const GifByteType* data, int length) {
 }
 
 ColorMapObject* MakeMap(int count, bool black) {
-    std::vector<GifColorType> colors(static_cast<size_t>(count));
+    std::vector<GifColorType> colours(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
-        const ZColour c = black ? 0 : MapColor(i);
-        colors[size_t(i)] = GifColorType{GifByteType(ZRed(c)), GifByteType(ZGreen(c)), GifByteType(ZBlue(c))};
+        const ZColour c = black ? 0 : MapColour(i);
+        colours[size_t(i)] = GifColorType{GifByteType(ZRed(c)), GifByteType(ZGreen(c)), GifByteType(ZBlue(c))};
     }
-    return GifMakeMapObject(count, colors.data());
+    return GifMakeMapObject(count, colours.data());
 }
 
 void PutFrame(GifFileType* gif, const GifSpec& s, int offset) {
@@ -54,7 +54,7 @@ void PutFrame(GifFileType* gif, const GifSpec& s, int offset) {
         const size_t len = EGifGCBToExtension(&gcb, ext);
         ASSERT_EQ(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(len), ext), GIF_OK);
     }
-    ColorMapObject* local = s.localMap ? MakeMap(s.colors, false) : nullptr;
+    ColorMapObject* local = s.localMap ? MakeMap(s.colours, false) : nullptr;
     ASSERT_EQ(EGifPutImageDesc(gif, s.left, s.top, s.frameW, s.frameH, s.interlaced, local), GIF_OK);
     GifFreeMapObject(local);
     std::vector<GifPixelType> line(size_t(s.frameW));
@@ -62,7 +62,7 @@ void PutFrame(GifFileType* gif, const GifSpec& s, int offset) {
     for (int pass = 0; pass < (s.interlaced ? 4 : 1); ++pass) {
         for (int y = s.interlaced ? kStart[pass] : 0; y < s.frameH; y += s.interlaced ? kStep[pass] : 1) {
             for (int x = 0; x < s.frameW; ++x)
-                line[size_t(x)] = GifPixelType((IndexAt(s, x, y) + offset) % s.colors);
+                line[size_t(x)] = GifPixelType((IndexAt(s, x, y) + offset) % s.colours);
             ASSERT_EQ(EGifPutLine(gif, line.data(), s.frameW), GIF_OK);
         }
     }
@@ -74,7 +74,7 @@ Bytes MakeGif(const GifSpec& s) {
     int error = 0;
     GifFileType* gif = EGifOpen(&out, AppendBytes, &error);
     EGifSetGifVersion(gif, true);
-    ColorMapObject* global = MakeMap(s.colors, s.localMap);
+    ColorMapObject* global = MakeMap(s.colours, s.localMap);
     EXPECT_EQ(EGifPutScreenDesc(gif, s.screenW, s.screenH, 8, 0, global), GIF_OK);
     GifFreeMapObject(global);
     PutFrame(gif, s, 0);
@@ -107,8 +107,8 @@ TEST_P(GifDecodeTest, FirstFrameOverWhite) {
         for (int x = 0; x < s.screenW; ++x) {
             const bool inFrame = x >= s.left && x < s.left + s.frameW && y >= s.top && y < s.top + s.frameH;
             const int index = inFrame ? IndexAt(s, x - s.left, y - s.top) : -1;
-            const ZColour want = (!inFrame || index == s.transparent) ? ZRgb(255, 255, 255) : MapColor(index);
-            ASSERT_EQ(dib.GetColor(x, y), want) << x << "," << y;
+            const ZColour want = (!inFrame || index == s.transparent) ? ZRgb(255, 255, 255) : MapColour(index);
+            ASSERT_EQ(dib.GetColour(x, y), want) << x << "," << y;
             if (dib.BitsPerPixel() == 8) {
                 ASSERT_EQ(int(dib.GetRaw(x, y)), index);
             }
@@ -130,10 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
                                      s.frameH = s.screenH = 19;
                                  }),
                                  8},
-                      DecodeCase{"fourColours", With([](GifSpec& s) { s.colors = 4; }), 8},
+                      DecodeCase{"fourColours", With([](GifSpec& s) { s.colours = 4; }), 8},
                       DecodeCase{"transparentUsed", With([](GifSpec& s) { s.transparent = 8; }), 24},
                       DecodeCase{"transparentUnused", With([](GifSpec& s) {
-                                     s.colors = 4;
+                                     s.colours = 4;
                                      s.transparent = 9;
                                  }),
                                  8},
@@ -154,14 +154,14 @@ TEST(GifDecode, FrameOutsideTheScreenBecomesThePicture) {
     ZDIB dib;
     ASSERT_EQ(zcodec::DecodeGif(bytes.data(), bytes.size(), dib), kPicOk);
     EXPECT_EQ(dib.Width(), s.frameW);
-    EXPECT_EQ(dib.GetColor(0, 0), MapColor(IndexAt(s, 0, 0)));
+    EXPECT_EQ(dib.GetColour(0, 0), MapColour(IndexAt(s, 0, 0)));
 }
 
 TEST(GifRoundTrip, IndexedDepthsKeepIndexes) {
     for (int depth : {1, 4, 8}) {
         SCOPED_TRACE(depth);
         ZDIB dib = MakePattern(23, 9, depth);
-        for (int i = 0; i < dib.ColorTableEntries(); ++i) dib.SetTableColor(uint32_t(i), MapColor(i));
+        for (int i = 0; i < dib.ColourTableEntries(); ++i) dib.SetTableColour(uint32_t(i), MapColour(i));
         Bytes bytes;
         ASSERT_EQ(zcodec::EncodeGif(dib, bytes), kPicOk);
         ZDIB back;
@@ -169,7 +169,7 @@ TEST(GifRoundTrip, IndexedDepthsKeepIndexes) {
         ASSERT_EQ(back.BitsPerPixel(), 8);
         for (int y = 0; y < 9; ++y)
             for (int x = 0; x < 23; ++x) ASSERT_EQ(back.GetRaw(x, y), dib.GetRaw(x, y));
-        EXPECT_TRUE(SameColors(dib, back));
+        EXPECT_TRUE(SameColours(dib, back));
     }
 }
 
@@ -189,7 +189,7 @@ TEST(GifRoundTrip, FewColoursExactlyManyColoursByTheCube) {
         ASSERT_EQ(zcodec::EncodeGif(*dib, bytes), kPicOk);
         ZDIB back;
         ASSERT_EQ(zcodec::DecodeGif(bytes.data(), bytes.size(), back), kPicOk);
-        EXPECT_TRUE(SameColors(*dib, back, dib == &exact ? 0 : 26));
+        EXPECT_TRUE(SameColours(*dib, back, dib == &exact ? 0 : 26));
     }
     for (int depth : {16, 32}) {
         ZDIB deep = MakePattern(16, 16, depth);
@@ -197,14 +197,14 @@ TEST(GifRoundTrip, FewColoursExactlyManyColoursByTheCube) {
         ASSERT_EQ(zcodec::EncodeGif(deep, bytes), kPicOk);
         ZDIB back;
         ASSERT_EQ(zcodec::DecodeGif(bytes.data(), bytes.size(), back), kPicOk);
-        EXPECT_TRUE(SameColors(deep, back, 26)) << depth;
+        EXPECT_TRUE(SameColours(deep, back, 26)) << depth;
     }
 }
 
 // Offset of the first image descriptor's width field in a GIF that MakeGif wrote without
 // extensions: header 6, screen descriptor 7, global map, then 0x2C, left, top, width.
 size_t FrameWidthOffset(const GifSpec& s) {
-    return 6 + 7 + 3 * size_t(s.colors) + 5;
+    return 6 + 7 + 3 * size_t(s.colours) + 5;
 }
 
 TEST(GifDecode, RefusesHugeFrames) {

@@ -22,10 +22,10 @@ uint32_t Over(uint32_t c, uint32_t a) {
 }
 
 // A BMP-style entry of a solid colour (24 bits) with an optional AND mask function.
-IconImage SolidEntry(int size, ZColour color, const std::function<bool(int, int)>& masked = nullptr) {
+IconImage SolidEntry(int size, ZColour colour, const std::function<bool(int, int)>& masked = nullptr) {
     DibLayout s;
     s.width = size, s.height = size, s.bits = 24;
-    s.pixels = PackRows(size, size, 24, 4, [&](int, int) { return Bgr(color); });
+    s.pixels = PackRows(size, size, 24, 4, [&](int, int) { return Bgr(colour); });
     const Bytes mask =
         PackRows(size, size, 1, 4, [&](int x, int r) { return masked && masked(x, size - 1 - r) ? 1u : 0u; });
     return {size, size, 24, IconBody(s, mask)};
@@ -48,7 +48,7 @@ TEST(IcoRead, TakesTheLargestImageWhateverItsPlace) {
         ASSERT_EQ(zcodec::DecodeIco(file.data(), file.size(), dib), kPicOk);
         EXPECT_EQ(dib.Width(), 32);
         EXPECT_EQ(dib.Height(), 32);
-        EXPECT_EQ(dib.GetColor(5, 7), large);
+        EXPECT_EQ(dib.GetColour(5, 7), large);
     }
 }
 
@@ -58,7 +58,7 @@ TEST(IcoRead, EqualSizesAreDecidedByDepth) {
     ZDIB dib;
     ASSERT_EQ(zcodec::DecodeIco(file.data(), file.size(), dib), kPicOk);
     EXPECT_EQ(dib.BitsPerPixel(), 24);
-    EXPECT_EQ(dib.GetColor(0, 0), ZRgb(1, 2, 3));
+    EXPECT_EQ(dib.GetColour(0, 0), ZRgb(1, 2, 3));
 }
 
 TEST(IcoRead, SizesComeFromTheImagesNotTheDirectory) {
@@ -77,7 +77,7 @@ TEST(IcoRead, AndMaskMakesPixelsWhite) {
     ASSERT_EQ(zcodec::DecodeIco(file.data(), file.size(), dib), kPicOk);
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 5; ++x)
-            EXPECT_EQ(dib.GetColor(x, y), masked(x, y) ? kWhite : ZRgb(0, 0, 200)) << x << y;
+            EXPECT_EQ(dib.GetColour(x, y), masked(x, y) ? kWhite : ZRgb(0, 0, 200)) << x << y;
 }
 
 TEST(IcoRead, IndexedEntriesStayIndexedUnlessMasked) {
@@ -92,8 +92,8 @@ TEST(IcoRead, IndexedEntriesStayIndexedUnlessMasked) {
     file[file.size() - 4] = 0x20;
     ASSERT_EQ(zcodec::DecodeIco(file.data(), file.size(), dib), kPicOk);
     EXPECT_EQ(dib.BitsPerPixel(), 24);
-    EXPECT_EQ(dib.GetColor(2, 0), kWhite);
-    EXPECT_EQ(dib.GetColor(3, 0), pal[(3 + 7) % 16]);
+    EXPECT_EQ(dib.GetColour(2, 0), kWhite);
+    EXPECT_EQ(dib.GetColour(3, 0), pal[(3 + 7) % 16]);
 }
 
 Bytes Alpha32Icon(uint32_t alphaOfFirst, bool maskFirst) {
@@ -110,16 +110,16 @@ TEST(IcoRead, ThirtyTwoBitAlphaWinsOverTheMask) {
     Bytes file = Alpha32Icon(0x80, false);
     ZDIB dib;
     ASSERT_EQ(zcodec::DecodeIco(file.data(), file.size(), dib), kPicOk);
-    EXPECT_EQ(dib.GetColor(1, 0), kWhite);
-    EXPECT_EQ(dib.GetColor(0, 0), ZRgb(Over(0x20, 0x80), Over(0x40, 0x80), Over(0x60, 0x80)));
+    EXPECT_EQ(dib.GetColour(1, 0), kWhite);
+    EXPECT_EQ(dib.GetColour(0, 0), ZRgb(Over(0x20, 0x80), Over(0x40, 0x80), Over(0x60, 0x80)));
 }
 
 TEST(IcoRead, ThirtyTwoBitWithoutAlphaUsesTheMask) {
     Bytes file = Alpha32Icon(0, true);
     ZDIB dib;
     ASSERT_EQ(zcodec::DecodeIco(file.data(), file.size(), dib), kPicOk);
-    EXPECT_EQ(dib.GetColor(0, 0), kWhite);
-    EXPECT_EQ(dib.GetColor(1, 0), ZRgb(0x20, 0x40, 0x60));
+    EXPECT_EQ(dib.GetColour(0, 0), kWhite);
+    EXPECT_EQ(dib.GetColour(1, 0), ZRgb(0x20, 0x40, 0x60));
 }
 
 TEST(IcoRead, PngEntryIsDecodedByThePngCodec) {
@@ -129,7 +129,7 @@ TEST(IcoRead, PngEntryIsDecodedByThePngCodec) {
     const Bytes file = IcoFile({SolidEntry(16, ZRgb(9, 9, 9)), {48, 40, 32, png}});
     ZDIB dib;
     ASSERT_EQ(zcodec::DecodeIco(file.data(), file.size(), dib), kPicOk);
-    EXPECT_TRUE(codectest::SameColors(dib, big));
+    EXPECT_TRUE(codectest::SameColours(dib, big));
 }
 
 TEST(IcoRead, ABrokenLargestImageGivesWayToTheNext) {
@@ -139,7 +139,7 @@ TEST(IcoRead, ABrokenLargestImageGivesWayToTheNext) {
     ZDIB dib;
     ASSERT_EQ(zcodec::DecodeIco(file.data(), file.size(), dib), kPicOk);
     EXPECT_EQ(dib.Width(), 16);
-    EXPECT_EQ(dib.GetColor(3, 3), ZRgb(7, 8, 9));
+    EXPECT_EQ(dib.GetColour(3, 3), ZRgb(7, 8, 9));
 }
 
 TEST(IcoRead, MissingMaskMeansOpaque) {
@@ -148,12 +148,12 @@ TEST(IcoRead, MissingMaskMeansOpaque) {
     const Bytes file = IcoFile({entry});
     ZDIB dib;
     ASSERT_EQ(zcodec::DecodeIco(file.data(), file.size(), dib), kPicOk);
-    EXPECT_EQ(dib.GetColor(4, 4), ZRgb(3, 4, 5));
+    EXPECT_EQ(dib.GetColour(4, 4), ZRgb(3, 4, 5));
 }
 
 class IcoRoundTrip : public ::testing::TestWithParam<int> {};
 
-TEST_P(IcoRoundTrip, KeepsColors) {
+TEST_P(IcoRoundTrip, KeepsColours) {
     const int depth = GetParam();
     const ZDIB source = codectest::MakePattern(20, 12, depth);
     zcodec::Bytes bytes;
@@ -162,7 +162,7 @@ TEST_P(IcoRoundTrip, KeepsColors) {
     ZDIB back;
     ASSERT_EQ(zcodec::DecodeIco(bytes.data(), bytes.size(), back), kPicOk);
     EXPECT_EQ(back.BitsPerPixel(), depth <= 8 ? depth : 24);
-    EXPECT_TRUE(codectest::SameColors(source, back));
+    EXPECT_TRUE(codectest::SameColours(source, back));
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, IcoRoundTrip, ::testing::Values(1, 4, 8, 16, 24, 32));
@@ -175,7 +175,7 @@ TEST(IcoWrite, SidesUpTo256AreStoredAsTheyShould) {
     EXPECT_EQ(bytes[7], 3);
     ZDIB back;
     ASSERT_EQ(zcodec::DecodeIco(bytes.data(), bytes.size(), back), kPicOk);
-    EXPECT_TRUE(codectest::SameColors(full, back));
+    EXPECT_TRUE(codectest::SameColours(full, back));
 
     const ZDIB tooWide = codectest::MakePattern(257, 2);
     EXPECT_EQ(zcodec::EncodeIco(tooWide, bytes), kPicDecoderFailed);

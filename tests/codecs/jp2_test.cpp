@@ -11,7 +11,7 @@
 #include "lib_codec_test_util.h"
 
 using codectest::MakePattern;
-using codectest::SameColors;
+using codectest::SameColours;
 using zcodec::Bytes;
 
 namespace {
@@ -215,7 +215,7 @@ TEST_P(Jp2DecodeTest, DecodesEveryPixel) {
     EXPECT_EQ(dib.BitsPerPixel(), 24);
     for (uint32_t y = 0; y < s.height; ++y)
         for (uint32_t x = 0; x < s.width; ++x) {
-            const ZColour got = dib.GetColor(int(x), int(y)), want = GetParam().expected(x, y);
+            const ZColour got = dib.GetColour(int(x), int(y)), want = GetParam().expected(x, y);
             for (int shift = 0; shift < 24; shift += 8)
                 ASSERT_NEAR(int((got >> shift) & 0xFF), int((want >> shift) & 0xFF), GetParam().tolerance)
                     << x << "," << y << " got " << std::hex << got << " want " << want;
@@ -245,7 +245,7 @@ TEST(Jp2RoundTrip, EveryDepthWrittenLosslessly) {
         ZDIB back;
         ASSERT_EQ(zcodec::DecodeJp2(bytes.data(), bytes.size(), back), kPicOk);
         EXPECT_EQ(back.BitsPerPixel(), 24);
-        EXPECT_TRUE(SameColors(dib, back));
+        EXPECT_TRUE(SameColours(dib, back));
     }
 }
 
@@ -256,7 +256,7 @@ TEST(Jp2RoundTrip, TinyPictures) {
         ASSERT_EQ(zcodec::EncodeJp2(dib, bytes), kPicOk) << side;
         ZDIB back;
         ASSERT_EQ(zcodec::DecodeJp2(bytes.data(), bytes.size(), back), kPicOk);
-        EXPECT_TRUE(SameColors(dib, back));
+        EXPECT_TRUE(SameColours(dib, back));
     }
 }
 

@@ -12,9 +12,9 @@
 #include "support/test_paths.h"
 
 using codectest::MakePattern;
-using codectest::MaxColorDifference;
-using codectest::SameColors;
-using codectest::SmoothColor;
+using codectest::MaxColourDifference;
+using codectest::SameColours;
+using codectest::SmoothColour;
 using zcodec::Bytes;
 
 namespace {
@@ -33,7 +33,7 @@ constexpr uint32_t kBlackInk = 40;  // the K of the CMYK test pictures
 
 // The colour the test pictures show at (x, y).
 ZColour LayoutColour(const JpegLayout& s, int x, int y) {
-    const ZColour c = SmoothColor(x, y, s.width, s.height);
+    const ZColour c = SmoothColour(x, y, s.width, s.height);
     if (s.kind == Kind::kGrey) {
         const uint32_t g = ZRed(c);
         return ZRgb(g, g, g);
@@ -68,7 +68,7 @@ Bytes MakeJpeg(const JpegLayout& s) {
     while (ci.next_scanline < ci.image_height) {
         const int y = int(ci.next_scanline);
         for (int x = 0; x < s.width; ++x) {
-            const ZColour c = SmoothColor(x, y, s.width, s.height);
+            const ZColour c = SmoothColour(x, y, s.width, s.height);
             const uint8_t rgb[3] = {uint8_t(ZRed(c)), uint8_t(ZGreen(c)), uint8_t(ZBlue(c))};
             if (s.kind == Kind::kGrey) {
                 row[size_t(x)] = rgb[0];
@@ -117,7 +117,7 @@ TEST_P(JpegKindTest, DecodesToTwentyFourBits) {
     int worst = 0;
     for (int y = 0; y < s.height; ++y)
         for (int x = 0; x < s.width; ++x) {
-            const ZColour got = dib.GetColor(x, y), want = LayoutColour(s, x, y);
+            const ZColour got = dib.GetColour(x, y), want = LayoutColour(s, x, y);
             for (int shift = 0; shift < 24; shift += 8)
                 worst = std::max(worst, std::abs(int((got >> shift) & 0xFF) - int((want >> shift) & 0xFF)));
             if (s.kind == Kind::kGrey) {
@@ -147,8 +147,8 @@ std::vector<uint8_t> ExifWithOrientation(int orientation) {
 
 // Four flat quadrants, so that the corners survive compression exactly enough to be named.
 ZColour Quadrant(int x, int y, int w, int h) {
-    static const ZColour kColors[4] = {ZRgb(250, 0, 0), ZRgb(0, 250, 0), ZRgb(0, 0, 250), ZRgb(250, 250, 0)};
-    return kColors[(x >= w / 2 ? 1 : 0) + (y >= h / 2 ? 2 : 0)];
+    static const ZColour kColours[4] = {ZRgb(250, 0, 0), ZRgb(0, 250, 0), ZRgb(0, 0, 250), ZRgb(250, 250, 0)};
+    return kColours[(x >= w / 2 ? 1 : 0) + (y >= h / 2 ? 2 : 0)];
 }
 
 TEST(JpegExif, PhotosAreTurnedUpright) {
@@ -183,8 +183,8 @@ TEST(JpegExif, PhotosAreTurnedUpright) {
         ASSERT_EQ(dib.Width(), swapped ? h : w);
         ASSERT_EQ(dib.Height(), swapped ? w : h);
         const int dw = dib.Width(), dh = dib.Height();
-        const ZColour seen[4] = {dib.GetColor(2, 2), dib.GetColor(dw - 3, 2), dib.GetColor(2, dh - 3),
-                                dib.GetColor(dw - 3, dh - 3)};
+        const ZColour seen[4] = {dib.GetColour(2, 2), dib.GetColour(dw - 3, 2), dib.GetColour(2, dh - 3),
+                                dib.GetColour(dw - 3, dh - 3)};
         for (int i = 0; i < 4; ++i) {
             const int q = corners[orientation][i];
             const ZColour want = Quadrant(q % 2 ? w - 1 : 0, q / 2 ? h - 1 : 0, w, h);
@@ -210,7 +210,7 @@ TEST(JpegRoundTrip, EveryDepthWrittenAtQualityNinety) {
                 else if (depth == 16)
                     dib.SetRaw(x, y, uint32_t((x / 16) << 12 | (y / 16) << 4));
                 else
-                    dib.SetRaw(x, y, SmoothColor(x, y, w, h));
+                    dib.SetRaw(x, y, SmoothColour(x, y, w, h));
             }
         Bytes bytes;
         ASSERT_EQ(zcodec::EncodeJpeg(dib, bytes), kPicOk);
@@ -220,12 +220,12 @@ TEST(JpegRoundTrip, EveryDepthWrittenAtQualityNinety) {
         ASSERT_EQ(back.Width(), w);
         ASSERT_EQ(back.Height(), h);
         if (depth >= 24) {
-            EXPECT_LE(MaxColorDifference(dib, back), 10);
+            EXPECT_LE(MaxColourDifference(dib, back), 10);
             continue;
         }
         for (int y = 8; y < h; y += 16)
             for (int x = 8; x < w; x += 16) {
-                const ZColour want = dib.GetColor(x, y), got = back.GetColor(x, y);
+                const ZColour want = dib.GetColour(x, y), got = back.GetColour(x, y);
                 for (int shift = 0; shift < 24; shift += 8)
                     EXPECT_NEAR(int((got >> shift) & 0xFF), int((want >> shift) & 0xFF), 12) << x << "," << y;
             }
@@ -303,7 +303,7 @@ TEST(JpegEncode, PictureForALook) {
     ZDIB dib;
     ASSERT_TRUE(dib.Create(96, 64, 24));
     for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 96; ++x) dib.SetRaw(x, y, SmoothColor(x, y, 96, 64));
+        for (int x = 0; x < 96; ++x) dib.SetRaw(x, y, SmoothColour(x, y, 96, 64));
     Bytes bytes;
     ASSERT_EQ(zcodec::EncodeJpeg(dib, bytes), kPicOk);
     testsupport::WriteFileBytes(testsupport::OutputPath("jpeg_gradient.jpg"), bytes);

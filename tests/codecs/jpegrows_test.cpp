@@ -16,7 +16,7 @@
 #include "codecs/zcodec.h"
 #include "lib_codec_test_util.h"
 
-using codectest::SmoothColor;
+using codectest::SmoothColour;
 using zcodec::Bytes;
 
 namespace {
@@ -25,7 +25,7 @@ Bytes SmoothJpeg(int w, int h) {
     ZDIB picture;
     EXPECT_TRUE(picture.Create(w, h, 24));
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) picture.SetRaw(x, y, SmoothColor(x, y, w, h));
+        for (int x = 0; x < w; ++x) picture.SetRaw(x, y, SmoothColour(x, y, w, h));
     Bytes bytes;
     EXPECT_EQ(zcodec::EncodeJpeg(picture, bytes), kPicOk);
     return bytes;
@@ -164,7 +164,7 @@ TEST(JpegRows, RowsComeAtTheScaledSize) {
         int worst = 0;
         for (int y = 1; y + 1 < sh; ++y)
             for (int x = 1; x + 1 < sw; ++x) {
-                const ZColour want = SmoothColor(std::min(w - 1, x * 8 / eighths + 4 / eighths),
+                const ZColour want = SmoothColour(std::min(w - 1, x * 8 / eighths + 4 / eighths),
                                                 std::min(h - 1, y * 8 / eighths + 4 / eighths), w, h);
                 const ZColour got = sink.At(x, y);
                 for (int shift = 0; shift < 24; shift += 8)

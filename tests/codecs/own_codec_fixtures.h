@@ -60,7 +60,7 @@ struct DibLayout {
     int32_t height = 0;  // negative: top-down rows
     int bits = 24;
     uint32_t compression = 0;
-    uint32_t colorsUsed = 0;
+    uint32_t coloursUsed = 0;
     std::vector<ZColour> palette;
     uint32_t masks[4] = {0, 0, 0, 0};  // written after a 40-byte header or inside a V4/V5 one
     bool masksAfterHeader = false;
@@ -85,7 +85,7 @@ inline Bytes DibHeaderBytes(const DibLayout& s) {
         Put32(b, uint32_t(s.pixels.size()));
         Put32(b, 2835);
         Put32(b, 2835);
-        Put32(b, s.colorsUsed);
+        Put32(b, s.coloursUsed);
         Put32(b, 0);
         if (s.headerSize > 40) {
             for (uint32_t m : s.masks) Put32(b, m);

@@ -38,7 +38,7 @@ TEST(PcxRead, OneBitMonochrome) {
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 10; ++x) {
             const bool white = (y == 0) ? ((0xA540 >> (15 - x)) & 1) : (y == 1);
-            EXPECT_EQ(dib.GetColor(x, y), white ? kWhite : kBlack) << x << "," << y;
+            EXPECT_EQ(dib.GetColour(x, y), white ? kWhite : kBlack) << x << "," << y;
         }
 }
 
@@ -55,7 +55,7 @@ TEST(PcxRead, EightBitWithTailPaletteAndPaddedLines) {
     const ZDIB dib = Decode(PcxFile(s));
     ASSERT_EQ(dib.BitsPerPixel(), 8);
     for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 5; ++x) EXPECT_EQ(dib.GetColor(x, y), Palette256()[x * 50 + y]);
+        for (int x = 0; x < 5; ++x) EXPECT_EQ(dib.GetColour(x, y), Palette256()[x * 50 + y]);
 }
 
 TEST(PcxRead, EightBitWithoutPaletteIsGrey) {
@@ -63,8 +63,8 @@ TEST(PcxRead, EightBitWithoutPaletteIsGrey) {
     s.bits = 8, s.planes = 1, s.width = 2, s.height = 1, s.bytesPerLine = 2;
     s.data = {0x30, 0xC1, 0xF0};
     const ZDIB dib = Decode(PcxFile(s));
-    EXPECT_EQ(dib.GetColor(0, 0), ZRgb(0x30, 0x30, 0x30));
-    EXPECT_EQ(dib.GetColor(1, 0), ZRgb(0xF0, 0xF0, 0xF0));
+    EXPECT_EQ(dib.GetColour(0, 0), ZRgb(0x30, 0x30, 0x30));
+    EXPECT_EQ(dib.GetColour(1, 0), ZRgb(0xF0, 0xF0, 0xF0));
 }
 
 TEST(PcxRead, TwentyFourBitsAsThreePlanes) {
@@ -74,7 +74,7 @@ TEST(PcxRead, TwentyFourBitsAsThreePlanes) {
     for (int y = 0; y < 2; ++y)
         for (int plane = 0; plane < 3; ++plane) {
             for (int x = 0; x < 3; ++x) {
-                const ZColour c = codectest::PatternColor(x, y);
+                const ZColour c = codectest::PatternColour(x, y);
                 raw.push_back(uint8_t(plane == 0 ? ZRed(c) : plane == 1 ? ZGreen(c) : ZBlue(c)));
             }
             raw.push_back(0);
@@ -83,7 +83,7 @@ TEST(PcxRead, TwentyFourBitsAsThreePlanes) {
     const ZDIB dib = Decode(PcxFile(s));
     ASSERT_EQ(dib.BitsPerPixel(), 24);
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x) EXPECT_EQ(dib.GetColor(x, y), codectest::PatternColor(x, y));
+        for (int x = 0; x < 3; ++x) EXPECT_EQ(dib.GetColour(x, y), codectest::PatternColour(x, y));
 }
 
 TEST(PcxRead, SixteenColourPlanesUseTheHeaderPalette) {
@@ -102,7 +102,7 @@ TEST(PcxRead, SixteenColourPlanesUseTheHeaderPalette) {
     s.data = PcxRunsOfOne(raw);
     const ZDIB dib = Decode(PcxFile(s));
     ASSERT_EQ(dib.BitsPerPixel(), 4);
-    for (int x = 0; x < 9; ++x) EXPECT_EQ(dib.GetColor(x, 0), DistinctPalette(16)[x == 8 ? 15 : x]) << x;
+    for (int x = 0; x < 9; ++x) EXPECT_EQ(dib.GetColour(x, 0), DistinctPalette(16)[x == 8 ? 15 : x]) << x;
 }
 
 TEST(PcxRead, FourBitsInOnePlane) {
@@ -114,7 +114,7 @@ TEST(PcxRead, FourBitsInOnePlane) {
     EXPECT_EQ(dib.GetRaw(0, 0), 1u);
     EXPECT_EQ(dib.GetRaw(1, 0), 10u);
     EXPECT_EQ(dib.GetRaw(2, 0), 15u);
-    EXPECT_EQ(dib.GetColor(1, 0), DistinctPalette(16)[10]);
+    EXPECT_EQ(dib.GetColour(1, 0), DistinctPalette(16)[10]);
 }
 
 TEST(PcxRead, RunsMayCrossScanLines) {
@@ -137,12 +137,12 @@ TEST(PcxRead, RunsPastThePictureAreBounded) {
 
 class PcxRoundTrip : public ::testing::TestWithParam<int> {};
 
-TEST_P(PcxRoundTrip, KeepsColors) {
+TEST_P(PcxRoundTrip, KeepsColours) {
     const int depth = GetParam();
     ZDIB source = codectest::MakePattern(11, 6, depth);
     if (depth <= 8)
-        for (uint32_t i = 0; i < uint32_t(source.ColorTableEntries()); ++i)
-            source.SetTableColor(i, Palette256()[i]);
+        for (uint32_t i = 0; i < uint32_t(source.ColourTableEntries()); ++i)
+            source.SetTableColour(i, Palette256()[i]);
     zcodec::Bytes bytes;
     ASSERT_EQ(zcodec::EncodePcx(source, bytes), kPicOk);
     EXPECT_EQ(bytes[0], 0x0A);
@@ -160,7 +160,7 @@ TEST_P(PcxRoundTrip, KeepsColors) {
     if (depth == 8) {
         EXPECT_TRUE(codectest::SameRawValues(source, back));
     }
-    EXPECT_TRUE(codectest::SameColors(source, back));
+    EXPECT_TRUE(codectest::SameColours(source, back));
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, PcxRoundTrip, ::testing::Values(1, 4, 8, 16, 24, 32));

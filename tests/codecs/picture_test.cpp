@@ -87,7 +87,7 @@ TEST_F(PictureFiles, SavesAndLoadsEachOwnFormatByExtension) {
         ASSERT_EQ(SavePicture(pattern, path, 0), kPicOk) << name;
         ZDIB back;
         ASSERT_EQ(LoadPicture(path, 0, back), kPicOk) << name;
-        EXPECT_TRUE(codectest::SameColors(pattern, back)) << name;
+        EXPECT_TRUE(codectest::SameColours(pattern, back)) << name;
     }
     // Only the pictures remain: no temporary files beside them.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 5);
@@ -99,7 +99,7 @@ TEST_F(PictureFiles, AnExplicitCodeWinsOverTheExtension) {
     ZDIB back;
     EXPECT_EQ(LoadPicture(path, 0, back), kPicNotRead);
     ASSERT_EQ(LoadPicture(path, kPicFormatTga, back), kPicOk);
-    EXPECT_TRUE(codectest::SameColors(pattern, back));
+    EXPECT_TRUE(codectest::SameColours(pattern, back));
 }
 
 TEST_F(PictureFiles, ARenamedFileIsReadByItsContent) {
@@ -109,7 +109,7 @@ TEST_F(PictureFiles, ARenamedFileIsReadByItsContent) {
     WriteFileBytes(path, bmp);
     ZDIB back;
     ASSERT_EQ(LoadPicture(path, 0, back), kPicOk);
-    EXPECT_TRUE(codectest::SameColors(pattern, back));
+    EXPECT_TRUE(codectest::SameColours(pattern, back));
 }
 
 TEST_F(PictureFiles, LoadStatusCodes) {
@@ -202,7 +202,7 @@ TEST_F(PictureFiles, SavingThroughASymlinkReplacesTheLinkedFile) {
     EXPECT_TRUE(fs::is_symlink(link));
     ZDIB back;
     ASSERT_EQ(LoadPicture(real, 0, back), kPicOk);
-    EXPECT_TRUE(codectest::SameColors(pattern, back));
+    EXPECT_TRUE(codectest::SameColours(pattern, back));
 }
 
 }  // namespace
@@ -227,7 +227,7 @@ TEST(PictureLook, OwnFormatsSideBySide) {
         ASSERT_EQ(EncodePicture(formats[i], gradient, bytes), kPicOk);
         ZDIB back;
         ASSERT_EQ(DecodePicture(formats[i], bytes.data(), bytes.size(), back), kPicOk);
-        EXPECT_TRUE(codectest::SameColors(gradient, back)) << formats[i];
+        EXPECT_TRUE(codectest::SameColours(gradient, back)) << formats[i];
         sheet.CopyRect(back, ZRect{0, 0, kSide - 1, kSide - 1}, i * (kSide + 4), 0);
     }
     EXPECT_EQ(SavePicture(sheet, testsupport::OutputPath("own_codecs_round_trip.png"), 0), kPicOk);

@@ -11,7 +11,7 @@
 #include "support/test_paths.h"
 
 using codectest::MakePattern;
-using codectest::SameColors;
+using codectest::SameColours;
 using codectest::SameRawValues;
 using zcodec::Bytes;
 
@@ -21,14 +21,14 @@ namespace {
 struct PngLayout {
     int width = 13;
     int height = 11;
-    int colorType = PNG_COLOR_TYPE_RGB;
+    int colourType = PNG_COLOR_TYPE_RGB;
     int bitDepth = 8;
     bool interlaced = false;
     bool trns = false;  // a tRNS chunk (palette alpha, or grey/RGB value 0 transparent)
 };
 
-int Channels(int colorType) {
-    switch (colorType) {
+int Channels(int colourType) {
+    switch (colourType) {
         case PNG_COLOR_TYPE_GRAY:
         case PNG_COLOR_TYPE_PALETTE:
             return 1;
@@ -44,13 +44,13 @@ int Channels(int colorType) {
 // The sample of channel c at (x, y), within the bit depth. Alpha samples take 0, full and half.
 uint32_t Sample(const PngLayout& s, int x, int y, int c) {
     const uint32_t maxVal = (1u << s.bitDepth) - 1;
-    const bool isAlpha = (s.colorType & PNG_COLOR_MASK_ALPHA) && c == Channels(s.colorType) - 1;
+    const bool isAlpha = (s.colourType & PNG_COLOR_MASK_ALPHA) && c == Channels(s.colourType) - 1;
     if (isAlpha) {
         const uint32_t a8[3] = {0, 255, 128};
         return s.bitDepth == 16 ? a8[(x + y) % 3] * 257 : a8[(x + y) % 3];
     }
     const uint32_t v = uint32_t(x * 5 + y * 3 + c * 7 + 1);
-    if (s.colorType == PNG_COLOR_TYPE_PALETTE) return v % (maxVal + 1);
+    if (s.colourType == PNG_COLOR_TYPE_PALETTE) return v % (maxVal + 1);
     if (s.bitDepth == 16) return (v * 19 % 256) * 257;  // exact after scaling to 8 bits
     return (v * 19) % (maxVal + 1);
 }
@@ -60,7 +60,7 @@ uint8_t To8(const PngLayout& s, uint32_t sample) {
     return uint8_t(sample * 255 / ((1u << s.bitDepth) - 1));
 }
 
-ZColour PaletteColor(int i) {
+ZColour PaletteColour(int i) {
     return ZRgb(uint32_t(i * 37), uint32_t(255 - i), uint32_t(i * 11 + 5));
 }
 
@@ -68,11 +68,11 @@ uint8_t Composite(uint8_t c, uint8_t a) {
     return uint8_t((c * a + 255 * (255 - a) + 127) / 255);
 }
 
-ZColour ExpectedColor(const PngLayout& s, int x, int y) {
-    const int ch = Channels(s.colorType);
-    if (s.colorType == PNG_COLOR_TYPE_PALETTE) {
+ZColour ExpectedColour(const PngLayout& s, int x, int y) {
+    const int ch = Channels(s.colourType);
+    if (s.colourType == PNG_COLOR_TYPE_PALETTE) {
         const int index = int(Sample(s, x, y, 0));
-        const ZColour c = PaletteColor(index);
+        const ZColour c = PaletteColour(index);
         if (!s.trns) return c;
         const uint8_t a = uint8_t(index * 60 % 256);
         return ZRgb(Composite(uint8_t(ZRed(c)), a), Composite(uint8_t(ZGreen(c)), a),
@@ -87,7 +87,7 @@ ZColour ExpectedColor(const PngLayout& s, int x, int y) {
     if (transparent) return ZRgb(255, 255, 255);
     const bool grey = ch <= 2;
     ZColour c = grey ? ZRgb(v[0], v[0], v[0]) : ZRgb(v[0], v[1], v[2]);
-    if (s.colorType & PNG_COLOR_MASK_ALPHA) {
+    if (s.colourType & PNG_COLOR_MASK_ALPHA) {
         const uint8_t a = v[ch - 1];
         c = ZRgb(Composite(uint8_t(ZRed(c)), a), Composite(uint8_t(ZGreen(c)), a),
                  Composite(uint8_t(ZBlue(c)), a));
@@ -102,20 +102,20 @@ void Append(png_structp png, png_bytep data, png_size_t len) {
 
 bool WriteRows(png_structp png, png_infop info, const PngLayout* s, png_bytepp rows) {
     if (setjmp(png_jmpbuf(png))) return false;
-    png_set_IHDR(png, info, uint32_t(s->width), uint32_t(s->height), s->bitDepth, s->colorType,
+    png_set_IHDR(png, info, uint32_t(s->width), uint32_t(s->height), s->bitDepth, s->colourType,
                  s->interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_color palette[256];
     png_byte alphas[256];
     for (int i = 0; i < 256; ++i) {
-        const ZColour c = PaletteColor(i);
+        const ZColour c = PaletteColour(i);
         palette[i] = png_color{uint8_t(ZRed(c)), uint8_t(ZGreen(c)), uint8_t(ZBlue(c))};
         alphas[i] = uint8_t(i * 60 % 256);
     }
-    if (s->colorType == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, palette, 1 << s->bitDepth);
+    if (s->colourType == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, palette, 1 << s->bitDepth);
     if (s->trns) {
         png_color_16 zero{};
-        if (s->colorType == PNG_COLOR_TYPE_PALETTE)
+        if (s->colourType == PNG_COLOR_TYPE_PALETTE)
             png_set_tRNS(png, info, alphas, 1 << s->bitDepth, nullptr);
         else
             png_set_tRNS(png, info, nullptr, 0, &zero);
@@ -128,7 +128,7 @@ bool WriteRows(png_structp png, png_infop info, const PngLayout* s, png_bytepp r
 
 // Writes the PNG that PngLayout describes with libpng itself.
 Bytes MakePng(const PngLayout& s) {
-    const int ch = Channels(s.colorType);
+    const int ch = Channels(s.colourType);
     const size_t rowBytes = (size_t(s.width) * ch * s.bitDepth + 7) / 8;
     std::vector<std::vector<png_byte>> rows(size_t(s.height), std::vector<png_byte>(rowBytes, 0));
     for (int y = 0; y < s.height; ++y)
@@ -178,8 +178,8 @@ TEST_P(PngDecodeTest, DecodesEveryPixel) {
     EXPECT_EQ(dib.BitsPerPixel(), dc.expectDepth);
     for (int y = 0; y < dc.params.height; ++y)
         for (int x = 0; x < dc.params.width; ++x) {
-            const ZColour want = ExpectedColor(dc.params, x, y);
-            ASSERT_EQ(dib.GetColor(x, y), want) << "at " << x << "," << y;
+            const ZColour want = ExpectedColour(dc.params, x, y);
+            ASSERT_EQ(dib.GetColour(x, y), want) << "at " << x << "," << y;
             if (dc.expectDepth <= 8) {
                 ASSERT_EQ(dib.GetRaw(x, y), Sample(dc.params, x, y, 0));
             }
@@ -228,7 +228,7 @@ TEST_P(PngDecodeTest, RowsStreamWhereThePictureDecodesTo24BitsRowByRow) {
 
 TEST(PngRows, DamagedDataFailsCleanly) {
     PngLayout layout;
-    layout.colorType = PNG_COLOR_TYPE_RGB;
+    layout.colourType = PNG_COLOR_TYPE_RGB;
     const Bytes bytes = MakePng(layout);
     ZPictureHeader header;
     for (const size_t keep : {size_t(0), size_t(7), size_t(20), bytes.size() / 2, bytes.size() - 30}) {
@@ -241,9 +241,9 @@ TEST(PngRows, DamagedDataFailsCleanly) {
     }
 }
 
-PngLayout PngCase(int colorType, int bitDepth, bool interlaced = false, bool trns = false) {
+PngLayout PngCase(int colourType, int bitDepth, bool interlaced = false, bool trns = false) {
     PngLayout s;
-    s.colorType = colorType;
+    s.colourType = colourType;
     s.bitDepth = bitDepth;
     s.interlaced = interlaced;
     s.trns = trns;
@@ -281,8 +281,8 @@ TEST(PngRoundTrip, EightBitPlaneKeepsIndexesAndTable) {
     ZDIB plane;
     ASSERT_TRUE(plane.Create(37, 19, 8));
     for (int i = 0; i < 256; ++i)
-        plane.SetTableColor(uint32_t(i), ZRgb(uint32_t(i), 0, 0));  // duplicates too
-    plane.SetTableColor(7, ZRgb(0, 0, 0));
+        plane.SetTableColour(uint32_t(i), ZRgb(uint32_t(i), 0, 0));  // duplicates too
+    plane.SetTableColour(7, ZRgb(0, 0, 0));
     for (int y = 0; y < 19; ++y)
         for (int x = 0; x < 37; ++x) plane.SetRaw(x, y, uint32_t((x * 31 + y * 17) % 256));
     for (const auto encode : {zcodec::EncodePng, zcodec::EncodeFlatAreasPng}) {
@@ -308,7 +308,7 @@ TEST(PngRoundTrip, EveryDepthWrittenByEitherEncoder) {
         if (depth <= 8) {
             EXPECT_TRUE(SameRawValues(dib, back));
         }
-        EXPECT_TRUE(SameColors(dib, back));
+        EXPECT_TRUE(SameColours(dib, back));
     }
 }
 
@@ -362,7 +362,7 @@ TEST(PngEncode, PictureForALook) {
     ZDIB dib;
     ASSERT_TRUE(dib.Create(96, 64, 24));
     for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 96; ++x) dib.SetRaw(x, y, codectest::SmoothColor(x, y, 96, 64));
+        for (int x = 0; x < 96; ++x) dib.SetRaw(x, y, codectest::SmoothColour(x, y, 96, 64));
     Bytes bytes;
     ASSERT_EQ(zcodec::EncodePng(dib, bytes), kPicOk);
     testsupport::WriteFileBytes(testsupport::OutputPath("png_gradient.png"), bytes);

@@ -16,7 +16,7 @@ using namespace ownfix;
 
 namespace {
 
-using codectest::PatternColor;
+using codectest::PatternColour;
 
 // Raw pixels of the pattern in file order for the given descriptor (origin and direction).
 Bytes PatternPixels(int w, int h, uint8_t descriptor, const std::function<Bytes(ZColour, int, int)>& encode) {
@@ -25,7 +25,7 @@ Bytes PatternPixels(int w, int h, uint8_t descriptor, const std::function<Bytes(
         for (int c = 0; c < w; ++c) {
             const int x = (descriptor & 0x10) ? w - 1 - c : c;
             const int y = (descriptor & 0x20) ? r : h - 1 - r;
-            Append(out, encode(PatternColor(x, y), x, y));
+            Append(out, encode(PatternColour(x, y), x, y));
         }
     return out;
 }
@@ -45,7 +45,7 @@ TEST_P(TgaOrientation, PixelsLandWhereTheDescriptorSays) {
     ASSERT_EQ(zcodec::DecodeTga(file.data(), file.size(), dib), kPicOk);
     ASSERT_EQ(dib.BitsPerPixel(), 24);
     for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 5; ++x) EXPECT_EQ(dib.GetColor(x, y), PatternColor(x, y)) << x << "," << y;
+        for (int x = 0; x < 5; ++x) EXPECT_EQ(dib.GetColour(x, y), PatternColour(x, y)) << x << "," << y;
 }
 
 // Bottom-left, bottom-right, top-left, top-right.
@@ -119,7 +119,7 @@ std::vector<TgaCase> Cases() {
          },
          24,
          [](int x, int y) {
-             const ZColour c = PatternColor(x, y);
+             const ZColour c = PatternColour(x, y);
              const uint32_t a = uint32_t(x * 85);
              return ZRgb(Over(ZRed(c), a), Over(ZGreen(c), a), Over(ZBlue(c), a));
          }});
@@ -132,7 +132,7 @@ std::vector<TgaCase> Cases() {
                      });
                      return TgaFile(s);
                  },
-                 24, PatternColor});
+                 24, PatternColour});
     // Run-length types: a run packet that crosses from the first row into the second, raw
     // packets and runs of one.
     v.push_back({"rleTrueColour",
@@ -185,7 +185,7 @@ TEST_P(TgaFixture, DecodesToTheExpectedPixels) {
     ASSERT_EQ(dib.Height(), 3);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 4; ++x)
-            EXPECT_EQ(dib.GetColor(x, y), c.expected(x, y)) << "(" << x << "," << y << ")";
+            EXPECT_EQ(dib.GetColour(x, y), c.expected(x, y)) << "(" << x << "," << y << ")";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TgaFixture, ::testing::ValuesIn(Cases()),
@@ -193,12 +193,12 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TgaFixture, ::testing::ValuesIn(Cases()),
 
 class TgaRoundTrip : public ::testing::TestWithParam<int> {};
 
-TEST_P(TgaRoundTrip, KeepsColors) {
+TEST_P(TgaRoundTrip, KeepsColours) {
     const int depth = GetParam();
     ZDIB source = codectest::MakePattern(9, 5, depth);
     if (depth <= 8)
-        for (uint32_t i = 0; i < uint32_t(source.ColorTableEntries()); ++i)
-            source.SetTableColor(i, DistinctPalette(256)[i]);
+        for (uint32_t i = 0; i < uint32_t(source.ColourTableEntries()); ++i)
+            source.SetTableColour(i, DistinctPalette(256)[i]);
     zcodec::Bytes bytes;
     ASSERT_EQ(zcodec::EncodeTga(source, bytes), kPicOk);
     EXPECT_EQ(bytes[2], depth <= 8 ? 1 : 2);
@@ -209,7 +209,7 @@ TEST_P(TgaRoundTrip, KeepsColors) {
     if (depth == 8) {
         EXPECT_TRUE(codectest::SameRawValues(source, back));
     }
-    EXPECT_TRUE(codectest::SameColors(source, back));
+    EXPECT_TRUE(codectest::SameColours(source, back));
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, TgaRoundTrip, ::testing::Values(1, 4, 8, 16, 24, 32));

@@ -10,7 +10,7 @@
 #include "support/test_paths.h"
 
 using codectest::MakePattern;
-using codectest::SameColors;
+using codectest::SameColours;
 using codectest::SameRawValues;
 using zcodec::Bytes;
 
@@ -51,11 +51,11 @@ uint32_t Sample(const TiffLayout& s, int x, int y, int c) {
     return (v * 19) % (maxVal + 1);
 }
 
-ZColour PaletteColor(int i) {
+ZColour PaletteColour(int i) {
     return ZRgb(uint32_t(i * 37 % 256), uint32_t(255 - i), uint32_t(i * 11 % 256));
 }
 
-ZColour ExpectedColor(const TiffLayout& s, int x, int y) {
+ZColour ExpectedColour(const TiffLayout& s, int x, int y) {
     auto to8 = [&](uint32_t v) { return s.bits == 16 ? v / 257 : v * 255 / ((1u << s.bits) - 1); };
     switch (s.photo) {
         case Photo::kGrey: {
@@ -67,7 +67,7 @@ ZColour ExpectedColor(const TiffLayout& s, int x, int y) {
             return ZRgb(g, g, g);
         }
         case Photo::kPalette:
-            return PaletteColor(int(Sample(s, x, y, 0)));
+            return PaletteColour(int(Sample(s, x, y, 0)));
         case Photo::kRgba: {
             const uint32_t a = Sample(s, x, y, 3);
             auto over = [&](uint32_t c) { return (c * a + 255 * (255 - a) + 127) / 255; };
@@ -128,9 +128,9 @@ Bytes MakeTiff(const TiffLayout& s) {
     if (s.photo == Photo::kPalette) {
         std::vector<uint16_t> r(256), g(256), b(256);
         for (int i = 0; i < 256; ++i) {
-            r[size_t(i)] = uint16_t(ZRed(PaletteColor(i)) * 257);
-            g[size_t(i)] = uint16_t(ZGreen(PaletteColor(i)) * 257);
-            b[size_t(i)] = uint16_t(ZBlue(PaletteColor(i)) * 257);
+            r[size_t(i)] = uint16_t(ZRed(PaletteColour(i)) * 257);
+            g[size_t(i)] = uint16_t(ZGreen(PaletteColour(i)) * 257);
+            b[size_t(i)] = uint16_t(ZBlue(PaletteColour(i)) * 257);
         }
         TIFFSetField(tif, TIFFTAG_COLORMAP, r.data(), g.data(), b.data());
     }
@@ -194,7 +194,7 @@ TEST_P(TiffDecodeTest, DecodesEveryPixel) {
     const bool flipped = s.orientation == ORIENTATION_BOTLEFT;
     for (int y = 0; y < s.height; ++y)
         for (int x = 0; x < s.width; ++x) {
-            const ZColour want = ExpectedColor(s, x, flipped ? s.height - 1 - y : y), got = dib.GetColor(x, y);
+            const ZColour want = ExpectedColour(s, x, flipped ? s.height - 1 - y : y), got = dib.GetColour(x, y);
             for (int shift = 0; shift < 24; shift += 8)
                 ASSERT_NEAR(int((got >> shift) & 0xFF), int((want >> shift) & 0xFF), GetParam().tolerance)
                     << "at " << x << "," << y << " got " << std::hex << got << " want " << want;
@@ -248,7 +248,7 @@ TEST(TiffRoundTrip, EveryDepthWritten) {
     for (int depth : {1, 4, 8, 16, 24, 32}) {
         SCOPED_TRACE(depth);
         ZDIB dib = MakePattern(41, 300, depth);  // several strips
-        if (depth == 8) dib.SetTableColor(200, ZRgb(1, 2, 3));
+        if (depth == 8) dib.SetTableColour(200, ZRgb(1, 2, 3));
         Bytes bytes;
         ASSERT_EQ(zcodec::EncodeTiff(dib, bytes), kPicOk);
         ZDIB back;
@@ -257,7 +257,7 @@ TEST(TiffRoundTrip, EveryDepthWritten) {
         if (depth <= 8) {
             EXPECT_TRUE(SameRawValues(dib, back));
         }
-        EXPECT_TRUE(SameColors(dib, back));
+        EXPECT_TRUE(SameColours(dib, back));
     }
 }
 
@@ -296,8 +296,8 @@ TEST(TiffDecode, HandMadeFileReads) {
     const Bytes bytes = HandMadeGrey(3, 2, kHandPixelsAt, 6, pixels);
     ZDIB dib;
     ASSERT_EQ(zcodec::DecodeTiff(bytes.data(), bytes.size(), dib), kPicOk);
-    EXPECT_EQ(dib.GetColor(1, 0), ZRgb(50, 50, 50));
-    EXPECT_EQ(dib.GetColor(2, 1), ZRgb(250, 250, 250));
+    EXPECT_EQ(dib.GetColour(1, 0), ZRgb(50, 50, 50));
+    EXPECT_EQ(dib.GetColour(2, 1), ZRgb(250, 250, 250));
 }
 
 TEST(TiffDecode, RefusesHugeSizes) {

@@ -245,7 +245,7 @@ struct ChartBench {
         view.Shapes().Append(ZShape::MakeLine(ZPointF{1000, 1200}, ZPointF{1400, 1200}));
         view.History().UpdateSnapshot();
     }
-    ZColour CellColour(int c, int r) const { return view.Planes().Image().GetColor(2 * c, 2 * r); }
+    ZColour CellColour(int c, int r) const { return view.Planes().Image().GetColour(2 * c, 2 * r); }
     ZChart doc;
     ZChartView view;
 };

@@ -27,7 +27,7 @@ struct ClothDialog {
 
 }  // namespace
 
-TEST(SelBackColorDialog, OpensWithTheChartsClothColourChosen) {
+TEST(SelBackColourDialog, OpensWithTheChartsClothColourChosen) {
     const struct {
         int index;
         ZColour colour;
@@ -62,7 +62,7 @@ TEST(SelBackColorDialog, OpensWithTheChartsClothColourChosen) {
     }
 }
 
-TEST(SelBackColorDialog, RowsAndCellsGiveIndexColourAndName) {
+TEST(SelBackColourDialog, RowsAndCellsGiveIndexColourAndName) {
     const struct {
         int row;  // -1: a cell instead
         int x, y;
@@ -95,7 +95,7 @@ TEST(SelBackColorDialog, RowsAndCellsGiveIndexColourAndName) {
     }
 }
 
-TEST(SelBackColorDialog, ACellAfterARowReleasesTheRow) {
+TEST(SelBackColourDialog, ACellAfterARowReleasesTheRow) {
     ClothDialog d(2, 0x82BFD4, "Unbleached");
     d.dialog.UserClickCell(1, 0);
     EXPECT_EQ(d.dialog.List().Selected(), -1);
@@ -105,7 +105,7 @@ TEST(SelBackColorDialog, ACellAfterARowReleasesTheRow) {
     EXPECT_EQ(d.dialog.ChosenColour(), 0x3C3CB4u);
 }
 
-TEST(SelBackColorDialog, StatusLineNamesTheChoice) {
+TEST(SelBackColourDialog, StatusLineNamesTheChoice) {
     const struct {
         int row;
         int x, y;
@@ -130,7 +130,7 @@ TEST(SelBackColorDialog, StatusLineNamesTheChoice) {
     }
 }
 
-TEST(SelBackColorDialog, BuiltInNamesFollowTheLanguage) {
+TEST(SelBackColourDialog, BuiltInNamesFollowTheLanguage) {
     const struct {
         int language;
         const char* title;
@@ -158,7 +158,7 @@ TEST(SelBackColorDialog, BuiltInNamesFollowTheLanguage) {
     }
 }
 
-TEST(SelBackColorDialog, RunReadsTheDmcPaletteFromTheDataFile) {
+TEST(SelBackColourDialog, RunReadsTheDmcPaletteFromTheDataFile) {
     testsupport::ScratchDir dir;
     const std::string path = palettetest::MakeDataFile(
         dir, {{"C11B", palettetest::Png(SmallPaletteImage())}, {"C12", SmallPaletteCodes()}});
@@ -184,8 +184,8 @@ TEST(SelBackColorDialog, RunReadsTheDmcPaletteFromTheDataFile) {
             d.UserPressRowButton(kMsgResultOk);
         });
         int status = -1;
-        const ZSelBackColorResult result =
-            RunSelBackColorDialog(runner, 6, 0xFAFAD2, "Light Blue", c.path, &status);
+        const ZSelBackColourResult result =
+            RunSelBackColourDialog(runner, 6, 0xFAFAD2, "Light Blue", c.path, &status);
         EXPECT_EQ(status, c.status);
         EXPECT_EQ(result.ok, c.ok);
         EXPECT_EQ(result.index, c.index);
@@ -194,7 +194,7 @@ TEST(SelBackColorDialog, RunReadsTheDmcPaletteFromTheDataFile) {
     }
 }
 
-TEST(SelBackColorDialog, DoubleClickOnACellChoosesAndConfirms) {
+TEST(SelBackColourDialog, DoubleClickOnACellChoosesAndConfirms) {
     const struct {
         int x, y;
         int closedWith;  // 0: the dialog stays open

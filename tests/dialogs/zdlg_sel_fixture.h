@@ -38,7 +38,7 @@ inline ZDIB SmallPaletteImage() {
 
 inline ZPalette SmallPalette() {
     ZPalette palette;
-    palette.SetColorImage(SmallPaletteImage());
+    palette.SetColourImage(SmallPaletteImage());
     palette.SetCodeText(SmallPaletteCodes());
     palette.SetGeometry(kLoadedCellGeometry);
     return palette;

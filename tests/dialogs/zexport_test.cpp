@@ -146,7 +146,7 @@ protected:
 };
 
 ZColour PixelOf(const ZDIB& dib, int x, int y) {
-    return dib.GetColor(x, y);
+    return dib.GetColour(x, y);
 }
 
 int ChannelDistance(ZColour a, ZColour b) {

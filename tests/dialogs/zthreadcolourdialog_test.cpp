@@ -11,16 +11,16 @@ using namespace seltest;
 namespace {
 
 // The colour dialog over the small palette, red to be changed, grey and blue in the colour list.
-struct ColorDialog {
+struct ColourDialog {
     std::unique_ptr<ZPaletteWindow> main = SmallPaletteWindow();
     ZThreadColourDialog dialog{*main, kRed, {kGrey, kBlue}};
     RecordingView view;
-    ColorDialog() {
+    ColourDialog() {
         SetLanguage(kLangEnglish);
         dialog.BuildForm();
         dialog.AttachView(&view);
     }
-    ~ColorDialog() {
+    ~ColourDialog() {
         dialog.AttachView(nullptr);
         ResetLanguageForTests();
     }
@@ -28,8 +28,8 @@ struct ColorDialog {
 
 }  // namespace
 
-TEST(SelColorDialog, MarksTheColourToChangeAndTheColoursInUse) {
-    ColorDialog d;
+TEST(SelColourDialog, MarksTheColourToChangeAndTheColoursInUse) {
+    ColourDialog d;
     const ZPalette& p = d.dialog.Palette();
     // Both red cells carry the red cross, the used grey and blue the blue frame; the exclusion
     // read again from the code text stays.
@@ -44,8 +44,8 @@ TEST(SelColorDialog, MarksTheColourToChangeAndTheColoursInUse) {
     EXPECT_EQ(p.CellCode(0, 3), "820");
 }
 
-TEST(SelColorDialog, PreselectsTheFirstOfferedCellButWaitsForAChoice) {
-    ColorDialog d;
+TEST(SelColourDialog, PreselectsTheFirstOfferedCellButWaitsForAChoice) {
+    ColourDialog d;
     // (0,0) is white, (0,1) the colour to change, (0,2) holds the hidden code "0": blue (0,3).
     EXPECT_EQ(d.dialog.Palette().Selected(), (ZPaletteCell{0, 3}));
     EXPECT_FALSE(d.dialog.CanConfirm());
@@ -55,7 +55,7 @@ TEST(SelColorDialog, PreselectsTheFirstOfferedCellButWaitsForAChoice) {
     EXPECT_EQ(d.view.closedWith, 0);
 }
 
-TEST(SelColorDialog, ClicksChooseOnlyCellsThatHoldAThreadOtherThanTheOneToChange) {
+TEST(SelColourDialog, ClicksChooseOnlyCellsThatHoldAThreadOtherThanTheOneToChange) {
     const struct {
         int x, y;
         bool chosen;
@@ -73,7 +73,7 @@ TEST(SelColorDialog, ClicksChooseOnlyCellsThatHoldAThreadOtherThanTheOneToChange
         {0, 0, true, 0xFFFFFF, "B5200", {0, 0}},
     };
     for (const auto& c : cases) {
-        ColorDialog d;
+        ColourDialog d;
         d.dialog.UserClickCell(c.x, c.y);
         EXPECT_EQ(d.dialog.CanConfirm(), c.chosen) << c.x << "," << c.y;
         EXPECT_EQ(d.view.okEnabled, c.chosen) << c.x << "," << c.y;
@@ -84,8 +84,8 @@ TEST(SelColorDialog, ClicksChooseOnlyCellsThatHoldAThreadOtherThanTheOneToChange
     }
 }
 
-TEST(SelColorDialog, AClickOnAnEmptyCellTakesBackAnEarlierChoice) {
-    ColorDialog d;
+TEST(SelColourDialog, AClickOnAnEmptyCellTakesBackAnEarlierChoice) {
+    ColourDialog d;
     d.dialog.UserClickCell(1, 0);
     ASSERT_TRUE(d.dialog.CanConfirm());
     d.dialog.UserClickCell(0, 1);  // the colour to be changed: the choice stays
@@ -96,7 +96,7 @@ TEST(SelColorDialog, AClickOnAnEmptyCellTakesBackAnEarlierChoice) {
     EXPECT_FALSE(d.view.okEnabled);
 }
 
-TEST(SelColorDialog, SearchChoosesTheCellOfAFoundCodeOrFallsBackWithoutAChoice) {
+TEST(SelColourDialog, SearchChoosesTheCellOfAFoundCodeOrFallsBackWithoutAChoice) {
     const struct {
         const char* text;
         ZPaletteCell selected;
@@ -110,7 +110,7 @@ TEST(SelColorDialog, SearchChoosesTheCellOfAFoundCodeOrFallsBackWithoutAChoice) 
         {"82", {0, 0}, false},   // codes are compared whole
     };
     for (const auto& c : cases) {
-        ColorDialog d;
+        ColourDialog d;
         d.dialog.UserClickCell(1, 0);  // an earlier choice
         d.dialog.UserSetText(ZThreadColourDialog::kSearchId, c.text);
         EXPECT_EQ(d.dialog.Palette().Selected(), c.selected) << c.text;
@@ -119,8 +119,8 @@ TEST(SelColorDialog, SearchChoosesTheCellOfAFoundCodeOrFallsBackWithoutAChoice) 
     }
 }
 
-TEST(SelColorDialog, StatusLineShowsTheSwatchGlyphInTheChosenColourAndTheCode) {
-    ColorDialog d;
+TEST(SelColourDialog, StatusLineShowsTheSwatchGlyphInTheChosenColourAndTheCode) {
+    ColourDialog d;
     d.dialog.UserClickCell(0, 3);
     const std::string expected =
         "Color Selected: "
@@ -137,8 +137,8 @@ TEST(SelColorDialog, StatusLineShowsTheSwatchGlyphInTheChosenColourAndTheCode) {
     EXPECT_EQ(d.dialog.StatusText().Bytes(), expected);
 }
 
-TEST(SelColorDialog, LegendCarriesTheTwoGlyphsInBlueAndRed) {
-    ColorDialog d;
+TEST(SelColourDialog, LegendCarriesTheTwoGlyphsInBlueAndRed) {
+    ColourDialog d;
     const std::vector<std::pair<int, std::string>> expected = {
         {32, "e.g."},
         {255, "C#0000FF"},
@@ -153,7 +153,7 @@ TEST(SelColorDialog, LegendCarriesTheTwoGlyphsInBlueAndRed) {
     EXPECT_EQ(RunsOf(d.dialog.Legend()), expected);
 }
 
-TEST(SelColorDialog, TitlesAndPromptsInBothLanguages) {
+TEST(SelColourDialog, TitlesAndPromptsInBothLanguages) {
     const struct {
         int language;
         const char* title;
@@ -183,7 +183,7 @@ TEST(SelColorDialog, TitlesAndPromptsInBothLanguages) {
     }
 }
 
-TEST(SelColorDialog, RunHandsBackTheChosenColourAndCode) {
+TEST(SelColourDialog, RunHandsBackTheChosenColourAndCode) {
     ZColourList list;
     list.AddRow(ZColourListRow::ForThread(kGrey, MarkSequenceMark(1), "414", 1));
     const struct {
@@ -212,14 +212,14 @@ TEST(SelColorDialog, RunHandsBackTheChosenColourAndCode) {
     };
     for (const auto& c : cases) {
         ScriptRunner runner(c.script);
-        const ZSelColorResult result = RunSelColorDialog(runner, *SmallPaletteWindow(), kRed, list);
+        const ZSelColourResult result = RunSelColourDialog(runner, *SmallPaletteWindow(), kRed, list);
         EXPECT_EQ(result.ok, c.ok);
         EXPECT_EQ(result.colour, c.colour);
         EXPECT_EQ(result.code, c.code);
     }
 }
 
-TEST(SelColorDialog, EmptyPaletteOffersNothing) {
+TEST(SelColourDialog, EmptyPaletteOffersNothing) {
     ZThreadColourDialog dialog(ZPaletteWindow(), kRed, {});
     dialog.BuildForm();
     EXPECT_FALSE(dialog.Palette().HasSelection());
@@ -228,14 +228,14 @@ TEST(SelColorDialog, EmptyPaletteOffersNothing) {
     EXPECT_FALSE(dialog.CanConfirm());
 }
 
-TEST(SelColorDialog, MouseOnTheDialogsPaletteWindowChoosesCells) {
+TEST(SelColourDialog, MouseOnTheDialogsPaletteWindowChoosesCells) {
     const struct {
         int x, y;
         bool chosen;
         const char* code;
     } cases[] = {{1, 0, true, "414"}, {0, 1, false, ""}, {1, 2, false, ""}, {0, 0, true, "B5200"}};
     for (const auto& c : cases) {
-        ColorDialog d;
+        ColourDialog d;
         ZPaletteWindow& window = d.dialog.PaletteWindow();
         window.SetClientSize(ZThreadColourDialog::kPaletteWidth, ZThreadColourDialog::kPaletteHeight);
         const ZRect cell = window.CellLayout(c.x, c.y).cell;
@@ -249,14 +249,14 @@ TEST(SelColorDialog, MouseOnTheDialogsPaletteWindowChoosesCells) {
     }
 }
 
-TEST(SelColorDialog, DoubleClickOnACellChoosesAndConfirms) {
+TEST(SelColourDialog, DoubleClickOnACellChoosesAndConfirms) {
     const struct {
         int x, y;
         int closedWith;  // 0: the dialog stays open
         const char* code;
     } cases[] = {{0, 3, kMsgResultOk, "820"}, {0, 1, 0, ""}, {1, 2, 0, ""}, {0, 2, 0, ""}};
     for (const auto& c : cases) {
-        ColorDialog d;
+        ColourDialog d;
         ZPaletteWindow& window = d.dialog.PaletteWindow();
         window.SetClientSize(ZThreadColourDialog::kPaletteWidth, ZThreadColourDialog::kPaletteHeight);
         const ZRect cell = window.CellLayout(c.x, c.y).cell;

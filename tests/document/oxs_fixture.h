@@ -40,7 +40,7 @@ inline const ZPalette& SmallDmc() {
         image.Create(4, 2, 24);
         for (int i = 0; i < 8; ++i) image.SetRaw(i / 2, i % 2, colours[i]);
         ZPalette p;
-        p.SetColorImage(image);
+        p.SetColourImage(image);
         p.SetCodeText("310\n321\n702\n797\n307\nBLANC\n414\n917\n");
         return p;
     }();

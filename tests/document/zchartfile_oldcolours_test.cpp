@@ -288,9 +288,9 @@ TEST_P(OldChartColours, TableImageAndBackStitchesAgree) {
 
     // The image plane, and the colour indexes rebuilt from it.
     const ZPlaneSet& planes = chart.doc.Planes();
-    EXPECT_EQ(planes.Image().GetColor(1, 1), c.thread);
-    EXPECT_EQ(planes.Image().GetColor(2, 0), kUnknown);
-    EXPECT_EQ(planes.Image().GetColor(5, 1), kWhite);
+    EXPECT_EQ(planes.Image().GetColour(1, 1), c.thread);
+    EXPECT_EQ(planes.Image().GetColour(2, 0), kUnknown);
+    EXPECT_EQ(planes.Image().GetColour(5, 1), kWhite);
     EXPECT_EQ(planes.Attr1().GetRaw(0, 0), 1u);
     EXPECT_EQ(planes.Attr1().GetRaw(3, 1), 2u);
 
@@ -333,8 +333,8 @@ TEST(OldChartFile, OnlyStitchedPixelsAreTranslatedAndMixedCellsBecomePetites) {
     options.paletteDataFile = PaletteDataFile(dir);
     ASSERT_TRUE(LoadChart(chart.doc, path, options).Ok());
     const ZPlaneSet& planes = chart.doc.Planes();
-    EXPECT_EQ(planes.Image().GetColor(0, 0), kNew);  // stitched: translated
-    EXPECT_EQ(planes.Image().GetColor(4, 0), kOld);  // bare cloth: kept
+    EXPECT_EQ(planes.Image().GetColour(0, 0), kNew);  // stitched: translated
+    EXPECT_EQ(planes.Image().GetColour(4, 0), kOld);  // bare cloth: kept
     // Cell 1 has quarters of two indexes: its stitched quarters become petites, the bare ones not.
     EXPECT_EQ(planes.Attr2().GetRaw(2, 0), 1u);
     EXPECT_EQ(planes.Attr2().GetRaw(2, 1), 1u);
@@ -352,7 +352,7 @@ TEST(OldChartFile, NewerFilesKeepTheirAttributePlanes) {
     options.paletteDataFile = PaletteDataFile(dir);
     ASSERT_TRUE(LoadChart(chart.doc, path, options).Ok());
     EXPECT_EQ(chart.doc.Planes().Attr2().GetRaw(2, 0), 0u);
-    EXPECT_EQ(chart.doc.Planes().Image().GetColor(0, 0), kOld);
+    EXPECT_EQ(chart.doc.Planes().Image().GetColour(0, 0), kOld);
 }
 
 TEST(OldChartFile, WithoutConversionTablesTheStoredColoursStay) {
@@ -361,7 +361,7 @@ TEST(OldChartFile, WithoutConversionTablesTheStoredColoursStay) {
     Chart chart;
     ASSERT_TRUE(LoadChart(chart.doc, path, ZChartLoadOptions()).Ok());
     EXPECT_EQ(chart.colours.Row(0).colour, kOld);
-    EXPECT_EQ(chart.doc.Planes().Image().GetColor(0, 0), kOld);
+    EXPECT_EQ(chart.doc.Planes().Image().GetColour(0, 0), kOld);
     ASSERT_EQ(chart.shapes.Count(), 3u);
     EXPECT_EQ(chart.shapes.At(0).penColour, kOld);
 }

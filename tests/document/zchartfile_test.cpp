@@ -261,7 +261,7 @@ TEST_F(ChartFileTest, ThumbnailOfAHundredByFortyChartIsReducedTo320By128) {
     EXPECT_EQ(thumbnail.Width(), 320);
     EXPECT_EQ(thumbnail.Height(), 128);
     EXPECT_EQ(thumbnail.BitsPerPixel(), 24);
-    EXPECT_EQ(thumbnail.GetColor(319, 127), kWhite);  // the cloth
+    EXPECT_EQ(thumbnail.GetColour(319, 127), kWhite);  // the cloth
 }
 
 TEST_F(ChartFileTest, BackupsKeepTheFirstCopyOfAnOlderVersionAndTheLastCopy) {

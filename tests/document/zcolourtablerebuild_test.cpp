@@ -104,7 +104,7 @@ TEST(ZColourIndexRebuild, AFullMarkTableLeavesTheRemainingColoursUnindexed) {
         image.SetRaw(i / 12, i % 12, ZRgb(10 + i, 3 * (i % 7), 200));
         codes += std::to_string(1000 + i) + "\n";
     }
-    chart.palette.SetColorImage(image);
+    chart.palette.SetColourImage(image);
     chart.palette.SetCodeText(codes);
     chart.view.CreatePlanes(40, 12, kCloth);
     for (int i = 0; i < kColours; ++i) chart.Quarter(i / 12, i % 12, ZRgb(10 + i, 3 * (i % 7), 200), 0);

@@ -146,7 +146,7 @@ TEST(OxsImport, ThreadOfTheClothColourIsListed) {
     image.SetRaw(0, 0, 0xFFFFFF);
     image.SetRaw(1, 0, kBlack);
     ZPalette palette;
-    palette.SetColorImage(image);
+    palette.SetColourImage(image);
     palette.SetCodeText("B5200\n310\n");
     ZOxsChart oxs;
     oxs.properties.width = oxs.properties.height = 3;
@@ -213,7 +213,7 @@ TEST(OxsImport, MoreThreadsThanMarksAreListed) {
         codes += std::to_string(1000 + i) + "\n";
     }
     ZPalette big;
-    big.SetColorImage(image);
+    big.SetColourImage(image);
     big.SetCodeText(codes);
     for (int i = 0; i < 250; ++i) {
         oxs.palette.push_back(ZOxsPaletteItem{i + 1, "DMC " + std::to_string(1000 + i), "", 0, false, 0, "", "", false});

@@ -233,7 +233,7 @@ TEST(ZStitchCount, ApplyFillsTheCountColumnAndUsedBitAndKeepsTheSelection) {
 
 TEST(ZStitchCount, RecountTellsTheListenerAndKeepsTheResult) {
     struct Listener : ZColourTableListener {
-        void ColorTableRecounted(const ZStitchCount& count) override { total = count.total; }
+        void ColourTableRecounted(const ZStitchCount& count) override { total = count.total; }
         int32_t total = -1;
     } listener;
     ColourChart chart;

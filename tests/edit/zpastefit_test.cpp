@@ -22,7 +22,7 @@ ZPalette ThreeCellPalette() {
     colours.SetRaw(1, 0, kBlue);
     colours.SetRaw(2, 0, kGreen);
     ZPalette palette;
-    EXPECT_TRUE(palette.SetColorImage(colours));
+    EXPECT_TRUE(palette.SetColourImage(colours));
     palette.SetCodeText("321\n797\n\n");
     return palette;
 }
@@ -63,7 +63,7 @@ TEST(PasteFit, TableColoursGetIndexesOthersBecomeThreads) {
     const std::vector<ZColour> colours = {kRed, kBlue, kSheet, 0x000000, 0xFFFFFF, kBlue};
     const std::vector<uint32_t> indexes = {uint32_t(redIndex), uint32_t(blueIndex), 0, 0, 0, uint32_t(blueIndex)};
     for (size_t i = 0; i < row.size(); ++i) {
-        EXPECT_EQ(image.GetColor(int32_t(i), 0), colours[i]) << i;
+        EXPECT_EQ(image.GetColour(int32_t(i), 0), colours[i]) << i;
         EXPECT_EQ(attr1.GetRaw(int32_t(i), 0), indexes[i]) << i;
     }
 }
@@ -74,7 +74,7 @@ TEST(PasteFit, WithoutPaletteColoursStay) {
     ASSERT_TRUE(image.Create(1, 1, 24));
     image.SetRaw(0, 0, kGreen);
     EXPECT_EQ(FitPastedColours(image, attr1, kSheet, marks, ZPalette(), nullptr), 0);
-    EXPECT_EQ(image.GetColor(0, 0), kGreen);
+    EXPECT_EQ(image.GetColour(0, 0), kGreen);
 }
 
 }  // namespace

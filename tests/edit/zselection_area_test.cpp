@@ -58,8 +58,8 @@ TEST(ZSelectionArea, LiftMasksTheSheetColourAndZeroesIt) {
     ZDIB mask;
     ASSERT_TRUE(LiftArea(planes, ZRect{2, 0, 5, 1}, 0xFFFFFF, ZBeadGrid{}, area, mask));
     EXPECT_EQ(MaskText(mask), "####\n.###\n");
-    EXPECT_EQ(area.Image().GetColor(0, 1), 0x0000FFu);
-    EXPECT_EQ(area.Image().GetColor(1, 1), 0u);  // masked pixels are 0 in the floating copy
+    EXPECT_EQ(area.Image().GetColour(0, 1), 0x0000FFu);
+    EXPECT_EQ(area.Image().GetColour(1, 1), 0u);  // masked pixels are 0 in the floating copy
     EXPECT_EQ(area.Attr1().GetRaw(0, 1), 4u);
     EXPECT_FALSE(LiftArea(planes, ZRect{4, 2, 7, 3}, 0xFFFFFF, ZBeadGrid{}, area, mask));  // beyond the planes
     EXPECT_FALSE(area.HasPixels());
@@ -76,11 +76,11 @@ TEST(ZSelectionArea, PutDownWritesUnmaskedPixelsOfEveryPlaneAndClips) {
     ZDIB mask = EmptyMask(2, 2);
     mask.SetRaw(0, 0, 1);
     PutDownArea(area, mask, planes, 3, -1);  // only (3, 0) and its masked neighbour fall inside
-    EXPECT_EQ(planes.Image().GetColor(3, 0), 0x00FF00u);
+    EXPECT_EQ(planes.Image().GetColour(3, 0), 0x00FF00u);
     EXPECT_EQ(planes.Attr1().GetRaw(3, 0), 2u);
     EXPECT_EQ(planes.Attr2().GetRaw(3, 0), 3u);
     PutDownArea(area, mask, planes, 0, 2);
-    EXPECT_EQ(planes.Image().GetColor(0, 2), 0xFFFFFFu);  // masked: the picture stays
+    EXPECT_EQ(planes.Image().GetColour(0, 2), 0xFFFFFFu);  // masked: the picture stays
     EXPECT_EQ(planes.Attr1().GetRaw(0, 2), 7u);
     EXPECT_EQ(planes.Attr1().GetRaw(1, 2), 2u);
     EXPECT_EQ(planes.Attr1().GetRaw(1, 3), 2u);

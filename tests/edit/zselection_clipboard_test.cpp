@@ -75,8 +75,8 @@ TEST(ZSelectionClipboard, ReadBackGivesThePlanes) {
     ASSERT_EQ(clip.kind, ZClipBlockKind::kImage);
     EXPECT_EQ(clip.sheetColour, 0x00C0C0u);
     ASSERT_EQ(clip.planes.Width(), 2);
-    EXPECT_EQ(clip.planes.Image().GetColor(0, 0), kRed);
-    EXPECT_EQ(clip.planes.Image().GetColor(1, 1), 0x00C0C0u);
+    EXPECT_EQ(clip.planes.Image().GetColour(0, 0), kRed);
+    EXPECT_EQ(clip.planes.Image().GetColour(1, 1), 0x00C0C0u);
     EXPECT_EQ(clip.planes.Attr1().GetRaw(0, 0), 3u);
     EXPECT_EQ(clip.planes.Attr2().GetRaw(0, 0), 2u);
 }

@@ -69,9 +69,9 @@ TEST(ZSelectionTransform, QuartersTurnWithTheCell) {
     b.view.History().UpdateSnapshot();
     ASSERT_TRUE(b.view.TransformSelection(kCmdRotateRight90));
     b.view.PutDownFloating();
-    EXPECT_EQ(planes.Image().GetColor(1, 0), kRed);
-    EXPECT_EQ(planes.Image().GetColor(0, 1), kRed);
-    EXPECT_EQ(planes.Image().GetColor(0, 0), kWhite);
+    EXPECT_EQ(planes.Image().GetColour(1, 0), kRed);
+    EXPECT_EQ(planes.Image().GetColour(0, 1), kRed);
+    EXPECT_EQ(planes.Image().GetColour(0, 0), kWhite);
 }
 
 TEST(ZSelectionTransform, NothingWithoutASelectionOrWithAnotherCommand) {

@@ -75,7 +75,7 @@ struct SelectionBench {
     // The values of the cell's top-left quarter.
     CellValues At(int c, int r) const {
         const ZPlaneSet& planes = view.Planes();
-        return CellValues{planes.Image().GetColor(2 * c, 2 * r), planes.Attr1().GetRaw(2 * c, 2 * r),
+        return CellValues{planes.Image().GetColour(2 * c, 2 * r), planes.Attr1().GetRaw(2 * c, 2 * r),
                           planes.Attr2().GetRaw(2 * c, 2 * r)};
     }
     CellValues Sheet() const { return CellValues{view.BackgroundColour(), 0, 0}; }

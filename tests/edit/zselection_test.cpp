@@ -219,7 +219,7 @@ TEST(ZSelectionDrag, BeadGridLeavesTheCutEdgeStripsBehind) {
         {10, 9, kRed},   {11, 10, kRed},                                  // shifted: whole bead
         {10, 11, kWhite}, {11, 11, kWhite},                               // shifted: bottom strip
     };
-    for (const Case& c : cases) EXPECT_EQ(image.GetColor(c.x, c.y), c.expected) << c.x << "," << c.y;
+    for (const Case& c : cases) EXPECT_EQ(image.GetColour(c.x, c.y), c.expected) << c.x << "," << c.y;
 }
 
 TEST(ZSelectionDrag, PasteInABeadGridFollowsTheShiftedColumns) {
@@ -259,6 +259,6 @@ TEST(ZSelectionDrag, AForeignQuarterSizedAreaDragsOnAOneCellChart) {
     b.Drag(b.Cell(0, 0), ZMouse{300, 250, kButtonLeft, 0});
     EXPECT_EQ(b.view.SelectionRect(), (ZRect{0, 0, 0, 0}));
     b.view.PutDownFloating();
-    EXPECT_EQ(b.view.Planes().Image().GetColor(0, 0), kRed);
-    EXPECT_EQ(b.view.Planes().Image().GetColor(1, 1), kWhite);
+    EXPECT_EQ(b.view.Planes().Image().GetColour(0, 0), kRed);
+    EXPECT_EQ(b.view.Planes().Image().GetColour(1, 1), kWhite);
 }

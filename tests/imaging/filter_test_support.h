@@ -72,7 +72,7 @@ inline ZDIB MakePicture(int32_t w, int32_t h, const std::vector<ZColour>& colour
 inline std::vector<ZColour> Pixels(const ZDIB& dib) {
     std::vector<ZColour> out;
     for (int32_t y = 0; y < dib.Height(); ++y)
-        for (int32_t x = 0; x < dib.Width(); ++x) out.push_back(dib.GetColor(x, y));
+        for (int32_t x = 0; x < dib.Width(); ++x) out.push_back(dib.GetColour(x, y));
     return out;
 }
 

@@ -60,8 +60,8 @@ TEST(ZBlockMagnify, LaysSquaresEdgeToEdgeFromThePosition) {
 TEST(ZBlockMagnify, WorksThroughColoursAtOtherDepths) {
     ZDIB source;
     ASSERT_TRUE(source.Create(2, 1, 8));
-    source.SetTableColor(4, A);
-    source.SetTableColor(5, C);
+    source.SetTableColour(4, A);
+    source.SetTableColour(5, C);
     source.SetRaw(0, 0, 4);
     source.SetRaw(1, 0, 5);
     ZDIB target;

@@ -15,7 +15,7 @@ namespace {
 std::set<ZColour> ColoursOf(const ZDIB& dib) {
     std::set<ZColour> colours;
     for (int32_t y = 0; y < dib.Height(); ++y)
-        for (int32_t x = 0; x < dib.Width(); ++x) colours.insert(dib.GetColor(x, y));
+        for (int32_t x = 0; x < dib.Width(); ++x) colours.insert(dib.GetColour(x, y));
     return colours;
 }
 

@@ -23,7 +23,7 @@ TEST(ZColourItems, NearestColourTakesTheSmallestDistanceAndTheFirstOfEquals) {
     const ZColourItems list = List({ZRgb(0, 0, 0), ZRgb(20, 0, 0), ZRgb(0, 20, 0), ZRgb(10, 10, 10)});
     struct Case {
         ZColour colour;
-        ZNearestColor expected;
+        ZNearestColour expected;
     };
     const Case cases[] = {
         {ZRgb(10, 0, 0), {0, ZRgb(0, 0, 0)}},      // 0 and 1 both at 100: the first wins
@@ -32,16 +32,16 @@ TEST(ZColourItems, NearestColourTakesTheSmallestDistanceAndTheFirstOfEquals) {
         {ZRgb(19, 0, 0), {1, ZRgb(20, 0, 0)}},    {ZRgb(255, 255, 255), {3, ZRgb(10, 10, 10)}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FindNearestColor(c.colour, list), c.expected) << std::hex << c.colour;
-        const ZNearestColorFinder finder(list);
+        EXPECT_EQ(FindNearestColour(c.colour, list), c.expected) << std::hex << c.colour;
+        const ZNearestColourFinder finder(list);
         EXPECT_EQ(finder.FindIndex(int(ZRed(c.colour)), int(ZGreen(c.colour)), int(ZBlue(c.colour))),
                   c.expected.index);
     }
 }
 
 TEST(ZColourItems, NearestColourInAnEmptyListIsIndexZeroColourZero) {
-    EXPECT_EQ(FindNearestColor(ZRgb(9, 9, 9), ZColourItems{}), (ZNearestColor{0, 0}));
-    const ZNearestColorFinder finder(ZColourItems{});
+    EXPECT_EQ(FindNearestColour(ZRgb(9, 9, 9), ZColourItems{}), (ZNearestColour{0, 0}));
+    const ZNearestColourFinder finder(ZColourItems{});
     EXPECT_TRUE(finder.Empty());
     EXPECT_EQ(finder.Find(9, 9, 9), 0u);
 }
@@ -49,12 +49,12 @@ TEST(ZColourItems, NearestColourInAnEmptyListIsIndexZeroColourZero) {
 TEST(ZColourItems, MapListReplacesColoursByTheirNearestPaletteColourAndKeepsTags) {
     const ZColourItems palette = List({ZRgb(0, 0, 0), ZRgb(255, 255, 255), ZRgb(255, 0, 0)});
     ZColourItems list = List({ZRgb(30, 30, 30), ZRgb(200, 10, 10), ZRgb(250, 240, 230)});
-    MapColorList(palette, list);
+    MapColourList(palette, list);
     EXPECT_EQ(Colours(list), (std::vector<ZColour>{ZRgb(0, 0, 0), ZRgb(255, 0, 0), ZRgb(255, 255, 255)}));
     EXPECT_EQ(list[1].tag, 101u);
 
     ZColourItems untouched = List({ZRgb(30, 30, 30)});
-    MapColorList(ZColourItems{}, untouched);  // nothing to map onto: the list stays
+    MapColourList(ZColourItems{}, untouched);  // nothing to map onto: the list stays
     EXPECT_EQ(Colours(untouched), (std::vector<ZColour>{ZRgb(30, 30, 30)}));
 }
 

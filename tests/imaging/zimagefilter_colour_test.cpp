@@ -35,12 +35,12 @@ TEST(ZImageFilterReplaceC, EveryPixelTakesItsNearestListColour) {
     const ZColourItems list = List({kBlack, kWhite, ZRgb(255, 0, 0), ZRgb(0, 0, 255)});
     ZDIB target;
     ASSERT_TRUE(target.Create(3, 2, 24));
-    ASSERT_TRUE(ZReplaceColourFilter().ReplaceColors(target, source, list));
+    ASSERT_TRUE(ZReplaceColourFilter().ReplaceColours(target, source, list));
     EXPECT_EQ(Pixels(target),
               (std::vector<ZColour>{kBlack, ZRgb(255, 0, 0), kWhite, kBlack, ZRgb(0, 0, 255), kBlack}));
 
     ZDIB inPlace = MakePicture(3, 2, Pixels(source));  // the import maps the work bitmap onto itself
-    ASSERT_TRUE(ZReplaceColourFilter().ReplaceColors(inPlace, inPlace, list));
+    ASSERT_TRUE(ZReplaceColourFilter().ReplaceColours(inPlace, inPlace, list));
     EXPECT_EQ(Pixels(inPlace), Pixels(target));
 }
 
@@ -58,7 +58,7 @@ TEST(ZImageFilterReplaceC, RefusesMismatchedSizesIndexedTargetsAndEmptyLists) {
     const Case cases[] = {{&otherSize, List({kBlack})}, {&indexed, List({kBlack})}, {&good, {}}};
     for (const Case& c : cases) {
         ZReplaceColourFilter filter;
-        EXPECT_FALSE(filter.ReplaceColors(*c.target, source, c.list));
+        EXPECT_FALSE(filter.ReplaceColours(*c.target, source, c.list));
         EXPECT_EQ(filter.ErrorCode(), ZImageFilter::kErrorBadArgument);
     }
     EXPECT_EQ(Pixels(good), std::vector<ZColour>(12, Grey(7)));
@@ -89,10 +89,10 @@ TEST(ZImageFilterPickCol, MatchesTheLiteralSearchOnAPhoto) {
     auto reference = [](const ZDIB& dib, ZColourItems list, double threshold) {
         for (int y = 0; y < dib.Height(); ++y) {
             for (int x = 0; x < dib.Width(); ++x) {
-                const ZColour c = dib.GetColor(x, y);
+                const ZColour c = dib.GetColour(x, y);
                 double smallest = 999999.9;
                 for (const ZColTableItem& item : list)
-                    smallest = std::min(smallest, std::sqrt(double(ZColorDistance2(c, item.col))));
+                    smallest = std::min(smallest, std::sqrt(double(ZColourDistance2(c, item.col))));
                 if (smallest > threshold) list.push_back({c, 0});
             }
         }
@@ -117,7 +117,7 @@ TEST(ZImageFilterRndDither, StrengthZeroGivesTheSameAsReplaceC) {
     dithered.Create(37, 23, 24);
     replaced.Create(37, 23, 24);
     ASSERT_TRUE(ZErrorDiffusionFilter().Dither(dithered, source, 0.0, list));
-    ASSERT_TRUE(ZReplaceColourFilter().ReplaceColors(replaced, source, list));
+    ASSERT_TRUE(ZReplaceColourFilter().ReplaceColours(replaced, source, list));
     EXPECT_EQ(Pixels(dithered), Pixels(replaced));
 
     ZDIB strong;

@@ -39,7 +39,7 @@ TEST(ZImageFilterLook, ImportChainOnASyntheticPhoto) {
     ZDIB replaced, dithered;
     ASSERT_TRUE(replaced.Create(120, 80, 24));
     ASSERT_TRUE(dithered.Create(120, 80, 24));
-    ASSERT_TRUE(ZReplaceColourFilter().ReplaceColors(replaced, work, list));
+    ASSERT_TRUE(ZReplaceColourFilter().ReplaceColours(replaced, work, list));
     ASSERT_TRUE(ZErrorDiffusionFilter().Dither(dithered, work, 0.4, list));
 
     // Every pixel of both results is a list colour.
@@ -58,9 +58,9 @@ TEST(ZImageFilterLook, ImportChainOnASyntheticPhoto) {
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(BlockMagnify(sheet, i * 250, 0, *parts[i], ZRect{0, 0, 119, 79}, 2));
     }
-    EXPECT_EQ(sheet.GetColor(0, 0), work.GetColor(0, 0));
-    EXPECT_EQ(sheet.GetColor(251, 3), replaced.GetColor(0, 1));
-    EXPECT_EQ(sheet.GetColor(245, 50), ZRgb(255, 255, 255));
+    EXPECT_EQ(sheet.GetColour(0, 0), work.GetColour(0, 0));
+    EXPECT_EQ(sheet.GetColour(251, 3), replaced.GetColour(0, 1));
+    EXPECT_EQ(sheet.GetColour(245, 50), ZRgb(255, 255, 255));
     EXPECT_TRUE(WritePng(sheet, testsupport::OutputPath("filters_import_chain.png")));
 }
 

@@ -17,7 +17,7 @@ ZRect Whole(const ZDIB& dib) {
     return ZRect::FromSize(0, 0, dib.Width(), dib.Height());
 }
 
-// Shrinking written out step by step, pixel by pixel through GetColor, for whole bitmaps.
+// Shrinking written out step by step, pixel by pixel through GetColour, for whole bitmaps.
 void ReferenceDemagnify(const ZDIB& s, ZDIB& t) {
     const int sw = s.Width(), sh = s.Height(), tw = t.Width(), th = t.Height();
     const double fx = double(sw) / tw, fy = double(sh) / th;
@@ -33,7 +33,7 @@ void ReferenceDemagnify(const ZDIB& s, ZDIB& t) {
             uint64_t r = 0, gr = 0, b = 0, n = 0;
             for (int y = e; y <= end; ++y) {
                 for (int x = g; x <= last; ++x) {
-                    ZColour col = s.GetColor(x, y);
+                    ZColour col = s.GetColour(x, y);
                     if (limited && s.BitsPerPixel() == 1) col = s.GetRaw(x, y) ? Grey(255) : 0;
                     r += ZRed(col), gr += ZGreen(col), b += ZBlue(col), ++n;
                 }
@@ -52,7 +52,7 @@ void ReferenceEnlarge(const ZDIB& s, ZDIB& t) {
             uint64_t r = 0, g = 0, b = 0, n = 0;
             for (int y = int(i * fy); y <= int((i + 1) * fy); ++y) {
                 for (int x = int(j * fx); x <= int((j + 1) * fx); ++x) {
-                    const ZColour col = s.GetColor(x, y);
+                    const ZColour col = s.GetColour(x, y);
                     r += ZRed(col), g += ZGreen(col), b += ZBlue(col), ++n;
                 }
             }
@@ -133,8 +133,8 @@ TEST(ZImageFilterDemagnify, OneBitSourceReadsWhiteAndBlackIntoTwentyFourBits) {
     // The colour table says red and blue; a 24-bit target still sees 255 / 0 on every component.
     ZDIB source;
     ASSERT_TRUE(source.Create(4, 1, 1));
-    source.SetTableColor(0, ZRgb(0, 0, 255));
-    source.SetTableColor(1, ZRgb(255, 0, 0));
+    source.SetTableColour(0, ZRgb(0, 0, 255));
+    source.SetTableColour(1, ZRgb(255, 0, 0));
     for (int x : {0, 2, 3}) source.SetRaw(x, 0, 1);
     source.SetRaw(1, 0, 0);
 
@@ -206,11 +206,11 @@ TEST(ZImageFilterDemagnify, CalledToGrowLeavesPixelsOfEmptyBoxesUnchanged) {
         ReferenceDemagnify(source, expected);
         EXPECT_EQ(Pixels(actual), Pixels(expected)) << c.sw << "x" << c.sh << " -> " << c.tw << "x" << c.th;
         // With limited boxes the far corner's box is empty; at 32 bits it rereads the edge.
-        const ZColour corner = actual.GetColor(c.tw - 1, c.th - 1);
+        const ZColour corner = actual.GetColour(c.tw - 1, c.th - 1);
         if (c.targetBits == 24)
             EXPECT_EQ(corner, ZRgb(1, 2, 3)) << "an untouched corner";
         else
-            EXPECT_EQ(corner, source.GetColor(c.sw - 1, c.sh - 1));
+            EXPECT_EQ(corner, source.GetColour(c.sw - 1, c.sh - 1));
     }
 }
 
@@ -229,7 +229,7 @@ TEST(ZImageFilterResize, RectanglesAwayFromTheOriginMapOntoEachOther) {
     for (int y = 0; y < 5; ++y) {
         for (int x = 0; x < 7; ++x) {
             const bool inside = x >= 2 && x < 6 && y >= 1 && y < 4;
-            EXPECT_EQ(target.GetColor(x, y), inside ? small.GetColor(x - 2, y - 1) : Grey(9))
+            EXPECT_EQ(target.GetColour(x, y), inside ? small.GetColour(x - 2, y - 1) : Grey(9))
                 << x << "," << y;
         }
     }
@@ -243,7 +243,7 @@ TEST(ZImageFilterResize, TargetRectangleBeyondTheBitmapKeepsTheVisiblePart) {
     ASSERT_TRUE(
         ZDemagnifyFilter().FilterRect(source, Whole(source), part, ZRect::FromSize(0, 0, 10, 8)));
     for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 6; ++x) EXPECT_EQ(part.GetColor(x, y), full.GetColor(x, y));
+        for (int x = 0; x < 6; ++x) EXPECT_EQ(part.GetColour(x, y), full.GetColour(x, y));
 }
 
 TEST(ZImageFilterEnlarge, SameBitmapAsSourceAndTargetReadsTheOriginalPixels) {
@@ -297,8 +297,8 @@ TEST(ZImageFilterResize, AbsurdRectanglesAreRefusedOrClippedWithoutHugeWork) {
     ASSERT_TRUE(
         ZEnlargeFilter().FilterRect(source, Whole(source), reference, ZRect{0, 0, 799999, 799999}));
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) EXPECT_EQ(target.GetColor(x, y), reference.GetColor(x, y));
-    EXPECT_EQ(target.GetColor(3, 3), source.GetColor(0, 0));
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(target.GetColour(x, y), reference.GetColour(x, y));
+    EXPECT_EQ(target.GetColour(3, 3), source.GetColour(0, 0));
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ TEST(ZImageFilter, BitmapWithoutPixelsSetsErrorOneWithoutNotifications) {
     EXPECT_FALSE(replace.FilterInPlace(empty));
     ZReplaceColourFilter replaceC(&owner);
     ZDIB target = Blank(4, 4);
-    EXPECT_FALSE(replaceC.ReplaceColors(target, empty, list));
+    EXPECT_FALSE(replaceC.ReplaceColours(target, empty, list));
     ZColourDivisionFilter divc(&owner);
     EXPECT_FALSE(divc.Divide(empty, 2, list));
     EXPECT_TRUE(list.empty());
@@ -142,7 +142,7 @@ TEST(ZImageFilter, ProgressIsFramedByStartAndEndEachFollowedByPumpingEvents) {
         {"ReplaceC",
          [&](NotifyRecorder& o) {
              ZDIB t = Blank(6, 45);
-             return ZReplaceColourFilter(&o).ReplaceColors(t, photo45, kTwoColours);
+             return ZReplaceColourFilter(&o).ReplaceColours(t, photo45, kTwoColours);
          },
          {201, 0, 44, 88, 202}},
         {"PickCol",

@@ -31,7 +31,7 @@ TEST(RowDemagnifier, GivesTheDemagnifyFiltersPixels) {
         ASSERT_TRUE(sink.Complete()) << c.sw << "x" << c.sh;
         for (int32_t y = 0; y < c.th; ++y)
             for (int32_t x = 0; x < c.tw; ++x)
-                ASSERT_EQ(sink.Result().GetColor(x, y), expected.GetColor(x, y)) << x << "," << y;
+                ASSERT_EQ(sink.Result().GetColour(x, y), expected.GetColour(x, y)) << x << "," << y;
     }
 }
 

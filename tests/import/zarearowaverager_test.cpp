@@ -25,7 +25,7 @@ ZDIB Average(const std::vector<std::vector<int>>& grey, int32_t targetW, int32_t
     return std::move(averager.Result());
 }
 
-int Grey(const ZDIB& dib, int32_t x, int32_t y) { return int(ZRed(dib.GetColor(x, y))); }
+int Grey(const ZDIB& dib, int32_t x, int32_t y) { return int(ZRed(dib.GetColour(x, y))); }
 
 TEST(AreaRowAverager, EdgePixelsCountByTheirShareInside) {
     // Three columns into two: the middle one is half in each.

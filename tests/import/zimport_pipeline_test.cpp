@@ -27,7 +27,7 @@ ZPalette MakePalette(const std::vector<ZColour>& colours, const std::string& cod
     image.Create(1, int32_t(colours.size()), 24);
     for (size_t i = 0; i < colours.size(); ++i) image.SetRaw(0, int32_t(i), colours[i]);
     ZPalette palette;
-    palette.SetColorImage(image);
+    palette.SetColourImage(image);
     palette.SetCodeText(codeText);
     return palette;
 }
@@ -100,7 +100,7 @@ TEST(ZImportPipeline, ScalingGivesOnePixelPerCell) {
     ASSERT_TRUE(direct.Create(2, 2, 24));
     ASSERT_TRUE(ZResizeFilter().FilterRect(picture, ZRect{0, 0, 5, 5}, direct, ZRect{0, 0, 1, 1}));
     EXPECT_EQ(Pixels(work), Pixels(direct));
-    EXPECT_EQ(work.GetColor(1, 1), kBlack);
+    EXPECT_EQ(work.GetColour(1, 1), kBlack);
     // A picture of one colour stays that colour in every cell.
     ASSERT_TRUE(ScalePictureToCells(MakePicture(7, 5, std::vector<ZColour>(35, kBlue)), 3, 2, work));
     EXPECT_EQ(Pixels(work), std::vector<ZColour>(6, kBlue));
@@ -116,7 +116,7 @@ TEST(ZImportPipeline, ScalingGivesOnePixelPerCell) {
         ASSERT_TRUE(other.Create(2, 2, bits));
         const ZColour four[4] = {kRed, kGreen, kBlue, kBlack};
         for (uint32_t i = 0; i < 4; ++i) {
-            if (bits == 8) other.SetTableColor(i, four[i]);
+            if (bits == 8) other.SetTableColour(i, four[i]);
             other.SetRaw(int32_t(i % 2), int32_t(i / 2), bits == 8 ? i : four[i]);
         }
         ASSERT_TRUE(ScalePictureToCells(other, 2, 2, work)) << bits;
@@ -202,9 +202,9 @@ TEST(ZImportPipeline, OutliersJoinTheList) {
     const std::vector<ZColour> listed = Colours(list);
     EXPECT_EQ(listed.size(), 3u);
     EXPECT_NE(std::find(listed.begin(), listed.end(), kRed), listed.end());
-    EXPECT_EQ(work.GetColor(7, 7), kRed);
-    EXPECT_EQ(work.GetColor(0, 0), Grey(140));
-    EXPECT_EQ(work.GetColor(0, 7), Grey(120));
+    EXPECT_EQ(work.GetColour(7, 7), kRed);
+    EXPECT_EQ(work.GetColour(0, 0), Grey(140));
+    EXPECT_EQ(work.GetColour(0, 7), Grey(120));
 }
 
 TEST(ZImportPipeline, OneColourWithTwoAskedGivesOneOrTwoThreads) {
@@ -347,7 +347,7 @@ TEST(ZImportPipeline, CellsBecomeSquaresShiftedForBeads) {
         for (int32_t y = 0; y < 4; ++y) {
             std::string row;
             for (int32_t x = 0; x < 8; ++x) {
-                const ZColour v = plane.GetColor(x, y);
+                const ZColour v = plane.GetColour(x, y);
                 row += v == 0xFFFFFF ? '.' : char('a' + v - 1);
             }
             rows.push_back(row);

@@ -102,7 +102,7 @@ ZPalette MakePalette() {
     image.Create(1, int32_t(colours.size()), 24);
     for (size_t i = 0; i < colours.size(); ++i) image.SetRaw(0, int32_t(i), colours[i]);
     ZPalette palette;
-    palette.SetColorImage(image);
+    palette.SetColourImage(image);
     palette.SetCodeText("310\n321\n700\n797\n414\nB5200\n");
     return palette;
 }
@@ -148,9 +148,9 @@ protected:
     // The colour of a cell when all four quarters agree ('?' otherwise shows as 0xFFFFFFFF).
     ZColour CellColour(int32_t c, int32_t r) const {
         const ZDIB& image = doc.Planes().Image();
-        const ZColour colour = image.GetColor(2 * c, 2 * r);
+        const ZColour colour = image.GetColour(2 * c, 2 * r);
         for (int q = 1; q < 4; ++q) {
-            if (image.GetColor(2 * c + q % 2, 2 * r + q / 2) != colour) return 0xFFFFFFFF;
+            if (image.GetColour(2 * c + q % 2, 2 * r + q / 2) != colour) return 0xFFFFFFFF;
         }
         return colour;
     }
@@ -469,7 +469,7 @@ TEST_F(Import, OneColourGivesTwoThreadsWhenItsDivisionColoursMatchTwoPaletteColo
     ZDIB image;
     image.Create(1, 3, 24);
     image.SetRaw(0, 0, kBlack), image.SetRaw(0, 1, below), image.SetRaw(0, 2, above);
-    palette.SetColorImage(image);
+    palette.SetColourImage(image);
     palette.SetCodeText("310\n3024\n3023\n");
     const std::string path = Save(filtertest::MakePicture(6, 4, std::vector<ZColour>(24, grey)), "grey.png");
     Confirm("2");

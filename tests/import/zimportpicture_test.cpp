@@ -41,7 +41,7 @@ double MeanDifference(const ZDIB& a, const ZDIB& b) {
     double sum = 0;
     for (int32_t y = 0; y < a.Height(); ++y)
         for (int32_t x = 0; x < a.Width(); ++x) {
-            const ZColour p = a.GetColor(x, y), q = b.GetColor(x, y);
+            const ZColour p = a.GetColour(x, y), q = b.GetColour(x, y);
             for (int shift = 0; shift < 24; shift += 8) sum += std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF));
         }
     return sum / (3.0 * a.Width() * a.Height());
@@ -143,7 +143,7 @@ TEST(ImportPicture, A24BitPngIsReadRowByRowIntoTheCells) {
     const ZDIB photo = filtertest::MakePhoto(900, 600, 8);
     ZDIB indexed;
     ASSERT_TRUE(indexed.Create(900, 600, 8));
-    for (uint32_t i = 0; i < 256; ++i) indexed.SetTableColor(i, ZRgb(i, 255 - i, (i * 7) & 0xFF));
+    for (uint32_t i = 0; i < 256; ++i) indexed.SetTableColour(i, ZRgb(i, 255 - i, (i * 7) & 0xFF));
     for (int32_t y = 0; y < 600; ++y)
         for (int32_t x = 0; x < 900; ++x) indexed.SetRaw(x, y, uint32_t((x / 7 + y / 5) % 256));
     struct Case {
@@ -231,8 +231,8 @@ TEST(ImportPicture, APhotoTakenUprightIsTurned) {
     ASSERT_EQ(picture.preview.Width(), 333);
     ASSERT_EQ(picture.preview.Height(), 500);
     // Turned clockwise, the stored left half is the upright top.
-    EXPECT_GT(ZRed(picture.preview.GetColor(160, 10)), 180u);
-    EXPECT_GT(ZBlue(picture.preview.GetColor(160, 490)), 180u);
+    EXPECT_GT(ZRed(picture.preview.GetColour(160, 10)), 180u);
+    EXPECT_GT(ZBlue(picture.preview.GetColour(160, 490)), 180u);
 }
 
 TEST(ImportPicture, FilesThatAreNoPicturesGiveTheirStatus) {

@@ -44,7 +44,7 @@ TEST(ImportPreview, GivesTheChartOfTheNewestRequest) {
     preview.WaitIdle();
     if (preview.Take(again)) {
         for (int32_t y = 0; y < 45; ++y)
-            for (int32_t x = 0; x < 60; ++x) ASSERT_EQ(again.cells.GetColor(x, y), direct.cells.GetColor(x, y));
+            for (int32_t x = 0; x < 60; ++x) ASSERT_EQ(again.cells.GetColour(x, y), direct.cells.GetColour(x, y));
     }
 }
 

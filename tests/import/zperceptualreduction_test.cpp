@@ -89,7 +89,7 @@ ZDIB Gradient(int32_t w, int32_t h) {
 std::set<ZColour> ColoursOf(const ZDIB& dib) {
     std::set<ZColour> colours;
     for (int32_t y = 0; y < dib.Height(); ++y)
-        for (int32_t x = 0; x < dib.Width(); ++x) colours.insert(dib.GetColor(x, y));
+        for (int32_t x = 0; x < dib.Width(); ++x) colours.insert(dib.GetColour(x, y));
     return colours;
 }
 
@@ -162,7 +162,7 @@ TEST(PerceptualReduction, APictureOfFewColoursGivesNoMoreThreadsThanItHas) {
     EXPECT_EQ(ColoursOf(work).size(), 3u);
     // Each cell keeps its nearest thread.
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(work.GetColor(i * 3, 0), dmc[size_t(NearestByDeltaE2000(colours[i], dmc))].col);
+        EXPECT_EQ(work.GetColour(i * 3, 0), dmc[size_t(NearestByDeltaE2000(colours[i], dmc))].col);
 }
 
 // Full-strength diffusion in linear light: a flat sRGB grey of 128 (21.6 % light) on black and
@@ -177,7 +177,7 @@ TEST(PerceptualReduction, DitheringMixesInLinearLight) {
     ASSERT_TRUE(ReducePerceptual(work, blackWhite, {2, true, false}, list));
     int white = 0;
     for (int32_t y = 0; y < 64; ++y)
-        for (int32_t x = 0; x < 64; ++x) white += work.GetColor(x, y) == ZRgb(255, 255, 255) ? 1 : 0;
+        for (int32_t x = 0; x < 64; ++x) white += work.GetColour(x, y) == ZRgb(255, 255, 255) ? 1 : 0;
     EXPECT_NEAR(white / 4096.0, SrgbToLinear(128), 0.02);
 }
 
@@ -206,7 +206,7 @@ TEST(PerceptualReduction, RefusesWhatItCannotWorkOn) {
     EXPECT_FALSE(ReducePerceptual(empty, testsupport::PaletteColours("dmc"), {}, list));
     ZDIB work = Gradient(4, 4);
     EXPECT_FALSE(ReducePerceptual(work, ZColourItems{}, {}, list));
-    EXPECT_EQ(work.GetColor(3, 3), Gradient(4, 4).GetColor(3, 3));
+    EXPECT_EQ(work.GetColour(3, 3), Gradient(4, 4).GetColour(3, 3));
 }
 
 }  // namespace

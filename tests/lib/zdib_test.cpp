@@ -14,7 +14,7 @@ TEST(ZDIB, CreateLaysOutRowsBottomUpPaddedToFourBytes) {
         ZDIB dib;
         ASSERT_TRUE(dib.Create(c.w, c.h, c.bits)) << c.w << "x" << c.h << "@" << c.bits;
         EXPECT_EQ(dib.Stride(), c.stride) << c.bits;
-        EXPECT_EQ(dib.ColorTableEntries(), c.entries) << c.bits;
+        EXPECT_EQ(dib.ColourTableEntries(), c.entries) << c.bits;
         EXPECT_EQ(dib.BlockSize(), uint32_t(40 + 4 * c.entries + c.stride * c.h));
     }
     ZDIB dib;
@@ -58,8 +58,8 @@ TEST(ZDIB, IndexedDepthsStoreIndexesAndMapThroughTheTable) {
     one.SetRaw(9, 0, 3);  // low bit only
     EXPECT_EQ(one.Pixels()[0], 0x80);
     EXPECT_EQ(one.Pixels()[1], 0x40);
-    EXPECT_EQ(one.GetColor(0, 0), ZRgb(255, 255, 255));
-    EXPECT_EQ(one.GetColor(1, 0), ZRgb(0, 0, 0));
+    EXPECT_EQ(one.GetColour(0, 0), ZRgb(255, 255, 255));
+    EXPECT_EQ(one.GetColour(1, 0), ZRgb(0, 0, 0));
 
     ZDIB four;
     ASSERT_TRUE(four.Create(3, 1, 4));
@@ -67,13 +67,13 @@ TEST(ZDIB, IndexedDepthsStoreIndexesAndMapThroughTheTable) {
     EXPECT_EQ(four.Pixels()[0], 0xAA);
     four.SetRaw(1, 0, 0x3);
     EXPECT_EQ(four.Pixels()[0], 0xA3);
-    EXPECT_EQ(four.GetColor(1, 0), ZRgb(128, 128, 0));
+    EXPECT_EQ(four.GetColour(1, 0), ZRgb(128, 128, 0));
 
     ZDIB eight;
     ASSERT_TRUE(eight.Create(2, 2, 8));
-    EXPECT_EQ(eight.TableColor(16), ZRgb(0, 0, 0));
-    EXPECT_EQ(eight.TableColor(17), ZRgb(1, 1, 1));
-    EXPECT_EQ(eight.TableColor(255), ZRgb(254, 254, 254));
+    EXPECT_EQ(eight.TableColour(16), ZRgb(0, 0, 0));
+    EXPECT_EQ(eight.TableColour(17), ZRgb(1, 1, 1));
+    EXPECT_EQ(eight.TableColour(255), ZRgb(254, 254, 254));
     eight.SetRaw(1, 1, 300);
     EXPECT_EQ(eight.GetRaw(1, 1), 300u & 0xFF);
 }
@@ -99,12 +99,12 @@ TEST(ZDIB, CopyRectUsesRawValuesForEqualDepthsAndColoursOtherwise) {
 TEST(ZDIB, CopyFromDuplicatesEverything) {
     ZDIB a;
     ASSERT_TRUE(a.Create(3, 2, 8));
-    a.SetTableColor(5, ZRgb(10, 20, 30));
+    a.SetTableColour(5, ZRgb(10, 20, 30));
     a.Fill(5);
     ZDIB b;
     ASSERT_TRUE(b.CopyFrom(a));
     EXPECT_EQ(b.Width(), 3);
-    EXPECT_EQ(b.GetColor(2, 1), ZRgb(10, 20, 30));
+    EXPECT_EQ(b.GetColour(2, 1), ZRgb(10, 20, 30));
 }
 
 }  // namespace

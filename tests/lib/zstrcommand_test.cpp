@@ -29,11 +29,11 @@ std::string Describe(const std::vector<ZStrCommand>& commands) {
             case Op::kFont:
                 out << "font[" << c.font << ']';
                 break;
-            case Op::kTextColor:
-                out << "fg#" << std::hex << c.color << std::dec;
+            case Op::kTextColour:
+                out << "fg#" << std::hex << c.colour << std::dec;
                 break;
-            case Op::kBackColor:
-                out << "bg#" << std::hex << c.color << std::dec;
+            case Op::kBackColour:
+                out << "bg#" << std::hex << c.colour << std::dec;
                 break;
             case Op::kBold:
                 out << "bold" << c.value;
@@ -139,9 +139,9 @@ TEST(ZStrCommand, StandardColours) {
         ZRgb(192, 192, 192), ZRgb(255, 0, 0),   ZRgb(0, 255, 0),   ZRgb(255, 255, 0),
         ZRgb(0, 0, 255),     ZRgb(255, 0, 255), ZRgb(0, 255, 255), ZRgb(255, 255, 255),
     };
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(ZStrStandardColor(i), expected[i]) << i;
-    EXPECT_EQ(ZStrStandardColor(16), ZRgb(0, 0, 0));
-    EXPECT_EQ(ZStrStandardColor(-1), ZRgb(0, 0, 0));
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(ZStrStandardColour(i), expected[i]) << i;
+    EXPECT_EQ(ZStrStandardColour(16), ZRgb(0, 0, 0));
+    EXPECT_EQ(ZStrStandardColour(-1), ZRgb(0, 0, 0));
 }
 
 TEST(ZStrCommand, StyleFollowsTheCommands) {
@@ -151,10 +151,10 @@ TEST(ZStrCommand, StyleFollowsTheCommands) {
     EXPECT_EQ(style.heightUnit, ZStrTextStyle::kPixels);
     EXPECT_EQ(style.height, 17);
     EXPECT_TRUE(style.bold && style.italic && style.underline && style.engraved && style.flagP);
-    EXPECT_TRUE(style.hasTextColor);
-    EXPECT_EQ(style.textColor, ZRgb(255, 0, 0));
-    EXPECT_TRUE(style.hasBackColor);
-    EXPECT_EQ(style.backColor, ZRgb(0x10, 0x20, 0x30));
+    EXPECT_TRUE(style.hasTextColour);
+    EXPECT_EQ(style.textColour, ZRgb(255, 0, 0));
+    EXPECT_TRUE(style.hasBackColour);
+    EXPECT_EQ(style.backColour, ZRgb(0x10, 0x20, 0x30));
     EXPECT_TRUE(style.opaqueBack);
 
     // Reset: flags, font and height back to the defaults; colours and background mode stay.
@@ -162,7 +162,7 @@ TEST(ZStrCommand, StyleFollowsTheCommands) {
     EXPECT_TRUE(style.font.empty());
     EXPECT_EQ(style.heightUnit, ZStrTextStyle::kDefaultHeight);
     EXPECT_FALSE(style.bold || style.italic || style.underline || style.engraved || style.flagP);
-    EXPECT_EQ(style.textColor, ZRgb(255, 0, 0));
+    EXPECT_EQ(style.textColour, ZRgb(255, 0, 0));
     EXPECT_TRUE(style.opaqueBack);
 
     ApplyZStrCommands("h120", style);

@@ -15,12 +15,12 @@
 namespace palettetest {
 
 // A 24-bit picture of width x height whose colours are given column by column (cell-number order).
-inline ZDIB ColumnImage(int32_t width, int32_t height, const std::vector<ZColour>& colors) {
+inline ZDIB ColumnImage(int32_t width, int32_t height, const std::vector<ZColour>& colours) {
     ZDIB image;
     EXPECT_TRUE(image.Create(width, height, 24));
     image.Fill(0xFFFFFF);
-    for (size_t i = 0; i < colors.size(); ++i) {
-        image.SetRaw(int32_t(i / size_t(height)), int32_t(i % size_t(height)), colors[i]);
+    for (size_t i = 0; i < colours.size(); ++i) {
+        image.SetRaw(int32_t(i / size_t(height)), int32_t(i % size_t(height)), colours[i]);
     }
     return image;
 }

@@ -6,17 +6,17 @@
 
 namespace {
 
-class ClothColor : public ::testing::Test {
+class ClothColour : public ::testing::Test {
 protected:
     void TearDown() override { ResetLanguageForTests(); }
 };
 
-TEST_F(ClothColor, BuiltInColoursInBothLanguages) {
+TEST_F(ClothColour, BuiltInColoursInBothLanguages) {
     struct Case {
         int index;
         const char* english;
         const char* japanese;
-        ZColour color;
+        ZColour colour;
     };
     const Case cases[] = {
         {0, "White", "白", 0xFFFFFF},
@@ -33,25 +33,25 @@ TEST_F(ClothColor, BuiltInColoursInBothLanguages) {
         SetLanguage(language);
         for (const Case& c : cases) {
             std::string name;
-            ZColour color = 0;
-            ASSERT_TRUE(GetClothColor(c.index, name, color)) << c.index;
+            ZColour colour = 0;
+            ASSERT_TRUE(GetClothColour(c.index, name, colour)) << c.index;
             EXPECT_EQ(name, language == kLangEnglish ? c.english : c.japanese) << c.index;
-            EXPECT_EQ(color, c.color) << c.index;
+            EXPECT_EQ(colour, c.colour) << c.index;
         }
     }
 }
 
-TEST_F(ClothColor, OtherIndexesLeaveNameAndColourUnchanged) {
+TEST_F(ClothColour, OtherIndexesLeaveNameAndColourUnchanged) {
     for (const int index : {8, 254, 255, -1}) {
         std::string name = "kept";
-        ZColour color = 0x123456;
-        EXPECT_FALSE(GetClothColor(index, name, color)) << index;
+        ZColour colour = 0x123456;
+        EXPECT_FALSE(GetClothColour(index, name, colour)) << index;
         EXPECT_EQ(name, "kept");
-        EXPECT_EQ(color, 0x123456u);
+        EXPECT_EQ(colour, 0x123456u);
     }
 }
 
-TEST_F(ClothColor, DmcClothIsNamedAfterItsThread) {
+TEST_F(ClothColour, DmcClothIsNamedAfterItsThread) {
     EXPECT_EQ(DmcClothName("3865"), "3865 (DMC)");
 }
 

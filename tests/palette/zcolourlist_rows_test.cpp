@@ -165,14 +165,14 @@ TEST(ZColourList, ColumnsAndMenu) {
                     {"Code", 55, kAlignRight, kSortNumber},
                     {"Ct", 55, kAlignRight, kSortNumber}};
     for (int c = 1; c <= 5; ++c) {
-        EXPECT_STREQ(ColorListColumn(c).title, expected[c - 1].title);
-        EXPECT_EQ(ColorListColumn(c).width, expected[c - 1].width);
-        EXPECT_EQ(ColorListColumn(c).align, expected[c - 1].align);
-        EXPECT_EQ(ColorListColumn(c).sort, expected[c - 1].sort);
+        EXPECT_STREQ(ColourListColumn(c).title, expected[c - 1].title);
+        EXPECT_EQ(ColourListColumn(c).width, expected[c - 1].width);
+        EXPECT_EQ(ColourListColumn(c).align, expected[c - 1].align);
+        EXPECT_EQ(ColourListColumn(c).sort, expected[c - 1].sort);
     }
-    EXPECT_STREQ(ColorListContextMenu(2),
+    EXPECT_STREQ(ColourListContextMenu(2),
                  "@<`1;Change Mark`701;Change Color`702;-;LinePattern`703;-;Delete`706;>;@>");
-    EXPECT_STREQ(ColorListContextMenu(1),
+    EXPECT_STREQ(ColourListContextMenu(1),
                  "@<`1;マークの変更`701;色の変更`702;-;線種の変更`703;-;削除`706;>;@>");
     EXPECT_EQ(ColourColumnSwatch(ZRect{100, 20, 129, 39}), (ZRect{105, 23, 124, 36}));
     EXPECT_EQ(HeaderlessSwatch(ZRect{0, 20, 200, 39}), (ZRect{3, 22, 31, 37}));

@@ -5,11 +5,11 @@
 namespace {
 
 // A grid of width x height cells whose colours are given column by column (cell-number order).
-ZDIB ColumnImage(int32_t width, int32_t height, const std::vector<ZColour>& colors) {
+ZDIB ColumnImage(int32_t width, int32_t height, const std::vector<ZColour>& colours) {
     ZDIB image;
     EXPECT_TRUE(image.Create(width, height, 24));
-    for (size_t i = 0; i < colors.size(); ++i) {
-        image.SetRaw(int32_t(i / size_t(height)), int32_t(i % size_t(height)), colors[i]);
+    for (size_t i = 0; i < colours.size(); ++i) {
+        image.SetRaw(int32_t(i / size_t(height)), int32_t(i % size_t(height)), colours[i]);
     }
     return image;
 }
@@ -22,7 +22,7 @@ constexpr ZColour kBlue = ZRgb(43, 36, 119);
 // 2 columns of 3: numbers 1..6 run down the first column, then the second.
 ZPalette SmallPalette(const char* codeText) {
     ZPalette palette;
-    EXPECT_TRUE(palette.SetColorImage(ColumnImage(2, 3, {kBlack, kRed, kPaletteWhite, kGreen, kRed, kBlue})));
+    EXPECT_TRUE(palette.SetColourImage(ColumnImage(2, 3, {kBlack, kRed, kPaletteWhite, kGreen, kRed, kBlue})));
     palette.SetCodeText(codeText);
     return palette;
 }
@@ -77,7 +77,7 @@ TEST(Palette, CandidateListStartsWithWhiteAndSkipsWhiteAndExcludedCells) {
     EXPECT_EQ(list, expected);
 
     ZPalette noWhite;
-    ASSERT_TRUE(noWhite.SetColorImage(ColumnImage(1, 1, {kBlue})));
+    ASSERT_TRUE(noWhite.SetColourImage(ColumnImage(1, 1, {kBlue})));
     noWhite.FillCandidateList(list);
     EXPECT_EQ(list, (ZLArray<ZColTableItem>{{kPaletteWhite, 0}, {kBlue, 0}}));
 }
@@ -87,22 +87,22 @@ TEST(Palette, FindsCellsByColourAndCodeInScanOrder) {
     ZPaletteCell cell;
     std::string code;
     // Red lies at cells 2 and 5: the first in column order wins.
-    ASSERT_TRUE(palette.FindCellByColor(kRed, &cell, &code));
+    ASSERT_TRUE(palette.FindCellByColour(kRed, &cell, &code));
     EXPECT_EQ(cell, (ZPaletteCell{0, 1}));
     EXPECT_EQ(code, "321");
     EXPECT_FALSE(palette.HasSelection());
-    EXPECT_FALSE(palette.FindCellByColor(ZRgb(1, 2, 3), &cell, &code));
+    EXPECT_FALSE(palette.FindCellByColour(ZRgb(1, 2, 3), &cell, &code));
 
-    ASSERT_TRUE(palette.SelectCellByColor(kBlue));
+    ASSERT_TRUE(palette.SelectCellByColour(kBlue));
     EXPECT_EQ(palette.Selected(), (ZPaletteCell{1, 2}));
-    EXPECT_EQ(palette.SelectedColor(), kBlue);
+    EXPECT_EQ(palette.SelectedColour(), kBlue);
     EXPECT_EQ(palette.SelectedCode(), "0");
 
-    ZColour color = 0;
-    ASSERT_TRUE(palette.FindColorByCode("699", color));
-    EXPECT_EQ(color, kGreen);
-    EXPECT_FALSE(palette.FindColorByCode("Blanc", color)) << "codes compare case-sensitively";
-    EXPECT_FALSE(palette.FindColorByCode("", color)) << "no cell has an empty code";
+    ZColour colour = 0;
+    ASSERT_TRUE(palette.FindColourByCode("699", colour));
+    EXPECT_EQ(colour, kGreen);
+    EXPECT_FALSE(palette.FindColourByCode("Blanc", colour)) << "codes compare case-sensitively";
+    EXPECT_FALSE(palette.FindColourByCode("", colour)) << "no cell has an empty code";
 
     ASSERT_TRUE(palette.SelectByCode("321"));
     EXPECT_EQ(palette.Selected(), (ZPaletteCell{0, 1}));
@@ -134,16 +134,16 @@ TEST(Palette, SelectabilityFollowsFlagAndHiddenZeroCodes) {
 TEST(Palette, ColourImageOfAnyDepthBecomesTwentyFourBitsAndResetsTheGrid) {
     ZDIB indexed;
     ASSERT_TRUE(indexed.Create(2, 1, 8));
-    indexed.SetTableColor(4, kGreen);
-    indexed.SetTableColor(9, kBlue);
+    indexed.SetTableColour(4, kGreen);
+    indexed.SetTableColour(9, kBlue);
     indexed.SetRaw(0, 0, 4);
     indexed.SetRaw(1, 0, 9);
     ZPalette palette = SmallPalette("310\n|!\n");
     palette.SelectCell(1, 1);
-    ASSERT_TRUE(palette.SetColorImage(indexed));
+    ASSERT_TRUE(palette.SetColourImage(indexed));
     EXPECT_EQ(palette.Colors().BitsPerPixel(), 24);
-    EXPECT_EQ(palette.CellColor(0, 0), kGreen);
-    EXPECT_EQ(palette.CellColor(1, 0), kBlue);
+    EXPECT_EQ(palette.CellColour(0, 0), kGreen);
+    EXPECT_EQ(palette.CellColour(1, 0), kBlue);
     EXPECT_EQ(palette.Codes(), (std::vector<std::string>{"", ""}));
     EXPECT_EQ(palette.CellFlag(0, 0), 0);
     EXPECT_FALSE(palette.HasSelection());
@@ -151,10 +151,10 @@ TEST(Palette, ColourImageOfAnyDepthBecomesTwentyFourBitsAndResetsTheGrid) {
 
 TEST(Palette, RefusesEmptyAndHugeGridsAndKeepsThePreviousOne) {
     ZPalette palette = SmallPalette("310\n");
-    EXPECT_FALSE(palette.SetColorImage(ZDIB()));
+    EXPECT_FALSE(palette.SetColourImage(ZDIB()));
     ZDIB huge;
     ASSERT_TRUE(huge.Create(1000, 101, 24));  // 101000 cells
-    EXPECT_FALSE(palette.SetColorImage(huge));
+    EXPECT_FALSE(palette.SetColourImage(huge));
     EXPECT_EQ(palette.Width(), 2);
     EXPECT_EQ(palette.CellCode(0, 0), "310");
 }

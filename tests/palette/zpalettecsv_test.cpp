@@ -86,13 +86,13 @@ TEST(PaletteLayout, ColourImageRunsDownColumnsAndPadsWithWhite) {
     const std::vector<ZPaletteThread> threads = {
         {"a", ZRgb(1, 0, 0), "", false}, {"b", ZRgb(2, 0, 0), "", false}, {"c", ZRgb(3, 0, 0), "", true}};
     ZDIB image;
-    ASSERT_TRUE(MakePaletteColorImage(threads, {2, 2}, image));
+    ASSERT_TRUE(MakePaletteColourImage(threads, {2, 2}, image));
     EXPECT_EQ(image.BitsPerPixel(), 24);
     EXPECT_EQ(image.GetRaw(0, 0), ZRgb(1, 0, 0));
     EXPECT_EQ(image.GetRaw(0, 1), ZRgb(2, 0, 0));
     EXPECT_EQ(image.GetRaw(1, 0), ZRgb(3, 0, 0));
     EXPECT_EQ(image.GetRaw(1, 1), 0xFFFFFFu);
-    EXPECT_FALSE(MakePaletteColorImage(threads, {1, 2}, image)) << "three threads do not fit two cells";
+    EXPECT_FALSE(MakePaletteColourImage(threads, {1, 2}, image)) << "three threads do not fit two cells";
 
     const std::string text = MakePaletteCodeText(threads, {"Test palette", "second line"});
     EXPECT_EQ(text, "# Test palette\r\n# second line\r\na\r\nb\r\nc|!\r\n");

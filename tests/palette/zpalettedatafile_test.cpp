@@ -52,7 +52,7 @@ TEST(PaletteDataWriter, WrittenFileLoadsBackWithCodesExclusionsAndTexture) {
     EXPECT_EQ(dmc.Height(), 20);
     EXPECT_EQ(dmc.CellCode(1, 2), "122");
     EXPECT_EQ(dmc.CellCode(1, 3), "") << "the padding cells have no code";
-    EXPECT_EQ(dmc.CellColor(1, 3), kPaletteWhite);
+    EXPECT_EQ(dmc.CellColour(1, 3), kPaletteWhite);
     EXPECT_EQ(dmc.CellFlag(0, 4), kCellFlagExcluded);
     EXPECT_EQ(candidates.size(), 1u + 22u) << "white, then every thread but the excluded one";
     EXPECT_NE(dmc.RawCodeText().find("100\n101\n"), std::string::npos);
@@ -75,7 +75,7 @@ TEST(PaletteDataWriter, WrittenFileLoadsBackWithCodesExclusionsAndTexture) {
     ZPaletteMap map;
     ASSERT_TRUE(map.Load(path, kPaletteDmc));
     ZColour mapped = 0;
-    EXPECT_TRUE(map.MapOldColor(ZRgb(7, 2, 3), mapped));
+    EXPECT_TRUE(map.MapOldColour(ZRgb(7, 2, 3), mapped));
     EXPECT_EQ(mapped, ZRgb(7, 2, 3));
 }
 
@@ -170,9 +170,9 @@ TEST_F(GeneratedDataFile, KnownThreadsHaveTheirColours) {
     // 310 is near black, BLANC near white (sum of the three channels).
     const Case cases[] = {{"310", 60, 0}, {"BLANC", 765, 720}};
     for (const Case& c : cases) {
-        ZColour color = 0;
-        ASSERT_TRUE(dmc.FindColorByCode(c.code, color)) << c.code;
-        const int sum = int(ZRed(color) + ZGreen(color) + ZBlue(color));
+        ZColour colour = 0;
+        ASSERT_TRUE(dmc.FindColourByCode(c.code, colour)) << c.code;
+        const int sum = int(ZRed(colour) + ZGreen(colour) + ZBlue(colour));
         EXPECT_LE(sum, c.maxSum) << c.code;
         EXPECT_GE(sum, c.minSum) << c.code;
     }
@@ -184,7 +184,7 @@ TEST_F(GeneratedDataFile, KnownThreadsHaveTheirColours) {
     ZPalette delica;
     ASSERT_EQ(LoadPalette(kPaletteDelica, Path(), &delica, nullptr), kPaletteLoadOk);
     ZColour black = 0;
-    ASSERT_TRUE(delica.FindColorByCode("DB-0010", black));
+    ASSERT_TRUE(delica.FindColourByCode("DB-0010", black));
     EXPECT_LE(ZRed(black) + ZGreen(black) + ZBlue(black), 90u);
 }
 
@@ -199,7 +199,7 @@ TEST_F(GeneratedDataFile, WritesPalettePicturesToLookAt) {
         for (int32_t y = 0; y < look.Height(); ++y) {
             for (int32_t x = 0; x < look.Width(); ++x) {
                 if (x % 12 == 11 || y % 6 == 5) continue;
-                look.SetRaw(x, y, palette.CellColor(x / 12, y / 6));
+                look.SetRaw(x, y, palette.CellColour(x / 12, y / 6));
             }
         }
         zcodec::Bytes png;

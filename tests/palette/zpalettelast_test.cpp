@@ -10,7 +10,7 @@ namespace {
 
 using palettetest::ColumnImage;
 
-class LastColor : public ::testing::Test {
+class LastColour : public ::testing::Test {
 protected:
     void SetUp() override {
         InitAppPaths("Threadhall/Crossloom LE",
@@ -20,7 +20,7 @@ protected:
 
     static ZPalette Palette(const char* codes) {
         ZPalette palette;
-        EXPECT_TRUE(palette.SetColorImage(
+        EXPECT_TRUE(palette.SetColourImage(
             ColumnImage(2, 2, {ZRgb(1, 1, 1), ZRgb(2, 2, 2), ZRgb(3, 3, 3), ZRgb(4, 4, 4)})));
         palette.SetCodeText(codes);
         return palette;
@@ -28,12 +28,12 @@ protected:
     testsupport::ScratchDir dir_;
 };
 
-TEST_F(LastColor, KeyCarriesThePaletteIdentifier) {
-    EXPECT_EQ(LastColorKey(1), "LastColor_1");
-    EXPECT_EQ(LastColorKey(21), "LastColor_21");
+TEST_F(LastColour, KeyCarriesThePaletteIdentifier) {
+    EXPECT_EQ(LastColourKey(1), "LastColor_1");
+    EXPECT_EQ(LastColourKey(21), "LastColor_21");
 }
 
-TEST_F(LastColor, RestoresTheStoredCodeOrFallsBack) {
+TEST_F(LastColour, RestoresTheStoredCodeOrFallsBack) {
     struct Case {
         const char* stored;
         const char* codes;
@@ -48,30 +48,30 @@ TEST_F(LastColor, RestoresTheStoredCodeOrFallsBack) {
     };
     for (const Case& c : cases) {
         if (c.stored) {
-            ASSERT_TRUE(SaveLastColor(kPaletteDmc, c.stored));
+            ASSERT_TRUE(SaveLastColour(kPaletteDmc, c.stored));
         }
         ZPalette palette = Palette(c.codes);
-        EXPECT_TRUE(RestoreLastColor(kPaletteDmc, palette)) << c.codes;
+        EXPECT_TRUE(RestoreLastColour(kPaletteDmc, palette)) << c.codes;
         EXPECT_EQ(palette.Selected(), c.expected) << c.codes;
         std::filesystem::remove(GetAppPath(kAppPathSettingsFile));
     }
     ZPalette noCodes = Palette("0\n\n");
-    EXPECT_FALSE(RestoreLastColor(kPaletteDmc, noCodes));
+    EXPECT_FALSE(RestoreLastColour(kPaletteDmc, noCodes));
     EXPECT_FALSE(noCodes.HasSelection());
 }
 
-TEST_F(LastColor, EachPaletteKeepsItsOwnCode) {
-    ASSERT_TRUE(SaveLastColor(kPaletteDelica, "DB-0010"));
-    ASSERT_TRUE(SaveLastColor(kPaletteDmc, "310"));
+TEST_F(LastColour, EachPaletteKeepsItsOwnCode) {
+    ASSERT_TRUE(SaveLastColour(kPaletteDelica, "DB-0010"));
+    ASSERT_TRUE(SaveLastColour(kPaletteDmc, "310"));
     std::string value;
     ReadSetting("[Default]", "LastColor_20", "", value);
     EXPECT_EQ(value, "DB-0010");
     ReadSetting("[Default]", "LastColor_1", "", value);
     EXPECT_EQ(value, "310");
     ZPalette palette = Palette("DB-0001\nDB-0010\n310\n");
-    ASSERT_TRUE(RestoreLastColor(kPaletteDelica, palette));
+    ASSERT_TRUE(RestoreLastColour(kPaletteDelica, palette));
     EXPECT_EQ(palette.SelectedCode(), "DB-0010");
-    ASSERT_TRUE(RestoreLastColor(kPaletteDmc, palette));
+    ASSERT_TRUE(RestoreLastColour(kPaletteDmc, palette));
     EXPECT_EQ(palette.SelectedCode(), "310");
 }
 

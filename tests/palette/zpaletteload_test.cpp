@@ -36,7 +36,7 @@ TEST_F(PaletteLoad, LoadsGridCodesFlagsGeometryAndCandidates) {
     EXPECT_EQ(palette.Width(), 2);
     EXPECT_EQ(palette.Height(), 2);
     EXPECT_EQ(palette.Codes(), (std::vector<std::string>{"310", "321", "B5200", "699"}));
-    EXPECT_EQ(palette.CellColor(1, 1), kGreen);
+    EXPECT_EQ(palette.CellColour(1, 1), kGreen);
     EXPECT_EQ(palette.CellFlag(1, 1), kCellFlagExcluded);
     EXPECT_EQ(palette.Geometry(), kLoadedCellGeometry);
     EXPECT_EQ(palette.Geometry().cellWidth, 52);

@@ -12,20 +12,20 @@ using palettetest::Png;
 constexpr ZColour A = ZRgb(10, 10, 10), B = ZRgb(200, 0, 0), C = ZRgb(0, 200, 0), D = ZRgb(0, 0, 200);
 
 // A picture given row by row.
-ZDIB Rows(int32_t width, const std::vector<ZColour>& colors) {
+ZDIB Rows(int32_t width, const std::vector<ZColour>& colours) {
     ZDIB image;
-    EXPECT_TRUE(image.Create(width, int32_t(colors.size()) / width, 24));
-    for (size_t i = 0; i < colors.size(); ++i)
-        image.SetRaw(int32_t(i) % width, int32_t(i) / width, colors[i]);
+    EXPECT_TRUE(image.Create(width, int32_t(colours.size()) / width, 24));
+    for (size_t i = 0; i < colours.size(); ++i)
+        image.SetRaw(int32_t(i) % width, int32_t(i) / width, colours[i]);
     return image;
 }
 
 TEST(PaletteMap, UnloadedTablesReturnTheColourUnchanged) {
     const ZPaletteMap map;
     ZColour out = 0;
-    EXPECT_FALSE(map.MapOldColor(B, out));
+    EXPECT_FALSE(map.MapOldColour(B, out));
     EXPECT_EQ(out, B);
-    EXPECT_FALSE(map.NearestCurrentColor(C, out));
+    EXPECT_FALSE(map.NearestCurrentColour(C, out));
     EXPECT_EQ(out, C);
     EXPECT_FALSE(map.IsLoaded());
 }
@@ -45,7 +45,7 @@ TEST(PaletteMap, OldColourMapsToThePartnerOfItsFirstOccurrenceInRowOrder) {
     const Case cases[] = {{A, true, D}, {B, true, C}, {C, true, B}, {D, false, D}};
     for (const Case& c : cases) {
         ZColour out = 0;
-        EXPECT_EQ(map.MapOldColor(c.in, out), c.found) << std::hex << c.in;
+        EXPECT_EQ(map.MapOldColour(c.in, out), c.found) << std::hex << c.in;
         EXPECT_EQ(out, c.out) << std::hex << c.in;
     }
 }
@@ -56,11 +56,11 @@ TEST(PaletteMap, NearestCurrentColourTakesTheFirstOfEqualDistances) {
     ASSERT_TRUE(map.SetTables(Rows(3, {A, B, C}), Rows(3, {far, right, left})));
     ZColour out = 0;
     // (50, 50, 0) is equally far from both; "right" comes first in row order.
-    ASSERT_TRUE(map.NearestCurrentColor(ZRgb(50, 50, 0), out));
+    ASSERT_TRUE(map.NearestCurrentColour(ZRgb(50, 50, 0), out));
     EXPECT_EQ(out, right);
-    ASSERT_TRUE(map.NearestCurrentColor(ZRgb(90, 5, 0), out));
+    ASSERT_TRUE(map.NearestCurrentColour(ZRgb(90, 5, 0), out));
     EXPECT_EQ(out, left);
-    ASSERT_TRUE(map.NearestCurrentColor(ZRgb(240, 250, 255), out));
+    ASSERT_TRUE(map.NearestCurrentColour(ZRgb(240, 250, 255), out));
     EXPECT_EQ(out, far);
 }
 
@@ -78,13 +78,13 @@ TEST(PaletteMap, LoadsThePalettesTableBlocks) {
     ZPaletteMap dmc;
     ASSERT_TRUE(dmc.Load(path, 1));
     ZColour out = 0;
-    EXPECT_TRUE(dmc.MapOldColor(B, out));
+    EXPECT_TRUE(dmc.MapOldColour(B, out));
     EXPECT_EQ(out, D);
 
     // Delica's old and current tables are one block: colours map to themselves.
     ZPaletteMap delica;
     ASSERT_TRUE(delica.Load(path, 20));
-    EXPECT_TRUE(delica.MapOldColor(D, out));
+    EXPECT_TRUE(delica.MapOldColour(D, out));
     EXPECT_EQ(out, D);
 
     ZPaletteMap toho;

@@ -10,10 +10,10 @@
 namespace {
 
 // The shading of the real view: colour * (t + 30) / 256, full from t = 226.
-ZColour Shade(ZColour color, uint32_t texel) {
+ZColour Shade(ZColour colour, uint32_t texel) {
     const uint32_t k = texel >= 226 ? 255 : texel + 30;
     const auto channel = [k](uint32_t c) { return std::min<uint32_t>(255, c * k / 256); };
-    return ZRgb(channel(ZRed(color)), channel(ZGreen(color)), channel(ZBlue(color)));
+    return ZRgb(channel(ZRed(colour)), channel(ZGreen(colour)), channel(ZBlue(colour)));
 }
 
 bool IsThread(uint32_t texel) {
@@ -80,7 +80,7 @@ TEST(TextureImage, ClothIsLightWithDarkHolesAndStitchesCoverTheirMiddle) {
     ZDIB image;
     ASSERT_TRUE(MakeTextureImage(image));
     ASSERT_EQ(image.BitsPerPixel(), 8);
-    EXPECT_EQ(image.TableColor(200), ZRgb(200, 200, 200));
+    EXPECT_EQ(image.TableColour(200), ZRgb(200, 200, 200));
     for (int m = 2; m <= 9; ++m) {
         for (int set = kTextureSetLinen; set <= kTextureSetAida; ++set) {
             ZTextureSlot slot;
@@ -163,7 +163,7 @@ TEST(TextureImage, WritesPicturesToLookAt) {
     ZDIB big;
     ASSERT_TRUE(big.Create(image.Width() * kZoom, image.Height() * kZoom, 24));
     for (int32_t y = 0; y < big.Height(); ++y) {
-        for (int32_t x = 0; x < big.Width(); ++x) big.SetRaw(x, y, image.GetColor(x / kZoom, y / kZoom));
+        for (int32_t x = 0; x < big.Width(); ++x) big.SetRaw(x, y, image.GetColour(x / kZoom, y / kZoom));
     }
     SavePng(big, "rimg-texture-x6.png");
 

@@ -16,7 +16,7 @@ TEST(Printer, StartsWithTheLanguageDefaults) {
     EXPECT_EQ(english.PaperCode(), 1);
     EXPECT_EQ(english.OrientationName(), "P");
     EXPECT_EQ(english.OrientationCode(), 1);
-    EXPECT_EQ(english.ColorMode(), 1);
+    EXPECT_EQ(english.ColourMode(), 1);
     EXPECT_EQ(english.State(), 0u);
     const ZPrinter japanese(device, kLangJapanese);
     EXPECT_EQ(japanese.PaperName(), "A4");
@@ -95,23 +95,23 @@ TEST(Printer, SetPaperBeforeOpenIsAppliedOnOpen) {
     FakePrinterDevice device;
     ZPrinter printer(device, kLangEnglish);
     EXPECT_TRUE(printer.SetPaper("2L", "L"));
-    EXPECT_TRUE(printer.SetColorMode(2));
+    EXPECT_TRUE(printer.SetColourMode(2));
     EXPECT_TRUE(device.applied.empty());
     ASSERT_TRUE(printer.Open("Office"));
     EXPECT_EQ(device.applied.back(), (ZPrinterSetup{256, 1270, 1780, 2, 2}));
 }
 
-TEST(Printer, ColorMode) {
+TEST(Printer, ColourMode) {
     FakePrinterDevice device;
     ZPrinter printer(device, kLangEnglish);
     ASSERT_TRUE(printer.Open("Office"));
-    EXPECT_FALSE(printer.SetColorMode(0));
-    EXPECT_FALSE(printer.SetColorMode(3));
-    EXPECT_EQ(printer.ColorMode(), 1);
-    EXPECT_TRUE(printer.SetColorMode(2));
-    EXPECT_EQ(device.applied.back().colorMode, 2);
+    EXPECT_FALSE(printer.SetColourMode(0));
+    EXPECT_FALSE(printer.SetColourMode(3));
+    EXPECT_EQ(printer.ColourMode(), 1);
+    EXPECT_TRUE(printer.SetColourMode(2));
+    EXPECT_EQ(device.applied.back().colourMode, 2);
     device.applyFails = true;
-    EXPECT_FALSE(printer.SetColorMode(1));
+    EXPECT_FALSE(printer.SetColourMode(1));
 }
 
 TEST(Printer, DocumentAndPageStates) {
@@ -148,7 +148,7 @@ TEST(Printer, DetailText) {
               "DPI(X,Y) = 600,600 dpi\n"
               "Color = M (M:mono C:Color)\n");
     ASSERT_TRUE(printer.SetPaper("2L", "L"));
-    ASSERT_TRUE(printer.SetColorMode(2));
+    ASSERT_TRUE(printer.SetColourMode(2));
     const std::string text = printer.DetailText();
     EXPECT_EQ(text.substr(0, text.find('\n')), "PaperType = 2L (256)");
     EXPECT_NE(text.find("Paper Orientation = L (P:Portrait L:Landscape)\n"), std::string::npos);

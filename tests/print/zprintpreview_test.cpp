@@ -45,7 +45,7 @@ struct Preview {
         SetLanguage(language);
         device.pageSurface = &surface;
         planes.Create(cellsAcross * 2, cellsDown * 2, 0xFFFFFF);
-        extras.colorCount = 3;
+        extras.colourCount = 3;
         composer.Bind(&doc, &extras);
     }
     ZPrintPreview& Open() {
@@ -66,7 +66,7 @@ TEST_F(PrintPreview, OpensTheDefaultPrinterInColourAndCountsThePages) {
     ASSERT_EQ(preview.Printers().size(), 2u);
     EXPECT_EQ(preview.PrinterIndex(), 1);  // "Laser" is the default
     EXPECT_EQ(preview.Printer().PrinterName(), "Laser");
-    EXPECT_EQ(preview.Printer().ColorMode(), kColorColor);
+    EXPECT_EQ(preview.Printer().ColourMode(), kColourColour);
     // English: Letter portrait, 1 inch margins.
     EXPECT_EQ(preview.PaperPosition(), 1);
     EXPECT_EQ(preview.Printer().PaperName(), "LETTER");

@@ -26,7 +26,7 @@ struct Fixture {
     Fixture(int32_t cellsAcross, int32_t cellsDown) {
         EXPECT_TRUE(printer.Open(""));
         planes.Create(cellsAcross * 2, cellsDown * 2, 0xFFFFFF);
-        extras.colorCount = 3;
+        extras.colourCount = 3;
         composer.Bind(&doc, &extras);
         request.body = &composer;
         request.printer = &printer;
@@ -207,7 +207,7 @@ namespace {
 TEST(PrintSth, TableRowsCountTheGroupLinesToo) {
     // Two colours in three stitch kinds: six rows with the group lines, kept in one column.
     Fixture f(30, 30);
-    f.extras.colorCount = 2;
+    f.extras.colourCount = 2;
     f.extras.countTable = {ZStitch_ColTable_Item::Header(0),
                           ZStitch_ColTable_Item::Thread(0, 0x0000FF, 3, ZMark{}, "321", ZLinePattern{}),
                           ZStitch_ColTable_Item::Header(1),

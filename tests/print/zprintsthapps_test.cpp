@@ -21,7 +21,7 @@ ZPrintSthInput Input(int32_t cellsAcross, int32_t cellsDown, unsigned options) {
     in.options = options;
     in.chartWidth = cellsAcross * 2;
     in.chartHeight = cellsDown * 2;
-    in.colorCount = 3;
+    in.colourCount = 3;
     return in;
 }
 

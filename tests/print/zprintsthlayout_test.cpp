@@ -9,13 +9,13 @@
 namespace {
 
 // A page whose usable area is 18000 by 25000 (0.01 mm) with no margins, mesh 2.6 mm.
-ZPrintSthInput PageInput(int32_t cellsAcross, int32_t cellsDown, int colors = 5) {
+ZPrintSthInput PageInput(int32_t cellsAcross, int32_t cellsDown, int colours = 5) {
     ZPrintSthInput in;
     in.drawable = ZRect{0, 0, 17999, 25000 + kPrintSthReservedHeight - 1};
     in.halfPitch = 130;
     in.chartWidth = cellsAcross * 2;
     in.chartHeight = cellsDown * 2;
-    in.colorCount = colors;
+    in.colourCount = colours;
     in.options = kPrintOptionsInitial;
     return in;
 }
@@ -76,7 +76,7 @@ TEST(PrintSthLayout, PageNarrowerThanOneCellStillTakesOneCell) {
 struct TableRow {
     const char* what;
     int32_t cellsAcross, cellsDown;
-    int colors;
+    int colours;
     unsigned extraOptions;
     int placement, tableColumns, rowsPerColumn, tablePage, total;
 };
@@ -94,13 +94,13 @@ TEST(PrintSthLayout, PlacesTheColourTable) {
     };
     for (const TableRow& row : rows) {
         SCOPED_TRACE(row.what);
-        ZPrintSthInput in = PageInput(row.cellsAcross, row.cellsDown, row.colors);
+        ZPrintSthInput in = PageInput(row.cellsAcross, row.cellsDown, row.colours);
         in.options |= row.extraOptions;
         const ZPrintSthLayout l = ComputePrintSthLayout(in);
         EXPECT_EQ(l.tablePlacement, row.placement);
         EXPECT_EQ(l.tableColumns, row.tableColumns);
         EXPECT_EQ(l.rowsPerTableColumn, row.rowsPerColumn);
-        EXPECT_GE(l.tableColumns * l.rowsPerTableColumn, row.colors + 1);
+        EXPECT_GE(l.tableColumns * l.rowsPerTableColumn, row.colours + 1);
         EXPECT_EQ(l.tablePage, row.tablePage);
         EXPECT_EQ(l.totalPages, row.total);
     }

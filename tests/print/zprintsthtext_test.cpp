@@ -37,7 +37,7 @@ TEST_F(PrintSthText, JapaneseTexts) {
     SetLanguage(kLangJapanese);
     EXPECT_EQ(PrintSthTitle(""), "無題");
     EXPECT_EQ(PrintSthStitchCountLine(30, 40, true), "カウント:30目 x 40段");
-    EXPECT_EQ(PrintSthColorCountLine(5), "全 5 色");
+    EXPECT_EQ(PrintSthColourCountLine(5), "全 5 色");
 }
 
 TEST_F(PrintSthText, FinishedSize) {
@@ -63,7 +63,7 @@ TEST_F(PrintSthText, KeyFigureLines) {
     EXPECT_EQ(PrintSthFinishedSizeLine({14, 0, true, 1, 140, 70}), "Finished Size:25.40 cm x 12.70 cm (14.00 ct./inch)");
     EXPECT_EQ(PrintSthFinishedSizeLine({10, 8, false, 1, 100, 40}),
               "Finished Size:10.00 cm x 5.00 cm (W:10.00 H:8.00 linen thread/cm)");
-    EXPECT_EQ(PrintSthColorCountLine(5), "Total 5 Colors");
+    EXPECT_EQ(PrintSthColourCountLine(5), "Total 5 Colors");
     EXPECT_EQ(PrintSthClothLine("Aida", "White"), "Cloth:Aida     Cloth's Color:White");
 }
 
@@ -76,7 +76,7 @@ TEST_F(PrintSthText, ColourTableTexts) {
                 {4, false, "Four-Sided"},   {6, false, "Dove's Eye"}, {9, false, "Cut Line"},
                 {10, false, "Buttonhole Edging"}, {11, false, ""}, {-1, false, ""}};
     for (const auto& row : rows) EXPECT_EQ(PrintSthStitchGroupName(row.kind, row.beads), row.name) << row.kind;
-    EXPECT_EQ(PrintSthColorTableTitle("Delica"), "Color Table (Delica)");
+    EXPECT_EQ(PrintSthColourTableTitle("Delica"), "Color Table (Delica)");
     EXPECT_EQ(PrintSthCountText(12), "(12 ct)");
 }
 

@@ -99,7 +99,7 @@ TEST(ZShapePaint, DecoratedStylesDrawTheirParts) {
         LineRecorder surface;
         DrawDecoratedLine(surface, ZPointF{0, 0}, ZPointF{16, 0}, 0x123456, 2, 0, c.style);
         EXPECT_EQ(surface.strokes.size(), c.strokes) << c.style;
-        for (const auto& s : surface.strokes) EXPECT_EQ(s.pen.color, 0x123456u) << c.style;
+        for (const auto& s : surface.strokes) EXPECT_EQ(s.pen.colour, 0x123456u) << c.style;
     }
     // Style 5: the two parallels lie half a step (2 pixels) either side of the line.
     LineRecorder parallels;

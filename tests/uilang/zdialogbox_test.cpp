@@ -72,7 +72,7 @@ TEST(FormLayout, ExportDialogRadioGroupAndEmptyLabels) {
     EXPECT_EQ(layout.groups[0].members, (std::vector<size_t>{1, 3}));
     EXPECT_FALSE(layout.controls[1].checked);
     EXPECT_TRUE(layout.controls[3].checked);
-    EXPECT_FALSE(layout.controls[2].hasTextColor);
+    EXPECT_FALSE(layout.controls[2].hasTextColour);
     EXPECT_EQ(layout.widestX, 381);
     EXPECT_EQ(layout.clientWidth, 382);
     EXPECT_EQ(layout.clientHeight, 145 + kFormButtonRowHeight + 1);
@@ -132,8 +132,8 @@ TEST(FormLayout, ControlDetails) {
     EXPECT_EQ(c[2].text, "");
     EXPECT_EQ(int(c[3].entryType), int(ZFormEntryType::kInteger));
     EXPECT_EQ(int(c[4].entryType), int(ZFormEntryType::kReal));
-    EXPECT_TRUE(c[5].hasTextColor);
-    EXPECT_EQ(c[5].textColor, 0x0000FFu);
+    EXPECT_TRUE(c[5].hasTextColour);
+    EXPECT_EQ(c[5].textColour, 0x0000FFu);
     EXPECT_TRUE(c[6].bold && c[6].underline);
     EXPECT_EQ(c[6].fontHeight, 14);
     EXPECT_DOUBLE_EQ(c[7].value, 100);  // clamped into the range

@@ -87,9 +87,9 @@ TEST(MsgBox, ArrowsMoveBetweenButtons) {
 }
 
 TEST(MsgBox, AccentColours) {
-    EXPECT_EQ(ZMsgBox::AccentColor(kMsgOk | kMsgFlagError), ZRgb(128, 0, 0));
-    EXPECT_EQ(ZMsgBox::AccentColor(kMsgYesNo | kMsgFlagWarning), ZRgb(128, 128, 0));
-    EXPECT_EQ(ZMsgBox::AccentColor(kMsgYesNo), ZRgb(0, 0, 128));
+    EXPECT_EQ(ZMsgBox::AccentColour(kMsgOk | kMsgFlagError), ZRgb(128, 0, 0));
+    EXPECT_EQ(ZMsgBox::AccentColour(kMsgYesNo | kMsgFlagWarning), ZRgb(128, 128, 0));
+    EXPECT_EQ(ZMsgBox::AccentColour(kMsgYesNo), ZRgb(0, 0, 128));
 }
 
 TEST(MsgBox, MiddleDashLineIsARule) {

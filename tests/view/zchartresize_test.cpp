@@ -139,12 +139,12 @@ TEST(ZChartResize, NewPlanesKeepAllThreeValuesAndFillWithTheCloth) {
     ASSERT_TRUE(ResizePlanes(planes, 6, 5, 1, 2, 0xABCDEF, out));
     ASSERT_EQ(out.Width(), 6);
     ASSERT_EQ(out.Height(), 5);
-    EXPECT_EQ(out.Image().GetColor(4, 3), 0x123456u);
+    EXPECT_EQ(out.Image().GetColour(4, 3), 0x123456u);
     EXPECT_EQ(out.Attr1().GetRaw(4, 3), 9u);
     EXPECT_EQ(out.Attr2().GetRaw(4, 3), 4u);
-    EXPECT_EQ(out.Image().GetColor(1, 2), 0x00FFFFu);  // old cloth stays old cloth
-    EXPECT_EQ(out.Image().GetColor(0, 0), 0xABCDEFu);  // added pixels take the fill
-    EXPECT_EQ(out.Image().GetColor(5, 4), 0xABCDEFu);
+    EXPECT_EQ(out.Image().GetColour(1, 2), 0x00FFFFu);  // old cloth stays old cloth
+    EXPECT_EQ(out.Image().GetColour(0, 0), 0xABCDEFu);  // added pixels take the fill
+    EXPECT_EQ(out.Image().GetColour(5, 4), 0xABCDEFu);
     EXPECT_EQ(out.Attr1().GetRaw(5, 4), 0u);
     EXPECT_FALSE(ResizePlanes(planes, 0, 5, 0, 0, 0, out));
     EXPECT_FALSE(out.HasPixels());

@@ -35,7 +35,7 @@ inline void MakePalette(ZPalette& palette) {
     ZDIB image;
     image.Create(3, 2, 24);
     for (int i = 0; i < 6; ++i) image.SetRaw(i / 2, i % 2, colours[i]);
-    palette.SetColorImage(image);
+    palette.SetColourImage(image);
     palette.SetCodeText("321\n700\n820\n307\n414\n815");
 }
 
@@ -119,7 +119,7 @@ struct ColourChart {
     }
     uint32_t Attr1(int x, int y) const { return view.Planes().Attr1().GetRaw(x, y); }
     uint32_t Attr2(int x, int y) const { return view.Planes().Attr2().GetRaw(x, y); }
-    ZColour Colour(int x, int y) const { return view.Planes().Image().GetColor(x, y); }
+    ZColour Colour(int x, int y) const { return view.Planes().Image().GetColour(x, y); }
     std::string Column(int row, int column) const {
         return RowColumnText(colours.Row(row).text, column).Bytes();
     }

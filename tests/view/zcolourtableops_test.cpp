@@ -458,8 +458,8 @@ TEST(ZColourTableOps, LinePatternEntriesReachTheTableAndTheColoursShapes) {
 
 TEST(ZColourTableOps, LinePatternChangeAsksForTheCurrentColourAgain) {
     struct Listener : ZColourTableListener {
-        void ColorTableCurrentColourChanged() override { ++current; }
-        void ColorTableUndoRecorded() override { ++undo; }
+        void ColourTableCurrentColourChanged() override { ++current; }
+        void ColourTableUndoRecorded() override { ++undo; }
         int current = 0, undo = 0;
     } listener;
     ColourChart chart;

@@ -34,7 +34,7 @@ ZPalette TestPalette() {
     EXPECT_TRUE(image.Create(4, 2, 24));
     for (size_t i = 0; i < colours.size(); ++i) image.SetRaw(int32_t(i / 2), int32_t(i % 2), colours[i]);
     ZPalette palette;
-    EXPECT_TRUE(palette.SetColorImage(image));
+    EXPECT_TRUE(palette.SetColourImage(image));
     palette.SetCodeText("0\n\n321\n700\n820\n336\nBlanc\n310");
     palette.SetGeometry(kLoadedCellGeometry);
     return palette;
@@ -294,7 +294,7 @@ TEST(ZCurrentColour, EnsureInTableThroughTheColourTableOperations) {
         ZColourTableOps ops(b.chart, b.view);
         ops.SetPalette(&b.palette.Palette());
         b.view.ClearAndEnableUndo();
-        b.current.SetColorTableOps(&ops);
+        b.current.SetColourTableOps(&ops);
 
         b.palette.SelectCell(2, 1, false);  // navy "336"
         b.current.FromPalette();

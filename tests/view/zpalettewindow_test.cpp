@@ -37,7 +37,7 @@ ZPalette MakePalette(int32_t width, int32_t height, const std::vector<ZColour>& 
     for (size_t i = 0; i < colours.size(); ++i)
         image.SetRaw(int32_t(i / size_t(height)), int32_t(i % size_t(height)), colours[i]);
     ZPalette palette;
-    EXPECT_TRUE(palette.SetColorImage(image));
+    EXPECT_TRUE(palette.SetColourImage(image));
     palette.SetCodeText(codes);
     palette.SetGeometry(geometry);
     return palette;
@@ -255,7 +255,7 @@ TEST(ZPaletteWindow, ClickSelectsAndReleaseNotifies) {
     Window w(SmallPalette());
     w.Click(w.Middle(1, 0));
     EXPECT_EQ(w.view.Selected(), (ZPaletteCell{1, 0}));
-    EXPECT_EQ(w.view.SelectedColor(), kBlue);
+    EXPECT_EQ(w.view.SelectedColour(), kBlue);
     EXPECT_EQ(w.view.SelectedCode(), "820");
     EXPECT_EQ(w.view.ClickedCell(), (ZPaletteCell{1, 0}));
     EXPECT_EQ(w.recorder.codes, std::vector<uint16_t>{kPalNotifyCellClicked});
@@ -394,7 +394,7 @@ TEST(ZPaletteWindow, CopyForADialog) {
     EXPECT_FALSE(copy->HasSelection());
     for (int32_t x = 0; x < 3; ++x) {
         for (int32_t y = 0; y < 2; ++y) {
-            EXPECT_EQ(p.CellColor(x, y), main.view.Palette().CellColor(x, y));
+            EXPECT_EQ(p.CellColour(x, y), main.view.Palette().CellColour(x, y));
             EXPECT_EQ(p.CellCode(x, y), main.view.Palette().CellCode(x, y));
             // New flags: the main window's marks stay behind, exclusions come from the codes.
             EXPECT_EQ(p.CellFlag(x, y), (x == 2 && y == 1) ? kCellFlagExcluded : kCellFlagNone)
@@ -422,7 +422,7 @@ TEST(ZPaletteWindow, DoubleClickAsksForTheColourInTheTable) {
     EXPECT_TRUE(w.recorder.codes.empty());
 }
 
-TEST(ZPaletteWindow, RestoreLastColorSelectsAndScrollsToTheStoredCode) {
+TEST(ZPaletteWindow, RestoreLastColourSelectsAndScrollsToTheStoredCode) {
     testsupport::ScratchDir dir;
     InitAppPaths("Threadhall/Crossloom LE",
                  ZAppPathEnvironment{dir.file("bin/crossloom"), dir.file("cfg"), ""});
@@ -436,10 +436,10 @@ TEST(ZPaletteWindow, RestoreLastColorSelectsAndScrollsToTheStoredCode) {
     const Case cases[] = {{nullptr, {2, 0}}, {"30", {30, 0}}, {"77", {2, 0}}};
     for (const Case& c : cases) {
         if (c.stored != nullptr) {
-            ASSERT_TRUE(SaveLastColor(20, c.stored));
+            ASSERT_TRUE(SaveLastColour(20, c.stored));
         }
         Window w(MakePalette(40, 1, std::vector<ZColour>(40, kBlue), codes, ZPaletteCellGeometry{}), 65, 13);
-        EXPECT_TRUE(w.view.RestoreLastColor(20)) << (c.stored ? c.stored : "-");
+        EXPECT_TRUE(w.view.RestoreLastColour(20)) << (c.stored ? c.stored : "-");
         EXPECT_EQ(w.view.Selected(), c.selected);
         EXPECT_EQ(w.view.ScrollX(), std::max(0, c.selected.x - 2));
         EXPECT_EQ(w.view.SelectionState(), 2);

@@ -80,7 +80,7 @@ bool PrintBatchChart(ZBatchChart& chart, const ZBatchPrintRequest& request, cons
     ZQtPrinterDevice device;
     device.SetPdfOutputFile(PdfTemporaryPath(request.output));
     ZPrinter printer(device, language);
-    printer.SetColorMode(kColorColor);
+    printer.SetColourMode(kColourColour);
     const std::string paper = request.paper.empty() ? std::string(DefaultPaperName(language)) : request.paper;
     if (!printer.SetPaper(paper, request.landscape ? "L" : "P") || !printer.Open(ZQtPrinterDevice::kPdfPrinterName)) {
         error = what + "the PDF printer cannot be used";

@@ -84,7 +84,7 @@ void DistanceV(ZDrawSurface& s, int32_t x, int32_t from, int32_t to, ZColour col
 
 // A number beside a dimension line, on the grey ground.
 void Label(ZDrawSurface& s, int32_t x, int32_t y, const std::string& text, ZColour colour, int align) {
-    s.SetTextColor(colour);
+    s.SetTextColour(colour);
     s.SetBackMode(ZBackMode::kTransparent);
     s.DrawTextUtf8(x, y, text, kFont, align);
 }

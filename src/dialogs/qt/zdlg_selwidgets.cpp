@@ -13,7 +13,7 @@
 
 namespace {
 
-ZColour ToZColor(const QColor& c) {
+ZColour ToZColour(const QColor& c) {
     return ZRgb(uint32_t(c.red()), uint32_t(c.green()), uint32_t(c.blue()));
 }
 
@@ -133,12 +133,12 @@ void ZQtSelListWidget::paintEvent(QPaintEvent*) {
     const QPalette& pal = palette();
     const int32_t width = viewport()->width();
     const int32_t height = viewport()->height();
-    surface.FillRect(ZRect{0, 0, width - 1, height - 1}, ToZColor(pal.color(QPalette::Base)));
+    surface.FillRect(ZRect{0, 0, width - 1, height - 1}, ToZColour(pal.color(QPalette::Base)));
 
     const std::vector<ZSelListColumn>& columns = list_.Columns();
     surface.FillRect(ZRect{0, 0, width - 1, ZSelList::kHeaderHeight - 1},
-                     ToZColor(pal.color(QPalette::Button)));
-    surface.SetTextColor(ToZColor(pal.color(QPalette::ButtonText)));
+                     ToZColour(pal.color(QPalette::Button)));
+    surface.SetTextColour(ToZColour(pal.color(QPalette::ButtonText)));
     ZFont font;
     font.height = kListTextHeight;
     for (size_t c = 0; c < columns.size(); ++c) {
@@ -146,7 +146,7 @@ void ZQtSelListWidget::paintEvent(QPaintEvent*) {
         surface.DrawTextUtf8(left + columns[c].width / 2, 3, columns[c].title, font, kTextCenter | kTextTop);
         surface.FrameRect(
             ZRect{left + columns[c].width - 1, 0, left + columns[c].width - 1, ZSelList::kHeaderHeight - 1},
-            ToZColor(pal.color(QPalette::Mid)));
+            ToZColour(pal.color(QPalette::Mid)));
     }
 
     const int first = verticalScrollBar()->value();
@@ -157,8 +157,8 @@ void ZQtSelListWidget::paintEvent(QPaintEvent*) {
         const bool selected = row == list_.Selected();
         if (selected)
             surface.FillRect(ZRect{0, top, width - 1, top + rowHeight - 1},
-                             ToZColor(pal.color(QPalette::Highlight)));
-        surface.SetTextColor(ToZColor(pal.color(selected ? QPalette::HighlightedText : QPalette::Text)));
+                             ToZColour(pal.color(QPalette::Highlight)));
+        surface.SetTextColour(ToZColour(pal.color(selected ? QPalette::HighlightedText : QPalette::Text)));
         for (size_t c = 0; c < columns.size(); ++c) {
             const ZSelListColumn& column = columns[c];
             const int32_t left = list_.ColumnLeft(c);
@@ -207,6 +207,6 @@ void ZQtSelStyledLine::SetText(const ZStr& text) {
 void ZQtSelStyledLine::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     ZQtDrawSurface surface(painter);
-    surface.SetTextColor(0x000000);
+    surface.SetTextColour(0x000000);
     DrawZStr(surface, 0, (height() - kTextHeight) / 2, text_, "Arial", kTextHeight);
 }

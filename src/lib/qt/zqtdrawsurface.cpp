@@ -71,8 +71,8 @@ std::string LowerAscii(std::string_view text) {
 
 }  // namespace
 
-QColor ZToQColor(ZColour color) {
-    return QColor(int(ZRed(color)), int(ZGreen(color)), int(ZBlue(color)));
+QColor ZToQColor(ZColour colour) {
+    return QColor(int(ZRed(colour)), int(ZGreen(colour)), int(ZBlue(colour)));
 }
 
 ZQtDrawSurface::ZQtDrawSurface(QPainter& painter, int32_t unitsPerInch)
@@ -196,12 +196,12 @@ void ZQtDrawSurface::ClearClip() {
     }
 }
 
-void ZQtDrawSurface::FillRect(const ZRect& rect, ZColour color) {
-    painter_.fillRect(ToQRect(rect), ZToQColor(color));
+void ZQtDrawSurface::FillRect(const ZRect& rect, ZColour colour) {
+    painter_.fillRect(ToQRect(rect), ZToQColor(colour));
 }
 
-void ZQtDrawSurface::SetPixel(int32_t x, int32_t y, ZColour color) {
-    painter_.fillRect(QRect(x, y, 1, 1), ZToQColor(color));
+void ZQtDrawSurface::SetPixel(int32_t x, int32_t y, ZColour colour) {
+    painter_.fillRect(QRect(x, y, 1, 1), ZToQColor(colour));
 }
 
 // Where a figure's path lies relative to the integer positions, which name pixels. Paths run
@@ -222,7 +222,7 @@ void ZQtDrawSurface::ApplyPenAndBrush() {
     if (pen.style == ZPenStyle::kNull) {
         painter_.setPen(Qt::NoPen);
     } else {
-        QPen qpen(ZToQColor(pen.color));
+        QPen qpen(ZToQColor(pen.colour));
         if (pen.width <= 1) {
             qpen.setWidth(0);  // cosmetic: the thinnest line of the device, ends included
             qpen.setCapStyle(Qt::SquareCap);
@@ -248,12 +248,12 @@ void ZQtDrawSurface::ApplyPenAndBrush() {
         painter_.setPen(qpen);
     }
     const ZBrush& brush = Brush();
-    painter_.setBrush(brush.solid ? QBrush(ZToQColor(brush.color)) : QBrush(Qt::NoBrush));
+    painter_.setBrush(brush.solid ? QBrush(ZToQColor(brush.colour)) : QBrush(Qt::NoBrush));
 }
 
 void ZQtDrawSurface::Rectangle(const ZRect& rect) {
     const QRect area = ToQRect(rect);
-    if (Brush().solid) painter_.fillRect(area, ZToQColor(Brush().color));
+    if (Brush().solid) painter_.fillRect(area, ZToQColor(Brush().colour));
     if (Pen().style == ZPenStyle::kNull) return;
     ApplyPenAndBrush();
     painter_.setBrush(Qt::NoBrush);
@@ -309,10 +309,10 @@ void ZQtDrawSurface::Ellipse(const ZRect& rect) {
     if (PixelAligned() && area.width() <= kMaxSpanEllipse && area.height() <= kMaxSpanEllipse &&
         (!pen || Pen().style == ZPenStyle::kSolid)) {
         ComputeEllipseSpans(rect, pen ? Pen().width : -1, Brush().solid, interiorSpans_, outlineSpans_);
-        const QColor fill = ZToQColor(Brush().color);
+        const QColor fill = ZToQColor(Brush().colour);
         for (const ZSpan& span : interiorSpans_)
             painter_.fillRect(QRect(span.x1, span.y, span.x2 - span.x1 + 1, 1), fill);
-        const QColor ink = ZToQColor(Pen().color);
+        const QColor ink = ZToQColor(Pen().colour);
         for (const ZSpan& span : outlineSpans_)
             painter_.fillRect(QRect(span.x1, span.y, span.x2 - span.x1 + 1, 1), ink);
         return;
@@ -350,13 +350,13 @@ int32_t ZQtDrawSurface::DrawQString(int32_t x, int32_t y, const QString& text, c
     if (BackMode() == ZBackMode::kOpaque) {
         painter_.fillRect(
             QRectF(left, baseline - metrics.ascent(), width, metrics.ascent() + metrics.descent()),
-            ZToQColor(BackColor()));
+            ZToQColor(BackColour()));
     }
     if (!painterHasFont_) {
         painter_.setFont(cachedFont_);
         painterHasFont_ = true;
     }
-    painter_.setPen(ZToQColor(TextColor()));
+    painter_.setPen(ZToQColor(TextColour()));
     painter_.drawText(QPointF(left, baseline), text);
     return int32_t(std::lround(width));
 }
@@ -433,11 +433,11 @@ void ZQtDrawSurface::DrawDIB(const ZDIB& dib, const ZRect& source, const ZRect& 
 
 namespace {
 
-QList<QRgb> ColorTableOf(const ZDIB& dib, int entries) {
+QList<QRgb> ColourTableOf(const ZDIB& dib, int entries) {
     QList<QRgb> table(entries);
     for (int i = 0; i < entries; ++i) {
-        // GetColor gives an index beyond the stored table back unchanged; the blit does the same.
-        const ZColour c = i < dib.ColorTableEntries() ? dib.TableColor(uint32_t(i)) : ZColour(i);
+        // GetColour gives an index beyond the stored table back unchanged; the blit does the same.
+        const ZColour c = i < dib.ColourTableEntries() ? dib.TableColour(uint32_t(i)) : ZColour(i);
         table[i] = qRgb(int(ZRed(c)), int(ZGreen(c)), int(ZBlue(c)));
     }
     return table;
@@ -474,14 +474,14 @@ QImage ZDIBRowsFlipped(const ZDIB& dib, int32_t top, int32_t bottom) {
     }
     if (format != QImage::Format_Invalid) {
         QImage view(first, dib.Width(), rowCount, dib.Stride(), format);
-        if (format == QImage::Format_Mono) view.setColorTable(ColorTableOf(dib, 2));
-        if (format == QImage::Format_Indexed8) view.setColorTable(ColorTableOf(dib, 256));
+        if (format == QImage::Format_Mono) view.setColorTable(ColourTableOf(dib, 2));
+        if (format == QImage::Format_Indexed8) view.setColorTable(ColourTableOf(dib, 256));
         return view;
     }
     // 4 bits: Qt has no such format; expand the rows into indexes.
     QImage expanded(dib.Width(), rowCount, QImage::Format_Indexed8);
     if (expanded.isNull()) return QImage();
-    expanded.setColorTable(ColorTableOf(dib, 256));
+    expanded.setColorTable(ColourTableOf(dib, 256));
     for (int32_t r = 0; r < rowCount; ++r) {
         uchar* out = expanded.scanLine(r);
         const int32_t y = bottom - r;

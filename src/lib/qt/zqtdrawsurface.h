@@ -55,8 +55,8 @@ public:
     void SetClip(const ZRect& rect) override;
     void ClearClip() override;
 
-    void FillRect(const ZRect& rect, ZColour color) override;
-    void SetPixel(int32_t x, int32_t y, ZColour color) override;
+    void FillRect(const ZRect& rect, ZColour colour) override;
+    void SetPixel(int32_t x, int32_t y, ZColour colour) override;
     void Rectangle(const ZRect& rect) override;
     void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override;
     void LineF(ZPointF from, ZPointF to) override;
@@ -102,7 +102,7 @@ private:
     bool painterHasFont_ = false;  // the painter holds cachedFont_
 };
 
-QColor ZToQColor(ZColour color);
+QColor ZToQColor(ZColour colour);
 
 // A QImage over rows top..bottom of the bitmap, without copying where Qt has the pixel format
 // (1, 8, 16, 24 and 32 bits); 4-bit rows are converted to 8 bits. Because bitmap rows are stored

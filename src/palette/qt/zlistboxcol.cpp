@@ -29,7 +29,7 @@ ZListBoxColWidget::~ZListBoxColWidget() {
 
 int ZListBoxColWidget::ColumnLeft(int column) const {
     int left = 0;
-    for (int c = 1; c < column && c <= kColorListColumns; ++c) left += ColorListColumn(c).width;
+    for (int c = 1; c < column && c <= kColourListColumns; ++c) left += ColourListColumn(c).width;
     return left;
 }
 
@@ -62,9 +62,9 @@ int ZListBoxColWidget::RowAt(const QPoint& point) const {
 
 int ZListBoxColWidget::HeaderColumnAt(const QPoint& point) const {
     if (point.y() < 0 || point.y() >= kHeaderHeight) return 0;
-    for (int c = 1; c <= kColorListColumns; ++c) {
+    for (int c = 1; c <= kColourListColumns; ++c) {
         const int left = ColumnLeft(c);
-        if (point.x() >= left && point.x() < left + ColorListColumn(c).width) return c;
+        if (point.x() >= left && point.x() < left + ColourListColumn(c).width) return c;
     }
     return 0;
 }
@@ -75,12 +75,12 @@ void ZListBoxColWidget::UpdateScrollRange() {
     verticalScrollBar()->setRange(0, std::max(0, list_.Count() - visible));
 }
 
-void ZListBoxColWidget::ColorListChanged() {
+void ZListBoxColWidget::ColourListChanged() {
     UpdateScrollRange();
     viewport()->update();
 }
 
-void ZListBoxColWidget::ColorListRowShown(int row) {
+void ZListBoxColWidget::ColourListRowShown(int row) {
     UpdateScrollRange();
     QScrollBar* bar = verticalScrollBar();
     if (row < bar->value())
@@ -107,11 +107,11 @@ void ZListBoxColWidget::paintEvent(QPaintEvent*) {
 
     // Header.
     surface.FillRect(ZRect{0, 0, width - 1, kHeaderHeight - 1}, colour(pal.color(QPalette::Button)));
-    surface.SetTextColor(colour(pal.color(QPalette::ButtonText)));
+    surface.SetTextColour(colour(pal.color(QPalette::ButtonText)));
     ZFont headerFont;
     headerFont.height = 14;
-    for (int c = 1; c <= kColorListColumns; ++c) {
-        const ZListColumnInfo& info = ColorListColumn(c);
+    for (int c = 1; c <= kColourListColumns; ++c) {
+        const ZListColumnInfo& info = ColourListColumn(c);
         if (info.width <= 0) continue;
         const int left = ColumnLeft(c);
         surface.DrawText(left + info.width / 2, 3, info.title, headerFont, kTextCenter | kTextTop);
@@ -137,9 +137,9 @@ void ZListBoxColWidget::paintEvent(QPaintEvent*) {
         const bool selected = row == list_.Selected();
         const ZColour text = colour(pal.color(selected ? QPalette::HighlightedText : QPalette::Text));
         if (selected) surface.FillRect(rowRect, colour(pal.color(QPalette::Highlight)));
-        surface.SetTextColor(text);
-        for (int c = 1; c <= kColorListColumns; ++c) {
-            const ZListColumnInfo& info = ColorListColumn(c);
+        surface.SetTextColour(text);
+        for (int c = 1; c <= kColourListColumns; ++c) {
+            const ZListColumnInfo& info = ColourListColumn(c);
             if (info.width <= 0) continue;
             const int left = ColumnLeft(c);
             const ZRect cell{left, top, left + info.width - 1, top + kRowHeight - 1};

@@ -39,7 +39,7 @@ public:
 signals:
     void rowSelected(int row);
     // The context menu is wanted at this global position (the owner builds it from
-    // ColorListContextMenu and routes commands 701, 702, 703 and 706).
+    // ColourListContextMenu and routes commands 701, 702, 703 and 706).
     void contextMenuWanted(const QPoint& globalPosition);
     // The user showed or hid the "Skeins" column (the owner stores the choice).
     void skeinsShownChanged(bool shown);
@@ -50,8 +50,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void ColorListChanged() override;
-    void ColorListRowShown(int row) override;
+    void ColourListChanged() override;
+    void ColourListRowShown(int row) override;
     void UpdateScrollRange();
 
     ZColourList& list_;

@@ -145,7 +145,7 @@ bool ZQtPrinterDevice::Apply(const ZPrinterSetup& setup) {
     if (size.isValid() && !printer_->setPageSize(size)) return false;
     printer_->setPageOrientation(setup.orientation == kOrientationLandscape ? QPageLayout::Landscape
                                                                             : QPageLayout::Portrait);
-    printer_->setColorMode(setup.colorMode == kColorColor ? QPrinter::Color : QPrinter::GrayScale);
+    printer_->setColorMode(setup.colourMode == kColourColour ? QPrinter::Color : QPrinter::GrayScale);
     return true;
 }
 
@@ -200,7 +200,7 @@ bool ZQtPrinterDevice::ReadSetup(ZPrinterSetup& setup) {
     }
     setup.orientation =
         layout.orientation() == QPageLayout::Landscape ? kOrientationLandscape : kOrientationPortrait;
-    setup.colorMode = printer_->colorMode() == QPrinter::Color ? kColorColor : kColorMonochrome;
+    setup.colourMode = printer_->colorMode() == QPrinter::Color ? kColourColour : kColourMonochrome;
     return true;
 }
 

@@ -104,11 +104,11 @@ QWidget* ZQtDialog::MakeWidget(size_t index) {
                 Qt::AlignVCenter);
             if (c.kind == ZFormControlKind::kHeader)
                 label->setFont(ZQtTextMeasure::FontFor(ZUiFontRole::kHeader));
-            if (c.hasTextColor) {
+            if (c.hasTextColour) {
                 label->setStyleSheet(QString("color: rgb(%1, %2, %3);")
-                                         .arg(ZRed(c.textColor))
-                                         .arg(ZGreen(c.textColor))
-                                         .arg(ZBlue(c.textColor)));
+                                         .arg(ZRed(c.textColour))
+                                         .arg(ZGreen(c.textColour))
+                                         .arg(ZBlue(c.textColour)));
             }
             return label;
         }

@@ -62,7 +62,7 @@ void MakeTiny(ZBatchChart& c, float horizontalCount = 14.0f, float verticalCount
     FullCell(c, 2, 1, kYellow, 3);
 }
 
-ZColour At(const ZDIB& picture, int x, int y) { return picture.GetColor(x, y); }
+ZColour At(const ZDIB& picture, int x, int y) { return picture.GetColour(x, y); }
 
 // Calls f for the pixels of a cell's inside: one pixel off every side, where no mesh line lies
 // (the mesh runs along the cells' top and left edges and the picture's right and bottom edges).

@@ -160,7 +160,7 @@ TEST_F(PreviewFlow, CtrlPOpensThePreviewPrintsToPdfAndBackKeepsTheSettings) {
     // The chart's data went in: the comment as typed, the threads with their counts.
     ASSERT_EQ(logic.PrintComposer().Chart(), &logic.Chart());
     EXPECT_EQ(logic.PrintComposer().Printed().comment, "Garden path, typed not saved");
-    EXPECT_EQ(logic.PrintExtras().colorCount, 2);
+    EXPECT_EQ(logic.PrintExtras().colourCount, 2);
     EXPECT_TRUE(logic.FinishedPicture().HasPixels());
     ASSERT_TRUE(WaitForPage(*preview));
     EXPECT_FALSE(preview->PageImage().isNull());

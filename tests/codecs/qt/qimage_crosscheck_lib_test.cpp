@@ -61,7 +61,7 @@ QImage ReadByQt(const Bytes& bytes, const char* format) {
             const int a = qAlpha(p);
             auto over = [a](int c) { return (c * a + 255 * (255 - a) + 127) / 255; };
             const int want[3] = {over(qRed(p)), over(qGreen(p)), over(qBlue(p))};
-            const ZColour c = ours.GetColor(x, y);
+            const ZColour c = ours.GetColour(x, y);
             const int got[3] = {int(ZRed(c)), int(ZGreen(c)), int(ZBlue(c))};
             for (int i = 0; i < 3; ++i)
                 if (std::abs(want[i] - got[i]) > tolerance)

@@ -55,8 +55,8 @@ Bytes Encoded(int (*encode)(const ZDIB&, zcodec::Bytes&), const ZDIB& dib) {
 
 ZDIB Indexed(int w, int h, int bits) {
     ZDIB dib = codectest::MakePattern(w, h, bits);
-    for (uint32_t i = 0; i < uint32_t(dib.ColorTableEntries()); ++i)
-        dib.SetTableColor(i, DistinctPalette(256)[i]);
+    for (uint32_t i = 0; i < uint32_t(dib.ColourTableEntries()); ++i)
+        dib.SetTableColour(i, DistinctPalette(256)[i]);
     return dib;
 }
 
@@ -64,7 +64,7 @@ std::vector<OwnFile> Files() {
     std::vector<OwnFile> files;
     auto pattern24 = [](int w, int h, bool topDown) {
         return PackRows(w, h, 24, 4, [=](int x, int r) {
-            return Bgr(codectest::PatternColor(x, topDown ? r : h - 1 - r));
+            return Bgr(codectest::PatternColour(x, topDown ? r : h - 1 - r));
         });
     };
     // BMP: every depth and header kind.
@@ -99,7 +99,7 @@ std::vector<OwnFile> Files() {
     {
         DibLayout s;
         s.width = 5, s.height = 3, s.bits = 32;
-        s.pixels = PackRows(5, 3, 32, 4, [](int x, int r) { return Bgr(codectest::PatternColor(x, 2 - r)); });
+        s.pixels = PackRows(5, 3, 32, 4, [](int x, int r) { return Bgr(codectest::PatternColour(x, 2 - r)); });
         files.push_back({"bmp32", "bmp", BmpFile(s)});
     }
     {
@@ -107,7 +107,7 @@ std::vector<OwnFile> Files() {
         s.headerSize = 124, s.width = 4, s.height = 2, s.bits = 32, s.compression = 3;
         s.masks[0] = 0x00FF0000, s.masks[1] = 0x0000FF00, s.masks[2] = 0x000000FF, s.masks[3] = 0xFF000000;
         s.pixels = PackRows(4, 2, 32, 4, [](int x, int r) {
-            return Bgr(codectest::PatternColor(x, r)) | uint32_t(x * 80 + r * 10) << 24;
+            return Bgr(codectest::PatternColour(x, r)) | uint32_t(x * 80 + r * 10) << 24;
         });
         files.push_back({"bmpV5Alpha", "bmp", BmpFile(s)});
     }
@@ -116,7 +116,7 @@ std::vector<OwnFile> Files() {
         // Run-length files that set every pixel: pixels skipped by a delta or an early end of
         // line are index 0 for us and transparent for Qt (bmp_test covers them).
         s.width = 6, s.height = 3, s.bits = 8, s.compression = 1, s.palette = DistinctPalette(4),
-        s.colorsUsed = 4;
+        s.coloursUsed = 4;
         s.pixels = {6, 1, 0, 0, 0, 3, 2, 3, 2, 0, 3, 1, 0, 0, 2, 2, 0, 4, 1, 2, 3, 0, 0, 1};
         files.push_back({"bmpRle8", "bmp", BmpFile(s)});
     }
@@ -157,7 +157,7 @@ std::vector<OwnFile> Files() {
         DibLayout s;
         s.width = 4, s.height = 4, s.bits = 32;
         s.pixels = PackRows(4, 4, 32, 4, [](int x, int r) {
-            return Bgr(codectest::PatternColor(x, 3 - r)) | uint32_t(x * 85) << 24;
+            return Bgr(codectest::PatternColour(x, 3 - r)) | uint32_t(x * 85) << 24;
         });
         files.push_back(
             {"ico32Alpha", "ico",
@@ -172,7 +172,7 @@ std::vector<OwnFile> Files() {
         TgaSpec s;
         s.width = 5, s.height = 3, s.descriptor = descriptor, s.footer = true;
         s.pixels = PackRows(5, 3, 24, 1, [=](int x, int r) {
-            return Bgr(codectest::PatternColor(x, descriptor ? r : 2 - r));
+            return Bgr(codectest::PatternColour(x, descriptor ? r : 2 - r));
         });
         files.push_back({descriptor ? "tgaTopLeft" : "tgaBottomLeft", "tga", TgaFile(s)});
     }
@@ -180,7 +180,7 @@ std::vector<OwnFile> Files() {
         TgaSpec s;
         s.width = 4, s.height = 3, s.depth = 32, s.descriptor = 0x28, s.footer = true;
         s.pixels = PackRows(4, 3, 32, 1, [](int x, int r) {
-            return Bgr(codectest::PatternColor(x, r)) | uint32_t(x * 60 + r * 20) << 24;
+            return Bgr(codectest::PatternColour(x, r)) | uint32_t(x * 60 + r * 20) << 24;
         });
         files.push_back({"tga32Alpha", "tga", TgaFile(s)});
     }
@@ -224,7 +224,7 @@ TEST_P(OwnCodecCrosscheck, QtReadsTheSamePixels) {
             const ZColour expected = ZRgb(Widen(Over(uint32_t(qRed(q)), a), f.narrowChannels[0]),
                                          Widen(Over(uint32_t(qGreen(q)), a), f.narrowChannels[1]),
                                          Widen(Over(uint32_t(qBlue(q)), a), f.narrowChannels[2]));
-            ASSERT_EQ(ours.GetColor(x, y), expected) << f.name << " pixel (" << x << "," << y << ")";
+            ASSERT_EQ(ours.GetColour(x, y), expected) << f.name << " pixel (" << x << "," << y << ")";
         }
 }
 

@@ -97,7 +97,7 @@ const Language kLanguages[] = {{kLangEnglish, "english"}, {kLangJapanese, "japan
 
 }  // namespace
 
-TEST(QtSelColorDialog, PictureShowsMarkedCellsAndTheStatusFollowsClicks) {
+TEST(QtSelColourDialog, PictureShowsMarkedCellsAndTheStatusFollowsClicks) {
     const std::unique_ptr<ZPaletteWindow> main = SmallPaletteWindow();
     for (const Language& l : kLanguages) {
         SetLanguage(l.language);
@@ -155,7 +155,7 @@ TEST(QtSelColorDialog, PictureShowsMarkedCellsAndTheStatusFollowsClicks) {
     }
 }
 
-TEST(QtSelBackColorDialog, PicturesOfBothTabsAndTheStatusLine) {
+TEST(QtSelBackColourDialog, PicturesOfBothTabsAndTheStatusLine) {
     for (const Language& l : kLanguages) {
         SetLanguage(l.language);
         ZQtTextMeasure measure;
@@ -286,7 +286,7 @@ TEST(QtSelDialogsWithTheDmcPalette, PicturesOverTheRealPalette) {
     ZPaletteWindow main;
     ASSERT_EQ(main.Load(kPaletteDmc, path, nullptr), kPaletteLoadOk);
     ZColour black = 0;
-    ASSERT_TRUE(main.Palette().FindColorByCode("310", black));
+    ASSERT_TRUE(main.Palette().FindColourByCode("310", black));
     for (const Language& l : kLanguages) {
         SetLanguage(l.language);
         ZQtTextMeasure measure;

@@ -171,10 +171,10 @@ TEST_F(ExportQt, CurrentViewIsDrawnWithTheViewsOwnPaint) {
         EXPECT_EQ(picture.Height(), c.height) << c.file;
         EXPECT_EQ(picture.BitsPerPixel(), 24);
         // The diagonal of red crosses starts in the first cell and ends in cell (29, 29).
-        EXPECT_EQ(picture.GetColor(3, 3), kRed) << c.file;
-        EXPECT_EQ(picture.GetColor(12 + 3, 3), kCloth) << c.file;
+        EXPECT_EQ(picture.GetColour(3, 3), kRed) << c.file;
+        EXPECT_EQ(picture.GetColour(12 + 3, 3), kCloth) << c.file;
         const int lastY = int(29 * 2 * view.ScaleY()) + 3;
-        EXPECT_EQ(picture.GetColor(29 * 12 + 3, lastY), kRed) << c.file;
+        EXPECT_EQ(picture.GetColour(29 * 12 + 3, lastY), kRed) << c.file;
         EXPECT_EQ(view.Geometry().clientWidth, before.clientWidth);
         EXPECT_EQ(view.Geometry().scrollX, before.scrollX);
         EXPECT_EQ(view.Geometry().scrollY, before.scrollY);
@@ -239,7 +239,7 @@ TEST_F(ExportQt, WholeCommandThroughTheQtSaveDialog) {
     ASSERT_EQ(LoadPicture(dir_.file("out/tiny.tif"), kPicFormatTiff, back), kPicOk);
     EXPECT_EQ(back.Width(), 5);
     EXPECT_EQ(back.Height(), 4);
-    EXPECT_EQ(back.GetColor(4, 3), kRed);
-    EXPECT_EQ(back.GetColor(0, 0), kCloth);
+    EXPECT_EQ(back.GetColour(4, 3), kRed);
+    EXPECT_EQ(back.GetColour(0, 0), kCloth);
     view.AttachPlanes(nullptr);
 }

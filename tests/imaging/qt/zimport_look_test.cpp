@@ -90,7 +90,7 @@ ZPalette MakeCubePalette() {
         codes += "\n";
     }
     ZPalette palette;
-    palette.SetColorImage(image);
+    palette.SetColourImage(image);
     palette.SetCodeText(codes);
     return palette;
 }
@@ -230,7 +230,7 @@ TEST_F(ImportLook, ALandscapeBecomesAChart) {
         // Every cell colour is a palette thread (multiples of 51) or the white cloth.
         for (int r = 0; r < 90; ++r) {
             for (int c = 0; c < kChartWidth; ++c) {
-                const ZColour colour = chart.doc.Planes().Image().GetColor(2 * c, 2 * r);
+                const ZColour colour = chart.doc.Planes().Image().GetColour(2 * c, 2 * r);
                 ASSERT_EQ(ZRed(colour) % 51 + ZGreen(colour) % 51 + ZBlue(colour) % 51, 0u) << c << "," << r;
             }
         }

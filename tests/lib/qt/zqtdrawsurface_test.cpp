@@ -271,7 +271,7 @@ TEST(ZQtDrawSurface, FontHeightsFollowThePlatformConvention) {
 TEST(ZQtDrawSurface, OpaqueBackgroundFillsTheTextCell) {
     TestCanvas canvas(60, 30);
     canvas.surface().SetBackMode(ZBackMode::kOpaque);
-    canvas.surface().SetBackColor(0x0000FF);
+    canvas.surface().SetBackColour(0x0000FF);
     const int advance = canvas.surface().DrawText(5, 5, "ab", ZFont{"Arial", 16});
     const QImage& image = canvas.image();
     EXPECT_EQ(image.pixelColor(5, 5), QColor(255, 0, 0));
@@ -308,7 +308,7 @@ ZDIB PatternDIB(int bits, int width, int height) {
     ZDIB dib;
     EXPECT_TRUE(dib.Create(width, height, bits));
     if (bits <= 8) {
-        for (uint32_t i = 0; i < (1u << bits); ++i) dib.SetTableColor(i, ZRgb(i * 37, 255 - i * 11, i * 5));
+        for (uint32_t i = 0; i < (1u << bits); ++i) dib.SetTableColour(i, ZRgb(i * 37, 255 - i * 11, i * 5));
     }
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -325,7 +325,7 @@ ZDIB PatternDIB(int bits, int width, int height) {
     return dib;
 }
 
-QColor ColorOf(ZColour c) {
+QColor ColourOf(ZColour c) {
     return QColor(int(ZRed(c)), int(ZGreen(c)), int(ZBlue(c)));
 }
 
@@ -341,7 +341,7 @@ TEST(ZQtDrawSurface, DIBBlitGivesTheBitmapsOwnPixels) {
         int wrong = 0;
         for (int y = 0; y < 9; ++y)
             for (int x = 0; x < 13; ++x)
-                wrong += image.pixelColor(x + 3, y + 2) != ColorOf(dib.GetColor(x, y));
+                wrong += image.pixelColor(x + 3, y + 2) != ColourOf(dib.GetColour(x, y));
         EXPECT_EQ(wrong, 0) << bits << " bits";
         EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::white)) << bits;
         EXPECT_EQ(image.pixelColor(16, 11), QColor(Qt::white)) << bits;
@@ -358,7 +358,7 @@ TEST(ZQtDrawSurface, DIBBlitStretchesAPartByNearestPixel) {
         int wrong = 0;
         for (int y = 0; y < 12; ++y)
             for (int x = 0; x < 12; ++x)
-                wrong += image.pixelColor(x + 1, y + 1) != ColorOf(dib.GetColor(2 + x / 3, 3 + y / 3));
+                wrong += image.pixelColor(x + 1, y + 1) != ColourOf(dib.GetColour(2 + x / 3, 3 + y / 3));
         EXPECT_EQ(wrong, 0) << bits << " bits";
         EXPECT_EQ(image.pixelColor(13, 13), QColor(Qt::white));
     }
@@ -371,8 +371,8 @@ TEST(ZQtDrawSurface, DIBBlitIgnoresWhatLiesOutsideTheBitmap) {
     // at the place it would have had.
     canvas.surface().DrawDIB(dib, ZRect{2, 2, 5, 5}, ZRect{0, 0, 7, 7});
     const QImage& image = canvas.image();
-    EXPECT_EQ(image.pixelColor(0, 0), ColorOf(dib.GetColor(2, 2)));
-    EXPECT_EQ(image.pixelColor(3, 3), ColorOf(dib.GetColor(3, 3)));
+    EXPECT_EQ(image.pixelColor(0, 0), ColourOf(dib.GetColour(2, 2)));
+    EXPECT_EQ(image.pixelColor(3, 3), ColourOf(dib.GetColour(3, 3)));
     EXPECT_EQ(image.pixelColor(4, 4), QColor(Qt::white));
     TestCanvas outside(12, 12);
     outside.surface().DrawDIB(dib, ZRect{10, 10, 20, 20}, ZRect{0, 0, 11, 11});
@@ -385,8 +385,8 @@ TEST(ZQtDrawSurface, DIBToQImageIsTopDown) {
     const ZDIB dib = PatternDIB(24, 5, 3);
     const QImage image = ZDIBToQImage(dib);
     ASSERT_EQ(image.size(), QSize(5, 3));
-    EXPECT_EQ(image.pixelColor(0, 0), ColorOf(dib.GetColor(0, 0)));
-    EXPECT_EQ(image.pixelColor(4, 2), ColorOf(dib.GetColor(4, 2)));
+    EXPECT_EQ(image.pixelColor(0, 0), ColourOf(dib.GetColour(0, 0)));
+    EXPECT_EQ(image.pixelColor(4, 2), ColourOf(dib.GetColour(4, 2)));
 }
 
 namespace {

@@ -27,7 +27,7 @@ public:
         std::string bytes;
         std::u16string utf16;
         ZFont font;
-        ZColour color = 0;
+        ZColour colour = 0;
         ZBackMode backMode = ZBackMode::kTransparent;
         ZRect rect;
     };
@@ -40,28 +40,28 @@ public:
     bool Antialiasing() const override { return false; }
     void SetClip(const ZRect&) override {}
     void ClearClip() override {}
-    void FillRect(const ZRect& rect, ZColour color) override { Record("fill", rect, color); }
-    void SetPixel(int32_t x, int32_t y, ZColour color) override { Record("pixel", ZRect{x, y, x, y}, color); }
-    void Rectangle(const ZRect& rect) override { Record("rect", rect, TextColor()); }
+    void FillRect(const ZRect& rect, ZColour colour) override { Record("fill", rect, colour); }
+    void SetPixel(int32_t x, int32_t y, ZColour colour) override { Record("pixel", ZRect{x, y, x, y}, colour); }
+    void Rectangle(const ZRect& rect) override { Record("rect", rect, TextColour()); }
     void Line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) override {
         Record("line", ZRect{x1, y1, x2, y2}, 0);
     }
     void LineF(ZPointF, ZPointF) override { Record("line", ZRect{}, 0); }
     void Polyline(const ZPoint*, int32_t) override { Record("polyline", ZRect{}, 0); }
-    void Polygon(const ZPoint*, int32_t) override { Record("polygon", ZRect{}, TextColor()); }
-    void Ellipse(const ZRect& rect) override { Record("ellipse", rect, TextColor()); }
+    void Polygon(const ZPoint*, int32_t) override { Record("polygon", ZRect{}, TextColour()); }
+    void Ellipse(const ZRect& rect) override { Record("ellipse", rect, TextColour()); }
 
     int32_t DrawText(int32_t x, int32_t y, std::string_view bytes, const ZFont& font, int) override {
-        Event e{"text", x, y, std::string(bytes), {}, font, TextColor(), BackMode(), {}};
+        Event e{"text", x, y, std::string(bytes), {}, font, TextColour(), BackMode(), {}};
         events.push_back(e);
         return MeasureText(bytes, font).cx;
     }
     int32_t DrawTextUtf8(int32_t x, int32_t y, std::string_view utf8, const ZFont& font, int) override {
-        events.push_back(Event{"utf8", x, y, std::string(utf8), {}, font, TextColor(), BackMode(), {}});
+        events.push_back(Event{"utf8", x, y, std::string(utf8), {}, font, TextColour(), BackMode(), {}});
         return MeasureTextUtf8(utf8, font).cx;
     }
     int32_t DrawTextUtf16(int32_t x, int32_t y, std::u16string_view utf16, const ZFont& font, int) override {
-        events.push_back(Event{"utf16", x, y, {}, std::u16string(utf16), font, TextColor(), BackMode(), {}});
+        events.push_back(Event{"utf16", x, y, {}, std::u16string(utf16), font, TextColour(), BackMode(), {}});
         return MeasureTextUtf16(utf16, font).cx;
     }
     ZSize MeasureText(std::string_view bytes, const ZFont& font) override { return Size(bytes.size(), font); }
@@ -85,11 +85,11 @@ public:
     }
 
 private:
-    void Record(const char* what, const ZRect& rect, ZColour color) {
+    void Record(const char* what, const ZRect& rect, ZColour colour) {
         Event e;
         e.what = what;
         e.rect = rect;
-        e.color = color;
+        e.colour = colour;
         events.push_back(e);
     }
     ZSize Size(size_t count, const ZFont& font) const {
@@ -208,19 +208,19 @@ TEST(ZStrDraw, ColoursAndBackgroundApplyAndAreGivenBack) {
                               {kZStrKindCommand, "C10TT"},  // 10 is no standard colour: ignored
                               {kZStrKindText, "c"}});
     RecordingSurface surface;
-    surface.SetTextColor(0x123456);
-    surface.SetBackColor(0xABCDEF);
+    surface.SetTextColour(0x123456);
+    surface.SetBackColour(0xABCDEF);
     DrawZStr(surface, 0, 0, text, "Arial", 12);
     const auto texts = surface.Of("text");
     ASSERT_EQ(texts.size(), 3u);
-    EXPECT_EQ(texts[0].color, 0x123456u);
+    EXPECT_EQ(texts[0].colour, 0x123456u);
     EXPECT_EQ(texts[0].backMode, ZBackMode::kTransparent);
-    EXPECT_EQ(texts[1].color, ZRgb(255, 0, 0));
+    EXPECT_EQ(texts[1].colour, ZRgb(255, 0, 0));
     EXPECT_EQ(texts[1].backMode, ZBackMode::kOpaque);
-    EXPECT_EQ(texts[2].color, ZRgb(255, 0, 0));
+    EXPECT_EQ(texts[2].colour, ZRgb(255, 0, 0));
     EXPECT_EQ(texts[2].backMode, ZBackMode::kTransparent);
-    EXPECT_EQ(surface.TextColor(), 0x123456u);
-    EXPECT_EQ(surface.BackColor(), 0xABCDEFu);
+    EXPECT_EQ(surface.TextColour(), 0x123456u);
+    EXPECT_EQ(surface.BackColour(), 0xABCDEFu);
     EXPECT_EQ(surface.BackMode(), ZBackMode::kTransparent);
 }
 
@@ -230,10 +230,10 @@ TEST(ZStrDraw, EngravedTextIsWhiteThenGreyUpAndLeft) {
     const ZStrExtent extent = DrawZStr(surface, 10, 20, text, "Arial", 12);
     const auto texts = surface.Of("text");
     ASSERT_EQ(texts.size(), 2u);
-    EXPECT_EQ(texts[0].color, 0xFFFFFFu);
+    EXPECT_EQ(texts[0].colour, 0xFFFFFFu);
     EXPECT_EQ(texts[0].x, 10);
     EXPECT_EQ(texts[0].y, 20);
-    EXPECT_EQ(texts[1].color, 0x808080u);
+    EXPECT_EQ(texts[1].colour, 0x808080u);
     EXPECT_EQ(texts[1].x, 9);
     EXPECT_EQ(texts[1].y, 19);
     EXPECT_EQ(extent.rect, (ZRect{9, 19, 29, 31}));

@@ -194,7 +194,7 @@ TEST(ZGlyph, DrawsInTheTextColourAndLeavesPenAndBrushAlone) {
     const ZBrush brush = ZBrush::Solid(0x00FF00);
     surface.SetPen(pen);
     surface.SetBrush(brush);
-    surface.SetTextColor(0x0000FF);  // red
+    surface.SetTextColour(0x0000FF);  // red
     DrawGlyph(surface, ZRect{2, 2, 27, 27}, GlyphCode(10));
     DrawGlyph(surface, ZRect{2, 2, 27, 27}, GlyphCode(77));
     EXPECT_EQ(surface.Pen(), pen);
@@ -265,13 +265,13 @@ TEST(ZGlyph, ContactSheet) {
         for (int g = 1; g <= kGlyphCount; ++g) {
             const int x0 = 4 + ((g - 1) % kColumns) * kCellWidth;
             const int y0 = 4 + ((g - 1) / kColumns) * kCellHeight;
-            surface.SetTextColor(0x000000);
+            surface.SetTextColour(0x000000);
             surface.DrawText(x0, y0 + 2, std::to_string(g), ZFont{"Arial", 14});
             int x = x0 + 24;
             for (int side : kSheetSizes) {
                 const ZRect box = ZRect::FromSize(x, y0 + 2, side, side);
                 surface.FillRect(box, 0xC0F0FF);  // pale yellow shows the box
-                surface.SetTextColor(0x000000);
+                surface.SetTextColour(0x000000);
                 DrawGlyph(surface, box, GlyphCode(g));
                 x += side + 8;
             }
@@ -283,7 +283,7 @@ TEST(ZGlyph, ContactSheet) {
             const ZStrExtent extent = MeasureZStr(surface, 8, y, line, "Arial", 12);
             ASSERT_FALSE(extent.empty);
             surface.FillRect(extent.rect, 0xFFE8D0);
-            surface.SetTextColor(0x000000);
+            surface.SetTextColour(0x000000);
             const ZStrExtent drawn = DrawZStr(surface, 8, y, line, "Arial", 12);
             EXPECT_EQ(drawn.rect, extent.rect);
             y += extent.Height() + 8;

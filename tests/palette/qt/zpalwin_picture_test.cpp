@@ -64,8 +64,8 @@ TEST(ZPalWinPicture, DmcPaletteWithCodesMarksAndSelection) {
     ASSERT_GE(palette.Height(), 5);
     ASSERT_EQ(palette.CellCode(0, 0), "BLANC");
     // Cell (0, 3) is the colour to be changed, (0, 1) and (0, 2) are in the colour list.
-    view.MarkCells(palette.CellColor(0, 3),
-                   std::vector<ZColour>{palette.CellColor(0, 1), palette.CellColor(0, 2)});
+    view.MarkCells(palette.CellColour(0, 3),
+                   std::vector<ZColour>{palette.CellColour(0, 1), palette.CellColour(0, 2)});
     view.SelectCell(1, 2, false);
     const QImage image = Render(view);
     image.save(QString::fromStdString(testsupport::OutputPath("palwin_dmc.png")));
@@ -73,7 +73,7 @@ TEST(ZPalWinPicture, DmcPaletteWithCodesMarksAndSelection) {
     for (int32_t y = 0; y < 5; ++y) {
         const ZPalCellLayout layout = view.CellLayout(0, y);
         // The colour area's far corner holds the cell colour: the code does not reach it.
-        EXPECT_EQ(At(image, layout.colour.right - 1, layout.colour.bottom - 1), palette.CellColor(0, y)) << y;
+        EXPECT_EQ(At(image, layout.colour.right - 1, layout.colour.bottom - 1), palette.CellColour(0, y)) << y;
         // Left of the colour area the cell is white (where no mark crosses it).
         if (palette.CellFlag(0, y) == kCellFlagNone) {
             EXPECT_EQ(At(image, layout.colour.left - 1, layout.colour.top + 2), 0xFFFFFFu) << y;
@@ -106,7 +106,7 @@ TEST(ZPalWinPicture, CodeZeroShowsNoCode) {
     ASSERT_TRUE(image.Create(1, 3, 24));
     image.Fill(0xF0F0F0);
     ZPalette palette;
-    ASSERT_TRUE(palette.SetColorImage(image));
+    ASSERT_TRUE(palette.SetColourImage(image));
     palette.SetCodeText("0\n01\n");
     palette.SetGeometry(kLoadedCellGeometry);
     ZPaletteWindow view;
@@ -130,7 +130,7 @@ TEST(ZPalWinPicture, CodeColourFollowsTheSwatchLightness) {
     ASSERT_TRUE(image.Create(1, 5, 24));
     for (int y = 0; y < 5; ++y) image.SetRaw(0, y, swatches[y]);
     ZPalette palette;
-    ASSERT_TRUE(palette.SetColorImage(image));
+    ASSERT_TRUE(palette.SetColourImage(image));
     palette.SetCodeText("310\n336\n814\nB5200\n745\n");
     palette.SetGeometry(kLoadedCellGeometry);
     ZPaletteWindow view;
@@ -218,7 +218,7 @@ TEST(ZPalWinWidget, DoubleClickAsksForTheTableAndDisablingGreysTheCodes) {
     ASSERT_TRUE(image.Create(2, 2, 24));
     image.Fill(0x336699);
     ZPalette palette;
-    ASSERT_TRUE(palette.SetColorImage(image));
+    ASSERT_TRUE(palette.SetColourImage(image));
     palette.SetCodeText("321\n700\n820\n0");
     palette.SetGeometry(kLoadedCellGeometry);
     ZPaletteWindow view;

@@ -45,11 +45,11 @@ struct ChartFixture {
         info.created.year = 2009;
         info.updated.year = 2010;
         doc.Comment() = "First line\r\nSecond line";
-        extras.colorCount = 2;
+        extras.colourCount = 2;
         extras.paletteName = "Delica";
         extras.cloth = ZPrintSthCloth{14, 0, true, 1, cellsAcross, cellsDown};
         extras.clothName = "Aida";
-        extras.clothColorName = "White";
+        extras.clothColourName = "White";
         extras.countTable = {ZStitch_ColTable_Item::Header(0),
                              ZStitch_ColTable_Item::Thread(0, kRed, 1, ZMark{}, "321", ZLinePattern{}),
                              ZStitch_ColTable_Item::Thread(0, kBlue, 1, ZMark{}, "797", ZLinePattern{})};

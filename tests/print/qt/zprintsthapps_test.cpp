@@ -75,11 +75,11 @@ struct AppsChart {
         WriteQuarter(planes, 5, 3, 1, 1, ZQuarter{kThreads[1].colour, 2, kPartialPetite});
         WriteQuarter(planes, 7, 4, 1, 0, ZQuarter{kThreads[2].colour, 3, 0});
         doc.Info().title = "Garden";
-        extras.colorCount = kThreadCount;
+        extras.colourCount = kThreadCount;
         extras.paletteName = "DMC";
         extras.cloth = ZPrintSthCloth{14, 0, true, 1, kAcross, kDown};
         extras.clothName = "Aida";
-        extras.clothColorName = "White";
+        extras.clothColourName = "White";
         extras.countTable.push_back(ZStitch_ColTable_Item::Header(0));
         for (const Thread& t : kThreads)
             extras.countTable.push_back(

@@ -46,7 +46,7 @@ public:
         surface.Rectangle(frame);
         ZFont font;
         font.height = -FontTenthsToHundredthsMm(120);
-        surface.SetTextColor(0x0000FF);
+        surface.SetTextColour(0x0000FF);
         surface.DrawTextUtf8(frame.left + 500, frame.top + 500, "Test page " + std::to_string(request.page),
                              font);
         frames.push_back(frame);
@@ -205,7 +205,7 @@ TEST(QtPrinterDevice, TakesSettingsChangedOnThePrinter) {
     const struct {
         QPageSize size;
         QPageLayout::Orientation orientation;
-        QPrinter::ColorMode color;
+        QPrinter::ColorMode colour;
         const char* name;
         ZPrinterSetup expected;
     } rows[] = {
@@ -236,7 +236,7 @@ TEST(QtPrinterDevice, TakesSettingsChangedOnThePrinter) {
         ASSERT_NE(device.Printer(), nullptr);
         device.Printer()->setPageSize(row.size);
         device.Printer()->setPageOrientation(row.orientation);
-        device.Printer()->setColorMode(row.color);
+        device.Printer()->setColorMode(row.colour);
         ASSERT_TRUE(printer.TakeDeviceSetup()) << row.name;
         EXPECT_EQ(printer.PaperName(), row.name);
         EXPECT_EQ(printer.Setup(), row.expected) << row.name;

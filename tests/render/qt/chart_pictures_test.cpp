@@ -130,7 +130,7 @@ QImage ToImage(const ZDIB& picture) {
     QImage image(picture.Width(), picture.Height(), QImage::Format_RGB32);
     for (int y = 0; y < picture.Height(); ++y)
         for (int x = 0; x < picture.Width(); ++x) {
-            const ZColour c = picture.GetColor(x, y);
+            const ZColour c = picture.GetColour(x, y);
             image.setPixel(x, y, qRgb(int(ZRed(c)), int(ZGreen(c)), int(ZBlue(c))));
         }
     return image;
@@ -257,7 +257,7 @@ QImage PrintedChart(ZBatchChart& chart, unsigned options) {
     // The chart's planes, marks, shapes, cloth colour and bead layout; what printing adds.
     ZPrintExtras extras;
     extras.beads = chart.doc.Info().settings.beadOffsetMode != 0;
-    extras.colorCount = 5;
+    extras.colourCount = 5;
     extras.cloth = ZPrintSthCloth{14, 0, true, 1, 10, 8};
     FakePrinterDevice device;
     ZPrinter printer{device, kLangEnglish};

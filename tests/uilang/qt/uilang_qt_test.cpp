@@ -451,7 +451,7 @@ TEST(QtMsgBox, PictureWithARuleLine) {
         const QImage picture = box.grab().toImage();
         // The accent band in the warning or error colour, and a grey rule between the lines.
         const QColor band = picture.pixelColor(picture.width() / 2, 2);
-        const ZColour accent = ZMsgBox::AccentColor(kind);
+        const ZColour accent = ZMsgBox::AccentColour(kind);
         EXPECT_EQ(band, QColor(int(ZRed(accent)), int(ZGreen(accent)), int(ZBlue(accent))));
         ZQtTextMeasure measure;
         const ZMsgBoxLayout layout = box.Model().Layout(measure);

@@ -248,9 +248,9 @@ TEST(ZCellPainterRealView, TilesAreTheThreadAndClothShadedByTheirTexels) {
         for (int y = 0; y < s; ++y) {
             for (int x = 0; x < s; ++x) {
                 const uint8_t t =
-                    uint8_t(ZRed(textures.GetColor(TextureTileX(slot, kTextureStitch) + x, slot.y + y)));
+                    uint8_t(ZRed(textures.GetColour(TextureTileX(slot, kTextureStitch) + x, slot.y + y)));
                 const uint8_t c =
-                    uint8_t(ZRed(textures.GetColor(TextureTileX(slot, kTextureClothA) + x, slot.y + y)));
+                    uint8_t(ZRed(textures.GetColour(TextureTileX(slot, kTextureClothA) + x, slot.y + y)));
                 const bool onThread = t >= 6 && t <= 254;
                 thread += onThread ? 1 : 0;
                 ASSERT_EQ(At(image, 4 + x, 4 + y), onThread ? ShadeColour(kRed, t) : ShadeColour(kSheet, c))
@@ -273,7 +273,7 @@ TEST(ZCellPainterRealView, ClothVariantsAlternateAsACheckerboard) {
         const QImage image = DrawOne(v, 16, kDisplayRealView, &textures, 8);
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x) {
-                const uint8_t t = uint8_t(ZRed(textures.GetColor(TextureTileX(slot, tile) + x, slot.y + y)));
+                const uint8_t t = uint8_t(ZRed(textures.GetColour(TextureTileX(slot, tile) + x, slot.y + y)));
                 ASSERT_EQ(At(image, 4 + x, 4 + y), ShadeColour(kSheet, t)) << column << "," << row;
             }
     };
@@ -313,7 +313,7 @@ TEST(ZCellPainterMarks, GlyphMarkInTheContrastColour) {
             Target expected(s + 8, s + 8);
             const ZRect cell = ZRect::FromSize(4, 4, s, s);
             PlainPicture(expected, cell, v);
-            expected.surface().SetTextColor(ink);
+            expected.surface().SetTextColour(ink);
             DrawGlyph(expected.surface(), PlaceMark(cell).glyphBox, uint16_t(marks.MarkOf(index).code));
             EXPECT_EQ(Differences(drawn, expected.image(), ZRect{0, 0, s + 7, s + 7}), 0) << s;
             EXPECT_GT(CountColour(drawn, ink), 0) << s;

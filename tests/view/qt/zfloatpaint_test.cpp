@@ -242,8 +242,8 @@ TEST(ZFloatPaint, MergeReadsOnlyTheWindowAndLeavesMaskedPixels) {
                 const int ax = x - c.areaAt.x, ay = y - c.areaAt.y;
                 const bool fromArea = ax >= 0 && ay >= 0 && ax < 2 && ay < 2 && !(ax == 1 && ay == 1);
                 const int lx = x - w.left, ly = y - w.top;
-                EXPECT_EQ(out.cells.Image().GetColor(lx, ly),
-                          fromArea ? kRedThread : picture.Image().GetColor(x, y))
+                EXPECT_EQ(out.cells.Image().GetColour(lx, ly),
+                          fromArea ? kRedThread : picture.Image().GetColour(x, y))
                     << x << "," << y;
                 EXPECT_EQ(out.cells.Attr1().GetRaw(lx, ly), fromArea ? 9u : uint32_t(x + 1)) << x << "," << y;
                 EXPECT_EQ(out.cells.Attr2().GetRaw(lx, ly), fromArea ? uint32_t(kPartialHalf) : 0u)
