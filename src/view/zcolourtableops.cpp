@@ -213,7 +213,6 @@ bool ZColourTableOps::ReplaceStep(int row, ZColour newColour, const std::string&
     ZColourListRow item = colours.Row(row);
     item.colour = newColour;
     item.threadCode = newCode;
-    item.text = ReplaceRowColumn(item.text, kColumnCode, ZStr(newCode));
     ReplaceRow(colours, row, item);
 
     // Bare cloth keeps its colour even when it equals the old thread colour.
@@ -421,7 +420,6 @@ bool ZColourTableOps::ChangeMark(int sequenceNumber) {
 
     marks.SetMark(item.colour, mark);
     item.mark = mark;
-    item.text = ReplaceRowColumn(item.text, kColumnMark, MarkLabel(mark));
     ReplaceRow(colours, row, item);
 
     RecountIfAuto();

@@ -202,7 +202,7 @@ TEST_F(ChartFileTest, RoundTripKeepsPlanesColourTableShapesCommentAndInformation
         EXPECT_EQ(loaded.colours.Row(row).colour, saved.colours.Row(row).colour);
         EXPECT_EQ(loaded.colours.Row(row).mark, saved.colours.Row(row).mark);
         EXPECT_EQ(loaded.colours.Row(row).threadCode, saved.colours.Row(row).threadCode);
-        EXPECT_EQ(loaded.colours.Row(row).text.Bytes(), saved.colours.Row(row).text.Bytes());
+        EXPECT_EQ(loaded.colours.Row(row).Text().Bytes(), saved.colours.Row(row).Text().Bytes());
     }
     EXPECT_EQ(loaded.colours.Counter(), 3);
     EXPECT_EQ(SampleShapesDifference(*loaded.shapes), "");
