@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <filesystem>
@@ -360,3 +362,57 @@ TEST_F(MainWindowQt, MissingSystemPictureEndsTheStart) {
 }
 
 }  // namespace
+
+namespace {
+
+// A press and a release of the left button, as the window system delivers them.
+void LeftClick(QWidget* target, QPoint point) {
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPointF(point), target->mapToGlobal(QPointF(point)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &event);
+    }
+}
+
+}  // namespace
+
+// A pencil click beside the chart draws nothing, so the current colour does not join the colour
+// table and no undo step is left behind (it would wait to join whatever is recorded next). A click
+// on a cell adds the thread with its stitch, as one step. Real mouse events on the chart view.
+TEST_F(MainWindowQt, PencilClickBesideTheChartAddsNoThread) {
+    auto app = StartApp({"crossloom", "-Leng"});
+    ZQtMainWindow& window = *app->MainWindow();
+    window.SetDialogRunner(&runner);
+    window.resize(1000, 700);
+    window.show();
+    ZMyWin& logic = window.Logic();
+    logic.RunCommand(cmd::kNew);
+    ASSERT_TRUE(window.Chart().ChartPresent());
+    logic.RunCommand(cmd::kMag1);  // the whole chart small, with room beside it
+    logic.SearchTextChanged("321");
+    QWidget* viewport = window.ChartView()->viewport();
+    const ZPlaneSet& planes = window.Chart().Planes();
+    const ZRect chart = logic.View().BitmapToWindow(ZRect{0, 0, planes.Image().Width(), planes.Image().Height()});
+    const QPoint beside(chart.right + 10, (chart.top + chart.bottom) / 2);
+    ASSERT_LT(beside.x(), viewport->width());
+    const ZHistoryStep* none = nullptr;
+
+    LeftClick(viewport, beside);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(logic.Colours().Count(), 0);
+    EXPECT_EQ(window.Chart().History().At(window.Chart().History().Cursor()), none);
+    EXPECT_FALSE(window.Chart().History().CanRedo());
+    EXPECT_FALSE(window.Chart().Modified());
+
+    const ZRect cell = logic.View().BitmapToWindow(ZRect{2 * 2, 3 * 2, 2 * 2 + 2, 3 * 2 + 2});
+    LeftClick(viewport, QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(logic.Colours().Count(), 1);
+    EXPECT_NE(planes.Image().GetRaw(2 * 2, 3 * 2), window.Chart().ClothColour());
+    ASSERT_TRUE(window.Chart().History().CanUndo());
+    logic.RunCommand(cmd::kUndo);  // the stitch and the thread's addition go together
+    EXPECT_EQ(logic.Colours().Count(), 0);
+    EXPECT_EQ(planes.Image().GetRaw(2 * 2, 3 * 2), window.Chart().ClothColour());
+    EXPECT_FALSE(window.Chart().History().CanUndo());
+    window.close();
+}
