@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "app/qt/zbatchrender.h"
+#include "main_window_fixture.h"
 #include "app/qt/zmyapp.h"
 #include "dialogs/zchartsettingsdialog.h"
 #include "lib/zapppath.h"
@@ -26,22 +27,6 @@
 
 namespace {
 
-struct RecordingPlatform : ZPlatform {
-    std::vector<std::string> messages;
-    int ShowMessage(const std::string& text, const std::string&, int) override {
-        messages.push_back(text);
-        return kMsgResultOk;
-    }
-};
-
-// Presses OK in every form dialog.
-struct OkRunner : ZDialogRunner {
-    int RunModal(ZDialogBox& dialog) override {
-        dialog.UserPressRowButton(kMsgResultOk);
-        return dialog.Result();
-    }
-};
-
 // Chooses a cloth in the chart settings dialog and presses OK.
 struct ClothRunner : ZDialogRunner {
     uint16_t cloth = kNiAida;
@@ -52,54 +37,15 @@ struct ClothRunner : ZDialogRunner {
     }
 };
 
-class MainWindowQt : public ::testing::Test {
+class MainWindowQt : public MainWindowFixture {
 protected:
-    void SetUp() override {
-        ResetLanguageForTests();
-        std::filesystem::create_directories(dir.file("bin"));
-        std::filesystem::copy_file(std::string(CROSSLOOM_BINARY_DIR) + "/ZTK7301.DAT", dir.file("bin/ZTK7301.DAT"));
-        env = ZAppPathEnvironment{dir.file("bin/crossloom"), dir.file("cfg"), dir.file("docs")};
-    }
-    void TearDown() override {
-        FreeAppPaths();
-        ResetLanguageForTests();
-    }
-    std::unique_ptr<ZMyApp> StartApp(const std::vector<std::string>& arguments) {
-        auto app = std::make_unique<ZMyApp>(platform);
-        app->SetPathEnvironment(env);
-        app->Startup(arguments, false);
-        return app;
-    }
-    // Draws a short stroke and a half cross through the chart view's own event path.
+    // A red row, a black column and a half cross through the chart view's own event path.
     static void Draw(ZQtMainWindow& window) {
+        DrawRedRowAndBlackColumn(window);
         ZMyWin& logic = window.Logic();
-        ZChartView& view = logic.View();
-        auto cell = [&](int c, int r) {
-            const ZRect w = view.BitmapToWindow(ZRect{c * 2, r * 2, c * 2 + 2, r * 2 + 2});
-            return ZMouse{(w.left + w.right) / 2, (w.top + w.bottom) / 2, kButtonLeft, 0};
-        };
-        logic.SearchTextChanged("321");  // a red
-        for (int c = 2; c < 8; ++c) {
-            logic.BeforeChartMouseDown();
-            view.MouseDown(cell(c, 3));
-            view.MouseUp(cell(c, 3));
-        }
-        logic.SearchTextChanged("310");  // black
-        for (int r = 4; r < 9; ++r) {
-            logic.BeforeChartMouseDown();
-            view.MouseDown(cell(9, r));
-            view.MouseUp(cell(9, r));
-        }
         logic.StitchKindBar().Click(size_t(logic.StitchKindBar().FindButton(652)));
-        logic.BeforeChartMouseDown();
-        view.MouseDown(cell(4, 6));
-        view.MouseUp(cell(4, 6));
+        ClickCell(window, 4, 6);
     }
-
-    testsupport::ScratchDir dir;
-    ZAppPathEnvironment env;
-    RecordingPlatform platform;
-    OkRunner runner;
 };
 
 // Saves the window's chart, draws it with `--batch render` in real view at the view's
