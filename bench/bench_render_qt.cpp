@@ -28,7 +28,8 @@ constexpr int kThreads = 100;
 struct Scene {
     ZMarkTable marks;
     ZDIB textures;
-    ZChartView view;
+    ZChart chart;
+    ZChartView view{chart};
 };
 
 // Full crosses of 100 threads (the first 84 show built-in glyphs, the rest letters), a cell in

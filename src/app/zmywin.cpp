@@ -112,6 +112,7 @@ ZMyWin::ZMyWin(ZMyWinHost& host)
     : host_(host),
       documentSeam_(MakeDocumentSeam()),
       documents_(*documentSeam_, host),
+      view_(chart_),
       ops_(chart_, view_),
       current_(palWin_, marks_, colours_),
       viewTarget_(std::make_unique<ViewTarget>(*this)),
@@ -119,9 +120,6 @@ ZMyWin::ZMyWin(ZMyWinHost& host)
       clipboard_(std::make_unique<ClipboardAdapter>(*this)) {
     BuildCommandTable();
     view_.SetClipboard(clipboard_.get());
-    view_.AttachPlanes(&chart_.Planes());
-    view_.AttachShapes(&chart_.Shapes());
-    view_.AttachHistory(&chart_.History());
     view_.SetParent(viewTarget_.get());
     view_.StitchPaint().SetMarkTable(&marks_);
     view_.SetShowRulers(true);

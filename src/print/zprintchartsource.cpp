@@ -101,14 +101,10 @@ ZPrintExtras PrintExtrasFromChart(const ZChart& source, const ZDIB* finishedPict
     return extras;
 }
 
-void PrepareFinishedPictureView(ZChartView& view, ZChart& source, int magnification, const ZDIB* textures,
-                                bool realBeads) {
-    ZChart& doc = source;
+void PrepareFinishedPictureView(ZChartView& view, int magnification, const ZDIB* textures, bool realBeads) {
+    const ZChart& doc = view.Chart();
     const ZChartSettings& settings = doc.Info().settings;
     const ZChartRenderSource drawn = RenderSourceFor(doc, realBeads);
-    view.AttachPlanes(&doc.Planes());
-    view.Shapes().CopyFrom(*drawn.shapes);
-    view.Shapes().SelectAll(false);
     view.SetBackgroundColour(drawn.cloth);
     view.SetBeadOffset(settings.beadOffsetMode, settings.beadOffsetParity);
     view.SetMagnification(magnification, settings.horizontalCount, settings.verticalCount);

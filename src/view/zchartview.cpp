@@ -19,7 +19,9 @@ int ValidMagnification(int stored) {
     return CommandForMagnification(stored) != 0 ? stored : 4;
 }
 
-ZChartView::ZChartView() : history_(*this), rasterTools_(*this), backStitch_(*this) {
+ZChartView::ZChartView(ZChart& chart) : chart_(chart), history_(*this), rasterTools_(*this), backStitch_(*this) {
+    AttachPlanes(&chart_.Planes());
+    history_.AttachTo(&chart_.History());
     SetCellUnit(kChartCellUnit);
     SetFineFactor(kChartFineFactor);
     SetSnapSteps(kDefaultSnapStep, kDefaultSnapStep);

@@ -2,8 +2,9 @@
 // ZChartView: the chart view, a picture view (ZPictureView) whose cells are 2 x 2 bitmap pixels (the four
 // quarters) and whose back-stitch coordinates count hundredths of a bitmap pixel. It sets the
 // magnification from the cloth counts, draws the cells, and holds the editing: the raster tools
-// (ZToolBox), the back-stitch tools (ZBackStitchTool), the chart's shape set, the range
-// selection's floating areas and clipboard block, and the image history. The picture view's mouse,
+// (ZToolBox), the back-stitch tools (ZBackStitchTool), the range selection's floating areas and
+// clipboard block, and the image history. It is bound to one chart (ZChart) for its whole life:
+// the planes it shows and edits, the shapes and the history are the chart's. The picture view's mouse,
 // key, paint and undo slots hand their events to these objects.
 //
 // The back-stitch tools (line selection 500, line 510) put the view in back-stitch mode, where the
@@ -19,6 +20,7 @@
 #include "edit/zselection.h"
 #include "edit/ztoolbox.h"
 #include "edit/zundo_image.h"
+#include "document/zchart.h"
 #include "document/zshapeset.h"
 #include "render/zshapepaint.h"
 #include "view/zpictureview.h"
@@ -62,7 +64,11 @@ public:
     static constexpr double kChartFineFactor = 0.01;
     static constexpr double kDefaultSnapStep = 100.0;
 
-    ZChartView();
+    // Shows and edits the chart, which must outlive the view.
+    explicit ZChartView(ZChart& chart);
+
+    ZChart& Chart() { return chart_; }
+    const ZChart& Chart() const { return chart_; }
 
     // --- magnification and display -----------------------------------------------------------
     // Scale x = m, scale y = m x horizontal count / vertical count when both counts are above 0.
@@ -97,11 +103,8 @@ public:
     ZToolBox& RasterTools() { return rasterTools_; }
     ZBackStitchTool& BackStitchTool() { return backStitch_; }
     // The chart's shapes (back stitches, specialty stitches, French knots, cut lines).
-    ZShapeSet& Shapes() override { return *shapes_; }
-    const ZShapeSet& Shapes() const { return *shapes_; }
-    // Shows a shape set owned elsewhere (the chart's); null goes back to the view's own set, which
-    // only a view standing alone (tests, benchmarks) uses.
-    void AttachShapes(ZShapeSet* shapes);
+    ZShapeSet& Shapes() override { return chart_.Shapes(); }
+    const ZShapeSet& Shapes() const { return chart_.Shapes(); }
     // The shape set was changed from outside the view (the colour table recoloured or removed a
     // thread's shapes): the line selection's handles follow.
     void ShapesChangedOutside() { backStitch_.AfterRestore(); }
@@ -173,8 +176,8 @@ public:
 
     // --- undo --------------------------------------------------------------------------------
     ZImageHistory& History() { return history_; }
-    // Records into the chart's history (null: a history of the view's own, for a view standing
-    // alone).
+    // Records into the chart's history (bound at construction; kept for owners that bind it
+    // again, null: a history of the view's own).
     void AttachHistory(ZChartHistory* history) { history_.AttachTo(history); }
     void ClearAndEnableUndo() { history_.ClearAndEnable(); }
     void ClearUndo() { history_.Clear(); }
@@ -196,7 +199,7 @@ public:
     void OnPlanesRestored(int32_t beadOffsetParity, bool sizeChanged) override {
         PlanesRestored(beadOffsetParity, sizeChanged);
     }
-    void RestoreShapes(const ZShapeSetUndoItem& item) override { shapes_->Restore(item); }
+    void RestoreShapes(const ZShapeSetUndoItem& item) override { chart_.Shapes().Restore(item); }
     void HistoryNotify(uint16_t code) override { Notify(code); }
 
     // --- ZToolHost ---------------------------------------------------------------------------
@@ -241,6 +244,9 @@ protected:
     void AreaChanged(bool recorded);
 
 private:
+    // The planes are the chart's for the view's whole life.
+    using ZPictureView::AttachPlanes;
+
     // --- editing tools (zchartview_tools.cpp) ----------------------------------------------------
     bool OwnTool(int32_t tool) const;
     ZToolEvent RasterEvent(const ZMouse& mouse) const;
@@ -269,6 +275,8 @@ private:
     bool PasteShapes(std::span<const uint8_t> bytes, bool atPoint, ZPoint windowPoint);
     ZPoint PastePosition(bool atPoint, ZPoint windowPoint) const;
 
+    ZChart& chart_;
+
     // Drawing.
     ZStitchPaint stitchPaint_;
     int magnification_ = 1;
@@ -279,8 +287,6 @@ private:
 
     // Editing.
     ZValueTriple draw_;
-    ZShapeSet ownShapes_;
-    ZShapeSet* shapes_ = &ownShapes_;
     ZImageHistory history_;
     ZToolBox rasterTools_;
     ZBackStitchTool backStitch_;

@@ -174,7 +174,7 @@ std::vector<uint8_t> ZChartView::AreaBlock() const {
 std::vector<uint8_t> ZChartView::CopySelectionBlock() {
     std::vector<uint8_t> block;
     if (BackStitchMode()) {
-        if (shapes_->SelectedCount() > 0) block = WriteShapeBlock(shapes_->SelectedToBytes());
+        if (Shapes().SelectedCount() > 0) block = WriteShapeBlock(Shapes().SelectedToBytes());
     } else {
         block = AreaBlock();
     }
@@ -240,7 +240,7 @@ bool ZChartView::PasteBlock(std::span<const uint8_t> block, bool atPopupPoint) {
 }
 
 bool ZChartView::PasteShapes(std::span<const uint8_t> bytes, bool atPoint, ZPoint windowPoint) {
-    ZShapeSet* shapes = shapes_;
+    ZShapeSet* shapes = &Shapes();
     // Read into a scratch set first: a damaged stream changes nothing.
     ZShapeSet pasted;
     if (!pasted.AppendFromBytes(bytes, 0, 0, true) || pasted.Empty()) return false;
@@ -354,7 +354,7 @@ bool ZChartView::CropToSelection() {
     ZImageHistory& history = History();
     bool recorded = true;
     {  // the shapes move with the picture and leave with the cut-off part
-        ZShapeSet* shapes = shapes_;
+        ZShapeSet* shapes = &Shapes();
         std::vector<uint8_t> before = shapes->ToBytes();
         shapes->MoveAll(-rect->left / FineFactor(), -rect->top / FineFactor());
         shapes->RemoveOutside(ZBoxF{0, 0, (rect->right - rect->left + 1) / FineFactor(),
@@ -380,7 +380,7 @@ void ZChartView::ClearAll() {
     ZImageHistory& history = History();
     bool recorded = true;
     {  // the shapes go first, in the same step
-        ZShapeSet* shapes = shapes_;
+        ZShapeSet* shapes = &Shapes();
         std::vector<uint8_t> before = shapes->ToBytes();
         shapes->Clear();
         history.SetLabel(kLabelImageCleared);

@@ -504,7 +504,8 @@ void DrawSpecials(ZChartView& view, QImage& image, const Fixture& fixture, bool 
 
 QImage RenderFixture(int magnification, bool real, int clothKind, bool beads, ZColour cloth) {
     static Fixture fixture;
-    ZChartView view;
+    ZChart chart;
+    ZChartView view(chart);
     view.SetClientSize(kFixtureColumns * 2 * magnification, kFixtureRows * 2 * magnification);
     view.CreatePlanes(kFixtureColumns * 2, kFixtureRows * 2, cloth);
     fixture = Fixture{};
@@ -563,7 +564,8 @@ TEST(ZCellPainterFixture, BeadChartsShowShiftedColumnsWhereThePlanesHoldThem) {
     for (const bool real : {true, false}) {
         ZMarkTable marks;
         ASSERT_EQ(marks.Assign(kRed), 1);
-        ZChartView view;
+        ZChart chart;
+        ZChartView view(chart);
         view.SetClientSize(64, 64);
         const ZColour cloth = ZRgb(200, 210, 220);
         view.CreatePlanes(4, 4, cloth);
