@@ -114,9 +114,7 @@ void PrepareFinishedPictureView(ZChartView& view, int magnification, const ZDIB*
     view.SetShowMesh(false);
     view.SetShowMarks(false);
     view.SetRealView(true);
-    view.StitchPaint().SetMarkTable(drawn.marks);
-    view.StitchPaint().SetTextures(textures);
-    view.StitchPaint().SetBeadTextures(drawn.beadTextures);
-    view.StitchPaint().SetClothKind(drawn.clothKind);
+    view.SetTextures(textures);
+    view.SetBeadTextures(drawn.beadTextures);
     view.SetScroll(0, 0);
 }

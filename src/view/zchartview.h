@@ -80,9 +80,16 @@ public:
     bool ShowMarks() const { return showMarks_; }
     void SetRealView(bool on);
     bool RealView() const { return realView_; }
-    // The cell drawing of marks, partial stitches and the real view: the owner gives it the mark
-    // table, the texture picture, the bead texture switch and the cloth kind.
-    ZStitchPaint& StitchPaint() { return stitchPaint_; }
+    // The texture picture ("RIMG", 8 bits) of the real view; null draws it in plain colours.
+    void SetTextures(const ZDIB* textures) { textures_ = textures; }
+    // The viewer's choice whether the real view shows bead charts with bead textures.
+    void SetBeadTextures(bool on) { beadTextures_ = on; }
+    bool BeadTextures() const { return beadTextures_; }
+    // What the renderer draws: the chart as every output reads it (RenderSourceFor), on the
+    // view's sheet colour and bead layout (the parity follows the history's steps).
+    ZChartRenderSource RenderSource() const;
+    // The view's magnification, marks and real-view switches and the texture picture.
+    ZChartRenderOptions RenderOptions() const;
 
     // --- values the raster tools write ---------------------------------------------------------
     // The drawing triple: current colour, its colour-table index, current stitch kind.
@@ -278,7 +285,8 @@ private:
     ZChart& chart_;
 
     // Drawing.
-    ZStitchPaint stitchPaint_;
+    const ZDIB* textures_ = nullptr;
+    bool beadTextures_ = false;
     int magnification_ = 1;
     bool showMarks_ = false;
     bool realView_ = false;

@@ -215,7 +215,7 @@ void ZChartView::PaintVectorOverlay(ZPaintContext& context) {
     ZDrawSurface& surface = *context.surface;
     const ZShapeTransform transform = ShapeTransform();
     const ZChartPlacement placement = ViewPlacement(Geometry());
-    const ZChartRenderOptions renderOptions = StitchPaint().Options(Magnification(), ShowMarks(), RealView());
+    const ZChartRenderOptions renderOptions = RenderOptions();
     const ZShapePaintOptions options = ZChartRenderer::ShapeOptions(placement, renderOptions);
     ZChartRenderer::DrawShapes(ViewTarget(context), Shapes(), placement, renderOptions);
     if (Tool() == kToolLineSelect) {

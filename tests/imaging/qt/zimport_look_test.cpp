@@ -139,7 +139,6 @@ private:
 
 struct Chart {
     Chart() : ops(doc, view), palette(MakeCubePalette()), host(view, palette, candidates) {
-        view.StitchPaint().SetMarkTable(&marks);
         ops.SetPalette(&palette);
     }
     ZChart doc;

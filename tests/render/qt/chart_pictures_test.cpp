@@ -219,10 +219,8 @@ QImage ViewPicture(ZBatchChart& chart, int magnification, bool realView, ZPoint 
     view.SetShowMesh(true);
     view.SetShowMarks(true);
     view.SetRealView(realView);
-    view.StitchPaint().SetMarkTable(&chart.doc.Marks());
-    view.StitchPaint().SetTextures(realView ? &Textures() : nullptr);
-    view.StitchPaint().SetBeadTextures(chart.load.realBeads);
-    view.StitchPaint().SetClothKind(settings.clothKind);
+    view.SetTextures(realView ? &Textures() : nullptr);
+    view.SetBeadTextures(chart.load.realBeads);
     view.SetClientSize(260, 200);
     view.SetScroll(scroll.x, scroll.y);
     return PaintView(view).copy();
