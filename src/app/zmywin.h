@@ -148,6 +148,9 @@ public:
     // The mouse button goes down in the chart view: a drawing tool first makes sure the current
     // colour is in the colour table (its addition joins the drawing's undo step).
     void BeforeChartMouseDown();
+    // The button came up after the view handled the release: a thread added at the press for a
+    // drawing that recorded nothing is taken out again, without an undo or redo step.
+    void AfterChartMouseUp();
     // A right click in the chart view at a window point: the pop-up menu of ViewPopups() to show,
     // with its items' states set, or 0 for none.
     uint16_t ChartPopupMenu(int32_t wx, int32_t wy);
@@ -308,6 +311,8 @@ private:
 
     bool editingOff_ = true;
     bool chartPresent_ = false;
+    // The step of the thread the last press added to the table; null when it added none.
+    const ZHistoryStep* pendingAddition_ = nullptr;
     int magnification_ = 4;
     uint16_t magCommand_ = 803;
     bool realView_ = false;

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "app/zabout.h"
 #include "app/zmywin.h"
+
+#include <utility>
 #include "dialogs/zchartinfotext.h"
 #include "dialogs/zchartsize.h"
 #include "dialogs/zchartsettingsdialog.h"
@@ -441,10 +444,26 @@ void ZMyWin::PaletteNotify(uint16_t code) {
 void ZMyWin::SearchTextChanged(const std::string& text) { current_.Search(text); }
 
 void ZMyWin::BeforeChartMouseDown() {
+    pendingAddition_ = nullptr;
     if (editingOff_ || !chartPresent_) return;
     const int32_t tool = view_.Tool();
     const bool draws = (tool >= kToolPencil && tool <= kToolEllipse && tool != kToolEraser) || tool == kToolBackStitchLine;
-    if (draws && current_.IsSet()) current_.EnsureInTable(true);
+    if (!draws || !current_.IsSet()) return;
+    const ZChartHistory& history = chart_.History();
+    const ZHistoryStep* newest = history.At(history.Cursor());
+    current_.EnsureInTable(true);
+    if (history.At(history.Cursor()) != newest) pendingAddition_ = history.At(history.Cursor());
+}
+
+void ZMyWin::AfterChartMouseUp() {
+    const ZHistoryStep* addition = std::exchange(pendingAddition_, nullptr);
+    const ZChartHistory& history = chart_.History();
+    if (addition == nullptr || history.At(history.Cursor()) != addition) return;
+    // The press drew nothing (a click beside the chart, a line of no length): the thread added for
+    // it goes again. Left in the table, its step would wait to join whatever is recorded next.
+    if (!view_.UndoOneStep()) return;
+    chart_.History().DropRedo();
+    AfterUndoRedo();
 }
 
 void ZMyWin::ColourTableRecounted(const ZStitchCount& count) {

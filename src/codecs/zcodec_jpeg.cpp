@@ -58,7 +58,19 @@ void InstallErrorManager(ErrorManager& err) {
     err.pub.output_message = OutputNothing;
 }
 
+// A decompressor with its error manager; destroyed with the state once ReadHeader created it.
+// Not copyable: the decompressor points at the state's own error manager.
 struct DecodeState {
+    DecodeState() {
+        InstallErrorManager(err);
+        cinfo.err = &err.pub;
+    }
+    ~DecodeState() {
+        if (created) jpeg_destroy_decompress(&cinfo);
+    }
+    DecodeState(const DecodeState&) = delete;
+    DecodeState& operator=(const DecodeState&) = delete;
+
     jpeg_decompress_struct cinfo;
     ErrorManager err;
     bool created = false;
@@ -150,14 +162,6 @@ bool ReadScanlines(DecodeState* s, ZDIB* out, uint8_t* scratch) {
 int DecodeJpeg(const uint8_t* data, size_t size, ZDIB& out) {
     if (data == nullptr || size < 4 || data[0] != 0xFF || data[1] != 0xD8) return kPicDecoderFailed;
     DecodeState s;
-    InstallErrorManager(s.err);
-    s.cinfo.err = &s.err.pub;
-    struct Destroyer {
-        DecodeState& s;
-        ~Destroyer() {
-            if (s.created) jpeg_destroy_decompress(&s.cinfo);
-        }
-    } destroyer{s};
 
     if (!ReadHeader(&s, data, size)) return kPicDecoderFailed;
     if (!PictureSizeAllowed(s.cinfo.image_width, s.cinfo.image_height)) return kPicNoBitmap;
@@ -497,14 +501,6 @@ void UseDcBlockArrays(jpeg_decompress_struct& cinfo, DcArrays& arrays) {
 bool DcOnlyPlanes(const uint8_t* data, size_t size, DcPlanes& planes) {
     if (data == nullptr || size < 4 || data[0] != 0xFF || data[1] != 0xD8) return false;
     DecodeState probe;
-    InstallErrorManager(probe.err);
-    probe.cinfo.err = &probe.err.pub;
-    struct Destroyer {
-        DecodeState& s;
-        ~Destroyer() {
-            if (s.created) jpeg_destroy_decompress(&s.cinfo);
-        }
-    } destroyer{probe};
     return ReadHeader(&probe, data, size) && probe.cinfo.progressive_mode && FindDcPlanes(&probe, planes);
 }
 
@@ -526,14 +522,6 @@ void DropUnusedJpegScans(Bytes& bytes, int scaleEighths) {
 int ReadJpegHeader(const uint8_t* data, size_t size, ZPictureHeader& header) {
     if (data == nullptr || size < 4 || data[0] != 0xFF || data[1] != 0xD8) return kPicDecoderFailed;
     DecodeState s;
-    InstallErrorManager(s.err);
-    s.cinfo.err = &s.err.pub;
-    struct Destroyer {
-        DecodeState& s;
-        ~Destroyer() {
-            if (s.created) jpeg_destroy_decompress(&s.cinfo);
-        }
-    } destroyer{s};
     if (!ReadHeader(&s, data, size)) return kPicDecoderFailed;
     const jpeg_decompress_struct& ci = s.cinfo;
     if (!PictureSizeAllowed(ci.image_width, ci.image_height)) return kPicNoBitmap;
@@ -567,14 +555,6 @@ int DecodeJpegRows(const uint8_t* data, size_t size, int scaleEighths, ZPictureR
     if (data == nullptr || size < 4 || data[0] != 0xFF || data[1] != 0xD8) return kPicDecoderFailed;
     if (scaleEighths != 1 && scaleEighths != 2 && scaleEighths != 4) scaleEighths = 8;
     DecodeState s;
-    InstallErrorManager(s.err);
-    s.cinfo.err = &s.err.pub;
-    struct Destroyer {
-        DecodeState& s;
-        ~Destroyer() {
-            if (s.created) jpeg_destroy_decompress(&s.cinfo);
-        }
-    } destroyer{s};
 
     // A progressive picture at 1/8 needs the DC scans only of its full-resolution planes.
     std::vector<uint8_t> dcOnly;

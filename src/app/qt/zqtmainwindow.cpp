@@ -417,6 +417,11 @@ bool ZQtMainWindow::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         logic_->BeforeChartMouseDown();
     }
+    if (chartView_ != nullptr && watched == chartView_->viewport() && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        // Queued: the view handles the release (and records the drawing) first.
+        QMetaObject::invokeMethod(this, [this] { logic_->AfterChartMouseUp(); }, Qt::QueuedConnection);
+    }
     if (chartView_ != nullptr && watched == chartView_->viewport() && event->type() == QEvent::ContextMenu) {
         auto* request = static_cast<QContextMenuEvent*>(event);
         if (const uint16_t number = logic_->ChartPopupMenu(request->pos().x(), request->pos().y()); number != 0) {

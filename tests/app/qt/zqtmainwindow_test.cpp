@@ -4,14 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <filesystem>
 
 #include "app/qt/zbatchrender.h"
+#include "main_window_fixture.h"
 #include "app/qt/zmyapp.h"
 #include "dialogs/zchartsettingsdialog.h"
 #include "lib/zapppath.h"
@@ -24,22 +27,6 @@
 
 namespace {
 
-struct RecordingPlatform : ZPlatform {
-    std::vector<std::string> messages;
-    int ShowMessage(const std::string& text, const std::string&, int) override {
-        messages.push_back(text);
-        return kMsgResultOk;
-    }
-};
-
-// Presses OK in every form dialog.
-struct OkRunner : ZDialogRunner {
-    int RunModal(ZDialogBox& dialog) override {
-        dialog.UserPressRowButton(kMsgResultOk);
-        return dialog.Result();
-    }
-};
-
 // Chooses a cloth in the chart settings dialog and presses OK.
 struct ClothRunner : ZDialogRunner {
     uint16_t cloth = kNiAida;
@@ -50,54 +37,15 @@ struct ClothRunner : ZDialogRunner {
     }
 };
 
-class MainWindowQt : public ::testing::Test {
+class MainWindowQt : public MainWindowFixture {
 protected:
-    void SetUp() override {
-        ResetLanguageForTests();
-        std::filesystem::create_directories(dir.file("bin"));
-        std::filesystem::copy_file(std::string(CROSSLOOM_BINARY_DIR) + "/ZTK7301.DAT", dir.file("bin/ZTK7301.DAT"));
-        env = ZAppPathEnvironment{dir.file("bin/crossloom"), dir.file("cfg"), dir.file("docs")};
-    }
-    void TearDown() override {
-        FreeAppPaths();
-        ResetLanguageForTests();
-    }
-    std::unique_ptr<ZMyApp> StartApp(const std::vector<std::string>& arguments) {
-        auto app = std::make_unique<ZMyApp>(platform);
-        app->SetPathEnvironment(env);
-        app->Startup(arguments, false);
-        return app;
-    }
-    // Draws a short stroke and a half cross through the chart view's own event path.
+    // A red row, a black column and a half cross through the chart view's own event path.
     static void Draw(ZQtMainWindow& window) {
+        DrawRedRowAndBlackColumn(window);
         ZMyWin& logic = window.Logic();
-        ZChartView& view = logic.View();
-        auto cell = [&](int c, int r) {
-            const ZRect w = view.BitmapToWindow(ZRect{c * 2, r * 2, c * 2 + 2, r * 2 + 2});
-            return ZMouse{(w.left + w.right) / 2, (w.top + w.bottom) / 2, kButtonLeft, 0};
-        };
-        logic.SearchTextChanged("321");  // a red
-        for (int c = 2; c < 8; ++c) {
-            logic.BeforeChartMouseDown();
-            view.MouseDown(cell(c, 3));
-            view.MouseUp(cell(c, 3));
-        }
-        logic.SearchTextChanged("310");  // black
-        for (int r = 4; r < 9; ++r) {
-            logic.BeforeChartMouseDown();
-            view.MouseDown(cell(9, r));
-            view.MouseUp(cell(9, r));
-        }
         logic.StitchKindBar().Click(size_t(logic.StitchKindBar().FindButton(652)));
-        logic.BeforeChartMouseDown();
-        view.MouseDown(cell(4, 6));
-        view.MouseUp(cell(4, 6));
+        ClickCell(window, 4, 6);
     }
-
-    testsupport::ScratchDir dir;
-    ZAppPathEnvironment env;
-    RecordingPlatform platform;
-    OkRunner runner;
 };
 
 // Saves the window's chart, draws it with `--batch render` in real view at the view's
@@ -360,3 +308,57 @@ TEST_F(MainWindowQt, MissingSystemPictureEndsTheStart) {
 }
 
 }  // namespace
+
+namespace {
+
+// A press and a release of the left button, as the window system delivers them.
+void LeftClick(QWidget* target, QPoint point) {
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPointF(point), target->mapToGlobal(QPointF(point)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &event);
+    }
+}
+
+}  // namespace
+
+// A pencil click beside the chart draws nothing, so the current colour does not join the colour
+// table and no undo step is left behind (it would wait to join whatever is recorded next). A click
+// on a cell adds the thread with its stitch, as one step. Real mouse events on the chart view.
+TEST_F(MainWindowQt, PencilClickBesideTheChartAddsNoThread) {
+    auto app = StartApp({"crossloom", "-Leng"});
+    ZQtMainWindow& window = *app->MainWindow();
+    window.SetDialogRunner(&runner);
+    window.resize(1000, 700);
+    window.show();
+    ZMyWin& logic = window.Logic();
+    logic.RunCommand(cmd::kNew);
+    ASSERT_TRUE(window.Chart().ChartPresent());
+    logic.RunCommand(cmd::kMag1);  // the whole chart small, with room beside it
+    logic.SearchTextChanged("321");
+    QWidget* viewport = window.ChartView()->viewport();
+    const ZPlaneSet& planes = window.Chart().Planes();
+    const ZRect chart = logic.View().BitmapToWindow(ZRect{0, 0, planes.Image().Width(), planes.Image().Height()});
+    const QPoint beside(chart.right + 10, (chart.top + chart.bottom) / 2);
+    ASSERT_LT(beside.x(), viewport->width());
+    const ZHistoryStep* none = nullptr;
+
+    LeftClick(viewport, beside);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(logic.Colours().Count(), 0);
+    EXPECT_EQ(window.Chart().History().At(window.Chart().History().Cursor()), none);
+    EXPECT_FALSE(window.Chart().History().CanRedo());
+    EXPECT_FALSE(window.Chart().Modified());
+
+    const ZRect cell = logic.View().BitmapToWindow(ZRect{2 * 2, 3 * 2, 2 * 2 + 2, 3 * 2 + 2});
+    LeftClick(viewport, QPoint((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(logic.Colours().Count(), 1);
+    EXPECT_NE(planes.Image().GetRaw(2 * 2, 3 * 2), window.Chart().ClothColour());
+    ASSERT_TRUE(window.Chart().History().CanUndo());
+    logic.RunCommand(cmd::kUndo);  // the stitch and the thread's addition go together
+    EXPECT_EQ(logic.Colours().Count(), 0);
+    EXPECT_EQ(planes.Image().GetRaw(2 * 2, 3 * 2), window.Chart().ClothColour());
+    EXPECT_FALSE(window.Chart().History().CanUndo());
+    window.close();
+}

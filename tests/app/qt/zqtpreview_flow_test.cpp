@@ -21,6 +21,7 @@
 
 #include "app/qt/zmyapp.h"
 #include "app/qt/zqtmainwindow.h"
+#include "main_window_fixture.h"
 #include "lib/zapppath.h"
 #include "lib/zinifile.h"
 #include "lib/zlanguage.h"
@@ -33,21 +34,6 @@
 #include "uilang/zform.h"
 
 namespace {
-
-struct RecordingPlatform : ZPlatform {
-    std::vector<std::string> messages;
-    int ShowMessage(const std::string& text, const std::string&, int) override {
-        messages.push_back(text);
-        return kMsgResultOk;
-    }
-};
-
-struct OkRunner : ZDialogRunner {
-    int RunModal(ZDialogBox& dialog) override {
-        dialog.UserPressRowButton(kMsgResultOk);
-        return dialog.Result();
-    }
-};
 
 void Click(QWidget* widget) {
     ASSERT_NE(widget, nullptr);
@@ -81,46 +67,13 @@ T* ChildOf(ZQtPrintPreview& preview, uint16_t id) {
     return qobject_cast<T*>(preview.Child(id));
 }
 
-class PreviewFlow : public ::testing::Test {
+class PreviewFlow : public MainWindowFixture {
 protected:
-    void SetUp() override {
-        ResetLanguageForTests();
-        std::filesystem::create_directories(dir.file("bin"));
-        std::filesystem::copy_file(std::string(CROSSLOOM_BINARY_DIR) + "/ZTK7301.DAT", dir.file("bin/ZTK7301.DAT"));
-        env = ZAppPathEnvironment{dir.file("bin/crossloom"), dir.file("cfg"), dir.file("docs")};
-    }
-    void TearDown() override {
-        FreeAppPaths();
-        ResetLanguageForTests();
-    }
-    std::unique_ptr<ZMyApp> StartApp(const std::vector<std::string>& arguments) {
-        auto app = std::make_unique<ZMyApp>(platform);
-        app->SetPathEnvironment(env);
-        app->Startup(arguments, false);
-        return app;
-    }
     // A new chart with a red row and a black column.
     static void MakeChart(ZQtMainWindow& window) {
-        ZMyWin& logic = window.Logic();
-        logic.RunCommand(cmd::kNew);
+        window.Logic().RunCommand(cmd::kNew);
         ASSERT_TRUE(window.Chart().ChartPresent());
-        ZChartView& view = logic.View();
-        auto cell = [&](int c, int r) {
-            const ZRect w = view.BitmapToWindow(ZRect{c * 2, r * 2, c * 2 + 2, r * 2 + 2});
-            return ZMouse{(w.left + w.right) / 2, (w.top + w.bottom) / 2, kButtonLeft, 0};
-        };
-        logic.SearchTextChanged("321");
-        for (int c = 2; c < 8; ++c) {
-            logic.BeforeChartMouseDown();
-            view.MouseDown(cell(c, 3));
-            view.MouseUp(cell(c, 3));
-        }
-        logic.SearchTextChanged("310");
-        for (int r = 4; r < 9; ++r) {
-            logic.BeforeChartMouseDown();
-            view.MouseDown(cell(9, r));
-            view.MouseUp(cell(9, r));
-        }
+        DrawRedRowAndBlackColumn(window);
     }
     // Ctrl+P as the keyboard sends it to the comment editor.
     static void PressCtrlP(ZQtMainWindow& window) {
@@ -130,11 +83,6 @@ protected:
         QKeyEvent press(QEvent::KeyPress, Qt::Key_P, Qt::ControlModifier, QStringLiteral("\x10"));
         QApplication::sendEvent(window.CommentEditor(), &press);
     }
-
-    testsupport::ScratchDir dir;
-    ZAppPathEnvironment env;
-    RecordingPlatform platform;
-    OkRunner runner;
 };
 
 TEST_F(PreviewFlow, CtrlPOpensThePreviewPrintsToPdfAndBackKeepsTheSettings) {
