@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "palette/zcolourlist.h"
 #include "palette/zcolourlistrow.h"
+#include "document/zcharthistory.h"
 #include "lib/zundo.h"
 
 namespace {
@@ -19,24 +21,23 @@ std::string Col(const ZColourList& list, int row, int column) {
     return RowColumnText(list.Row(row).text, column).Bytes();
 }
 
-// A history for the colour table: the two snapshot histories, and each recorded label with its
-// kind ("MKT", "CLT") and join flag ("+" joined to the next step, "." the last).
+// The chart's history for the colour table, and each recorded label with its kind ("MKT", "CLT")
+// and join flag ("+" joined to the next step, "." the last).
 class Recorder : public ZColourTableRecorder {
 public:
-    Recorder(ZMarkTable& marks, ZColourList& list) : markUndo(marks), listUndo(list) {
-        markUndo.Reset();
-        listUndo.Reset();
+    Recorder(ZMarkTable& marks, ZColourList& list) {
+        history.SetColourTable(&marks, &list);
+        history.Reset();
     }
     bool RecordMarkTable(std::string label, bool join) override {
         labels.push_back("MKT:" + label + (join ? " +" : " ."));
-        return markUndo.Record(join);
+        return history.RecordMarkTable(std::move(label), join);
     }
     bool RecordColourList(std::string label, bool join) override {
         labels.push_back("CLT:" + label + (join ? " +" : " ."));
-        return listUndo.Record(join);
+        return history.RecordColourList(std::move(label), join);
     }
-    ZMarkTableUndo<ZMarkEntry> markUndo;
-    ZColourListUndo<ZColourListRow> listUndo;
+    ZChartHistory history;
     std::vector<std::string> labels;
 };
 
@@ -196,8 +197,9 @@ TEST(AddThread, RowMarkUndoAndNumbers) {
               (std::vector<std::string>{"MKT:SetClor +", "CLT:SetClor .", "MKT:SetClor +", "CLT:SetClor ."}));
 
     // Both halves of the last addition go back in one step.
-    ASSERT_TRUE(recorder.markUndo.Undo());
-    ASSERT_TRUE(recorder.listUndo.Undo());
+    const ZHistoryRestored restored = recorder.history.Undo();
+    ASSERT_TRUE(restored.markTable);
+    ASSERT_TRUE(restored.colourList);
     EXPECT_EQ(list.Count(), 1);
     EXPECT_EQ(marks.Find(0x00FF00), 0);
 }
