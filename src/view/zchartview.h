@@ -2,8 +2,8 @@
 // ZChartView: the chart view, a picture view (ZPictureView) whose cells are 2 x 2 bitmap pixels (the four
 // quarters) and whose back-stitch coordinates count hundredths of a bitmap pixel. It sets the
 // magnification from the cloth counts, draws the cells, and holds the editing: the raster tools
-// (ZToolBox), the back-stitch tools (ZBackStitchTool), the range selection's floating areas and
-// clipboard block, and the image history. It is bound to one chart (ZChart) for its whole life:
+// (ZToolBox), the back-stitch tools (ZBackStitchTool), the range selection (ZRangeSelection: the
+// floating area and its carrying) with its clipboard block, and the image history. It is bound to one chart (ZChart) for its whole life:
 // the planes it shows and edits, the shapes and the history are the chart's. The picture view's mouse,
 // key, paint and undo slots hand their events to these objects.
 //
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "edit/zbackstitch.h"
+#include "edit/zrangeselection.h"
 #include "edit/zselection.h"
 #include "edit/ztoolbox.h"
 #include "edit/zundo_image.h"
@@ -58,7 +59,8 @@ public:
 class ZChartView : public ZPictureView,
                    public ZImageHistoryOwner,
                    public ZToolHost,
-                   public ZBackStitchHost {
+                   public ZBackStitchHost,
+                   public ZRangeSelectionHost {
 public:
     static constexpr int16_t kChartCellUnit = 2;
     static constexpr double kChartFineFactor = 0.01;
@@ -127,10 +129,8 @@ public:
     // The range tool holds a selected or floating area (cut, copy, transforms and crop apply).
     bool HasAreaSelection() const;
     // An area floats above the picture (after a drag, a paste or a transform) or is being dragged.
-    bool HasFloatingArea() const {
-        return SelectionState() >= 3 && carried_ != ZCarriedMode::kNone && FloatingPlanes().HasPixels();
-    }
-    ZCarriedMode CarriedMode() const { return carried_; }
+    bool HasFloatingArea() const { return range_.Floating(); }
+    ZCarriedMode CarriedMode() const { return range_.Carried(); }
     // The floating area's planes and mask (valid while HasFloatingArea). After a paste (454) the
     // owner fits the colours: it may rewrite the image plane and attribute plane 1 in place.
     ZPlaneSet& FloatingPlanes() { return WorkPlanes(); }
@@ -227,6 +227,26 @@ public:
     void ShapesChanged(bool recorded) override { AreaChanged(recorded); }
     void LineSelectionChanged(bool exists) override;
 
+    // --- ZRangeSelectionHost -----------------------------------------------------------------
+    ZPlaneSet& RangePicture() override { return Planes(); }
+    const ZPlaneSet& RangePicture() const override { return Planes(); }
+    ZPlaneSet& RangeFloatingPlanes() override { return WorkPlanes(); }
+    ZDIB& RangeFloatingMask() override { return WorkMask(); }
+    const ZPlaneSet& RangeFloatingPlanes() const override { return WorkPlanes(); }
+    const ZDIB& RangeFloatingMask() const override { return WorkMask(); }
+    ZRect RangeRect() const override { return SelectionRect(); }
+    int16_t RangeState() const override { return SelectionState(); }
+    void SetRangeRect(const ZRect& rect) override { SetSelectionRect(rect); }
+    void SetRangeState(int16_t state) override { SetSelectionState(state); }
+    void EndRange() override { EndSelection(); }
+    ZImageHistory& RangeHistory() override { return History(); }
+    ZColour RangeSheet() const override { return BackgroundColour(); }
+    ZQuarter RangeEraseValue() const override { return ToolEraseValue(); }
+    ZBeadGrid RangeGrid() const override { return BeadGrid(); }
+    void RangeRepaint() override { InvalidateAll(); }
+    void RangeModified() override { SetModified(true); }
+    void RangeChanged(bool recorded) override { AreaChanged(recorded); }
+
 protected:
     // --- picture view slots ------------------------------------------------------------------
     void ToolMouseDown(int32_t tool, const ZMouse& mouse) override;
@@ -268,16 +288,6 @@ private:
     bool AreaMouseMove(const ZMouse& mouse);
     bool AreaMouseUp(const ZMouse& mouse);
     ZBeadGrid BeadGrid() const;
-    // The selected rectangle into the floating area; a move records and clears the source,
-    // joined to the putting down.
-    bool Lift(ZCarriedMode mode);
-    // Writes the floating area into the picture as one recorded step.
-    void WriteFloating();
-    // Drops a floating area without writing it; a moved area's cleared source gets a step of
-    // its own (labelled) so that its joined record is closed.
-    void DiscardFloating(const char* label);
-    // Fills the selected rectangle with the erasing triple as one labelled step.
-    void ClearSelectedRect(const char* label);
     std::vector<uint8_t> AreaBlock() const;
     bool PasteShapes(std::span<const uint8_t> bytes, bool atPoint, ZPoint windowPoint);
     ZPoint PastePosition(bool atPoint, ZPoint windowPoint) const;
@@ -299,13 +309,7 @@ private:
     ZToolBox rasterTools_;
     ZBackStitchTool backStitch_;
 
-    // The range selection's floating area.
-    ZCarriedMode carried_ = ZCarriedMode::kNone;
-    ZColour floatingTransparent_ = 0xFFFFFF;
-    bool pressInside_ = false;   // a press inside the selected or floating area
-    bool areaDragging_ = false;  // the area follows the mouse
-    ZPoint pressCell_;
-    ZPoint dragOrigin_;          // the area's top-left when the drag began
+    ZRangeSelection range_{*this};
     bool pasteAtPopup_ = false;
     ZPoint popupPoint_;
     ZViewClipboard* clipboard_ = nullptr;

@@ -144,8 +144,7 @@ void ZChartView::EndTool(int32_t tool) {
         backStitch_.End();
         backStitch_.ClearSelection();  // Escape, and leaving the tool, clear the line selection
     } else if (tool == kToolRangeSelect) {
-        pressInside_ = areaDragging_ = false;
-        PutDownFloating();
+        range_.End();
     }
     ZPictureView::EndTool(tool);
 }
