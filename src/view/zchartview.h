@@ -289,6 +289,10 @@ private:
     bool AreaMouseUp(const ZMouse& mouse);
     ZBeadGrid BeadGrid() const;
     std::vector<uint8_t> AreaBlock() const;
+    // Puts new planes in place of the picture as one step "Crop" (crop and resize): the shapes
+    // move by the offset in bitmap pixels and those outside the new size go. Defined in
+    // zchartresize.cpp.
+    void ReplacePlanesMovingShapes(ZPlaneSet&& planes, int32_t offsetX, int32_t offsetY);
     bool PasteShapes(std::span<const uint8_t> bytes, bool atPoint, ZPoint windowPoint);
     ZPoint PastePosition(bool atPoint, ZPoint windowPoint) const;
 

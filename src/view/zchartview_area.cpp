@@ -198,26 +198,8 @@ bool ZChartView::CropToSelection() {
     ZPlaneSet cropped;
     if (!CopyPlanesRect(Planes(), *rect, cropped)) return false;
     EndSelection();
-
-    ZImageHistory& history = History();
-    bool recorded = true;
-    {  // the shapes move with the picture and leave with the cut-off part
-        ZShapeSet* shapes = &Shapes();
-        std::vector<uint8_t> before = shapes->ToBytes();
-        shapes->MoveAll(-rect->left / FineFactor(), -rect->top / FineFactor());
-        shapes->RemoveOutside(ZBoxF{0, 0, (rect->right - rect->left + 1) / FineFactor(),
-                                    (rect->bottom - rect->top + 1) / FineFactor()});
-        history.SetLabel(kLabelCrop);
-        recorded = history.RecordShapesBefore(std::move(before), true) &&
-                   history.RecordShapesAfter(shapes->ToBytes(), ZShapeSetUndoItem::kReplaceAll, 0, true);
-        ShapesReplaced();
-    }
-    history.SetLabel(kLabelCrop);
-    recorded = history.RecordBeforeWhole() && recorded;
-    Planes() = std::move(cropped);
-    PictureChanged();
-    recorded = history.RecordAfterWhole() && recorded;
-    AreaChanged(recorded);
+    // The shapes move with the picture and leave with the cut-off part.
+    ReplacePlanesMovingShapes(std::move(cropped), -rect->left, -rect->top);
     return true;
 }
 
