@@ -1,5 +1,6 @@
 # Install layout (`cmake --install build --prefix /usr`, DESTDIR staging works as usual):
 #   bin/crossloom                                the program
+#   lib/crossloom/libcrossloom-window.so         its window part (editor, drawing batch commands)
 #   share/crossloom/ZTK7301.DAT                  the palette data file
 #   share/doc/crossloom/                         read-me files, colour data credits, copyright
 #   share/man/man1/crossloom.1.gz                the manual page
@@ -7,26 +8,33 @@
 #   share/mime/packages/crossloom.xml            the chart file types (.sth, .oxs)
 #   share/metainfo/org.threadhall.crossloom.metainfo.xml   AppStream data for software centres
 #   share/icons/hicolor/<size>/{apps,mimetypes}/ the application and chart file icons
-# The program looks for its data file and read-mes beside itself first (the build tree), then in
-# these places relative to its own folder (lib/zinstalledfiles.cpp), so the layout is relocatable.
+# The program looks for its data file, read-mes and window library beside itself first (the build
+# tree), then in these places relative to its own folder (lib/zinstalledfiles.cpp,
+# app/zwindowpart.cpp), so the layout is relocatable. lib/crossloom is the installation's library
+# folder (CMAKE_INSTALL_LIBDIR, lib/<multiarch> under /usr on Debian) + "/crossloom".
 include(GNUInstallDirs)
 
 set(CROSSLOOM_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/crossloom)
 set(CROSSLOOM_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/crossloom)
+set(CROSSLOOM_INSTALL_LIBDIR ${CMAKE_INSTALL_LIBDIR}/crossloom)
 file(RELATIVE_PATH crossloom_data_from_bin /${CMAKE_INSTALL_BINDIR} /${CROSSLOOM_INSTALL_DATADIR})
 file(RELATIVE_PATH crossloom_doc_from_bin /${CMAKE_INSTALL_BINDIR} /${CROSSLOOM_INSTALL_DOCDIR})
+file(RELATIVE_PATH crossloom_lib_from_bin /${CMAKE_INSTALL_BINDIR} /${CROSSLOOM_INSTALL_LIBDIR})
 # Only the files that use them get the definitions, so the rest of the library keeps its
 # compiler command lines (and its cache hits).
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/lib/zinstalledfiles.cpp PROPERTIES COMPILE_DEFINITIONS
   "CROSSLOOM_DATA_FROM_BIN=\"${crossloom_data_from_bin}\";CROSSLOOM_DOC_FROM_BIN=\"${crossloom_doc_from_bin}\"")
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/app/zcommandlinehelp.cpp PROPERTIES COMPILE_DEFINITIONS
   "CROSSLOOM_VERSION=\"${PROJECT_VERSION}\"")
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/app/zwindowpart.cpp PROPERTIES COMPILE_DEFINITIONS
+  "CROSSLOOM_WINDOW_LIBRARY_FROM_BIN=\"${crossloom_lib_from_bin}\"")
 
 if(NOT TARGET crossloom)
   return()
 endif()
 
 install(TARGETS crossloom RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS crossloom_window LIBRARY DESTINATION ${CROSSLOOM_INSTALL_LIBDIR})
 install(FILES ${CMAKE_BINARY_DIR}/ZTK7301.DAT DESTINATION ${CROSSLOOM_INSTALL_DATADIR})
 install(FILES ${CMAKE_SOURCE_DIR}/docs/readme/readme_e.txt ${CMAKE_SOURCE_DIR}/docs/readme/readme_j.txt
               ${CMAKE_SOURCE_DIR}/data/package/copyright
@@ -72,5 +80,11 @@ if(CROSSLOOM_TESTS)
            COMMAND ${CMAKE_SOURCE_DIR}/tests/install/check_install.sh ${CMAKE_BINARY_DIR} ${CMAKE_COMMAND}
                    ${PROJECT_VERSION})
   set_tests_properties(install_tree PROPERTIES ENVIRONMENT
+    "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
+  # The program without Qt: ldd, a lone copy without its window library, damaged libraries.
+  add_test(NAME program_start
+           COMMAND ${CMAKE_SOURCE_DIR}/tests/install/check_program_start.sh ${CMAKE_BINARY_DIR}
+                   ${CMAKE_SOURCE_DIR}/fuzz/corpus/png/24bit.png)
+  set_tests_properties(program_start PROPERTIES ENVIRONMENT
     "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0")
 endif()

@@ -3,7 +3,8 @@
 # the repository): fetches the desktop background packages into build/bench-photos, builds the
 # Release programs, runs bench/bench_photo_import.cpp (speed and colour error per photo and
 # method), then times the whole `crossloom --batch import` process against a bare `djpeg` of the
-# same file and reports its peak memory. Geometric means at the end.
+# same file and reports its peak memory. Geometric means at the end, and the process start of
+# both programs (`--version`, `-version`).
 #
 #   scripts/bench_photos.sh [benchmark filter]
 set -euo pipefail
@@ -39,20 +40,21 @@ build/bench/bench/bench_photo_import --benchmark_counters_tabular=true --benchma
 # The whole batch command against a bare decode, each the best of five runs: CPU time (user +
 # system, what the process costs; the machine may be shared) and wall time.
 best_us() {
-  local best="" bestWall=""
-  for _ in 1 2 3 4 5; do
-    local t0 t1 cpu
-    t0=$(date +%s%N)
-    cpu=$(python3 -c 'import resource, subprocess, sys
-subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-r = resource.getrusage(resource.RUSAGE_CHILDREN)
-print(int((r.ru_utime + r.ru_stime) * 1e6))' "$@")
-    t1=$(date +%s%N)
-    local wall=$(( (t1 - t0) / 1000 ))
-    if [ -z "$best" ] || [ "$cpu" -lt "$best" ]; then best=$cpu; fi
-    if [ -z "$bestWall" ] || [ "$wall" -lt "$bestWall" ]; then bestWall=$wall; fi
-  done
-  echo "$best $bestWall"
+  # Both times are taken around the program alone: the children's CPU times of a process survive
+  # exec, so a python started through a wrapper (pyenv's shim) already carries the wrapper's tens
+  # of milliseconds, and its own start would add to a wall time taken outside.
+  python3 -c 'import resource, subprocess, sys, time
+def used():
+    r = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return r.ru_utime + r.ru_stime
+best = bestWall = None
+for _ in range(5):
+    before, start = used(), time.perf_counter()
+    subprocess.run(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wall, cpu = time.perf_counter() - start, used() - before
+    best = cpu if best is None else min(best, cpu)
+    bestWall = wall if bestWall is None else min(bestWall, wall)
+print(int(best * 1e6), int(bestWall * 1e6))' "$@"
 }
 
 out=$(mktemp -d)
@@ -79,3 +81,9 @@ while IFS= read -r photo; do
 done < <(find "$photos/x" -iname '*.jpg' | sort)
 [ "$n" -gt 0 ] && awk -v s="$logsum" -v w="$logwall" -v n="$n" \
   'BEGIN { printf "geometric mean of batch / djpeg over %d photos: CPU %.2f, wall %.2f\n", n, exp(s / n), exp(w / n) }'
+
+# Process start on its own: the program loads no Qt for --version (nor for the batch import).
+read -r startCpu startWall < <(best_us build/bench/crossloom --version)
+read -r djpegCpu djpegWall < <(best_us djpeg -version)
+printf 'process start, CPU / wall in microseconds: crossloom --version %s / %s, djpeg -version %s / %s\n' \
+  "$startCpu" "$startWall" "$djpegCpu" "$djpegWall"

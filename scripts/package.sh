@@ -13,4 +13,8 @@ cmake -S . -B $build -G Ninja -DCMAKE_BUILD_TYPE=Release -DCROSSLOOM_TESTS=OFF \
 cmake --build $build ${CROSSLOOM_JOBS:+-j "$CROSSLOOM_JOBS"}
 rm -f $build/crossloom_*.deb
 (cd $build && cpack -G DEB >/dev/null)
-ls $build/crossloom_*.deb
+deb=$(ls $build/crossloom_*.deb)
+# The program loads its window part from the library folder; a package without it starts no editor.
+grep -q '/usr/lib/.*crossloom/libcrossloom-window\.so$' <<<"$(dpkg -c "$deb")" \
+  || { echo "package.sh: $deb lacks the window library" >&2; exit 1; }
+echo "$deb"

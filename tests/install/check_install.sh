@@ -13,6 +13,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 DESTDIR="$stage/root" "$cmake" --install "$build" --prefix /usr >/dev/null
 root=$stage/root/usr
 
+window=$(cd "$stage/root/usr" && find lib* -name libcrossloom-window.so)
+case "$window" in lib*/crossloom/libcrossloom-window.so) ;; *) fail "the window library is at '$window'" ;; esac
 for f in bin/crossloom share/crossloom/ZTK7301.DAT \
          share/doc/crossloom/readme_e.txt share/doc/crossloom/readme_j.txt \
          share/doc/crossloom/copyright share/doc/crossloom/credits.txt \
@@ -67,6 +69,11 @@ done
 first=$(run --version | head -n1) || fail "--version exit code"
 [ "$first" = "crossloom (Crossloom LE) $version" ] || fail "--version printed: $first"
 [ ! -e "$home/.config" ] || fail "--help or --version made $home/.config"
+# The drawing commands load the installed window library (a chart made by the batch import).
+picture=$(dirname "$0")/../../fuzz/corpus/png/24bit.png
+run --batch import "$picture" "$stage/chart.sth" --cells 20 || fail "installed batch import: exit $?"
+run --batch render "$stage/chart.sth" "$stage/chart.png" || fail "installed batch render: exit $?"
+[ "$(png_side "$stage/chart.png")" = "160 104" ] || fail "the rendered chart is $(png_side "$stage/chart.png")"
 
 if command -v man >/dev/null; then
   page=$(MANPAGER=cat MANWIDTH=100 man -l "$root/share/man/man1/crossloom.1.gz" 2>/dev/null) || fail "man -l"

@@ -1,20 +1,15 @@
 #include "app/qt/zbatchrender.h"
 
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QtGlobal>
 #include <cmath>
-#include <iostream>
 #include <memory>
 #include <vector>
 
 #include "app/qt/zbatchprint.h"
 #include "codecs/zpicture.h"
-#include "lib/zapppath.h"
-#include "lib/zinstalledfiles.h"
 #include "palette/zpalettedatafile.h"
 #include "palette/zpaletteinfo.h"
 #include "palette/ztexturegen.h"
@@ -143,30 +138,25 @@ bool RenderBatchChart(ZBatchChart& chart, const ZBatchRequest& request, const st
     return true;
 }
 
-int RunBatchProgram(int argc, char** argv) {
-    const std::vector<std::string> arguments(argv + std::min(argc, 2), argv + argc);
-    ZBatchEnvironment environment;
-    const ZPathParts program = SplitPath(ZAppPathEnvironment::FromSystem().programPath);
-    if (!program.folder.empty()) environment.dataFile = LocateDataFile(program.drive + program.folder, kPaletteDataFileName);
-
+void AddBatchDrawing(ZBatchEnvironment& environment) {
     static int qtArgc = 1;
-    static char* qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
-    environment.renderer = [&environment](ZBatchChart& chart, const ZBatchRequest& request, std::string& error) {
+    static char programName[] = "crossloom";
+    static char* qtArgv[] = {programName, nullptr};
+    const std::string dataFile = environment.dataFile;
+    environment.renderer = [dataFile](ZBatchChart& chart, const ZBatchRequest& request, std::string& error) {
         const auto application = OffscreenApplication(qtArgc, qtArgv);
-        return RenderBatchChart(chart, request, environment.dataFile, error);
+        return RenderBatchChart(chart, request, dataFile, error);
     };
-    environment.pdfPrinter = [&environment](ZBatchChart& chart, const ZBatchPrintRequest& request, std::string& error) {
+    environment.pdfPrinter = [dataFile](ZBatchChart& chart, const ZBatchPrintRequest& request, std::string& error) {
         const auto application = OffscreenApplication(qtArgc, qtArgv);
-        return PrintBatchChart(chart, request, environment.dataFile, error);
+        return PrintBatchChart(chart, request, dataFile, error);
     };
-    environment.pictureRenderer = [&environment](ZBatchChart& chart, int magnification, bool realView, ZDIB& picture,
-                                                 std::string& error) {
+    environment.pictureRenderer = [dataFile](ZBatchChart& chart, int magnification, bool realView, ZDIB& picture,
+                                             std::string& error) {
         const auto application = OffscreenApplication(qtArgc, qtArgv);
         ZDIB textures;
-        if (realView) LoadRealViewTextures(environment.dataFile, textures);
+        if (realView) LoadRealViewTextures(dataFile, textures);
         return RenderChartPicture(chart, magnification, realView, textures.HasPixels() ? &textures : nullptr, picture,
                                   error);
     };
-    environment.progress = ::isatty(2) != 0;
-    return RunBatch(arguments, environment, std::cout, std::cerr);
 }

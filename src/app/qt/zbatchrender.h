@@ -1,6 +1,6 @@
 #pragma once
 // The drawing side of batch mode: the whole chart drawn by the chart renderer into a picture file,
-// and the program entry that runs a batch command. Only the render needs Qt; the program makes a
+// and the drawing commands handed to batch mode. Only the drawing needs Qt; each command makes a
 // Qt application object (always on the offscreen platform) just for it.
 #include <cstdint>
 #include <string>
@@ -32,6 +32,6 @@ bool RenderChartPicture(ZBatchChart& chart, int magnification, bool realView, co
 bool RenderBatchChart(ZBatchChart& chart, const ZBatchRequest& request, const std::string& dataFile,
                       std::string& error);
 
-// Runs `crossloom --batch ...` (argv[1] is "--batch"): no window, no splash, no message box.
-// Returns the exit code.
-int RunBatchProgram(int argc, char** argv);
+// Sets the drawing commands of a batch environment (render, print, export of the drawn view), each
+// on its own offscreen application, with the textures and fonts of environment.dataFile.
+void AddBatchDrawing(ZBatchEnvironment& environment);

@@ -3,12 +3,10 @@
 #include <QApplication>
 #include <QIcon>
 #include <QtGlobal>
-#include <iostream>
 
 #include "app/qt/zbatchrender.h"
 #include "app/qt/zmyapp.h"
 #include "app/qt/zqtmainwindow.h"
-#include "app/zcommandlinehelp.h"
 #include "app/zstartup.h"
 #include "app/qt/zqtplatform.h"
 #include "lib/zapppath.h"
@@ -36,13 +34,7 @@ QIcon ProgramIcon() {
 
 }  // namespace
 
-int ZProgramMain(int argc, char** argv) {
-    // Batch mode runs before anything of the editor: no application object, window or splash.
-    if (IsBatchInvocation(std::vector<std::string>(argv, argv + argc))) return RunBatchProgram(argc, argv);
-    // --help and --version answer on standard output before Qt is started.
-    if (const ZInfoRequest info = InfoRequestFromArguments(std::vector<std::string>(argv, argv + argc));
-        info != ZInfoRequest::kNone)
-        return AnswerInfoRequest(info, std::cout, std::cerr);
+int ZEditorMain(int argc, char** argv) {
     QApplication application(argc, argv);
     ZQtPlatform platform;
 
@@ -84,4 +76,15 @@ int ZProgramMain(int argc, char** argv) {
     }
     FreeAppPaths();
     return exitCode;
+}
+
+const ZWindowPart* crossloom_window_part(int interface) {
+    static const ZWindowPart part = [] {
+        ZWindowPart p;
+        p.interface = kWindowPartInterface;
+        p.runEditor = ZEditorMain;
+        p.addBatchDrawing = AddBatchDrawing;
+        return p;
+    }();
+    return interface == kWindowPartInterface ? &part : nullptr;
 }

@@ -1,4 +1,0 @@
-// Program entry of the editor.
-#include "app/qt/zmain.h"
-
-int main(int argc, char** argv) { return ZProgramMain(argc, argv); }
