@@ -135,8 +135,8 @@ struct BigChart {
     // The row of thread i (rows are in the order the threads were added).
     void SelectThread(int i) { colours.Select(colours.FindRow(Colours()[size_t(i)])); }
 
-    ZChartView view;
     ZChart doc;
+    ZChartView view{doc};
     // The chart's thread table, under the names the benchmarks use.
     ZMarkTable& marks = doc.Marks();
     ZColourList& colours = doc.Colours();

@@ -141,8 +141,7 @@ void BM_ImportCommandFromBitmapFile(benchmark::State& state) {
     const ZPalette palette = MakePalette();
     for (auto _ : state) {
         ZChart doc;
-        ZChartView view;
-        view.AttachPlanes(&doc.Planes());
+        ZChartView view(doc);
         const ZColourList& colours = doc.Colours();
         ZColourTableOps ops(doc, view);
         ops.SetPalette(&palette);

@@ -26,9 +26,9 @@ constexpr int kCells = 500;
 constexpr int kThreads = 100;
 
 struct Scene {
-    ZMarkTable marks;
     ZDIB textures;
-    ZChartView view;
+    ZChart chart;
+    ZChartView view{chart};
 };
 
 // Full crosses of 100 threads (the first 84 show built-in glyphs, the rest letters), a cell in
@@ -39,7 +39,7 @@ std::unique_ptr<Scene> MakeScene() {
     ZColour colours[kThreads];
     for (int i = 0; i < kThreads; ++i) {
         colours[i] = ZRgb(uint32_t(i * 53 % 256), uint32_t(i * 97 % 256), uint32_t(i * 151 % 256));
-        scene->marks.Assign(colours[i]);
+        scene->chart.Marks().Assign(colours[i]);
     }
     ZChartView& view = scene->view;
     view.SetShowRulers(true);
@@ -56,8 +56,7 @@ std::unique_ptr<Scene> MakeScene() {
             planes.Attr1().SetRaw(x, y, bare ? 0 : uint32_t(thread + 1));
         }
     }
-    view.StitchPaint().SetMarkTable(&scene->marks);
-    view.StitchPaint().SetTextures(&scene->textures);
+    view.SetTextures(&scene->textures);
     return scene;
 }
 

@@ -23,8 +23,15 @@ using benchview::EnsureGuiApp;
 using benchview::kHeight;
 using benchview::kWidth;
 
-std::unique_ptr<ZChartView> MakeView(int cells, int width = kWidth, int height = kHeight) {
-    auto view = std::make_unique<ZChartView>();
+// A chart view over a chart of its own.
+struct ChartAndView {
+    ZChart chart;
+    ZChartView view{chart};
+};
+
+std::unique_ptr<ChartAndView> MakeView(int cells, int width = kWidth, int height = kHeight) {
+    auto scene = std::make_unique<ChartAndView>();
+    ZChartView* view = &scene->view;
     view->SetShowRulers(true);
     view->SetShowMesh(true);
     view->SetShowCentreMark(true);
@@ -34,7 +41,7 @@ std::unique_ptr<ZChartView> MakeView(int cells, int width = kWidth, int height =
     for (int y = 0; y < image.Height(); ++y)
         for (int x = 0; x < image.Width(); ++x)
             image.SetRaw(x, y, ZColour(((x / 2) * 37 + (y / 2) * 101) & 0xFFFFFF));
-    return view;
+    return scene;
 }
 
 void BM_Floor(benchmark::State& state) {
@@ -58,9 +65,10 @@ int FilledHeight(int magnification) {
 void PaintAt(benchmark::State& state, int cells, bool filledView = false) {
     EnsureGuiApp();
     const int magnification = int(state.range(0));
-    std::unique_ptr<ZChartView> view =
+    std::unique_ptr<ChartAndView> scene =
         filledView ? MakeView(cells, FilledWidth(magnification), FilledHeight(magnification))
                    : MakeView(cells);
+    ZChartView* view = &scene->view;
     view->SetMagnification(magnification, 0, 0);
     view->SetScroll(view->MaxScrollX() / 2, view->MaxScrollY() / 2);
     for (auto _ : state) {

@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             __builtin_trap();
     }
 
-    ZChartView view;
+    ZChart chart;
+    ZChartView view(chart);
     view.SetClientSize(400, 300);
     if (!view.CreatePlanes(40, 30, 0xFFFFFF)) return 0;
     view.ClearAndEnableUndo();

@@ -308,9 +308,7 @@ int RunBatchImport(const std::vector<std::string>& arguments, const ZBatchEnviro
     }
 
     ZBatchChart chart;
-    ZChartView view;
-    view.AttachPlanes(&chart.doc.Planes());
-    view.AttachShapes(&chart.doc.Shapes());
+    ZChartView view(chart.doc);
     ZColourTableOps ops(chart.doc, view);
     BatchImportHost host(request, environment.dataFile, chart.doc, view, ops, err, progress);
     host.palette = std::move(palette);
@@ -336,8 +334,6 @@ int RunBatchImport(const std::vector<std::string>& arguments, const ZBatchEnviro
                                              chart.doc.Marks(), chart.doc.ClothColour())
                                    .total;
     const ZChartSaveResult saved = SaveChart(chart.doc, request.output, options);
-    view.AttachPlanes(nullptr);
-    view.AttachShapes(nullptr);
     if (saved.status != kChartSaved) {
         err << BatchErrorLine("cannot write chart " + Quoted(request.output) + ": " +
                               (saved.status == kChartSaveWriteFailed ? "writing failed" : "the file cannot be created"));

@@ -112,6 +112,7 @@ ZMyWin::ZMyWin(ZMyWinHost& host)
     : host_(host),
       documentSeam_(MakeDocumentSeam()),
       documents_(*documentSeam_, host),
+      view_(chart_),
       ops_(chart_, view_),
       current_(palWin_, marks_, colours_),
       viewTarget_(std::make_unique<ViewTarget>(*this)),
@@ -119,11 +120,7 @@ ZMyWin::ZMyWin(ZMyWinHost& host)
       clipboard_(std::make_unique<ClipboardAdapter>(*this)) {
     BuildCommandTable();
     view_.SetClipboard(clipboard_.get());
-    view_.AttachPlanes(&chart_.Planes());
-    view_.AttachShapes(&chart_.Shapes());
-    view_.AttachHistory(&chart_.History());
     view_.SetParent(viewTarget_.get());
-    view_.StitchPaint().SetMarkTable(&marks_);
     view_.SetShowRulers(true);
     view_.SetShowMesh(true);
     view_.SetShowMarks(true);
@@ -181,7 +178,7 @@ bool ZMyWin::Create(const std::string& dataFile) {
         host_.ShowMessage(text, japanese ? "データの読込" : "Loading Data", kMsgOk | kMsgFlagError);
         return false;
     }
-    view_.StitchPaint().SetTextures(&textures_);
+    view_.SetTextures(&textures_);
 
     host_.SplashProgress(70);
     NoteThreadsOfEveryPalette(dataFile);  // the new chart dialogs grey out palettes without threads
@@ -282,7 +279,7 @@ void ZMyWin::ReadStartSettings() {
     const bool fromCentre = ReadSettingInt("[Default]", "CountFromCenter", 1) != 0;
     menu_.Check(cmd::kCountFromCentre, fromCentre);
     view_.SetCountFromCentre(fromCentre);
-    view_.StitchPaint().SetBeadTextures(realBeads_);
+    view_.SetBeadTextures(realBeads_);
 }
 
 // ---- routing -----------------------------------------------------------------------------------

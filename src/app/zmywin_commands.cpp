@@ -215,8 +215,6 @@ void ZMyWin::UpdateCommandStates(bool editable, bool printAllowed, bool closeAll
     ApplyOtherStitch();
     ApplyMagnificationCommand(magCommand_, false);
     view_.SetBeadOffset(chart_.Info().settings.beadOffsetMode, view_.BeadOffsetParity());
-    // The real view draws the chart's cloth: Aida and Linen have their own texture sets.
-    view_.StitchPaint().SetClothKind(chart_.Info().settings.clothKind);
     palWin_.SetEnabled(editable);
     host_.EnableChild(ctl::kPalette, editable);
     curColWin_.SetCloth(chart_.ClothColour(), ZStrFromUtf8(chart_.ClothColourName()));
@@ -518,7 +516,6 @@ void ZMyWin::CommandChartInfo() {
     if (!ChartInfoDialog(host_.Dialogs(), chart_, stitches, colours_.Count(), paletteName,
                          ThreadTotalText(threadUse_, GetLanguage())))
         return;
-    view_.StitchPaint().SetClothKind(chart_.Info().settings.clothKind);  // the cloth may have changed
     ApplyViewScale();
     chart_.SetModified(true);
 }

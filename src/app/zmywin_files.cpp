@@ -51,8 +51,7 @@ void ZMyWin::PrepareNewChart(int paletteId) {
     SelectPalette(paletteId);
     // A bead chart starts with the layout and the real-beads view the dialog chose.
     realBeads_ = chart_.Info().settings.RealBeads();
-    view_.StitchPaint().SetBeadTextures(realBeads_);
-    view_.StitchPaint().SetClothKind(chart_.Info().settings.clothKind);
+    view_.SetBeadTextures(realBeads_);
     view_.SetBeadOffset(chart_.Info().settings.beadOffsetMode, chart_.Info().settings.beadOffsetParity);
     view_.SetBackgroundColour(chart_.ClothColour());
     view_.PictureChanged();
@@ -143,7 +142,7 @@ bool ZMyWin::LoadChartFile(const std::string& path) {
 
     SelectPalette(result.paletteId);
     realBeads_ = result.realBeads;
-    view_.StitchPaint().SetBeadTextures(realBeads_);
+    view_.SetBeadTextures(realBeads_);
     ShowLoadedChart();
     chart_.ClearModified();
     ForgetRecoveryCopy();
@@ -155,7 +154,6 @@ bool ZMyWin::LoadChartFile(const std::string& path) {
 }
 
 void ZMyWin::ShowLoadedChart() {
-    view_.StitchPaint().SetClothKind(chart_.Info().settings.clothKind);
     view_.SetBeadOffset(chart_.Info().settings.beadOffsetMode, chart_.Info().settings.beadOffsetParity);
     view_.SetBackgroundColour(chart_.ClothColour());
     view_.PictureChanged();

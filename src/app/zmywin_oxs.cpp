@@ -39,7 +39,7 @@ bool ZMyWin::OpenOxsFile(const std::string& path) {
     ForgetRecoveryCopy();
     SelectPalette(result.import.paletteId);
     realBeads_ = false;
-    view_.StitchPaint().SetBeadTextures(realBeads_);
+    view_.SetBeadTextures(realBeads_);
     ShowLoadedChart();
     chart_.SetFileName("");
     UpdateCommandStates(true, true, true, true);

@@ -58,11 +58,10 @@ void ZMyWin::FillPrintExtras() {
 }
 
 bool ZMyWin::MakeFinishedPicture() {
-    ZChartView view;
-    PrepareFinishedPictureView(view, chart_, FinishedPictureMagnification(chart_.Width(), chart_.Height()),
+    ZChartView view(chart_);
+    PrepareFinishedPictureView(view, FinishedPictureMagnification(chart_.Width(), chart_.Height()),
                                textures_.HasPixels() ? &textures_ : nullptr, realBeads_);
     const bool made = host_.ExportHost().RenderViewPicture(view, finishedPicture_);
-    view.AttachPlanes(nullptr);
     if (!made) finishedPicture_.Release();
     return made;
 }

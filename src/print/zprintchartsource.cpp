@@ -101,14 +101,10 @@ ZPrintExtras PrintExtrasFromChart(const ZChart& source, const ZDIB* finishedPict
     return extras;
 }
 
-void PrepareFinishedPictureView(ZChartView& view, ZChart& source, int magnification, const ZDIB* textures,
-                                bool realBeads) {
-    ZChart& doc = source;
+void PrepareFinishedPictureView(ZChartView& view, int magnification, const ZDIB* textures, bool realBeads) {
+    const ZChart& doc = view.Chart();
     const ZChartSettings& settings = doc.Info().settings;
     const ZChartRenderSource drawn = RenderSourceFor(doc, realBeads);
-    view.AttachPlanes(&doc.Planes());
-    view.Shapes().CopyFrom(*drawn.shapes);
-    view.Shapes().SelectAll(false);
     view.SetBackgroundColour(drawn.cloth);
     view.SetBeadOffset(settings.beadOffsetMode, settings.beadOffsetParity);
     view.SetMagnification(magnification, settings.horizontalCount, settings.verticalCount);
@@ -118,9 +114,7 @@ void PrepareFinishedPictureView(ZChartView& view, ZChart& source, int magnificat
     view.SetShowMesh(false);
     view.SetShowMarks(false);
     view.SetRealView(true);
-    view.StitchPaint().SetMarkTable(drawn.marks);
-    view.StitchPaint().SetTextures(textures);
-    view.StitchPaint().SetBeadTextures(drawn.beadTextures);
-    view.StitchPaint().SetClothKind(drawn.clothKind);
+    view.SetTextures(textures);
+    view.SetBeadTextures(drawn.beadTextures);
     view.SetScroll(0, 0);
 }

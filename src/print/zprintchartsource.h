@@ -26,9 +26,7 @@ std::string PrintMarkText(const ZMark& mark);
 int FinishedPictureMagnification(int cellsAcross, int cellsDown);
 
 class ZChartView;
-// Sets up a view of its own over the chart for drawing the finished picture: the real view at
+// Sets up a view of its own over its chart for drawing the finished picture: the real view at
 // the magnification with the chart's shapes, cloth and bead layout, the whole picture without
-// rulers or centre mark. `textures` is the "RIMG" picture (null draws plain colours). The view
-// reads the chart's planes: detach them (AttachPlanes(nullptr)) before the chart changes.
-void PrepareFinishedPictureView(ZChartView& view, ZChart& source, int magnification, const ZDIB* textures,
-                                bool realBeads);
+// rulers or centre mark. `textures` is the "RIMG" picture (null draws plain colours).
+void PrepareFinishedPictureView(ZChartView& view, int magnification, const ZDIB* textures, bool realBeads);

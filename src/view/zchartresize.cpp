@@ -101,25 +101,25 @@ bool ZChartView::ResizeChart(int32_t newPlaneWidth, int32_t newPlaneHeight, int3
                       resized))
         return false;
 
-    // The same recording as a crop: shapes before and after, then the whole picture, joined into
-    // one step.
+    ReplacePlanesMovingShapes(std::move(resized), offsetX, offsetY);
+    return true;
+}
+
+void ZChartView::ReplacePlanesMovingShapes(ZPlaneSet&& planes, int32_t offsetX, int32_t offsetY) {
+    // Shapes before and after, then the whole picture, joined into one step "Crop".
     ZImageHistory& history = History();
-    bool recorded = true;
-    {
-        ZShapeSet* shapes = &Shapes();
-        std::vector<uint8_t> before = shapes->ToBytes();
-        shapes->MoveAll(offsetX / FineFactor(), offsetY / FineFactor());
-        shapes->RemoveOutside(ZBoxF{0, 0, newPlaneWidth / FineFactor(), newPlaneHeight / FineFactor()});
-        history.SetLabel(kLabelCrop);
-        recorded = history.RecordShapesBefore(std::move(before), true) &&
-                   history.RecordShapesAfter(shapes->ToBytes(), ZShapeSetUndoItem::kReplaceAll, 0, true);
-        ShapesReplaced();
-    }
+    ZShapeSet& shapes = Shapes();
+    std::vector<uint8_t> before = shapes.ToBytes();
+    shapes.MoveAll(offsetX / FineFactor(), offsetY / FineFactor());
+    shapes.RemoveOutside(ZBoxF{0, 0, planes.Width() / FineFactor(), planes.Height() / FineFactor()});
+    history.SetLabel(kLabelCrop);
+    bool recorded = history.RecordShapesBefore(std::move(before), true) &&
+                    history.RecordShapesAfter(shapes.ToBytes(), ZShapeSetUndoItem::kReplaceAll, 0, true);
+    ShapesReplaced();
     history.SetLabel(kLabelCrop);
     recorded = history.RecordBeforeWhole() && recorded;
-    Planes() = std::move(resized);
+    Planes() = std::move(planes);
     PictureChanged();
     recorded = history.RecordAfterWhole() && recorded;
     AreaChanged(recorded);
-    return true;
 }

@@ -1,6 +1,7 @@
 #include "view/zchartview.h"
 
 #include "document/zchart.h"
+#include "render/zchartrendersource.h"
 
 int MagnificationForCommand(int command) {
     const int index = command - kCmdMagnificationFirst;
@@ -19,7 +20,9 @@ int ValidMagnification(int stored) {
     return CommandForMagnification(stored) != 0 ? stored : 4;
 }
 
-ZChartView::ZChartView() : history_(*this), rasterTools_(*this), backStitch_(*this) {
+ZChartView::ZChartView(ZChart& chart) : chart_(chart), history_(*this), rasterTools_(*this), backStitch_(*this) {
+    AttachPlanes(&chart_.Planes());
+    history_.AttachTo(&chart_.History());
     SetCellUnit(kChartCellUnit);
     SetFineFactor(kChartFineFactor);
     SetSnapSteps(kDefaultSnapStep, kDefaultSnapStep);
@@ -52,22 +55,38 @@ void ZChartView::SetRealView(bool on) {
     InvalidateAll();
 }
 
+ZChartRenderSource ZChartView::RenderSource() const {
+    ZChartRenderSource source = RenderSourceFor(chart_, beadTextures_);
+    // The sheet is the view's background (the owner sets it to the cloth colour), which the
+    // erasing tools write as well; the bead layout is the view's, whose parity undo restores.
+    source.cloth = BackgroundColour();
+    const ZViewGeometry& g = Geometry();
+    source.grid = ZBeadGrid{g.beadMode, g.beadParity, g.unit};
+    return source;
+}
+
+ZChartRenderOptions ZChartView::RenderOptions() const {
+    ZChartRenderOptions options;
+    options.magnification = magnification_;
+    options.showMarks = showMarks_;
+    options.realView = realView_;
+    options.textures = textures_;
+    return options;
+}
+
 void ZChartView::PaintCellDecorations(ZPaintContext& context) {
     // What a cell carries beyond its quarters' colour blocks (partial stitches, marks, the real
     // view); the plain picture of the quarters is already in the back buffer.
     if (context.visibleCells.right < context.visibleCells.left) return;
-    const ZViewGeometry& g = context.geometry;
-    Renderer().DrawCells(ViewTarget(context), Planes(), stitchPaint_.Source(Planes(), nullptr, BackgroundColour(), g),
-                         ViewPlacement(g), context.visibleCells,
-                         stitchPaint_.Options(magnification_, showMarks_, realView_));
+    Renderer().DrawCells(ViewTarget(context), Planes(), RenderSource(), ViewPlacement(context.geometry),
+                         context.visibleCells, RenderOptions());
 }
 
 void ZChartView::PaintWorkPlanes(ZPaintContext& context) {
     const ZRect area = SelectionRect();
-    const ZViewGeometry& g = context.geometry;
-    Renderer().DrawFloatingArea(ViewTarget(context), stitchPaint_.Source(Planes(), nullptr, BackgroundColour(), g),
-                                ViewPlacement(g), context.visiblePixels, WorkPlanes(), WorkMask(),
-                                ZPoint{area.left, area.top}, stitchPaint_.Options(magnification_, showMarks_, realView_));
+    Renderer().DrawFloatingArea(ViewTarget(context), RenderSource(), ViewPlacement(context.geometry),
+                                context.visiblePixels, WorkPlanes(), WorkMask(), ZPoint{area.left, area.top},
+                                RenderOptions());
 }
 
 ZValueTriple ZChartView::PickedValues() const {

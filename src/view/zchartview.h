@@ -2,8 +2,9 @@
 // ZChartView: the chart view, a picture view (ZPictureView) whose cells are 2 x 2 bitmap pixels (the four
 // quarters) and whose back-stitch coordinates count hundredths of a bitmap pixel. It sets the
 // magnification from the cloth counts, draws the cells, and holds the editing: the raster tools
-// (ZToolBox), the back-stitch tools (ZBackStitchTool), the chart's shape set, the range
-// selection's floating areas and clipboard block, and the image history. The picture view's mouse,
+// (ZToolBox), the back-stitch tools (ZBackStitchTool), the range selection (ZRangeSelection: the
+// floating area and its carrying) with its clipboard block, and the image history. It is bound to one chart (ZChart) for its whole life:
+// the planes it shows and edits, the shapes and the history are the chart's. The picture view's mouse,
 // key, paint and undo slots hand their events to these objects.
 //
 // The back-stitch tools (line selection 500, line 510) put the view in back-stitch mode, where the
@@ -16,9 +17,11 @@
 #include <vector>
 
 #include "edit/zbackstitch.h"
+#include "edit/zrangeselection.h"
 #include "edit/zselection.h"
 #include "edit/ztoolbox.h"
 #include "edit/zundo_image.h"
+#include "document/zchart.h"
 #include "document/zshapeset.h"
 #include "render/zshapepaint.h"
 #include "view/zpictureview.h"
@@ -56,13 +59,18 @@ public:
 class ZChartView : public ZPictureView,
                    public ZImageHistoryOwner,
                    public ZToolHost,
-                   public ZBackStitchHost {
+                   public ZBackStitchHost,
+                   public ZRangeSelectionHost {
 public:
     static constexpr int16_t kChartCellUnit = 2;
     static constexpr double kChartFineFactor = 0.01;
     static constexpr double kDefaultSnapStep = 100.0;
 
-    ZChartView();
+    // Shows and edits the chart, which must outlive the view.
+    explicit ZChartView(ZChart& chart);
+
+    ZChart& Chart() { return chart_; }
+    const ZChart& Chart() const { return chart_; }
 
     // --- magnification and display -----------------------------------------------------------
     // Scale x = m, scale y = m x horizontal count / vertical count when both counts are above 0.
@@ -74,9 +82,16 @@ public:
     bool ShowMarks() const { return showMarks_; }
     void SetRealView(bool on);
     bool RealView() const { return realView_; }
-    // The cell drawing of marks, partial stitches and the real view: the owner gives it the mark
-    // table, the texture picture, the bead texture switch and the cloth kind.
-    ZStitchPaint& StitchPaint() { return stitchPaint_; }
+    // The texture picture ("RIMG", 8 bits) of the real view; null draws it in plain colours.
+    void SetTextures(const ZDIB* textures) { textures_ = textures; }
+    // The viewer's choice whether the real view shows bead charts with bead textures.
+    void SetBeadTextures(bool on) { beadTextures_ = on; }
+    bool BeadTextures() const { return beadTextures_; }
+    // What the renderer draws: the chart as every output reads it (RenderSourceFor), on the
+    // view's sheet colour and bead layout (the parity follows the history's steps).
+    ZChartRenderSource RenderSource() const;
+    // The view's magnification, marks and real-view switches and the texture picture.
+    ZChartRenderOptions RenderOptions() const;
 
     // --- values the raster tools write ---------------------------------------------------------
     // The drawing triple: current colour, its colour-table index, current stitch kind.
@@ -97,11 +112,8 @@ public:
     ZToolBox& RasterTools() { return rasterTools_; }
     ZBackStitchTool& BackStitchTool() { return backStitch_; }
     // The chart's shapes (back stitches, specialty stitches, French knots, cut lines).
-    ZShapeSet& Shapes() override { return *shapes_; }
-    const ZShapeSet& Shapes() const { return *shapes_; }
-    // Shows a shape set owned elsewhere (the chart's); null goes back to the view's own set, which
-    // only a view standing alone (tests, benchmarks) uses.
-    void AttachShapes(ZShapeSet* shapes);
+    ZShapeSet& Shapes() override { return chart_.Shapes(); }
+    const ZShapeSet& Shapes() const { return chart_.Shapes(); }
     // The shape set was changed from outside the view (the colour table recoloured or removed a
     // thread's shapes): the line selection's handles follow.
     void ShapesChangedOutside() { backStitch_.AfterRestore(); }
@@ -117,10 +129,8 @@ public:
     // The range tool holds a selected or floating area (cut, copy, transforms and crop apply).
     bool HasAreaSelection() const;
     // An area floats above the picture (after a drag, a paste or a transform) or is being dragged.
-    bool HasFloatingArea() const {
-        return SelectionState() >= 3 && carried_ != ZCarriedMode::kNone && FloatingPlanes().HasPixels();
-    }
-    ZCarriedMode CarriedMode() const { return carried_; }
+    bool HasFloatingArea() const { return range_.Floating(); }
+    ZCarriedMode CarriedMode() const { return range_.Carried(); }
     // The floating area's planes and mask (valid while HasFloatingArea). After a paste (454) the
     // owner fits the colours: it may rewrite the image plane and attribute plane 1 in place.
     ZPlaneSet& FloatingPlanes() { return WorkPlanes(); }
@@ -173,8 +183,8 @@ public:
 
     // --- undo --------------------------------------------------------------------------------
     ZImageHistory& History() { return history_; }
-    // Records into the chart's history (null: a history of the view's own, for a view standing
-    // alone).
+    // Records into the chart's history (bound at construction; kept for owners that bind it
+    // again, null: a history of the view's own).
     void AttachHistory(ZChartHistory* history) { history_.AttachTo(history); }
     void ClearAndEnableUndo() { history_.ClearAndEnable(); }
     void ClearUndo() { history_.Clear(); }
@@ -196,7 +206,7 @@ public:
     void OnPlanesRestored(int32_t beadOffsetParity, bool sizeChanged) override {
         PlanesRestored(beadOffsetParity, sizeChanged);
     }
-    void RestoreShapes(const ZShapeSetUndoItem& item) override { shapes_->Restore(item); }
+    void RestoreShapes(const ZShapeSetUndoItem& item) override { chart_.Shapes().Restore(item); }
     void HistoryNotify(uint16_t code) override { Notify(code); }
 
     // --- ZToolHost ---------------------------------------------------------------------------
@@ -216,6 +226,26 @@ public:
     void ShapesRepaint() override { InvalidateAll(); }
     void ShapesChanged(bool recorded) override { AreaChanged(recorded); }
     void LineSelectionChanged(bool exists) override;
+
+    // --- ZRangeSelectionHost -----------------------------------------------------------------
+    ZPlaneSet& RangePicture() override { return Planes(); }
+    const ZPlaneSet& RangePicture() const override { return Planes(); }
+    ZPlaneSet& RangeFloatingPlanes() override { return WorkPlanes(); }
+    ZDIB& RangeFloatingMask() override { return WorkMask(); }
+    const ZPlaneSet& RangeFloatingPlanes() const override { return WorkPlanes(); }
+    const ZDIB& RangeFloatingMask() const override { return WorkMask(); }
+    ZRect RangeRect() const override { return SelectionRect(); }
+    int16_t RangeState() const override { return SelectionState(); }
+    void SetRangeRect(const ZRect& rect) override { SetSelectionRect(rect); }
+    void SetRangeState(int16_t state) override { SetSelectionState(state); }
+    void EndRange() override { EndSelection(); }
+    ZImageHistory& RangeHistory() override { return History(); }
+    ZColour RangeSheet() const override { return BackgroundColour(); }
+    ZQuarter RangeEraseValue() const override { return ToolEraseValue(); }
+    ZBeadGrid RangeGrid() const override { return BeadGrid(); }
+    void RangeRepaint() override { InvalidateAll(); }
+    void RangeModified() override { SetModified(true); }
+    void RangeChanged(bool recorded) override { AreaChanged(recorded); }
 
 protected:
     // --- picture view slots ------------------------------------------------------------------
@@ -241,6 +271,9 @@ protected:
     void AreaChanged(bool recorded);
 
 private:
+    // The planes are the chart's for the view's whole life.
+    using ZPictureView::AttachPlanes;
+
     // --- editing tools (zchartview_tools.cpp) ----------------------------------------------------
     bool OwnTool(int32_t tool) const;
     ZToolEvent RasterEvent(const ZMouse& mouse) const;
@@ -255,22 +288,19 @@ private:
     bool AreaMouseMove(const ZMouse& mouse);
     bool AreaMouseUp(const ZMouse& mouse);
     ZBeadGrid BeadGrid() const;
-    // The selected rectangle into the floating area; a move records and clears the source,
-    // joined to the putting down.
-    bool Lift(ZCarriedMode mode);
-    // Writes the floating area into the picture as one recorded step.
-    void WriteFloating();
-    // Drops a floating area without writing it; a moved area's cleared source gets a step of
-    // its own (labelled) so that its joined record is closed.
-    void DiscardFloating(const char* label);
-    // Fills the selected rectangle with the erasing triple as one labelled step.
-    void ClearSelectedRect(const char* label);
     std::vector<uint8_t> AreaBlock() const;
+    // Puts new planes in place of the picture as one step "Crop" (crop and resize): the shapes
+    // move by the offset in bitmap pixels and those outside the new size go. Defined in
+    // zchartresize.cpp.
+    void ReplacePlanesMovingShapes(ZPlaneSet&& planes, int32_t offsetX, int32_t offsetY);
     bool PasteShapes(std::span<const uint8_t> bytes, bool atPoint, ZPoint windowPoint);
     ZPoint PastePosition(bool atPoint, ZPoint windowPoint) const;
 
+    ZChart& chart_;
+
     // Drawing.
-    ZStitchPaint stitchPaint_;
+    const ZDIB* textures_ = nullptr;
+    bool beadTextures_ = false;
     int magnification_ = 1;
     bool showMarks_ = false;
     bool realView_ = false;
@@ -279,19 +309,11 @@ private:
 
     // Editing.
     ZValueTriple draw_;
-    ZShapeSet ownShapes_;
-    ZShapeSet* shapes_ = &ownShapes_;
     ZImageHistory history_;
     ZToolBox rasterTools_;
     ZBackStitchTool backStitch_;
 
-    // The range selection's floating area.
-    ZCarriedMode carried_ = ZCarriedMode::kNone;
-    ZColour floatingTransparent_ = 0xFFFFFF;
-    bool pressInside_ = false;   // a press inside the selected or floating area
-    bool areaDragging_ = false;  // the area follows the mouse
-    ZPoint pressCell_;
-    ZPoint dragOrigin_;          // the area's top-left when the drag began
+    ZRangeSelection range_{*this};
     bool pasteAtPopup_ = false;
     ZPoint popupPoint_;
     ZViewClipboard* clipboard_ = nullptr;

@@ -19,162 +19,38 @@ ZBeadGrid ZChartView::BeadGrid() const {
     return ZBeadGrid{BeadOffsetMode(), BeadOffsetParity(), CellUnit()};
 }
 
-bool ZChartView::Lift(ZCarriedMode mode) {
-    const ZRect rect = SelectionRect();
-    if (!LiftArea(Planes(), rect, BackgroundColour(), BeadGrid(), WorkPlanes(), WorkMask())) return false;
-    floatingTransparent_ = BackgroundColour();
-    carried_ = mode;
-    if (mode == ZCarriedMode::kMove) {
-        // The cleared source is undone together with the putting down that follows.
-        ZImageHistory& history = History();
-        history.SetJoin(true);
-        history.SetLabel(kLabelAreaMoved);
-        history.RecordBefore(rect);
-        const ZValueTriple erase = EraseTriple();
-        FillPlanesRect(Planes(), rect, erase.colour, erase.index, erase.kind);
-        history.RecordAfter(rect);
-        history.UpdateSnapshot();
-        SetModified(true);
-    }
-    InvalidateAll();
-    return true;
-}
-
-void ZChartView::WriteFloating() {
-    const ZRect area = SelectionRect();
-    const std::optional<ZRect> target = ClipToPlanes(Planes(), area);
-    ZImageHistory& history = History();
-    history.SetLabel(PutDownLabel(carried_));
-    bool recorded = target && history.RecordBefore(*target);
-    PutDownArea(FloatingPlanes(), FloatingMask(), Planes(), area.left, area.top);
-    recorded = target && history.RecordAfter(*target) && recorded;
-    AreaChanged(recorded);
-}
-
 bool ZChartView::PutDownFloating() {
-    if (!HasFloatingArea()) return false;
-    WriteFloating();
-    WorkPlanes().Release();
-    WorkMask().Release();
-    carried_ = ZCarriedMode::kNone;
-    pressInside_ = areaDragging_ = false;
-    EndSelection();
-    return true;
-}
-
-void ZChartView::DiscardFloating(const char* label) {
-    if (carried_ == ZCarriedMode::kMove) {
-        const std::optional<ZRect> target = ClipToPlanes(Planes(), SelectionRect());
-        ZImageHistory& history = History();
-        history.SetLabel(label);
-        const bool recorded = target && history.RecordBefore(*target) && history.RecordAfter(*target);
-        AreaChanged(recorded);
-    }
-    WorkPlanes().Release();
-    WorkMask().Release();
-    carried_ = ZCarriedMode::kNone;
-    pressInside_ = areaDragging_ = false;
-    EndSelection();
-}
-
-void ZChartView::ClearSelectedRect(const char* label) {
-    const std::optional<ZRect> rect = ClipToPlanes(Planes(), SelectionRect());
-    if (!rect) return;
-    ZImageHistory& history = History();
-    history.SetLabel(label);
-    bool recorded = history.RecordBefore(*rect);
-    const ZValueTriple erase = EraseTriple();
-    FillPlanesRect(Planes(), *rect, erase.colour, erase.index, erase.kind);
-    recorded = history.RecordAfter(*rect) && recorded;
-    AreaChanged(recorded);
+    return range_.PutDown();
 }
 
 // --- range tool mouse -----------------------------------------------------------------------------
 
 bool ZChartView::AreaMouseDown(const ZMouse& mouse) {
     if (mouse.button != kButtonLeft || !Planes().HasPixels()) return false;
-    const ZPoint p = MouseBitmap();
-    const int16_t state = SelectionState();
-    if (state == 2 || state == 4) {
-        if (SelectionRect().Contains(p.x, p.y)) {
-            // Dragging from inside moves the area; the press alone changes nothing.
-            pressInside_ = true;
-            areaDragging_ = false;
-            const int32_t unit = CellUnit();
-            pressCell_ = ZPoint{FloorDiv(p.x, unit) * unit, FloorDiv(p.y, unit) * unit};
-            return true;
-        }
-        if (state == 4) {
-            PutDownFloating();  // the press only puts the area down
-            return true;
-        }
-    }
-    return false;
+    return range_.Press(MouseBitmap(), CellUnit());
 }
 
 bool ZChartView::AreaMouseMove(const ZMouse& mouse) {
-    if (!pressInside_ || mouse.button != kButtonLeft) return false;
-    const int32_t unit = CellUnit();
-    const ZPoint p = MouseBitmap();
-    const ZPoint cell{FloorDiv(p.x, unit) * unit, FloorDiv(p.y, unit) * unit};
-    if (!areaDragging_) {
-        if (cell == pressCell_) return true;
-        if (SelectionState() == 2) {
-            if (!Lift(mouse.CtrlAlone() ? ZCarriedMode::kCopy : ZCarriedMode::kMove)) {
-                pressInside_ = false;
-                return true;
-            }
-            SetSelectionState(3);
-        } else {
-            if (mouse.CtrlAlone()) {
-                // Each Ctrl-drag leaves a copy where the area was.
-                WriteFloating();
-                carried_ = ZCarriedMode::kCopy;
-            }
-            SetSelectionState(5);
-        }
-        areaDragging_ = true;
-        dragOrigin_ = ZPoint{SelectionRect().left, SelectionRect().top};
-    }
-    // At least one cell of the area stays on the picture, so it can always be put down.
-    const int32_t w = FloatingPlanes().Width(), h = FloatingPlanes().Height();
-    const int32_t x = std::clamp(dragOrigin_.x + cell.x - pressCell_.x, std::min(0, unit - w),
-                                 std::max(0, PictureWidth() - unit));
-    const int32_t y = std::clamp(dragOrigin_.y + cell.y - pressCell_.y, std::min(0, unit - h),
-                                 std::max(0, PictureHeight() - unit));
-    const ZRect moved{x, y, x + w - 1, y + h - 1};
-    if (moved == SelectionRect()) return true;
-    SetSelectionRect(moved);
-    InvalidateAll();
-    return true;
+    if (mouse.button != kButtonLeft) return false;
+    return range_.Drag(MouseBitmap(), mouse.CtrlAlone(), CellUnit(), PictureWidth(), PictureHeight());
 }
 
 bool ZChartView::AreaMouseUp(const ZMouse& mouse) {
-    if (!pressInside_ || mouse.button != kButtonLeft) return false;
-    pressInside_ = false;
-    if (areaDragging_) {
-        areaDragging_ = false;
-        SetSelectionState(4);
-        InvalidateAll();
-    }
-    return true;
+    if (mouse.button != kButtonLeft) return false;
+    return range_.Release();
 }
 
 // --- clipboard ------------------------------------------------------------------------------------
 
 std::vector<uint8_t> ZChartView::AreaBlock() const {
     if (!HasAreaSelection()) return {};
-    if (HasFloatingArea()) return WriteImageBlock(floatingTransparent_, FloatingPlanes(), &FloatingMask());
-    ZPlaneSet area;
-    ZDIB mask;
-    if (!LiftArea(Planes(), SelectionRect(), BackgroundColour(), BeadGrid(), area, mask)) return {};
-    return WriteImageBlock(BackgroundColour(), area, &mask);
+    return range_.Block();
 }
 
 std::vector<uint8_t> ZChartView::CopySelectionBlock() {
     std::vector<uint8_t> block;
     if (BackStitchMode()) {
-        if (shapes_->SelectedCount() > 0) block = WriteShapeBlock(shapes_->SelectedToBytes());
+        if (Shapes().SelectedCount() > 0) block = WriteShapeBlock(Shapes().SelectedToBytes());
     } else {
         block = AreaBlock();
     }
@@ -188,9 +64,9 @@ std::vector<uint8_t> ZChartView::CutSelectionBlock() {
     if (BackStitchMode()) {
         backStitch_.DeleteSelected();
     } else if (HasFloatingArea()) {
-        DiscardFloating(kLabelCut);
+        range_.Discard(kLabelCut);
     } else {
-        ClearSelectedRect(kLabelCut);
+        range_.ClearRect(kLabelCut);
         EndSelection();
     }
     return block;
@@ -222,14 +98,7 @@ bool ZChartView::PasteFromClipboard(std::span<const uint8_t> block, bool atPoint
 
     SelectTool(kToolRangeSelect);  // puts down what floated before
     const ZPoint at = PastePosition(atPoint, windowPoint);
-    const int32_t w = clip.planes.Width(), h = clip.planes.Height();
-    WorkPlanes() = std::move(clip.planes);
-    WorkMask() = std::move(mask);
-    floatingTransparent_ = clip.sheetColour;
-    carried_ = ZCarriedMode::kPaste;
-    SetSelectionRect(ZRect{at.x, at.y, at.x + w - 1, at.y + h - 1});
-    SetSelectionState(4);
-    InvalidateAll();
+    range_.Float(std::move(clip.planes), std::move(mask), clip.sheetColour, ZCarriedMode::kPaste, at);
     Notify(kNotifyPasted);
     Notify(kNotifySelectionMade);
     return true;
@@ -240,7 +109,7 @@ bool ZChartView::PasteBlock(std::span<const uint8_t> block, bool atPopupPoint) {
 }
 
 bool ZChartView::PasteShapes(std::span<const uint8_t> bytes, bool atPoint, ZPoint windowPoint) {
-    ZShapeSet* shapes = shapes_;
+    ZShapeSet* shapes = &Shapes();
     // Read into a scratch set first: a damaged stream changes nothing.
     ZShapeSet pasted;
     if (!pasted.AppendFromBytes(bytes, 0, 0, true) || pasted.Empty()) return false;
@@ -306,10 +175,10 @@ void ZChartView::PasteClipboard() {
 bool ZChartView::ClearSelectedArea() {
     if (!HasAreaSelection() || SelectionState() == 3 || SelectionState() == 5) return false;
     if (HasFloatingArea()) {
-        DiscardFloating(kLabelAreaCleared);
+        range_.Discard(kLabelAreaCleared);
         return true;
     }
-    ClearSelectedRect(kLabelAreaCleared);
+    range_.ClearRect(kLabelAreaCleared);
     EndSelection();
     return true;
 }
@@ -317,28 +186,7 @@ bool ZChartView::ClearSelectedArea() {
 bool ZChartView::TransformSelection(int command) {
     ZAreaTransform transform;
     if (!TransformForCommand(command, transform) || !HasAreaSelection()) return false;
-    const int16_t state = SelectionState();
-    if (state != 2 && state != 4) return false;
-    const ZRect rect = SelectionRect();
-    if (rect.Width() * rect.Height() <= 1) return false;
-    if (state == 2) {
-        if (!Lift(ZCarriedMode::kMove)) return false;
-        SetSelectionState(4);
-    }
-    ZPlaneSet turned;
-    ZDIB turnedMask;
-    if (!TransformArea(FloatingPlanes(), FloatingMask(), transform, turned, turnedMask)) return false;
-    const ZPoint topLeft{rect.left, rect.top};
-    MaskBeadEdges(turnedMask, BeadGrid(), topLeft);
-    ClearMaskedImage(turned, turnedMask);
-    const int32_t w = turned.Width(), h = turned.Height();
-    WorkPlanes() = std::move(turned);
-    WorkMask() = std::move(turnedMask);
-    SetSelectionRect(ZRect{topLeft.x, topLeft.y, topLeft.x + w - 1, topLeft.y + h - 1});
-    SetSelectionState(4);
-    SetModified(true);
-    InvalidateAll();
-    return true;
+    return range_.Transform(transform);
 }
 
 bool ZChartView::CropToSelection() {
@@ -350,26 +198,8 @@ bool ZChartView::CropToSelection() {
     ZPlaneSet cropped;
     if (!CopyPlanesRect(Planes(), *rect, cropped)) return false;
     EndSelection();
-
-    ZImageHistory& history = History();
-    bool recorded = true;
-    {  // the shapes move with the picture and leave with the cut-off part
-        ZShapeSet* shapes = shapes_;
-        std::vector<uint8_t> before = shapes->ToBytes();
-        shapes->MoveAll(-rect->left / FineFactor(), -rect->top / FineFactor());
-        shapes->RemoveOutside(ZBoxF{0, 0, (rect->right - rect->left + 1) / FineFactor(),
-                                    (rect->bottom - rect->top + 1) / FineFactor()});
-        history.SetLabel(kLabelCrop);
-        recorded = history.RecordShapesBefore(std::move(before), true) &&
-                   history.RecordShapesAfter(shapes->ToBytes(), ZShapeSetUndoItem::kReplaceAll, 0, true);
-        ShapesReplaced();
-    }
-    history.SetLabel(kLabelCrop);
-    recorded = history.RecordBeforeWhole() && recorded;
-    Planes() = std::move(cropped);
-    PictureChanged();
-    recorded = history.RecordAfterWhole() && recorded;
-    AreaChanged(recorded);
+    // The shapes move with the picture and leave with the cut-off part.
+    ReplacePlanesMovingShapes(std::move(cropped), -rect->left, -rect->top);
     return true;
 }
 
@@ -380,7 +210,7 @@ void ZChartView::ClearAll() {
     ZImageHistory& history = History();
     bool recorded = true;
     {  // the shapes go first, in the same step
-        ZShapeSet* shapes = shapes_;
+        ZShapeSet* shapes = &Shapes();
         std::vector<uint8_t> before = shapes->ToBytes();
         shapes->Clear();
         history.SetLabel(kLabelImageCleared);

@@ -3,11 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-void ZChartView::AttachShapes(ZShapeSet* shapes) {
-    shapes_ = shapes ? shapes : &ownShapes_;
-    backStitch_.AfterRestore();
-}
-
 bool ZChartView::ChooseOtherStitch(int item) {
     if (!backStitch_.ChooseOtherStitch(item)) return false;
     SetSnapSteps(backStitch_.GridStep(), backStitch_.GridStep());
@@ -52,13 +47,13 @@ std::string ZChartView::StatusText() const {
     std::string text = Modified() ? "* " : "  ";
     char buffer[160];
     const double toCells = FineFactor() / CellUnit();
-    if (shapes_->SelectedCount() == 0) {
+    if (Shapes().SelectedCount() == 0) {
         const ZPointF point = MouseGridPoint();
         std::snprintf(buffer, sizeof(buffer), "(%.2f,%.2f)", point.x * toCells, point.y * toCells);
     } else {
         ZBoxF box{};
         bool any = false;
-        for (const ZShape& shape : shapes_->Shapes()) {
+        for (const ZShape& shape : Shapes().Shapes()) {
             if (shape.selected == 0) continue;
             if (any) {
                 box.Unite(shape.Bounds());
@@ -149,8 +144,7 @@ void ZChartView::EndTool(int32_t tool) {
         backStitch_.End();
         backStitch_.ClearSelection();  // Escape, and leaving the tool, clear the line selection
     } else if (tool == kToolRangeSelect) {
-        pressInside_ = areaDragging_ = false;
-        PutDownFloating();
+        range_.End();
     }
     ZPictureView::EndTool(tool);
 }
@@ -220,9 +214,9 @@ void ZChartView::PaintVectorOverlay(ZPaintContext& context) {
     ZDrawSurface& surface = *context.surface;
     const ZShapeTransform transform = ShapeTransform();
     const ZChartPlacement placement = ViewPlacement(Geometry());
-    const ZChartRenderOptions renderOptions = StitchPaint().Options(Magnification(), ShowMarks(), RealView());
+    const ZChartRenderOptions renderOptions = RenderOptions();
     const ZShapePaintOptions options = ZChartRenderer::ShapeOptions(placement, renderOptions);
-    ZChartRenderer::DrawShapes(ViewTarget(context), *shapes_, placement, renderOptions);
+    ZChartRenderer::DrawShapes(ViewTarget(context), Shapes(), placement, renderOptions);
     if (Tool() == kToolLineSelect) {
         DrawShapeHandles(surface, backStitch_.Handles(), transform);
         if (backStitch_.CurrentMode() == ZBackStitchTool::Mode::kSelLineR)

@@ -16,25 +16,3 @@ ZChartPlacement ViewPlacement(const ZViewGeometry& g) {
 ZRenderTarget ViewTarget(const ZPaintContext& context) {
     return ZRenderTarget{context.buffer, context.surface, context.pictureClip};
 }
-
-ZChartRenderSource ZStitchPaint::Source(const ZPlaneSet& planes, const ZShapeSet* shapes, ZColour sheet,
-                                        const ZViewGeometry& geometry) const {
-    ZChartRenderSource source;
-    source.planes = &planes;
-    source.shapes = shapes;
-    source.marks = marks_;
-    source.cloth = sheet;
-    source.clothKind = clothKind_;
-    source.beadTextures = beadTextures_;
-    source.grid = ZBeadGrid{geometry.beadMode, geometry.beadParity, geometry.unit};
-    return source;
-}
-
-ZChartRenderOptions ZStitchPaint::Options(int magnification, bool showMarks, bool realView) const {
-    ZChartRenderOptions options;
-    options.magnification = magnification;
-    options.showMarks = showMarks;
-    options.realView = realView;
-    options.textures = textures_;
-    return options;
-}

@@ -233,7 +233,7 @@ struct ChartBench {
         doc.NewChartInfo(2, 20, 15);
         view.SetClientSize(400, 300);
         EXPECT_TRUE(doc.NewEmptyChart(40, 30));
-        view.AttachPlanes(&doc.Planes());
+        view.PictureChanged();
         view.SetBackgroundColour(0xFFFFFF);
         view.SetMagnification(4, 0, 0);
         view.ClearAndEnableUndo();
@@ -247,7 +247,7 @@ struct ChartBench {
     }
     ZColour CellColour(int c, int r) const { return view.Planes().Image().GetColour(2 * c, 2 * r); }
     ZChart doc;
-    ZChartView view;
+    ZChartView view{doc};
 };
 
 }  // namespace

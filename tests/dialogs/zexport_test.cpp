@@ -99,7 +99,6 @@ protected:
         MakeChart(4, 3);
     }
     void TearDown() override {
-        view_.AttachPlanes(nullptr);
         FreeAppPaths();
         ResetLanguageForTests();
     }
@@ -111,7 +110,7 @@ protected:
         ASSERT_TRUE(doc_.NewEmptyChart(2 * w, 2 * h));
         doc_.Info().settings.horizontalCount = float(countH);
         doc_.Info().settings.verticalCount = float(countV);
-        view_.AttachPlanes(&doc_.Planes());
+        view_.PictureChanged();
         view_.SetBackgroundColour(kCloth);
         view_.SetMagnification(6, countH, countV);
         view_.SetClientSize(150, 100);
@@ -141,7 +140,7 @@ protected:
 
     testsupport::ScratchDir dir_;
     ZChart doc_;
-    ZChartView view_;
+    ZChartView view_{doc_};
     FakeHost host_;
 };
 

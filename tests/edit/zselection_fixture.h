@@ -80,5 +80,6 @@ struct SelectionBench {
     }
     CellValues Sheet() const { return CellValues{view.BackgroundColour(), 0, 0}; }
     SelectionParent parent;
-    ZChartView view;
+    ZChart chart;
+    ZChartView view{chart};
 };

@@ -110,7 +110,6 @@ ZPalette MakePalette() {
 class Import : public ::testing::Test {
 protected:
     Import() : ops(doc, view), palette(MakePalette()), host(view, palette, candidates) {
-        view.AttachPlanes(&doc.Planes());
         ops.SetPalette(&palette);
     }
     void SetUp() override {
@@ -162,7 +161,7 @@ protected:
 
     testsupport::ScratchDir dir_;
     ZChart doc;
-    ZChartView view;
+    ZChartView view{doc};
     // The chart's thread table, under the names the tests use.
     ZMarkTable& marks = doc.Marks();
     ZColourList& colours = doc.Colours();

@@ -1,5 +1,5 @@
-// The undo histories: the capped list with its cursor, the image history of the chart view, the
-// snapshot histories, and the chart's history holding the picture's and the colour table's steps.
+// The undo histories: the capped list with its cursor, the image history of the chart view, and
+// the chart's history holding the picture's and the colour table's steps.
 #include "lib/zundo.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "lib/zllist.h"
+#include "document/zcharthistory.h"
 #include "document/zplaneops.h"
 #include "edit/zselection.h"
 #include "edit/zundo_image.h"
@@ -396,46 +397,60 @@ TEST(ZImageHistory, AChangeOverMostOfItsRectangleKeepsTheWholeCopies) {
     EXPECT_EQ(view.planes.Image().GetRaw(3, 3), 0xFFFFFFu);
 }
 
-// A watched object for the snapshot histories: a list of numbers.
-class Numbers : public ZUndoSubject<std::vector<int>> {
+// A watched colour list for the chart's history: its rows and how often it caught up.
+class Rows : public ZUndoSubject<ZThreadTableState> {
 public:
-    std::vector<int> UndoState() const override { return values; }
-    void RestoreUndoState(const std::vector<int>& state) override { values = state; }
+    ZThreadTableState UndoState() const override { return ZThreadTableState{{}, rows}; }
+    void RestoreUndoState(const ZThreadTableState& state) override { rows = state.rows; }
     void RefreshAfterUndo() override { ++refreshes; }
-    std::vector<int> values;
+    void Add(ZColour colour) { rows.push_back(ZColourListRow::ForThread(colour, ZMark{}, "310", int32_t(rows.size()) + 1)); }
+    std::vector<ZColour> Colours() const {
+        std::vector<ZColour> out;
+        for (const ZColourListRow& row : rows) out.push_back(row.colour);
+        return out;
+    }
+    std::vector<ZColourListRow> rows;
     int refreshes = 0;
 };
 
-TEST(ZUndo, SnapshotsStepBackToTheBaseAndNoFurther) {
-    Numbers numbers;
-    ZColourListUndo<int> undo(numbers);
-    undo.Reset();
-    numbers.values = {1};
-    undo.Record();
-    numbers.values = {1, 2};
-    undo.Record();
-    EXPECT_TRUE(undo.Undo());
-    EXPECT_EQ(numbers.values, (std::vector<int>{1}));
-    EXPECT_TRUE(undo.Undo());
-    EXPECT_TRUE(numbers.values.empty());
-    EXPECT_FALSE(undo.Undo());
-    EXPECT_TRUE(undo.Redo());
-    EXPECT_TRUE(undo.Redo());
-    EXPECT_EQ(numbers.values, (std::vector<int>{1, 2}));
-    EXPECT_FALSE(undo.Redo());
-    EXPECT_EQ(numbers.refreshes, 4);
-    EXPECT_EQ(undo.List().At(1)->Type(), kVarItemColourList);
+TEST(ZChartHistory, ColourTableStatesStepBackToTheBaseAndNoFurther) {
+    Rows rows;
+    ZChartHistory history;
+    history.SetThreadTable(&rows);
+    history.Reset();
+    rows.Add(0x0000FF);
+    ASSERT_TRUE(history.RecordColourList("SetClor", false));
+    rows.Add(0x00FF00);
+    ASSERT_TRUE(history.RecordColourList("SetClor", false));
+    EXPECT_TRUE(history.Undo().threadTable);
+    EXPECT_EQ(rows.Colours(), (std::vector<ZColour>{0x0000FF}));
+    EXPECT_TRUE(history.Undo().threadTable);
+    EXPECT_TRUE(rows.rows.empty());
+    EXPECT_FALSE(history.Undo().moved);
+    EXPECT_TRUE(history.Redo().moved);
+    EXPECT_TRUE(history.Redo().moved);
+    EXPECT_EQ(rows.Colours(), (std::vector<ZColour>{0x0000FF, 0x00FF00}));
+    EXPECT_FALSE(history.Redo().moved);
+    EXPECT_EQ(rows.refreshes, 4);
+    ASSERT_NE(history.At(1), nullptr);
+    ASSERT_EQ(history.At(1)->Changes().size(), 1u);
+    EXPECT_EQ(history.At(1)->Changes()[0].before->Type(), kVarItemThreadTable);
 }
 
-TEST(ZUndo, DisabledHistoryRecordsNothing) {
-    Numbers numbers;
-    ZMarkTableUndo<int> undo(numbers);
-    undo.Reset();
-    undo.SetEnabled(false);
-    numbers.values = {7};
-    EXPECT_FALSE(undo.Record());
-    EXPECT_FALSE(undo.CanUndo());
-    EXPECT_EQ(undo.List().At(1)->Type(), kVarItemMarkTable);
+TEST(ZChartHistory, DisabledHistoryRecordsNoColourTableState) {
+    ZThreadTable threads;
+    ZChartHistory history;
+    history.SetThreadTable(&threads);
+    history.Reset();
+    history.SetEnabled(false);
+    threads.Slots().Assign(0x0000FF);
+    EXPECT_FALSE(history.RecordMarkTable("SetClor", false));
+    EXPECT_FALSE(history.RecordColourList("SetClor", false));
+    EXPECT_FALSE(history.CanUndo());
+    EXPECT_EQ(history.Count(), 0);
+    history.SetEnabled(true);
+    ASSERT_TRUE(history.RecordMarkTable("SetClor", false));
+    EXPECT_EQ(history.At(1)->Changes()[0].before->Type(), kVarItemThreadTable);
 }
 
 // The chart's history with the view recording into it and a colour table of its own.

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "palette/zcolourlist.h"
 #include "palette/zcolourlistrow.h"
+#include "palette/zthreadtable.h"
+#include "document/zcharthistory.h"
 #include "lib/zundo.h"
 
 namespace {
@@ -19,24 +22,23 @@ std::string Col(const ZColourList& list, int row, int column) {
     return list.Row(row).ColumnText(column).Bytes();
 }
 
-// A history for the colour table: the two snapshot histories, and each recorded label with its
-// kind ("MKT", "CLT") and join flag ("+" joined to the next step, "." the last).
+// The chart's history for the colour table, and each recorded label with its kind ("MKT", "CLT")
+// and join flag ("+" joined to the next step, "." the last).
 class Recorder : public ZColourTableRecorder {
 public:
-    Recorder(ZMarkTable& marks, ZColourList& list) : markUndo(marks), listUndo(list) {
-        markUndo.Reset();
-        listUndo.Reset();
+    explicit Recorder(ZThreadTable& threads) {
+        history.SetThreadTable(&threads);
+        history.Reset();
     }
     bool RecordMarkTable(std::string label, bool join) override {
         labels.push_back("MKT:" + label + (join ? " +" : " ."));
-        return markUndo.Record(join);
+        return history.RecordMarkTable(std::move(label), join);
     }
     bool RecordColourList(std::string label, bool join) override {
         labels.push_back("CLT:" + label + (join ? " +" : " ."));
-        return listUndo.Record(join);
+        return history.RecordColourList(std::move(label), join);
     }
-    ZMarkTableUndo<ZMarkEntry> markUndo;
-    ZColourListUndo<ZColourListRow> listUndo;
+    ZChartHistory history;
     std::vector<std::string> labels;
 };
 
@@ -252,9 +254,10 @@ TEST(ZColourList, ColumnsAndMenu) {
 }
 
 TEST(AddThread, RowMarkUndoAndNumbers) {
-    ZMarkTable marks;
-    ZColourList list;
-    Recorder recorder(marks, list);
+    ZThreadTable threads;
+    ZMarkTable& marks = threads.Slots();
+    ZColourList& list = threads.List();
+    Recorder recorder(threads);
     ZColourTableUndo undo{&recorder, false};
 
     EXPECT_EQ(AddThread(marks, list, 0x0000FF, "321", true, undo), 1);
@@ -269,8 +272,8 @@ TEST(AddThread, RowMarkUndoAndNumbers) {
               (std::vector<std::string>{"MKT:SetClor +", "CLT:SetClor .", "MKT:SetClor +", "CLT:SetClor ."}));
 
     // Both halves of the last addition go back in one step.
-    ASSERT_TRUE(recorder.markUndo.Undo());
-    ASSERT_TRUE(recorder.listUndo.Undo());
+    const ZHistoryRestored restored = recorder.history.Undo();
+    ASSERT_TRUE(restored.threadTable);
     EXPECT_EQ(list.Count(), 1);
     EXPECT_EQ(marks.Find(0x00FF00), 0);
 }

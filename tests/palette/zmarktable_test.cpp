@@ -6,6 +6,7 @@
 
 #include <set>
 
+#include "document/zcharthistory.h"
 #include "palette/zlinepattern.h"
 
 namespace {
@@ -136,22 +137,24 @@ TEST(ZMarkTable, OperationsByColourActOnTheFirstEntryInUse) {
 }
 
 TEST(ZMarkTable, UndoSnapshotsRestoreAllEntries) {
-    ZMarkTable table;
-    ZMarkTableUndo<ZMarkEntry> undo(table);
-    undo.Reset();
+    ZThreadTable threads;
+    ZMarkTable& table = threads.Slots();
+    ZChartHistory history;
+    history.SetThreadTable(&threads);
+    history.Reset();
     table.Assign(0x0000FF);
-    undo.Record();
+    ASSERT_TRUE(history.RecordMarkTable("SetClor", false));
     table.Assign(0x00FF00);
-    undo.Record();
-    ASSERT_TRUE(undo.Undo());
+    ASSERT_TRUE(history.RecordMarkTable("SetClor", false));
+    ASSERT_TRUE(history.Undo().threadTable);
     EXPECT_EQ(table.Find(0x00FF00), 0);
     EXPECT_EQ(table.Find(0x0000FF), 1);
-    ASSERT_TRUE(undo.Undo());
+    ASSERT_TRUE(history.Undo().threadTable);
     EXPECT_EQ(table.CountInUse(), 0);
-    ASSERT_TRUE(undo.Redo());
-    ASSERT_TRUE(undo.Redo());
+    ASSERT_TRUE(history.Redo().threadTable);
+    ASSERT_TRUE(history.Redo().threadTable);
     EXPECT_EQ(table.Find(0x00FF00), 2);
-    EXPECT_EQ(undo.List().At(1)->Type(), kVarItemMarkTable);
+    EXPECT_EQ(history.At(1)->Changes()[0].before->Type(), kVarItemThreadTable);
 }
 
 TEST(MarkTextColour, ContrastRule) {

@@ -45,5 +45,6 @@ struct ViewBench {
     }
     RecordingParent parent;
     RecordingHost host;
-    ZChartView view;
+    ZChart chart;
+    ZChartView view{chart};
 };

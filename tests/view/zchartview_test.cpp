@@ -49,7 +49,8 @@ struct ToolViewBench {
         view.MouseUp(to);
     }
     Parent parent;
-    ZChartView view;
+    ZChart chart;
+    ZChartView view{chart};
 };
 
 }  // namespace

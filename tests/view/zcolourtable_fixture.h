@@ -124,8 +124,8 @@ struct ColourChart {
         return colours.Row(row).ColumnText(column).Bytes();
     }
 
-    ZChartView view;
     ZChart doc;
+    ZChartView view{doc};
     // The chart's thread table, under the names the tests use.
     ZMarkTable& marks = doc.Marks();
     ZColourList& colours = doc.Colours();

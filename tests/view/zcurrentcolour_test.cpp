@@ -52,7 +52,7 @@ struct Bench {
     // The chart's thread table, under the names the tests use.
     ZMarkTable& marks = chart.Marks();
     ZColourList& list = chart.Colours();
-    ZChartView view;
+    ZChartView view{chart};
     ZCurColWin window;
     ZCurrentColour current{palette, marks, list};
 };

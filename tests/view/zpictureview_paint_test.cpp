@@ -199,8 +199,14 @@ TEST(ZStitchPaint, BeadOffsetShiftsTheHorizontalLinesOfOddColumns) {
 }
 
 // The selection code sets the floating state after a drag; here it is set directly.
-class FloatingView : public ZChartView {
+// The chart a test view stands on, made before the view that is bound to it.
+struct HeldChart {
+    ZChart heldChart;
+};
+
+class FloatingView : private HeldChart, public ZChartView {
 public:
+    FloatingView() : ZChartView(heldChart) {}
     using ZPictureView::SetSelectionState;
 };
 

@@ -123,9 +123,15 @@ TEST(ZStitchView, EscapeEndsARunningRangeDrag) {
     EXPECT_EQ(bench.view.SelectionState(), 0);
 }
 
+// The chart a test view stands on, made before the view that is bound to it.
+struct HeldChart {
+    ZChart heldChart;
+};
+
 // Records the clipboard and delete slots the keyboard reaches.
-class KeyView : public ZChartView {
+class KeyView : private HeldChart, public ZChartView {
 public:
+    KeyView() : ZChartView(heldChart) {}
     std::vector<char> calls;
 
 protected:
@@ -343,15 +349,30 @@ TEST(ZStitchView, UndoOfACropRestoresTheSizeAndClampsTheScroll) {
 }
 
 TEST(ZStitchView, AttachedPlanesAreShownAndEdited) {
+    // The chart view is bound to its chart's planes; a plain picture view shows planes owned
+    // elsewhere and goes back to its own.
     ZPlaneSet chart;
     ASSERT_TRUE(chart.Create(8, 6, 0x00FFFF));
-    ViewBench bench(1, 1, 4);
-    bench.view.AttachPlanes(&chart);
-    EXPECT_EQ(bench.view.CellsX(), 4);
-    EXPECT_EQ(bench.view.CellsY(), 3);
-    EXPECT_EQ(&bench.view.Planes(), &chart);
-    bench.view.AttachPlanes(nullptr);
-    EXPECT_EQ(bench.view.CellsX(), 1);
+    ZPictureView view;
+    view.SetCellUnit(ZChartView::kChartCellUnit);
+    ASSERT_TRUE(view.CreatePlanes(2, 2));
+    view.AttachPlanes(&chart);
+    EXPECT_EQ(view.CellsX(), 4);
+    EXPECT_EQ(view.CellsY(), 3);
+    EXPECT_EQ(&view.Planes(), &chart);
+    view.AttachPlanes(nullptr);
+    EXPECT_EQ(view.CellsX(), 1);
+}
+
+TEST(ZStitchView, ShowsAndEditsItsChartsPlanesAndShapes) {
+    ZChart chart;
+    ASSERT_TRUE(chart.NewEmptyChart(8, 6));
+    ZChartView view(chart);
+    EXPECT_EQ(view.CellsX(), 4);
+    EXPECT_EQ(view.CellsY(), 3);
+    EXPECT_EQ(&view.Planes(), &chart.Planes());
+    EXPECT_EQ(&view.Shapes(), &chart.Shapes());
+    EXPECT_EQ(&view.History().Steps(), &chart.History());
 }
 
 }  // namespace

@@ -155,8 +155,7 @@ TEST_F(ExportQt, CurrentViewIsDrawnWithTheViewsOwnPaint) {
         doc.SetClothColour(kCloth, "cream");
         ASSERT_TRUE(doc.NewEmptyChart(80, 60));
         for (int i = 0; i < 30; ++i) WriteCell(doc.Planes(), i, i, ZQuarter{kRed, 1, kPartialNone});
-        ZChartView view;
-        view.AttachPlanes(&doc.Planes());
+        ZChartView view(doc);
         view.SetBackgroundColour(kCloth);
         view.SetMagnification(6, c.countH, c.countV);
         view.SetShowMesh(true);
@@ -180,7 +179,6 @@ TEST_F(ExportQt, CurrentViewIsDrawnWithTheViewsOwnPaint) {
         EXPECT_EQ(view.Geometry().scrollY, before.scrollY);
         EXPECT_TRUE(view.ShowRulers());
         EXPECT_EQ(SavePicture(picture, testsupport::OutputPath(c.file), kPicFormatPng), kPicOk);
-        view.AttachPlanes(nullptr);
     }
 }
 
@@ -215,8 +213,7 @@ TEST_F(ExportQt, WholeCommandThroughTheQtSaveDialog) {
     doc.SetClothColour(kCloth, "cream");
     ASSERT_TRUE(doc.NewEmptyChart(10, 8));
     WriteCell(doc.Planes(), 4, 3, ZQuarter{kRed, 1, kPartialNone});
-    ZChartView view;
-    view.AttachPlanes(&doc.Planes());
+    ZChartView view(doc);
     RecordingPlatform platform;
     RawRunner runner;
     ZQtExportHost host(nullptr, platform, runner);
@@ -241,5 +238,4 @@ TEST_F(ExportQt, WholeCommandThroughTheQtSaveDialog) {
     EXPECT_EQ(back.Height(), 4);
     EXPECT_EQ(back.GetColour(4, 3), kRed);
     EXPECT_EQ(back.GetColour(0, 0), kCloth);
-    view.AttachPlanes(nullptr);
 }

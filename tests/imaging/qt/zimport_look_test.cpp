@@ -139,12 +139,10 @@ private:
 
 struct Chart {
     Chart() : ops(doc, view), palette(MakeCubePalette()), host(view, palette, candidates) {
-        view.AttachPlanes(&doc.Planes());
-        view.StitchPaint().SetMarkTable(&marks);
         ops.SetPalette(&palette);
     }
     ZChart doc;
-    ZChartView view;
+    ZChartView view{doc};
     // The chart's thread table, under the names the tests use.
     ZMarkTable& marks = doc.Marks();
     ZColourList& colours = doc.Colours();

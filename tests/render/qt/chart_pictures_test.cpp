@@ -208,9 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The chart view with rulers, centre mark and guides, scrolled into the chart.
 QImage ViewPicture(ZBatchChart& chart, int magnification, bool realView, ZPoint scroll) {
     const ZChartSettings& settings = chart.doc.Info().settings;
-    ZChartView view;
-    view.AttachPlanes(&chart.doc.Planes());
-    view.Shapes().CopyFrom(chart.doc.Shapes());
+    ZChartView view(chart.doc);
     view.Shapes().SelectAll(false);
     view.SetBackgroundColour(chart.doc.ClothColour());
     view.SetBeadOffset(settings.beadOffsetMode, settings.beadOffsetParity);
@@ -221,15 +219,11 @@ QImage ViewPicture(ZBatchChart& chart, int magnification, bool realView, ZPoint 
     view.SetShowMesh(true);
     view.SetShowMarks(true);
     view.SetRealView(realView);
-    view.StitchPaint().SetMarkTable(&chart.doc.Marks());
-    view.StitchPaint().SetTextures(realView ? &Textures() : nullptr);
-    view.StitchPaint().SetBeadTextures(chart.load.realBeads);
-    view.StitchPaint().SetClothKind(settings.clothKind);
+    view.SetTextures(realView ? &Textures() : nullptr);
+    view.SetBeadTextures(chart.load.realBeads);
     view.SetClientSize(260, 200);
     view.SetScroll(scroll.x, scroll.y);
-    QImage image = PaintView(view).copy();
-    view.AttachPlanes(nullptr);
-    return image;
+    return PaintView(view).copy();
 }
 
 TEST(ChartPicturesView, BackBufferMatchesGolden) {

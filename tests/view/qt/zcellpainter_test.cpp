@@ -21,7 +21,6 @@
 #include "view/qt/zviewrender.h"
 #include "document/zspecialfigures.h"
 #include "view/zchartview.h"
-#include "view/zstitchpaint.h"
 
 namespace {
 
@@ -504,20 +503,21 @@ void DrawSpecials(ZChartView& view, QImage& image, const Fixture& fixture, bool 
 
 QImage RenderFixture(int magnification, bool real, int clothKind, bool beads, ZColour cloth) {
     static Fixture fixture;
-    ZChartView view;
+    ZChart chart;
+    ZChartView view(chart);
     view.SetClientSize(kFixtureColumns * 2 * magnification, kFixtureRows * 2 * magnification);
     view.CreatePlanes(kFixtureColumns * 2, kFixtureRows * 2, cloth);
     fixture = Fixture{};
     fixture.Build(view.Planes(), cloth);
+    chart.Marks() = fixture.marks;
+    chart.Info().settings.clothKind = clothKind;
     view.SetBackgroundColour(cloth);
     view.SetMagnification(magnification, 0, 0);
     view.SetShowMesh(!real);
     view.SetShowMarks(true);
     view.SetRealView(real);
-    view.StitchPaint().SetMarkTable(&fixture.marks);
-    view.StitchPaint().SetTextures(&Textures());
-    view.StitchPaint().SetClothKind(clothKind);
-    view.StitchPaint().SetBeadTextures(beads);
+    view.SetTextures(&Textures());
+    view.SetBeadTextures(beads);
     QImage image = PaintView(view).copy();
     DrawSpecials(view, image, fixture, real);
     return image;
@@ -561,9 +561,10 @@ TEST(ZCellPainterFixture, NormalAndRealViewPictures) {
 TEST(ZCellPainterFixture, BeadChartsShowShiftedColumnsWhereThePlanesHoldThem) {
     // Two columns of two cells; column 1 is shifted: its bead lies one bitmap pixel lower.
     for (const bool real : {true, false}) {
-        ZMarkTable marks;
+        ZChart chart;
+        ZMarkTable& marks = chart.Marks();
         ASSERT_EQ(marks.Assign(kRed), 1);
-        ZChartView view;
+        ZChartView view(chart);
         view.SetClientSize(64, 64);
         const ZColour cloth = ZRgb(200, 210, 220);
         view.CreatePlanes(4, 4, cloth);
@@ -577,9 +578,8 @@ TEST(ZCellPainterFixture, BeadChartsShowShiftedColumnsWhereThePlanesHoldThem) {
         view.SetMagnification(8, 0, 0);
         view.SetShowMarks(!real);
         view.SetRealView(real);
-        view.StitchPaint().SetMarkTable(&marks);
-        view.StitchPaint().SetTextures(&Textures());
-        view.StitchPaint().SetBeadTextures(true);
+        view.SetTextures(&Textures());
+        view.SetBeadTextures(true);
         const QImage image = PaintView(view).copy();
         image.save(QString::fromStdString(testsupport::OutputPath(
             real ? "cellpainter_bead_shift_real.png" : "cellpainter_bead_shift_marks.png")));

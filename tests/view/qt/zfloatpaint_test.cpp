@@ -16,7 +16,6 @@
 #include "support/test_paths.h"
 #include "view/qt/zviewrender.h"
 #include "edit/zselection_fixture.h"
-#include "view/zstitchpaint.h"
 
 namespace {
 
@@ -83,8 +82,7 @@ struct FloatBench {
         view.SetScroll(0, 0);
         view.SetShowMarks(true);
         view.SetRealView(c.real);
-        view.StitchPaint().SetMarkTable(&marks);
-        view.StitchPaint().SetTextures(&Textures());
+        view.SetTextures(&Textures());
         ZPlaneSet& planes = view.Planes();
         for (int r = 4; r <= 6; ++r)
             for (int col = 10; col <= 12; ++col) SetCell(planes, col, r, kBlueThread, 2, 0);
@@ -99,7 +97,7 @@ struct FloatBench {
         view.History().UpdateSnapshot();
     }
     SelectionBench bench;
-    ZMarkTable marks;
+    ZMarkTable& marks = bench.chart.Marks();
 };
 
 // A point in the lower right of cell (c, r): inside the cell on a square grid and on a bead grid,

@@ -56,7 +56,8 @@ struct Chart {
         view.ToggleRowGuide(8);
     }
     Parent parent;
-    ZChartView view;
+    ZChart chart;
+    ZChartView view{chart};
 };
 
 // Counts pixels in a rectangle of the image that are neither the face colour nor white.
@@ -166,7 +167,8 @@ TEST(ZStitchWidget, MouseAndKeysReachTheView) {
 }
 
 TEST(ZStitchWidget, DragOutsideStartsTheAutoScrollTimer) {
-    ZChartView view;
+    ZChart chart;
+    ZChartView view(chart);
     view.SetShowRulers(true);
     ZStitchWidget widget(view);
     widget.resize(300, 300);

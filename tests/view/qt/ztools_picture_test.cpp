@@ -62,7 +62,8 @@ public:
     }
 
     Parent parent;
-    ZChartView view;
+    ZChart chart;
+    ZChartView view{chart};
 };
 
 }  // namespace
