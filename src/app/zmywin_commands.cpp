@@ -500,7 +500,7 @@ void ZMyWin::AfterUndoRedo() {
     view_.SetModified(chart_.Modified() && !chart_.CommentModified());
     view_.InvalidateAll();
     // The colour list's counts follow the cells, the shapes and the rows.
-    if (restored.planes || restored.shapes || restored.colourList) RecountStitches();
+    if (restored.planes || restored.shapes || restored.threadTable) RecountStitches();
     RefreshUndoStates();
 }
 

@@ -5,18 +5,17 @@
 ZChart::ZChart() {
     // Start-up state: a 10 x 10 chart's information, but no chart.
     NewChartInfo(2, 10, 10);
-    history_->SetColourTable(&marks_, &colours_);
+    history_->SetThreadTable(&threads_);
 }
 
 ZChartHistory& ZChart::BoundHistory() {
-    // The thread table's parts are members, so a moved chart's history still names the old ones.
-    history_->BindColourTable(&marks_, &colours_);
+    // The thread table is a member, so a moved chart's history still names the old one.
+    history_->BindThreadTable(&threads_);
     return *history_;
 }
 
 void ZChart::ClearThreadsAndShapes() {
-    marks_.Reset();
-    colours_.Clear();
+    threads_.Clear();
     shapes_.Clear();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // ZChart: the chart, the one object that owns everything a chart file holds: the planes (cells),
 // the shape set (back stitches, specialty stitches, French knots, cut lines), the thread table
-// (mark table and colour list), the chart information, the comment and the cloth. The main window
+// (ZThreadTable: the list's rows and the colour index slots), the chart information, the comment
+// and the cloth. The main window
 // holds one for the whole run; the no-chart state is a state of it (width = height = 0), not an
 // absence. Views refer to its planes and shapes; panes follow it through ZChartListener.
 #include <memory>
@@ -14,6 +15,7 @@
 #include "lib/zcolour.h"
 #include "palette/zcolourlist.h"
 #include "palette/zmarktable.h"
+#include "palette/zthreadtable.h"
 
 class ZChartListener {
 public:
@@ -49,12 +51,15 @@ public:
     // The shapes drawn over the cells.
     ZShapeSet& Shapes() { return shapes_; }
     const ZShapeSet& Shapes() const { return shapes_; }
-    // The thread table: the mark table (colour index -> colour, mark, line pattern) and the colour
-    // list (one row per thread: colour, mark, code, count).
-    ZMarkTable& Marks() { return marks_; }
-    const ZMarkTable& Marks() const { return marks_; }
-    ZColourList& Colours() { return colours_; }
-    const ZColourList& Colours() const { return colours_; }
+    // The thread table: one row per thread (colour, mark, code, count) in list order, and the
+    // colour index slots (colour index -> colour, mark, line pattern).
+    ZThreadTable& Threads() { return threads_; }
+    const ZThreadTable& Threads() const { return threads_; }
+    // Its two halves under their former names, for the callers that have not moved yet.
+    ZMarkTable& Marks() { return threads_.Slots(); }
+    const ZMarkTable& Marks() const { return threads_.Slots(); }
+    ZColourList& Colours() { return threads_.List(); }
+    const ZColourList& Colours() const { return threads_.List(); }
     // Empties the thread table and the shape set (a new, closed or replaced chart).
     void ClearThreadsAndShapes();
 
@@ -123,8 +128,7 @@ private:
     ZChartListener* listener_ = nullptr;
     ZPlaneSet planes_;
     ZShapeSet shapes_;
-    ZMarkTable marks_;
-    ZColourList colours_;
+    ZThreadTable threads_;
     std::unique_ptr<ZChartHistory> history_ = std::make_unique<ZChartHistory>();
     ZChartInfo info_;
     std::string comment_;

@@ -9,6 +9,7 @@
 #include "lib/zstrunicode.h"
 #include "palette/zcolourlist.h"
 #include "palette/zpalettemap.h"
+#include "palette/zthreadtable.h"
 #include "document/zplaneset.h"
 
 namespace {
@@ -142,24 +143,22 @@ size_t LineEndAt(std::string_view s, size_t pos) {
 
 }  // namespace
 
-std::vector<uint8_t> WriteColourTableBlock(const ZColourList& list, const ZMarkTable& marks) {
+std::vector<uint8_t> WriteColourTableBlock(const ZThreadTable& threads) {
     std::vector<uint8_t> out(4, 0);
     uint32_t written = 0;
-    for (const ZColourListRow& row : list.Rows()) {
-        if (row.mark.code == 0) continue;
-        ZLinePattern pattern;
-        const int index = marks.Find(row.colour, &pattern);
-        const ZMarkEntry* entry = marks.EntryAt(index);
-        PutU32(out, row.colour);
-        PutU32(out, row.mark.code);
-        out.push_back(row.mark.kind);
-        out.push_back(entry != nullptr ? entry->markExtra : 0);
-        PutU32(out, uint32_t(row.threadCode.size()));
-        out.insert(out.end(), row.threadCode.begin(), row.threadCode.end());
-        PutU32(out, uint32_t(index));
-        PutU32(out, uint32_t(pattern.type));
-        PutU32(out, uint32_t(pattern.a));
-        PutU32(out, uint32_t(pattern.b));
+    for (int row = 0; row < threads.Count(); ++row) {
+        const ZThread thread = threads.Thread(row);
+        if (thread.mark.code == 0) continue;
+        PutU32(out, thread.colour);
+        PutU32(out, thread.mark.code);
+        out.push_back(thread.mark.kind);
+        out.push_back(thread.markExtra);
+        PutU32(out, uint32_t(thread.threadCode.size()));
+        out.insert(out.end(), thread.threadCode.begin(), thread.threadCode.end());
+        PutU32(out, uint32_t(thread.colourIndex));
+        PutU32(out, uint32_t(thread.pattern.type));
+        PutU32(out, uint32_t(thread.pattern.a));
+        PutU32(out, uint32_t(thread.pattern.b));
         ++written;
     }
     PutLe32(out.data(), written);

@@ -13,9 +13,11 @@
 
 class ZColourList;
 class ZPaletteMap;
+class ZThreadTable;
 class ZPlaneSet;
 
-// One stored colour table entry.
+// One stored colour table entry: the file's own record of a thread. Writing goes straight from the
+// thread table; reading makes these, which ApplyColourTable turns into threads.
 struct ZColourTableEntry {
     ZColour colour = 0;
     ZMark mark;
@@ -26,10 +28,10 @@ struct ZColourTableEntry {
     bool operator==(const ZColourTableEntry&) const = default;
 };
 
-// One entry per colour list row with a mark, from the top; the line pattern and colour index come
-// from the mark table entry of the row's colour. The leading count is the number of entries
-// written, so that a reader never looks for entries that are not there.
-std::vector<uint8_t> WriteColourTableBlock(const ZColourList& list, const ZMarkTable& marks);
+// One entry per thread with a mark, in list order; the line pattern, stored mark byte and colour
+// index are those of the thread's slot. The leading count is the number of entries written, so
+// that a reader never looks for entries that are not there.
+std::vector<uint8_t> WriteColourTableBlock(const ZThreadTable& threads);
 
 // Reads the stored entries of a file of the given format version: line patterns from 1.05.00 on,
 // glyph codes below 0x2000 moved up by 0x2000, mark kind 35 read as 98 before 1.08.00. Reading

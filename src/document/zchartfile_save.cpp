@@ -230,7 +230,7 @@ ZChartSaveResult SaveChart(ZChart& chart, const std::string& path, const ZChartS
         if (picture.status != kPicOk) blocks.Fail(ENOMEM);
         blocks.Add(picture.name, picture.png);
     }
-    blocks.Add("CTBL", WriteColourTableBlock(chart.Colours(), chart.Marks()));
+    blocks.Add("CTBL", WriteColourTableBlock(chart.Threads()));
     blocks.Add("BACKSTH2", WriteShapeBlock(chart.Shapes()), kDocPackGzip, 0);
     blocks.Add("COMMENT", WriteCommentBlock(doc.Comment()), kDocPackGzip, 1);
 

@@ -15,18 +15,15 @@ ZChartHistory::ZChartHistory() {
     steps_.Reset(kDepth, ZLList<ZVarItem*>::kChangeList);
 }
 
-void ZChartHistory::SetColourTable(ZUndoSubject<MarkState>* marks, ZUndoSubject<ColourState>* colours) {
-    marks_ = marks;
-    colours_ = colours;
-    markBase_ = marks_ != nullptr ? marks_->UndoState() : MarkState{};
-    colourBase_ = colours_ != nullptr ? colours_->UndoState() : ColourState{};
+void ZChartHistory::SetThreadTable(ZUndoSubject<ZThreadTableState>* threads) {
+    threads_ = threads;
+    threadBase_ = threads_ != nullptr ? threads_->UndoState() : ZThreadTableState{};
 }
 
 void ZChartHistory::Reset() {
     steps_.Reset(kDepth, ZLList<ZVarItem*>::kChangeList);
     enabled_ = true;
-    markBase_ = marks_ != nullptr ? marks_->UndoState() : MarkState{};
-    colourBase_ = colours_ != nullptr ? colours_->UndoState() : ColourState{};
+    threadBase_ = threads_ != nullptr ? threads_->UndoState() : ZThreadTableState{};
     clean_ = 0;
     NotifyChanged();
 }
@@ -51,18 +48,12 @@ bool ZChartHistory::RecordChange(std::string label, std::unique_ptr<ZVarItem> be
     return RecordStep(std::move(step));
 }
 
-bool ZChartHistory::RecordMarkTable(std::string label, bool join) {
-    if (!enabled_ || marks_ == nullptr) return false;
-    MarkState now = marks_->UndoState();
-    auto before = std::make_unique<MarkItem>(std::exchange(markBase_, now));
-    return RecordChange(std::move(label), std::move(before), std::make_unique<MarkItem>(std::move(now)), join);
-}
-
-bool ZChartHistory::RecordColourList(std::string label, bool join) {
-    if (!enabled_ || colours_ == nullptr) return false;
-    ColourState now = colours_->UndoState();
-    auto before = std::make_unique<ColourItem>(std::exchange(colourBase_, now));
-    return RecordChange(std::move(label), std::move(before), std::make_unique<ColourItem>(std::move(now)), join);
+bool ZChartHistory::RecordThreadTable(std::string label, bool join, ZThreadTableItem::Part part) {
+    if (!enabled_ || threads_ == nullptr) return false;
+    ZThreadTableState now = threads_->UndoState();
+    auto before = std::make_unique<ZThreadTableItem>(std::exchange(threadBase_, now), part);
+    return RecordChange(std::move(label), std::move(before),
+                        std::make_unique<ZThreadTableItem>(std::move(now), part), join);
 }
 
 void ZChartHistory::JoinNewest(int count, bool continued) {
@@ -77,32 +68,27 @@ void ZChartHistory::DropRedo() {
     NotifyChanged();
 }
 
-void ZChartHistory::Restore(const ZVarItem& item, ZHistoryPictureRestorer* picture, ZHistoryRestored& restored) {
+void ZChartHistory::Restore(const ZVarItem& item, ZHistoryPictureRestorer* picture,
+                            ZHistoryRestored& restored) {
     switch (item.Type()) {
         case kVarItemPlanes:
         case kVarItemShapes:
             if (picture != nullptr) picture->RestorePictureItem(item);
             (item.Type() == kVarItemPlanes ? restored.planes : restored.shapes) = true;
             break;
-        case kVarItemMarkTable:
-            if (marks_ == nullptr) break;
-            markBase_ = static_cast<const MarkItem&>(item).Get();
-            marks_->RestoreUndoState(markBase_);
-            restored.markTable = true;
+        case kVarItemThreadTable:
+            if (threads_ == nullptr) break;
+            threadBase_ = static_cast<const ZThreadTableItem&>(item).Get();
+            threads_->RestoreUndoState(threadBase_);
+            restored.threadTable = true;
             break;
-        case kVarItemColourList:
-            if (colours_ == nullptr) break;
-            colourBase_ = static_cast<const ColourItem&>(item).Get();
-            colours_->RestoreUndoState(colourBase_);
-            restored.colourList = true;
+        default:
             break;
-        default: break;
     }
 }
 
 void ZChartHistory::Refresh(const ZHistoryRestored& restored) {
-    if (restored.markTable) marks_->RefreshAfterUndo();
-    if (restored.colourList) colours_->RefreshAfterUndo();
+    if (restored.threadTable) threads_->RefreshAfterUndo();
 }
 
 ZHistoryRestored ZChartHistory::Undo(ZHistoryPictureRestorer* picture) {
@@ -110,7 +96,8 @@ ZHistoryRestored ZChartHistory::Undo(ZHistoryPictureRestorer* picture) {
     if (!CanUndo()) return restored;
     do {
         const auto& changes = At(steps_.Cursor())->Changes();
-        for (auto change = changes.rbegin(); change != changes.rend(); ++change) Restore(*change->before, picture, restored);
+        for (auto change = changes.rbegin(); change != changes.rend(); ++change)
+            Restore(*change->before, picture, restored);
         steps_.StepBack();
         restored.moved = true;
     } while (steps_.CanUndo() && steps_.CurrentJoin());

@@ -1,8 +1,8 @@
 #pragma once
 // ZChartHistory: the chart's one undo history. A list of steps, each with the label the Edit menu
 // names it by, its join flag and its own changes: every change is a pair of items, the state of
-// what it touched before and after (plane rectangles, shape copies, the colour list's rows, the
-// mark table's entries). Undo puts the before items of a step back, newest first; Redo puts the
+// what it touched before and after (plane rectangles, shape copies, the thread table's rows and
+// slots). Undo puts the before items of a step back, newest first; Redo puts the
 // after items back in recording order. A joined step goes together with the step recorded right
 // after it (a colour's first use and the stroke that follows are one command).
 //
@@ -19,8 +19,27 @@
 #include "lib/zllist.h"
 #include "lib/zundo.h"
 #include "lib/zvaritem.h"
-#include "palette/zcolourlistrow.h"
-#include "palette/zmarktable.h"
+#include "palette/zthreadtable.h"
+
+// The item type of a thread table copy, next to the ZVarItemType codes.
+inline constexpr int kVarItemThreadTable = 8;
+
+// A copy of the whole thread table: its rows and its slots together. It also names the part the
+// recording operation changed, so that the steps of an operation can be told apart.
+class ZThreadTableItem final : public ZVarItem {
+public:
+    enum class Part : uint8_t { kSlots, kRows };
+
+    ZThreadTableItem(ZThreadTableState state, Part part) : state_(std::move(state)), part_(part) {}
+    int Type() const override { return kVarItemThreadTable; }
+    size_t ByteSize() const override { return sizeof(*this) + state_.ByteSize(); }
+    const ZThreadTableState& Get() const { return state_; }
+    Part ChangedPart() const { return part_; }
+
+private:
+    ZThreadTableState state_;
+    Part part_;
+};
 
 // One undo step: a label, a join flag (ZVarItem's) and its changes.
 class ZHistoryStep final : public ZVarItem {
@@ -50,8 +69,7 @@ struct ZHistoryRestored {
     bool moved = false;
     bool planes = false;
     bool shapes = false;
-    bool markTable = false;
-    bool colourList = false;
+    bool threadTable = false;
 };
 
 // Puts the picture's items (plane rectangles, shape copies) back: the chart view, which also
@@ -65,28 +83,21 @@ public:
 class ZChartHistory : public ZColourTableRecorder {
 public:
     static constexpr int kDepth = ZLList<ZVarItem*>::kDefaultCapacity;
-    using MarkState = std::vector<ZMarkEntry>;
-    using ColourState = std::vector<ZColourListRow>;
-    using MarkItem = ZStateUndoItem<MarkState, kVarItemMarkTable>;
-    using ColourItem = ZStateUndoItem<ColourState, kVarItemColourList>;
 
     ZChartHistory();
     ZChartHistory(const ZChartHistory&) = delete;
     ZChartHistory& operator=(const ZChartHistory&) = delete;
 
-    // The colour table the history copies and restores (either may be null: not recorded).
-    void SetColourTable(ZUndoSubject<MarkState>* marks, ZUndoSubject<ColourState>* colours);
-    // The same parts at a new place (their states unchanged): only the pointers follow.
-    void BindColourTable(ZUndoSubject<MarkState>* marks, ZUndoSubject<ColourState>* colours) {
-        marks_ = marks;
-        colours_ = colours;
-    }
+    // The thread table the history copies and restores (null: not recorded).
+    void SetThreadTable(ZUndoSubject<ZThreadTableState>* threads);
+    // The same table at a new place (its state unchanged): only the pointer follows.
+    void BindThreadTable(ZUndoSubject<ZThreadTableState>* threads) { threads_ = threads; }
     // Called after every record, undo, redo, reset and clean mark (the chart follows its
     // modified state).
     void SetChangedCallback(std::function<void()> changed) { changed_ = std::move(changed); }
 
-    // Empties the list, enables recording, takes the colour table's current states as the base
-    // of its next changes and puts the clean mark at the empty list.
+    // Empties the list, enables recording, takes the thread table's current state as the base of
+    // its next change and puts the clean mark at the empty list.
     void Reset();
     void SetEnabled(bool enabled) { enabled_ = enabled; }
     bool Enabled() const { return enabled_; }
@@ -94,9 +105,16 @@ public:
     // A step of one change. False (nothing recorded) while disabled or without both items.
     bool RecordChange(std::string label, std::unique_ptr<ZVarItem> before, std::unique_ptr<ZVarItem> after,
                       bool join);
-    // The mark table or colour list changed: a step from its last recorded state to the current.
-    bool RecordMarkTable(std::string label, bool join) override;
-    bool RecordColourList(std::string label, bool join) override;
+    // The thread table changed: a step from its last recorded state to the current, rows and
+    // slots together. The colour operations name the part they changed; each call records the
+    // whole table as one step, so the steps, labels and joins stay those of the operations.
+    bool RecordThreadTable(std::string label, bool join, ZThreadTableItem::Part part);
+    bool RecordMarkTable(std::string label, bool join) override {
+        return RecordThreadTable(std::move(label), join, ZThreadTableItem::Part::kSlots);
+    }
+    bool RecordColourList(std::string label, bool join) override {
+        return RecordThreadTable(std::move(label), join, ZThreadTableItem::Part::kRows);
+    }
     // The count newest steps become one group: all joined, the newest joined as continued says.
     void JoinNewest(int count, bool continued);
     // Deletes the steps that could be redone.
@@ -130,12 +148,10 @@ private:
     void NotifyChanged();
 
     ZLList<ZVarItem*> steps_;
-    ZUndoSubject<MarkState>* marks_ = nullptr;
-    ZUndoSubject<ColourState>* colours_ = nullptr;
+    ZUndoSubject<ZThreadTableState>* threads_ = nullptr;
     std::function<void()> changed_;
-    // The colour table as last recorded or restored: the before state of its next change.
-    MarkState markBase_;
-    ColourState colourBase_;
+    // The thread table as last recorded or restored: the before state of its next change.
+    ZThreadTableState threadBase_;
     bool enabled_ = true;
     int clean_ = 0;  // cursor position of the clean mark; -1 when no longer reachable
 };

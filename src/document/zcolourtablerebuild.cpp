@@ -188,7 +188,8 @@ std::function<void(ZChart&)> MakeColourIndexRebuildHook(std::string paletteDataF
         ZPaletteMap tables;
         if (doc.Info().formatVersion < kChartVersion107 && !dataFile.empty())
             tables.Load(dataFile, settings.paletteId);
-        RebuildColourIndexPlane(ZColourIndexRebuild{doc.Planes(), chart.Marks(), chart.Colours(), palette,
+        ZThreadTable& threads = chart.Threads();
+        RebuildColourIndexPlane(ZColourIndexRebuild{doc.Planes(), threads.Slots(), threads.List(), palette,
                                                     doc.ClothColour(), settings.clothColourIndex,
                                                     tables.IsLoaded() ? &tables : nullptr});
     };

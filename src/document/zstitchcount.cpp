@@ -193,9 +193,7 @@ ZStitchCount CountStitches(const ZPlaneSet& planes, int32_t cellUnit, const ZSha
 }
 
 std::string StitchCountText(const ZStitchCountRow& row) {
-    std::string text = std::to_string(row.cells);
-    if (row.shapes > 0) text += "+" + std::to_string(row.shapes);
-    return text;
+    return CountColumnText(row.cells, row.shapes);
 }
 
 std::string ColourTotalText(int32_t usedColours, int32_t total, int language) {
@@ -210,7 +208,8 @@ void ApplyStitchCount(const ZStitchCount& count, ZColourList& colours) {
     const size_t counted = std::min(rows.size(), count.rows.size());
     for (size_t i = 0; i < counted; ++i) {
         ZColourListRow& row = rows[i];
-        row.text = ReplaceRowColumn(row.text, kColumnCount, ZStr(StitchCountText(count.rows[i])));
+        row.cells = count.rows[i].cells;
+        row.shapes = count.rows[i].shapes;
         if (count.rows[i].Used())
             row.state |= kColourRowUsed;
         else

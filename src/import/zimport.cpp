@@ -134,8 +134,8 @@ void ConvertIntoChart(ZImportHost& host, ZChart& chart, ZColourTableOps& ops, co
         ReduceColours(work, reduction, list);
 
         Progress(host, ZImportStage::kConverting, 50);
-        for (const ZImportThread& thread : ImportThreads(list, choice.palette)) {
-            ops.AddThread(thread.colour, thread.code, false, false);
+        for (const ZThread& thread : ImportThreads(list, choice.palette)) {
+            ops.AddThread(thread.colour, thread.threadCode, false, false);
         }
 
         Progress(host, ZImportStage::kConverting, 70);

@@ -116,15 +116,15 @@ ZColourItems PaletteThreadColours(const ZColourItems& candidates, const ZPalette
     return threads;
 }
 
-std::vector<ZImportThread> ImportThreads(const ZColourItems& list, const ZPalette& palette) {
-    std::vector<ZImportThread> threads;
+std::vector<ZThread> ImportThreads(const ZColourItems& list, const ZPalette& palette) {
+    std::vector<ZThread> threads;
     threads.reserve(list.size());
     for (const ZColTableItem& item : list) {
         std::string code;
         if (!palette.FindCellByColour(item.col, nullptr, &code)) {
-            threads.push_back({item.col, kImportUnknownCode});
+            threads.push_back(ZThread{.colour = item.col, .threadCode = kImportUnknownCode});
         } else if (!code.empty()) {
-            threads.push_back({item.col, std::move(code)});
+            threads.push_back(ZThread{.colour = item.col, .threadCode = std::move(code)});
         }
     }
     return threads;

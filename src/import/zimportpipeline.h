@@ -13,6 +13,7 @@
 #include "imaging/zcolouritems.h"
 #include "lib/zdib.h"
 #include "lib/znotify.h"
+#include "palette/zthreadtable.h"
 
 class ZPalette;
 
@@ -81,19 +82,13 @@ struct ZColourReduction {
 // bitmap is not a 24-bit bitmap with pixels (list empty, bitmap unchanged).
 bool ReduceColours(ZDIB& work, const ZColourReduction& reduction, ZColourItems& list);
 
-// What one list colour becomes in the colour table.
-struct ZImportThread {
-    ZColour colour = 0;
-    std::string code;
-    bool operator==(const ZImportThread&) const = default;
-};
-
 // The candidates that are threads of the palette: a cell with exactly this colour and a code.
 ZColourItems PaletteThreadColours(const ZColourItems& candidates, const ZPalette& palette);
 
-// For every list colour in order: the code of the first palette cell with exactly this colour;
-// a cell with an empty code gives no thread; a colour no cell has gets the code "???".
-std::vector<ZImportThread> ImportThreads(const ZColourItems& list, const ZPalette& palette);
+// The threads the list colours become (colour and thread code; the table gives the rest when they
+// are added): for every list colour in order, the code of the first palette cell with exactly
+// this colour; a cell with an empty code gives no thread; a colour no cell has gets the code "???".
+std::vector<ZThread> ImportThreads(const ZColourItems& list, const ZPalette& palette);
 
 // Writes every work pixel as a cellUnit x cellUnit square into the image plane from (0, 0)
 // (squares outside the plane are dropped), then shifts the squares for the bead offset mode (1:

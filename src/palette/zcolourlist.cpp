@@ -51,6 +51,25 @@ int64_t LeadingInteger(const std::string& text) {
     return negative ? -value : value;
 }
 
+bool ParseCountText(const std::string& text, int32_t& cells, int32_t& shapes) {
+    if (text.empty()) {
+        cells = -1;
+        shapes = 0;
+        return true;
+    }
+    const size_t plus = text.find('+');
+    const auto digits = [](const std::string& part) {
+        return !part.empty() && part.size() <= 9 &&
+               part.find_first_not_of("0123456789") == std::string::npos;
+    };
+    const std::string first = text.substr(0, plus);
+    const std::string second = plus == std::string::npos ? std::string("0") : text.substr(plus + 1);
+    if (!digits(first) || !digits(second)) return false;
+    cells = int32_t(std::stol(first));
+    shapes = int32_t(std::stol(second));
+    return true;
+}
+
 const char* ColourListContextMenu(int language) {
     return language == 1 ? kMenuJapanese : kMenuEnglish;
 }
@@ -112,18 +131,28 @@ void ZColourList::Select(int row) {
 }
 
 bool ZColourList::SetColumnText(int row, int column, const ZStr& value) {
-    if (row < 0 || row >= Count() || column < 1 || column > kColourListColumns) return false;
+    if (row < 0 || row >= Count()) return false;
     ZColourListRow& item = rows_[size_t(row)];
-    item.text = ReplaceRowColumn(item.text, column, value);
-    return true;
+    const std::string text = value.PlainText();
+    switch (column) {
+        case kColumnNumber:
+            item.sequence = int32_t(LeadingInteger(text));
+            return true;
+        case kColumnCode:
+            item.threadCode = text;
+            return true;
+        case kColumnCount:
+            return ParseCountText(text, item.cells, item.shapes);
+        default:
+            // The swatch and the mark label come from the colour and the mark themselves.
+            return false;
+    }
 }
 
 void ZColourList::Renumber() {
     counter_ = 1;
     for (ZColourListRow& row : rows_) {
-        row.sequence = counter_;
-        row.text = ReplaceRowColumn(row.text, kColumnNumber, ZStr(std::to_string(counter_)));
-        ++counter_;
+        row.sequence = counter_++;
     }
     Changed();
 }
@@ -150,11 +179,11 @@ void ZColourList::Sort(int column, bool descending) {
                 key.number = row.sequence;
                 break;
             case kSortNumber:
-                key.number = double(LeadingInteger(RowColumnText(row.text, column).PlainText()));
+                key.number = double(LeadingInteger(row.ColumnText(column).PlainText()));
                 break;
             default:
                 key.number = 0;
-                key.text = RowColumnText(row.text, column).Bytes();
+                key.text = row.ColumnText(column).Bytes();
                 break;
         }
     }

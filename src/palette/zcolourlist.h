@@ -31,6 +31,9 @@ const ZListColumnInfo& ColourListColumn(int column);
 double ColourHue(ZColour colour);
 // The integer at the start of a text (an optional sign, then digits); 0 when there is none.
 int64_t LeadingInteger(const std::string& text);
+// Reads a "Ct" column text ("10", "10+3"; empty: not counted, cells -1). False, changing nothing,
+// for anything else.
+bool ParseCountText(const std::string& text, int32_t& cells, int32_t& shapes);
 
 // Commands of the context menu.
 enum ZColourListCommand : int {
@@ -79,13 +82,16 @@ public:
     int Selected() const { return selected_; }
     void Select(int row);
 
-    // Replaces column n (1-based) of a row's text.
+    // Sets what column n (1-based) of a row shows: the sequence number ("#"), the thread code
+    // ("Code") or the count ("Ct", as CountColumnText writes it; empty for none). False for the
+    // colour and mark columns, whose texts follow the colour and the mark, and for a count text
+    // that is no count.
     bool SetColumnText(int row, int column, const ZStr& value);
 
     // The row counter: the number the next row gets. A new, imported or loaded chart starts at 1.
     int32_t Counter() const { return counter_; }
     void ResetCounter() { counter_ = 1; }
-    // Numbers the rows 1 .. n from the top (row field and column 1); the counter becomes n + 1.
+    // Numbers the rows 1 .. n from the top; the counter becomes n + 1.
     void Renumber();
 
     // Sorts the rows by a column (1-based) in its sort type, ascending unless asked otherwise;

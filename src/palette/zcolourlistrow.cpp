@@ -35,10 +35,39 @@ ZColourListRow ZColourListRow::ForThread(ZColour colour, const ZMark& mark, cons
     row.mark = mark;
     row.threadCode = threadCode;
     row.sequence = sequence;
-    row.text.AppendText(std::to_string(sequence) + "\n\n");
-    row.text.Append(MarkLabel(mark));
-    row.text.AppendText("\n" + threadCode);
     return row;
+}
+
+std::string CountColumnText(int32_t cells, int32_t shapes) {
+    std::string text = std::to_string(cells);
+    if (shapes > 0) text += "+" + std::to_string(shapes);
+    return text;
+}
+
+ZStr ZColourListRow::ColumnText(int column) const {
+    switch (column) {
+        case kColumnNumber:
+            return ZStr(std::to_string(sequence));
+        case kColumnMark:
+            return MarkLabel(mark);
+        case kColumnCode: {
+            ZStr code;
+            code.AppendText(threadCode);
+            return code;
+        }
+        case kColumnCount:
+            return Counted() ? ZStr(CountColumnText(cells, shapes)) : ZStr();
+        default:
+            return {};
+    }
+}
+
+ZStr ZColourListRow::Text() const {
+    ZStr text(std::to_string(sequence) + "\n\n");
+    text.Append(MarkLabel(mark));
+    text.AppendText("\n" + threadCode);
+    if (Counted()) text.AppendText("\n" + CountColumnText(cells, shapes));
+    return text;
 }
 
 namespace {

@@ -25,18 +25,35 @@ inline constexpr int kColourListColumns = 5;
 // text height.
 ZStr MarkLabel(const ZMark& mark);
 
+// The "Ct" column text: the cell count, then "+" and the shape count when there are shapes
+// ("10+3").
+std::string CountColumnText(int32_t cells, int32_t shapes);
+
+// One thread of the colour list. The column texts are not stored: they are made from the fields
+// when asked for, so that they can never disagree with them.
 struct ZColourListRow {
     uint32_t state = 0;  // selection and state bits of any list row
-    // Column texts separated by "\n": "#", "Col" (empty), "Mark", "Code", "Ct".
-    ZStr text;
     ZColour colour = 0;
     ZMark mark;
     std::string threadCode;
     int32_t sequence = 0;
+    // The last recount's figures for the "Ct" column; cells < 0 before the first recount (the
+    // column is then empty).
+    int32_t cells = -1;
+    int32_t shapes = 0;
 
-    // The row of a newly added thread: number, empty colour column, mark label, thread code.
+    // The row of a newly added thread: number, empty colour column, mark label, thread code, no
+    // count yet.
     static ZColourListRow ForThread(ZColour colour, const ZMark& mark, const std::string& threadCode,
                                  int32_t sequence);
+    bool Counted() const { return cells >= 0; }
+    // Column n (1-based): "#" the sequence number, "Col" empty (the swatch is painted), "Mark" the
+    // mark label, "Code" the thread code, "Ct" the count text (empty before a recount). Empty
+    // outside the five columns.
+    ZStr ColumnText(int column) const;
+    // The columns joined by line feeds, as a row text of the list controls: "#\nCol\nMark\nCode",
+    // then "\nCt" once counted.
+    ZStr Text() const;
     bool operator==(const ZColourListRow&) const = default;
 };
 

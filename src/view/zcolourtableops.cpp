@@ -160,7 +160,8 @@ void ZColourTableOps::Changed(bool planes) {
 // ---- adding threads ----------------------------------------------------------------------------
 
 int ZColourTableOps::AddThreadStep(ZColour colour, const std::string& threadCode, bool repaint) {
-    const int index = ::AddThread(chart_.Marks(), chart_.Colours(), colour, threadCode, repaint);
+    ZThreadTable& threads = chart_.Threads();
+    const int index = ::AddThread(threads.Slots(), threads.List(), colour, threadCode, repaint);
     RecountIfAuto();
     RecordMarks("SetClor");
     RecordColours("SetClor");
@@ -175,13 +176,13 @@ int ZColourTableOps::AddThread(ZColour colour, const std::string& threadCode, bo
 }
 
 int ZColourTableOps::AddCurrentColour(ZColour colour, bool continued) {
-    if (chart_.Colours().FindRow(colour) >= 0) return chart_.Marks().Find(colour);
+    if (chart_.Threads().List().FindRow(colour) >= 0) return chart_.Threads().Slots().Find(colour);
     const std::string code = palette_ != nullptr ? palette_->SelectedCode() : std::string();
     return AddThread(colour, code, continued);
 }
 
 bool ZColourTableOps::AddPaletteColourStep(ZColour colour, bool repaint) {
-    if (palette_ == nullptr || chart_.Colours().FindRow(colour) >= 0) return false;
+    if (palette_ == nullptr || chart_.Threads().List().FindRow(colour) >= 0) return false;
     std::string code;
     if (!palette_->FindCellByColour(colour, nullptr, &code)) return false;
     AddThreadStep(colour, code, repaint);
@@ -197,7 +198,7 @@ bool ZColourTableOps::AddPaletteColour(ZColour colour, bool repaint, bool contin
 // ---- replace ---------------------------------------------------------------------------------
 
 bool ZColourTableOps::ReplaceStep(int row, ZColour newColour, const std::string& newCode) {
-    ZColourList& colours = chart_.Colours();
+    ZColourList& colours = chart_.Threads().List();
     if (row < 0 || row >= colours.Count()) return false;
     const ZColour oldColour = colours.Row(row).colour;
     // A second row of one colour would leave two entries for one key: that is a combine.
@@ -209,11 +210,10 @@ bool ZColourTableOps::ReplaceStep(int row, ZColour newColour, const std::string&
     const ZRect rect = changed.OrFirstPixel();
     const bool image = OpenImage(rect);
 
-    chart_.Marks().ChangeKey(oldColour, newColour);
+    chart_.Threads().Slots().ChangeKey(oldColour, newColour);
     ZColourListRow item = colours.Row(row);
     item.colour = newColour;
     item.threadCode = newCode;
-    item.text = ReplaceRowColumn(item.text, kColumnCode, ZStr(newCode));
     ReplaceRow(colours, row, item);
 
     // Bare cloth keeps its colour even when it equals the old thread colour.
@@ -240,7 +240,7 @@ bool ZColourTableOps::ReplaceStep(int row, ZColour newColour, const std::string&
 }
 
 bool ZColourTableOps::ReplaceColour(ZColour newColour, const std::string& newCode) {
-    const bool done = ReplaceStep(chart_.Colours().Selected(), newColour, newCode);
+    const bool done = ReplaceStep(chart_.Threads().List().Selected(), newColour, newCode);
     FlushLabels(false);
     return done;
 }
@@ -248,8 +248,8 @@ bool ZColourTableOps::ReplaceColour(ZColour newColour, const std::string& newCod
 // ---- combine ---------------------------------------------------------------------------------
 
 bool ZColourTableOps::CombineStep(int row, ZColour targetColour) {
-    ZColourList& colours = chart_.Colours();
-    ZMarkTable& marks = chart_.Marks();
+    ZColourList& colours = chart_.Threads().List();
+    ZMarkTable& marks = chart_.Threads().Slots();
     if (row < 0 || row >= colours.Count()) return false;
     const ZColour oldColour = colours.Row(row).colour;
     // Combining needs a surviving row of another colour; without one the cells would lose their
@@ -308,8 +308,8 @@ bool ZColourTableOps::CombineColours(int row, ZColour targetColour) {
 // ---- delete ----------------------------------------------------------------------------------
 
 bool ZColourTableOps::DeleteStep(int row) {
-    ZColourList& colours = chart_.Colours();
-    ZMarkTable& marks = chart_.Marks();
+    ZColourList& colours = chart_.Threads().List();
+    ZMarkTable& marks = chart_.Threads().Slots();
     if (row < 0 || row >= colours.Count()) return false;
     const ZColour colour = colours.Row(row).colour;
     const ZColourUsage usage = ColourUsage(colour);
@@ -372,13 +372,13 @@ bool ZColourTableOps::ShapesStep(const char* label, const std::function<bool(ZSh
 }
 
 bool ZColourTableOps::DeleteSelectedColour() {
-    const bool done = DeleteStep(chart_.Colours().Selected());
+    const bool done = DeleteStep(chart_.Threads().List().Selected());
     FlushLabels(false);
     return done;
 }
 
 bool ZColourTableOps::DeleteColour(ZColour colour) {
-    const bool done = DeleteStep(chart_.Colours().FindRow(colour));
+    const bool done = DeleteStep(chart_.Threads().List().FindRow(colour));
     FlushLabels(false);
     return done;
 }
@@ -386,7 +386,7 @@ bool ZColourTableOps::DeleteColour(ZColour colour) {
 // ---- change colour ---------------------------------------------------------------------------
 
 bool ZColourTableOps::ChangeColour(ZColour newColour, const std::string& newCode) {
-    ZColourList& colours = chart_.Colours();
+    ZColourList& colours = chart_.Threads().List();
     const int row = colours.Selected();
     if (row < 0) return false;
     const ZColour oldColour = colours.Row(row).colour;
@@ -409,8 +409,8 @@ bool ZColourTableOps::ChangeColour(ZColour newColour, const std::string& newCode
 // ---- change mark -----------------------------------------------------------------------------
 
 bool ZColourTableOps::ChangeMark(int sequenceNumber) {
-    ZColourList& colours = chart_.Colours();
-    ZMarkTable& marks = chart_.Marks();
+    ZColourList& colours = chart_.Threads().List();
+    ZMarkTable& marks = chart_.Threads().Slots();
     const int row = colours.Selected();
     const ZMark mark = MarkSequenceMark(sequenceNumber);
     if (row < 0 || mark.IsBlank()) return false;
@@ -421,7 +421,6 @@ bool ZColourTableOps::ChangeMark(int sequenceNumber) {
 
     marks.SetMark(item.colour, mark);
     item.mark = mark;
-    item.text = ReplaceRowColumn(item.text, kColumnMark, MarkLabel(mark));
     ReplaceRow(colours, row, item);
 
     RecountIfAuto();
@@ -441,7 +440,7 @@ bool ZColourTableOps::ChangeLinePattern(int entryNumber, ZColour currentColour) 
     ZShapeSet& shapes = view.Shapes();
     const bool opened = recording_ && view.History().RecordShapesBefore(shapes.ToBytes(), false);
 
-    chart_.Marks().SetLinePatternOf(currentColour, pattern);
+    chart_.Threads().Slots().SetLinePatternOf(currentColour, pattern);
     shapes.RestyleColour(currentColour, pattern.type, pattern.a, int16_t(pattern.b));
 
     if (opened) {
@@ -452,7 +451,7 @@ bool ZColourTableOps::ChangeLinePattern(int entryNumber, ZColour currentColour) 
     RecordMarks("ChgLinePat");
     if (listener_ != nullptr) listener_->ColourTableCurrentColourChanged();
     Changed(false);
-    chart_.Colours().RefreshAfterUndo();
+    chart_.Threads().List().RefreshAfterUndo();
     FlushLabels(false);
     return true;
 }
@@ -479,7 +478,8 @@ ZColourUsage ZColourTableOps::ColourUsage(ZColour colour) const {
 void ZColourTableOps::RebuildColourIndexPlane(const ZPaletteMap* tables) {
     const bool recording = recording_;
     recording_ = false;
-    ::RebuildColourIndexPlane(ZColourIndexRebuild{view_.Planes(), chart_.Marks(), chart_.Colours(),
+    ZThreadTable& threads = chart_.Threads();
+    ::RebuildColourIndexPlane(ZColourIndexRebuild{view_.Planes(), threads.Slots(), threads.List(),
                                                   palette_, chart_.ClothColour(),
                                                   chart_.Info().settings.clothColourIndex, tables});
     Changed(true);
@@ -489,9 +489,10 @@ void ZColourTableOps::RebuildColourIndexPlane(const ZPaletteMap* tables) {
 
 const ZStitchCount& ZColourTableOps::Recount() {
     ZChartView& view = view_;
-    count_ = CountStitches(view.Planes(), view.CellUnit(), view.Shapes(), chart_.Colours(), chart_.Marks(),
+    ZThreadTable& threads = chart_.Threads();
+    count_ = CountStitches(view.Planes(), view.CellUnit(), view.Shapes(), threads.List(), threads.Slots(),
                            chart_.ClothColour());
-    ApplyStitchCount(count_, chart_.Colours());
+    ApplyStitchCount(count_, threads.List());
     if (listener_ != nullptr) listener_->ColourTableRecounted(count_);
     return count_;
 }

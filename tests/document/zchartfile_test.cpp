@@ -24,6 +24,7 @@
 #include "lib/zwritefaults.h"
 #include "palette/zcolourlist.h"
 #include "palette/zpalettemap.h"
+#include "palette/zthreadtable.h"
 #include "test_paths.h"
 
 // The shape side of these tests lives in zchartfile_shapes_test.cpp.
@@ -202,7 +203,7 @@ TEST_F(ChartFileTest, RoundTripKeepsPlanesColourTableShapesCommentAndInformation
         EXPECT_EQ(loaded.colours.Row(row).colour, saved.colours.Row(row).colour);
         EXPECT_EQ(loaded.colours.Row(row).mark, saved.colours.Row(row).mark);
         EXPECT_EQ(loaded.colours.Row(row).threadCode, saved.colours.Row(row).threadCode);
-        EXPECT_EQ(loaded.colours.Row(row).text.Bytes(), saved.colours.Row(row).text.Bytes());
+        EXPECT_EQ(loaded.colours.Row(row).Text().Bytes(), saved.colours.Row(row).Text().Bytes());
     }
     EXPECT_EQ(loaded.colours.Counter(), 3);
     EXPECT_EQ(SampleShapesDifference(*loaded.shapes), "");
@@ -709,6 +710,30 @@ TEST(ChartColourTableBlock, OlderFilesTakeTheCurrentPaletteColours) {
         ASSERT_EQ(list.Count(), 1);
         EXPECT_EQ(list.Row(0).colour, expected) << version;
     }
+}
+
+TEST(ChartColourTableBlock, WrittenFromTheThreadsInListOrder) {
+    ZThreadTable threads;
+    // Slot 1 red with a dash, slot 2 blue; the list shows blue first.
+    ASSERT_TRUE(threads.Slots().SetEntry(2, 0x0000FF, ZMark{'b', kMarkKindText}));
+    ASSERT_TRUE(threads.Slots().SetEntry(1, 0xFF0000, ZMark{0x2023, kMarkKindGlyph}));
+    ASSERT_TRUE(threads.Slots().SetLinePattern(1, ZLinePattern{kLineDash, 3, 4}));
+    threads.List().AddRow(ZColourListRow::ForThread(0x0000FF, ZMark{'b', kMarkKindText}, "820", 1));
+    threads.List().AddRow(ZColourListRow::ForThread(0xFF0000, ZMark{0x2023, kMarkKindGlyph}, "321", 2));
+    // A row without a mark is not written; a row without a slot is written with index 0.
+    threads.List().AddRow(ZColourListRow::ForThread(0x00FF00, kBlankMark, "700", 3));
+    threads.List().AddRow(ZColourListRow::ForThread(0x123456, kSpaceMark, "9", 4));
+
+    const Bytes expected = {
+        3, 0, 0, 0,                                               // entries written
+        0xFF, 0, 0, 0, 'b', 0, 0, 0, 32, 0, 3, 0, 0, 0, '8', '2', '0',  // blue
+        2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,           // slot 2, plain
+        0, 0, 0xFF, 0, 0x23, 0x20, 0, 0, 253, 0, 3, 0, 0, 0, '3', '2', '1',  // red
+        1, 0, 0, 0, 1, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0,           // slot 1, dash 3 4
+        0x56, 0x34, 0x12, 0, 0x20, 0, 0, 0, 32, 0, 1, 0, 0, 0, '9',  // no slot
+        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    };
+    EXPECT_EQ(WriteColourTableBlock(threads), expected);
 }
 
 TEST(ChartCommentBlock, HeadersAndPlainText) {

@@ -10,6 +10,7 @@
 
 #include "palette/zcolourlist.h"
 #include "palette/zmarktable.h"
+#include "palette/zthreadtable.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ public:
 // The chart's parts as the history sees them: a picture of one number and the real colour table.
 struct Chart : public ZHistoryPictureRestorer {
     Chart() {
-        history.SetColourTable(&marks, &colours);
+        history.SetThreadTable(&threads);
         history.SetChangedCallback([this] { ++changes; });
         history.Reset();
     }
@@ -53,8 +54,9 @@ struct Chart : public ZHistoryPictureRestorer {
         return out;
     }
 
-    ZMarkTable marks;
-    ZColourList colours;
+    ZThreadTable threads;
+    ZMarkTable& marks = threads.Slots();
+    ZColourList& colours = threads.List();
     ZChartHistory history;
     int picture = 0;
     int changes = 0;
@@ -73,7 +75,7 @@ TEST(ZChartHistory, OneStepUndoesTheColourTableAndTheStrokeTogether) {
     EXPECT_EQ(chart.Labels(), (std::vector<std::string>{"SetClor +", "SetClor +", "Draw Pixel ."}));
 
     const ZHistoryRestored undone = chart.history.Undo(&chart);
-    EXPECT_TRUE(undone.moved && undone.planes && undone.markTable && undone.colourList);
+    EXPECT_TRUE(undone.moved && undone.planes && undone.threadTable);
     EXPECT_FALSE(undone.shapes);
     EXPECT_EQ(chart.picture, 0);
     EXPECT_EQ(chart.colours.Count(), 0);
@@ -81,7 +83,7 @@ TEST(ZChartHistory, OneStepUndoesTheColourTableAndTheStrokeTogether) {
     EXPECT_FALSE(chart.history.CanUndo());
 
     const ZHistoryRestored redone = chart.history.Redo(&chart);
-    EXPECT_TRUE(redone.moved && redone.planes && redone.markTable && redone.colourList);
+    EXPECT_TRUE(redone.moved && redone.planes && redone.threadTable);
     EXPECT_EQ(chart.picture, 7);
     EXPECT_EQ(chart.colours.Rows(), rowsAfter);
     EXPECT_EQ(chart.marks.UndoState(), marksAfter);
@@ -256,6 +258,35 @@ TEST(ZChartHistory, EveryMoveIsReported) {
     EXPECT_EQ(chart.changes - atStart, 4);
     chart.history.Redo(&chart);  // nothing to redo
     EXPECT_EQ(chart.changes - atStart, 4);
+}
+
+TEST(ZChartHistory, TableStepsHoldRowsAndSlotsTogether) {
+    Chart chart;
+    chart.AddColour(0x0000FF);
+    ASSERT_EQ(chart.history.Count(), 2);
+    // Both halves the colour list names are one kind of item: the whole thread table.
+    for (int step = 1; step <= 2; ++step) {
+        const auto& changes = chart.history.At(step)->Changes();
+        ASSERT_EQ(changes.size(), 1u);
+        EXPECT_EQ(changes[0].before->Type(), kVarItemThreadTable);
+        EXPECT_EQ(changes[0].after->Type(), kVarItemThreadTable);
+    }
+    const auto& first = static_cast<const ZThreadTableItem&>(*chart.history.At(1)->Changes()[0].after);
+    EXPECT_EQ(first.Get(), chart.threads.UndoState());
+    // Each step still names the part its call changed.
+    EXPECT_EQ(first.ChangedPart(), ZThreadTableItem::Part::kSlots);
+    EXPECT_EQ(static_cast<const ZThreadTableItem&>(*chart.history.At(2)->Changes()[0].after).ChangedPart(),
+              ZThreadTableItem::Part::kRows);
+
+    // A step recorded for the slots alone still puts the rows back that it saw.
+    ASSERT_TRUE(chart.Draw(7));  // ends the joined group of the addition
+    const ZThreadTableState before = chart.threads.UndoState();
+    chart.marks.SetLinePatternOf(0x0000FF, ZLinePattern{kLineDash, 3, 4});
+    chart.colours.SetColumnText(0, kColumnCode, ZStr("321"));
+    ASSERT_TRUE(chart.history.RecordMarkTable("ChgLinePat", false));
+    chart.history.Undo(&chart);
+    EXPECT_EQ(chart.threads.UndoState(), before);
+    EXPECT_EQ(chart.colours.Row(0).threadCode, "310");
 }
 
 TEST(ZChartHistory, ByteSizeCountsTheItems) {

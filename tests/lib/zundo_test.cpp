@@ -441,7 +441,7 @@ TEST(ZUndo, DisabledHistoryRecordsNothing) {
 // The chart's history with the view recording into it and a colour table of its own.
 struct Histories {
     Histories() {
-        steps.SetColourTable(&marks, &colours);
+        steps.SetThreadTable(&threads);
         steps.Reset();
         view.history.AttachTo(&steps);
     }
@@ -458,8 +458,9 @@ struct Histories {
     bool Redo() { return view.history.RedoStep(); }
 
     FakeView view;
-    ZMarkTable marks;
-    ZColourList colours;
+    ZThreadTable threads;
+    ZMarkTable& marks = threads.Slots();
+    ZColourList& colours = threads.List();
     ZChartHistory steps;
 };
 
@@ -481,7 +482,7 @@ TEST(ZChartHistorySteps, ColourChangeIsUndoneAcrossTableAndPictureInOneCommand) 
     EXPECT_EQ(h.view.planes.Image().GetRaw(2, 0), 5u);
     EXPECT_FALSE(h.steps.CanRedo());
     const ZHistoryRestored& restored = h.view.history.LastRestored();
-    EXPECT_TRUE(restored.planes && restored.markTable && restored.colourList);
+    EXPECT_TRUE(restored.planes && restored.threadTable);
     EXPECT_FALSE(restored.shapes);
 }
 

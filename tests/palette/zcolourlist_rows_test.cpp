@@ -16,7 +16,7 @@ std::string Bytes(const ZStr& s) {
 }
 
 std::string Col(const ZColourList& list, int row, int column) {
-    return RowColumnText(list.Row(row).text, column).Bytes();
+    return list.Row(row).ColumnText(column).Bytes();
 }
 
 // A history for the colour table: the two snapshot histories, and each recorded label with its
@@ -55,18 +55,18 @@ TEST(MarkLabel, StyledTextPerKind) {
 
 TEST(ZColourListRow, NewRowTextAndColumns) {
     const ZColourListRow row = ZColourListRow::ForThread(0x0000FF, ZMark{'k', 32}, "321", 7);
-    EXPECT_EQ(RowColumnText(row.text, 1).Bytes(), "7");
-    EXPECT_EQ(RowColumnText(row.text, 2).Bytes(), "");
-    EXPECT_EQ(RowColumnText(row.text, 3), MarkLabel(ZMark{'k', 32}));
-    EXPECT_EQ(RowColumnText(row.text, 4).Bytes(), "321");
-    EXPECT_EQ(RowColumnText(row.text, 5).Bytes(), "");
-    EXPECT_EQ(RowColumnText(row.text, 6).Bytes(), "");
+    EXPECT_EQ(row.ColumnText(1).Bytes(), "7");
+    EXPECT_EQ(row.ColumnText(2).Bytes(), "");
+    EXPECT_EQ(row.ColumnText(3), MarkLabel(ZMark{'k', 32}));
+    EXPECT_EQ(row.ColumnText(4).Bytes(), "321");
+    EXPECT_EQ(row.ColumnText(5).Bytes(), "");
+    EXPECT_EQ(row.ColumnText(6).Bytes(), "");
     EXPECT_EQ(row.sequence, 7);
     EXPECT_EQ(row.threadCode, "321");
 }
 
 TEST(ZColourListRow, ReplacingAColumnKeepsTheOthers) {
-    ZStr text = ZColourListRow::ForThread(1, ZMark{0x2023, 253}, "B5200", 1).text;
+    ZStr text = ZColourListRow::ForThread(1, ZMark{0x2023, 253}, "B5200", 1).Text();
     text = ReplaceRowColumn(text, kColumnCount, ZStr("12"));
     text = ReplaceRowColumn(text, kColumnNumber, ZStr("3"));
     EXPECT_EQ(RowColumnText(text, 1).Bytes(), "3");
@@ -80,8 +80,81 @@ TEST(ZColourListRow, ReplacingAColumnKeepsTheOthers) {
 TEST(ZColourListRow, LineFeedInsideAMarkCodeIsNoColumnBreak) {
     // A Unicode mark whose code holds the byte 0x0A.
     const ZColourListRow row = ZColourListRow::ForThread(1, ZMark{0x0A0A, 95}, "99", 1);
-    EXPECT_EQ(RowColumnText(row.text, 3), MarkLabel(ZMark{0x0A0A, 95}));
-    EXPECT_EQ(RowColumnText(row.text, 4).Bytes(), "99");
+    EXPECT_EQ(row.ColumnText(3), MarkLabel(ZMark{0x0A0A, 95}));
+    EXPECT_EQ(row.ColumnText(4).Bytes(), "99");
+}
+
+TEST(ZColourListRow, TextsFollowTheFields) {
+    ZColourListRow row = ZColourListRow::ForThread(0x0000FF, ZMark{'k', 32}, "321", 7);
+    // The joined text of a new row: no count column yet.
+    ZStr expected("7\n\n");
+    expected.Append(MarkLabel(ZMark{'k', 32}));
+    expected.AppendText("\n321");
+    EXPECT_EQ(row.Text(), expected);
+    EXPECT_FALSE(row.Counted());
+
+    row.sequence = 12;
+    row.mark = ZMark{0x2023, 253};
+    row.threadCode = "B5200";
+    row.cells = 40;
+    row.shapes = 3;
+    EXPECT_EQ(row.ColumnText(kColumnNumber).Bytes(), "12");
+    EXPECT_EQ(row.ColumnText(kColumnMark), MarkLabel(ZMark{0x2023, 253}));
+    EXPECT_EQ(row.ColumnText(kColumnCode).Bytes(), "B5200");
+    EXPECT_EQ(row.ColumnText(kColumnCount).Bytes(), "40+3");
+    EXPECT_EQ(row.ColumnText(0).Bytes(), "");
+    // The joined text splits back into the same columns.
+    for (int c = 1; c <= kColourListColumns; ++c) EXPECT_EQ(RowColumnText(row.Text(), c), row.ColumnText(c)) << c;
+
+    row.shapes = 0;
+    EXPECT_EQ(row.ColumnText(kColumnCount).Bytes(), "40");
+    row.cells = 0;
+    EXPECT_EQ(row.ColumnText(kColumnCount).Bytes(), "0");
+}
+
+TEST(ZColourListRow, ThreadCodeWithALineFeedStaysInItsColumn) {
+    // Once a line feed in a code split the stored row text and moved the rest into "Ct".
+    ZColourListRow row = ZColourListRow::ForThread(1, ZMark{'a', 32}, "31\n0", 1);
+    row.cells = 5;
+    EXPECT_EQ(row.ColumnText(kColumnCode).Bytes(), "31\n0");
+    EXPECT_EQ(row.ColumnText(kColumnCount).Bytes(), "5");
+}
+
+TEST(ParseCountText, CountsAndRefusals) {
+    const struct {
+        const char* text;
+        bool ok;
+        int32_t cells;
+        int32_t shapes;
+    } cases[] = {
+        {"", true, -1, 0},      {"0", true, 0, 0},        {"12", true, 12, 0},   {"10+3", true, 10, 3},
+        {"x", false, 77, 88},   {"10+", false, 77, 88},   {"+3", false, 77, 88}, {"1+2+3", false, 77, 88},
+        {"-4", false, 77, 88},  {"1234567890", false, 77, 88},
+    };
+    for (const auto& c : cases) {
+        int32_t cells = 77, shapes = 88;
+        EXPECT_EQ(ParseCountText(c.text, cells, shapes), c.ok) << c.text;
+        EXPECT_EQ(cells, c.cells) << c.text;
+        EXPECT_EQ(shapes, c.shapes) << c.text;
+    }
+}
+
+TEST(ZColourList, SetColumnTextSetsTheFieldBehindTheColumn) {
+    ZColourList list;
+    list.AddRow(ZColourListRow::ForThread(5, ZMark{'a', 32}, "310", 1));
+    EXPECT_TRUE(list.SetColumnText(0, kColumnCount, ZStr("12+4")));
+    EXPECT_EQ(list.Row(0).cells, 12);
+    EXPECT_EQ(list.Row(0).shapes, 4);
+    EXPECT_EQ(Col(list, 0, kColumnCount), "12+4");
+    EXPECT_FALSE(list.SetColumnText(0, kColumnCount, ZStr("many")));
+    EXPECT_EQ(Col(list, 0, kColumnCount), "12+4");
+    EXPECT_TRUE(list.SetColumnText(0, kColumnCode, ZStr("B5200")));
+    EXPECT_EQ(list.Row(0).threadCode, "B5200");
+    EXPECT_TRUE(list.SetColumnText(0, kColumnNumber, ZStr("9")));
+    EXPECT_EQ(list.Row(0).sequence, 9);
+    EXPECT_FALSE(list.SetColumnText(0, kColumnMark, ZStr("b")));
+    EXPECT_EQ(list.Row(0).mark, (ZMark{'a', 32}));
+    EXPECT_FALSE(list.SetColumnText(1, kColumnCode, ZStr("x")));
 }
 
 TEST(ColourHue, GreysFirstThenAroundTheCircle) {
@@ -189,7 +262,7 @@ TEST(AddThread, RowMarkUndoAndNumbers) {
     ASSERT_EQ(list.Count(), 2);
     EXPECT_EQ(list.Selected(), 1);
     EXPECT_EQ(Col(list, 1, 1), "2");
-    EXPECT_EQ(RowColumnText(list.Row(1).text, 3), MarkLabel(MarkSequenceMark(2)));
+    EXPECT_EQ(list.Row(1).ColumnText(3), MarkLabel(MarkSequenceMark(2)));
     EXPECT_EQ(Col(list, 1, 4), "700");
     EXPECT_EQ(list.Counter(), 3);
     EXPECT_EQ(recorder.labels,

@@ -121,7 +121,7 @@ struct ColourChart {
     uint32_t Attr2(int x, int y) const { return view.Planes().Attr2().GetRaw(x, y); }
     ZColour Colour(int x, int y) const { return view.Planes().Image().GetColour(x, y); }
     std::string Column(int row, int column) const {
-        return RowColumnText(colours.Row(row).text, column).Bytes();
+        return colours.Row(row).ColumnText(column).Bytes();
     }
 
     ZChartView view;

@@ -412,7 +412,7 @@ TEST(ZColourTableOps, ChangeMarkSetsTableRowAndLabel) {
     ASSERT_TRUE(chart.ops.ChangeMark(93));
     EXPECT_EQ(chart.marks.MarkOf(2), letterA);
     EXPECT_EQ(chart.colours.Row(1).mark, letterA);
-    EXPECT_EQ(RowColumnText(chart.colours.Row(1).text, kColumnMark), MarkLabel(letterA));
+    EXPECT_EQ(chart.colours.Row(1).ColumnText(kColumnMark), MarkLabel(letterA));
     EXPECT_EQ(chart.Attr1(0, 0), 2u);
     EXPECT_EQ(chart.Labels(), (std::vector<std::string>{"MKT:ChgMark +", "CLT:ChgMark ."}));
     chart.ExpectOneUndoStep(before, chart.State());

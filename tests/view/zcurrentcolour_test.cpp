@@ -200,7 +200,7 @@ TEST(ZCurrentColour, EnsureInTableTakesTheIndexOfARowAddedSincePicking) {
 TEST(ZCurrentColour, EnsureInTableAddsTheThreadWithUndoLabels) {
     Bench b;
     ZChartHistory history;
-    history.SetColourTable(&b.marks, &b.list);
+    history.SetThreadTable(&b.chart.Threads());
     history.Reset();
     b.current.SetUndo(ZColourTableUndo{&history, false});
     AddThread(b.marks, b.list, kBlue, "820");

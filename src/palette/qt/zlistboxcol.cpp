@@ -149,7 +149,7 @@ void ZListBoxColWidget::paintEvent(QPaintEvent*) {
                 surface.FrameRect(swatch, 0x000000);
                 continue;
             }
-            const ZStr value = RowColumnText(item.text, c);
+            const ZStr value = item.ColumnText(c);
             if (c == kColumnMark) {
                 surface.SetClip(cell);
                 DrawZStr(surface, left + 4, top + 2, value, "Arial", kMarkRowTextHeight);
