@@ -47,7 +47,25 @@ bool BlockMagnify(ZDIB& target, int32_t x, int32_t y, const ZDIB& source, const 
         const int64_t sx1 = std::min<int64_t>(width - 1, (int64_t(target.Width()) - 1 - x) / block);
         if (sx0 > sx1) continue;
         const int32_t firstRow = int32_t(ty0);
-        for (int64_t sx = sx0; sx <= sx1; ++sx) {
+        // 24-bit to 24-bit with the source squares inside the source: the source row is read as
+        // bytes, and each square's row is its three bytes repeated.
+        const bool direct = bytes && top + sy >= 0 && top + sy < source.Height() && left + sx0 >= 0 &&
+                            left + sx1 < source.Width();
+        if (direct) {
+            const uint8_t* from = source.Row(int32_t(top + sy)) + size_t(left + sx0) * 3;
+            for (int64_t sx = sx0; sx <= sx1; ++sx, from += 3) {
+                const int64_t tx0 = std::max<int64_t>(int64_t(x) + sx * block, 0);
+                const int64_t tx1 = std::min<int64_t>(int64_t(x) + (sx + 1) * block - 1, target.Width() - 1);
+                uint8_t* p = target.Row(firstRow) + size_t(tx0) * 3;
+                const uint8_t b = from[0], g = from[1], r = from[2];
+                for (int64_t tx = tx0; tx <= tx1; ++tx, p += 3) {
+                    p[0] = b;
+                    p[1] = g;
+                    p[2] = r;
+                }
+            }
+        }
+        for (int64_t sx = sx0; sx <= sx1 && !direct; ++sx) {
             const ZColour c = source.GetColour(int32_t(left + sx), int32_t(top + sy));
             const int64_t tx0 = std::max<int64_t>(int64_t(x) + sx * block, 0);
             const int64_t tx1 = std::min<int64_t>(int64_t(x) + (sx + 1) * block - 1, target.Width() - 1);

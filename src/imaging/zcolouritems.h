@@ -40,6 +40,12 @@ public:
     int32_t Size() const { return count_; }
 
     int32_t FindIndex(int r, int g, int b) const {
+        // Components inside 0..255 take the packed search (four entries per step); anything
+        // else, and builds without SSE2, the plain loop. Both give the same index.
+        if (packed_ && (unsigned(r) | unsigned(g) | unsigned(b)) <= 255u) return FindIndexPacked(r, g, b);
+        return FindIndexPlain(r, g, b);
+    }
+    int32_t FindIndexPlain(int r, int g, int b) const {
         int32_t best = 0;
         int bestDistance = 999999;
         const Entry* e = entries_.get();
@@ -62,7 +68,13 @@ private:
         int r, g, b;
         ZColour colour;
     };
+    // Groups of four entries as 16-bit lanes: red and green interleaved, then blue and zero, so
+    // that one multiply-add per group gives dr² + dg² and db². Groups are padded with entries
+    // far from every colour. Null where the packed search is not built in.
+    int32_t FindIndexPacked(int r, int g, int b) const;
     std::unique_ptr<Entry[]> entries_;
+    std::unique_ptr<int16_t[]> packed_;
+    int32_t groups_ = 0;
     int32_t count_ = 0;
     bool ok_ = true;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
 
 #include "imaging/zblockmagnify.h"
 #include "imaging/zcolourcount.h"
@@ -98,10 +99,19 @@ bool ReduceColours(ZDIB& work, const ZColourReduction& reduction, ZColourItems& 
 }
 
 ZColourItems PaletteThreadColours(const ZColourItems& candidates, const ZPalette& palette) {
+    // One pass over the cells in the order FindCellByColour searches them (column by column), so
+    // the first cell of a colour decides here as it does there; each candidate is then a lookup
+    // instead of a search of the whole palette.
+    std::unordered_map<ZColour, bool> firstCellHasCode;
+    firstCellHasCode.reserve(size_t(std::max<int64_t>(palette.CellCount(), 0)));
+    for (int32_t x = 0; x < palette.Width(); ++x) {
+        for (int32_t y = 0; y < palette.Height(); ++y)
+            firstCellHasCode.emplace(palette.CellColour(x, y), !palette.CellCode(x, y).empty());
+    }
     ZColourItems threads;
     for (const ZColTableItem& item : candidates) {
-        std::string code;
-        if (palette.FindCellByColour(item.col, nullptr, &code) && !code.empty()) threads.push_back(item);
+        const auto found = firstCellHasCode.find(item.col);
+        if (found != firstCellHasCode.end() && found->second) threads.push_back(item);
     }
     return threads;
 }

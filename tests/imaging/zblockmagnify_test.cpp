@@ -45,6 +45,11 @@ TEST(ZBlockMagnify, LaysSquaresEdgeToEdgeFromThePosition) {
         // Block 1 is a plain copy; block 3 of one pixel.
         {ZRect{1, 1, 2, 1}, 0, 0, 1, 2, 1, {C, D}},
         {ZRect{2, 0, 2, 0}, 0, 0, 3, 3, 3, std::vector<ZColour>(9, B)},
+        // A rectangle past the source's right edge repeats the edge column.
+        {ZRect{1, 0, 3, 0}, 0, 0, 1, 3, 1, {A, B, B}},
+        {ZRect{1, 1, 3, 1}, 0, 0, 2, 6, 2,
+         {C, C, D, D, D, D,
+          C, C, D, D, D, D}},
     };
     // clang-format on
     for (const Case& c : cases) {

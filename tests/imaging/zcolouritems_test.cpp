@@ -87,3 +87,36 @@ TEST(ZColourItems, RemoveNearDuplicatesKeepsFirstOccurrencesInOrder) {
 }
 
 }  // namespace
+
+// The search in groups of four must answer exactly as the plain first-nearest scan: lists of
+// every length around the group size, with repeated entries (ties), and colours at the corners.
+TEST(ZColourItems, FinderGivesTheSameIndexAsThePlainSearchOnManyLists) {
+    uint32_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int length = 1; length <= 37; ++length) {
+        ZColourItems list;
+        for (int i = 0; i < length; ++i) {
+            // Coarse components make equal distances common.
+            const ZColour c = i > 0 && next() % 5 == 0 ? list[next() % size_t(i)].col
+                                                        : ZRgb(next() % 8 * 36, next() % 8 * 36, next() % 8 * 36);
+            list.push_back({c, 0});
+        }
+        const ZNearestColourFinder finder(list);
+        ASSERT_TRUE(finder.Ok());
+        for (int k = 0; k < 400; ++k) {
+            const ZColour c = k < 8 ? ZRgb(k & 1 ? 255 : 0, k & 2 ? 255 : 0, k & 4 ? 255 : 0)
+                                    : ZRgb(next() % 256, next() % 256, next() % 256);
+            const ZNearestColour expected = FindNearestColour(c, list);
+            ASSERT_EQ(finder.FindIndex(int(ZRed(c)), int(ZGreen(c)), int(ZBlue(c))), expected.index)
+                << "length " << length << " colour " << std::hex << c;
+            ASSERT_EQ(finder.Find(int(ZRed(c)), int(ZGreen(c)), int(ZBlue(c))), expected.colour);
+            ASSERT_EQ(finder.FindIndex(int(ZRed(c)), int(ZGreen(c)), int(ZBlue(c))),
+                      finder.FindIndexPlain(int(ZRed(c)), int(ZGreen(c)), int(ZBlue(c))));
+        }
+        // Components outside 0..255 (error diffusion may ask for them) take the plain loop.
+        EXPECT_EQ(finder.FindIndex(-40, 300, 128), finder.FindIndexPlain(-40, 300, 128));
+    }
+}

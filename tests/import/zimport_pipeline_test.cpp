@@ -323,6 +323,56 @@ TEST(ZImportPipeline, ThreadsTakeTheCodesOfTheirPaletteCells) {
     EXPECT_TRUE(ImportThreads({}, palette).empty());
 }
 
+// The threads among the candidates are the colours whose first palette cell (in the palette's
+// search order) has a code: the same answer as asking the palette colour by colour.
+TEST(ZImportPipeline, PaletteThreadColoursAreTheCandidatesWhoseFirstCellHasACode) {
+    struct Case {
+        std::vector<ZColour> cells;
+        std::string codes;
+        std::vector<ZColour> expected;
+    };
+    const Case cases[] = {
+        // Red's first cell has a code, its second none; green's first none, its second one.
+        {{kRed, kGreen, kBlue, kRed, kGreen}, "321\n\n797\n\n999\n", {kRed, kBlue}},
+        {{kBlue}, "", {}},
+        {{kRed, kRed}, "\n5\n", {}},
+    };
+    for (const Case& c : cases) {
+        const ZPalette palette = MakePalette(c.cells, c.codes);
+        const ZColourItems candidates{{kGreen, 1}, {kBlack, 2}, {kBlue, 3}, {kRed, 4}, {kRed, 5}};
+        const ZColourItems threads = PaletteThreadColours(candidates, palette);
+        std::vector<ZColour> plain;
+        for (const ZColTableItem& item : candidates) {
+            std::string code;
+            if (palette.FindCellByColour(item.col, nullptr, &code) && !code.empty()) plain.push_back(item.col);
+        }
+        std::vector<ZColour> expected;
+        for (const ZColTableItem& item : candidates) {
+            if (std::find(c.expected.begin(), c.expected.end(), item.col) != c.expected.end())
+                expected.push_back(item.col);
+        }
+        EXPECT_EQ(Colours(threads), expected) << c.codes;
+        EXPECT_EQ(Colours(threads), plain) << c.codes;
+    }
+    // A palette of two columns: the search goes down the first column before the second.
+    ZDIB image;
+    ASSERT_TRUE(image.Create(2, 2, 24));
+    image.SetRaw(0, 0, kBlack);
+    image.SetRaw(0, 1, kRed);
+    image.SetRaw(1, 0, kRed);
+    image.SetRaw(1, 1, kGreen);
+    ZPalette wide;
+    wide.SetColourImage(image);
+    wide.SetCodeText("a\nb\nc\nd\n");
+    const ZColourItems candidates{{kRed, 0}, {kGreen, 0}};
+    std::vector<ZColour> plain;
+    for (const ZColTableItem& item : candidates) {
+        std::string code;
+        if (wide.FindCellByColour(item.col, nullptr, &code) && !code.empty()) plain.push_back(item.col);
+    }
+    EXPECT_EQ(Colours(PaletteThreadColours(candidates, wide)), plain);
+}
+
 TEST(ZImportPipeline, CellsBecomeSquaresShiftedForBeads) {
     // Four cells in a row over two rows: colours a..h.
     const std::vector<ZColour> cells{1, 2, 3, 4, 5, 6, 7, 8};
