@@ -23,29 +23,16 @@
 #include "test_paths.h"
 #include "uilang/zform.h"
 #include "view/qt/zstitchwidget.h"
+#include "main_window_fixture.h"
 
 namespace {
 
-struct QuietPlatform : ZPlatform {
-    int ShowMessage(const std::string&, const std::string&, int) override { return kMsgResultOk; }
-};
-
-struct OkRunner : ZDialogRunner {
-    int RunModal(ZDialogBox& dialog) override {
-        dialog.UserPressRowButton(kMsgResultOk);
-        return dialog.Result();
-    }
-};
-
-class ChartViewPopup : public ::testing::Test {
+// The whole editor with a new chart, shown, for the pop-up menus of its chart view.
+class ChartViewPopup : public MainWindowFixture {
 protected:
     void SetUp() override {
-        ResetLanguageForTests();
-        std::filesystem::create_directories(dir.file("bin"));
-        std::filesystem::copy_file(std::string(CROSSLOOM_BINARY_DIR) + "/ZTK7301.DAT", dir.file("bin/ZTK7301.DAT"));
-        app = std::make_unique<ZMyApp>(platform);
-        app->SetPathEnvironment(ZAppPathEnvironment{dir.file("bin/crossloom"), dir.file("cfg"), dir.file("docs")});
-        app->Startup({"crossloom", "-Leng"}, false);
+        MainWindowFixture::SetUp();
+        app = StartApp({"crossloom", "-Leng"});
         window = app->MainWindow();
         ASSERT_NE(window, nullptr);
         window->SetDialogRunner(&runner);
@@ -59,8 +46,7 @@ protected:
     void TearDown() override {
         if (window != nullptr) window->close();
         app.reset();
-        FreeAppPaths();
-        ResetLanguageForTests();
+        MainWindowFixture::TearDown();
     }
 
     ZChartView& View() { return window->Logic().View(); }
@@ -133,9 +119,6 @@ protected:
     ZColour ImageAt(int column, int row) { return window->Chart().Planes().Image().GetRaw(column * 2, row * 2); }
     ZColour Cloth() { return window->Chart().ClothColour(); }
 
-    testsupport::ScratchDir dir;
-    QuietPlatform platform;
-    OkRunner runner;
     std::unique_ptr<ZMyApp> app;
     ZQtMainWindow* window = nullptr;
 };
