@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                               : WriteWhole(dataFile, data + 1, size - 1);
     if (ready) {
         ZPalette palette;
-        ZLArray<ZColTableItem> candidates;
+        ZLArray<ZTaggedColour> candidates;
         LoadPalette(paletteId, dataFile, &palette, &candidates);
         ZPaletteMap map;
         map.Load(dataFile, paletteId);

@@ -49,7 +49,7 @@ inline constexpr uint16_t kMainTab = 10, kStitchTools = 190, kMainToolBar = 191,
 
 }  // namespace ctl
 
-// What the main window's plain children report (the code of ZMyWin::OnChildNotify); the chart
+// What the main window's plain children report (the code of ZMainWindowLogic::OnChildNotify); the chart
 // view, the palette window, the menus and the toolbars have their own named codes.
 enum ZChildReport : uint16_t {
     kChildClicked = 1,           // the recount button was pressed

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/zmywinhost.h"
+#include "app/zmainwindowhost.h"
 #include "document/zchartfile_dialog.h"
 #include "document/zchartfile_messages.h"
 #include "document/zoxsfile.h"

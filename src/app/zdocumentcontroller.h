@@ -6,7 +6,7 @@
 // window's host, so every flow is tested without a display.
 #include <string>
 
-class ZMyWinHost;
+class ZMainWindowHost;
 
 // What the controller needs of the one who holds the chart (the main window).
 class ZDocumentSeam {
@@ -41,7 +41,7 @@ public:
 
 class ZDocumentController {
 public:
-    ZDocumentController(ZDocumentSeam& seam, ZMyWinHost& host) : seam_(seam), host_(host) {}
+    ZDocumentController(ZDocumentSeam& seam, ZMainWindowHost& host) : seam_(seam), host_(host) {}
 
     // The save-changes question before the chart goes; true when the user cancelled (or the
     // save he asked for failed), so the chart stays.
@@ -55,7 +55,7 @@ public:
 
 private:
     ZDocumentSeam& seam_;
-    ZMyWinHost& host_;
+    ZMainWindowHost& host_;
 };
 
 // The folder a file dialog starts in: the folder kept under `key` in "[Default]", else the user's

@@ -12,7 +12,7 @@ size_t ZHistoryStep::ByteSize() const {
 }
 
 ZChartHistory::ZChartHistory() {
-    steps_.Reset(kDepth, ZLList<ZVarItem*>::kChangeList);
+    steps_.Reset(kDepth, ZUndoList<ZVarItem*>::kChangeList);
 }
 
 void ZChartHistory::SetThreadTable(ZUndoSubject<ZThreadTableState>* threads) {
@@ -21,7 +21,7 @@ void ZChartHistory::SetThreadTable(ZUndoSubject<ZThreadTableState>* threads) {
 }
 
 void ZChartHistory::Reset() {
-    steps_.Reset(kDepth, ZLList<ZVarItem*>::kChangeList);
+    steps_.Reset(kDepth, ZUndoList<ZVarItem*>::kChangeList);
     enabled_ = true;
     threadBase_ = threads_ != nullptr ? threads_->UndoState() : ZThreadTableState{};
     clean_ = 0;

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "lib/zllist.h"
+#include "lib/zundolist.h"
 #include "lib/zundo.h"
 #include "lib/zvaritem.h"
 #include "palette/zthreadtable.h"
@@ -82,7 +82,7 @@ public:
 
 class ZChartHistory : public ZColourTableRecorder {
 public:
-    static constexpr int kDepth = ZLList<ZVarItem*>::kDefaultCapacity;
+    static constexpr int kDepth = ZUndoList<ZVarItem*>::kDefaultCapacity;
 
     ZChartHistory();
     ZChartHistory(const ZChartHistory&) = delete;
@@ -147,7 +147,7 @@ private:
     void Refresh(const ZHistoryRestored& restored);
     void NotifyChanged();
 
-    ZLList<ZVarItem*> steps_;
+    ZUndoList<ZVarItem*> steps_;
     ZUndoSubject<ZThreadTableState>* threads_ = nullptr;
     std::function<void()> changed_;
     // The thread table as last recorded or restored: the before state of its next change.

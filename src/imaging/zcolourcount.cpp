@@ -16,7 +16,7 @@ int64_t Distance2(ZColour a, ZColour b) {
 }
 
 bool Holds(const ZColourItems& list, ZColour c) {
-    return std::any_of(list.begin(), list.end(), [c](const ZColTableItem& i) { return i.col == c; });
+    return std::any_of(list.begin(), list.end(), [c](const ZTaggedColour& i) { return i.col == c; });
 }
 
 // Pixels per list colour, each pixel counted for its nearest list colour.
@@ -99,7 +99,7 @@ void TopUp(const ZDIB& work, const ZColourItems* candidates, size_t wanted, ZCol
             continue;
         }
         const ZColour thread = NearestCandidate(top.colour, candidates);
-        if (!Holds(list, thread)) list.push_back(ZColTableItem{thread, 0});
+        if (!Holds(list, thread)) list.push_back(ZTaggedColour{thread, 0});
     }
 }
 

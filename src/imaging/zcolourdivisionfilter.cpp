@@ -83,7 +83,7 @@ private:
             mean[k] = std::min(mean[k], 255);
         }
         if (depth >= levels_) {
-            list_.push_back(ZColTableItem{ZRgb(uint32_t(mean[0]), uint32_t(mean[1]), uint32_t(mean[2])), 0});
+            list_.push_back(ZTaggedColour{ZRgb(uint32_t(mean[0]), uint32_t(mean[1]), uint32_t(mean[2])), 0});
             return;
         }
 

@@ -27,10 +27,10 @@ void MapColourList(const ZColourItems& palette, ZColourItems& list) {
     if (palette.empty()) return;
     ZNearestColourFinder finder(palette);
     if (!finder.Ok()) {
-        for (ZColTableItem& item : list) item.col = FindNearestColour(item.col, palette).colour;
+        for (ZTaggedColour& item : list) item.col = FindNearestColour(item.col, palette).colour;
         return;
     }
-    for (ZColTableItem& item : list)
+    for (ZTaggedColour& item : list)
         item.col = finder.Find(ZRed(item.col), ZGreen(item.col), ZBlue(item.col));
 }
 

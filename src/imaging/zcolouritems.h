@@ -1,5 +1,5 @@
 #pragma once
-// Operations on colour lists (ZLArray<ZColTableItem>): nearest colour, mapping one list onto
+// Operations on colour lists (ZLArray<ZTaggedColour>): nearest colour, mapping one list onto
 // another, removal of near duplicates, and a search object for the per-pixel loops.
 #include <cstdint>
 #include <memory>
@@ -7,7 +7,7 @@
 #include "lib/zarray.h"
 #include "lib/zcolour.h"
 
-using ZColourItems = ZLArray<ZColTableItem>;
+using ZColourItems = ZLArray<ZTaggedColour>;
 
 struct ZNearestColour {
     int32_t index = 0;

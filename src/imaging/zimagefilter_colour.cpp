@@ -104,7 +104,7 @@ bool ZPickColourFilter::Pick(const ZDIB& dib, ZColourItems& list, double thresho
     };
     std::vector<Entry> entries;
     entries.reserve(list.size() + 256);
-    for (const ZColTableItem& item : list)
+    for (const ZTaggedColour& item : list)
         entries.push_back({int(ZRed(item.col)), int(ZGreen(item.col)), int(ZBlue(item.col))});
 
     SendStart();
@@ -127,7 +127,7 @@ bool ZPickColourFilter::Pick(const ZDIB& dib, ZColourItems& list, double thresho
                 }
             }
             if (!near && (n > 0 || emptyListIsFar)) {
-                list.push_back(ZColTableItem{ZRgb(uint32_t(r), uint32_t(g), uint32_t(b)), 0});
+                list.push_back(ZTaggedColour{ZRgb(uint32_t(r), uint32_t(g), uint32_t(b)), 0});
                 entries.push_back({r, g, b});
             }
         }

@@ -109,7 +109,7 @@ ZColourItems PaletteThreadColours(const ZColourItems& candidates, const ZPalette
             firstCellHasCode.emplace(palette.CellColour(x, y), !palette.CellCode(x, y).empty());
     }
     ZColourItems threads;
-    for (const ZColTableItem& item : candidates) {
+    for (const ZTaggedColour& item : candidates) {
         const auto found = firstCellHasCode.find(item.col);
         if (found != firstCellHasCode.end() && found->second) threads.push_back(item);
     }
@@ -119,7 +119,7 @@ ZColourItems PaletteThreadColours(const ZColourItems& candidates, const ZPalette
 std::vector<ZThread> ImportThreads(const ZColourItems& list, const ZPalette& palette) {
     std::vector<ZThread> threads;
     threads.reserve(list.size());
-    for (const ZColTableItem& item : list) {
+    for (const ZTaggedColour& item : list) {
         std::string code;
         if (!palette.FindCellByColour(item.col, nullptr, &code)) {
             threads.push_back(ZThread{.colour = item.col, .threadCode = kImportUnknownCode});

@@ -386,7 +386,7 @@ int32_t NearestByDeltaE2000(ZColour colour, const ZColourItems& list) {
 int32_t NearestThreadIndex(ZColour colour, const ZColourItems& list) {
     std::vector<Thread> threads;
     threads.reserve(list.size());
-    for (const ZColTableItem& item : list) threads.push_back(MakeThread(item.col));
+    for (const ZTaggedColour& item : list) threads.push_back(MakeThread(item.col));
     return NearestThread(threads).Find(LabOf(colour));
 }
 
@@ -428,7 +428,7 @@ bool ReducePerceptual(ZDIB& work, const ZColourItems& palette, const ZPerceptual
     if (!work.HasPixels() || work.BitsPerPixel() != 24) return false;
     try {
         std::vector<Thread> threads;
-        for (const ZColTableItem& item : palette) {
+        for (const ZTaggedColour& item : palette) {
             const ZColour c = item.col & 0xFFFFFF;
             if (std::none_of(threads.begin(), threads.end(), [c](const Thread& t) { return t.colour == c; }))
                 threads.push_back(MakeThread(c));
@@ -547,7 +547,7 @@ bool ReducePerceptual(ZDIB& work, const ZColourItems& palette, const ZPerceptual
         for (size_t s = 0; s < order.size(); ++s) order[s] = s;
         std::stable_sort(order.begin(), order.end(), [&used](size_t a, size_t b) { return used[a] > used[b]; });
         list.clear();
-        for (size_t s : order) list.push_back(ZColTableItem{chosen[s].colour, 0});
+        for (size_t s : order) list.push_back(ZTaggedColour{chosen[s].colour, 0});
         for (int32_t y = 0; y < h; ++y) {
             uint8_t* row = work.Row(y);
             for (int32_t x = 0; x < w; ++x) {

@@ -22,8 +22,8 @@ constexpr int ZColourDistance2(ZColour a, ZColour b) {
 
 // An entry of a colour list: the colour and a 32-bit tag (0 for every entry the filters make;
 // palettes use it for their own numbers).
-struct ZColTableItem {
+struct ZTaggedColour {
     ZColour col = 0;
     uint32_t tag = 0;
-    bool operator==(const ZColTableItem&) const = default;
+    bool operator==(const ZTaggedColour&) const = default;
 };

@@ -14,14 +14,14 @@ namespace {
 void ExitAtOnce() { std::_Exit(0); }
 }  // namespace
 
-ZSignalRcvThread::~ZSignalRcvThread() {
+ZSignalReceiverThread::~ZSignalReceiverThread() {
     StartupFinished();
     if (thread_.joinable()) thread_.join();
 }
 
-std::string ZSignalRcvThread::SharedBlockName() { return "/ZTKLBPROCID" + std::to_string(getpid()); }
+std::string ZSignalReceiverThread::SharedBlockName() { return "/ZTKLBPROCID" + std::to_string(getpid()); }
 
-bool ZSignalRcvThread::StartIfControlled() {
+bool ZSignalReceiverThread::StartIfControlled() {
     const int fd = shm_open(SharedBlockName().c_str(), O_RDONLY, 0);
     if (fd < 0) return false;
     uint8_t header[16] = {};
@@ -36,14 +36,14 @@ bool ZSignalRcvThread::StartIfControlled() {
     return true;
 }
 
-void ZSignalRcvThread::StartWatching(int pipeFd, void (*exitProgram)()) {
+void ZSignalReceiverThread::StartWatching(int pipeFd, void (*exitProgram)()) {
     if (thread_.joinable()) return;
     thread_ = std::thread([this, pipeFd, exitProgram] { Run(pipeFd, exitProgram ? exitProgram : ExitAtOnce); });
 }
 
-void ZSignalRcvThread::StartupFinished() { startupFinished_ = true; }
+void ZSignalReceiverThread::StartupFinished() { startupFinished_ = true; }
 
-void ZSignalRcvThread::Run(int pipeFd, void (*exitProgram)()) {
+void ZSignalReceiverThread::Run(int pipeFd, void (*exitProgram)()) {
     while (!startupFinished_) {
         pollfd p{pipeFd, POLLIN, 0};
         if (poll(&p, 1, 100) > 0 && (p.revents & (POLLIN | POLLHUP))) {

@@ -1,5 +1,5 @@
 #pragma once
-// ZSignalRcvThread: exists only when a controlling process prepared a shared block named
+// ZSignalReceiverThread: exists only when a controlling process prepared a shared block named
 // "ZTKLBPROCID" + our process id. The block's first 16 bytes begin with the descriptor of a pipe
 // (32-bit, little-endian) inherited from that process. Every 100 ms the thread looks for data in
 // the pipe; a message whose first character is not "c" ends the program at once (exit code 0),
@@ -10,12 +10,12 @@
 #include <string>
 #include <thread>
 
-class ZSignalRcvThread {
+class ZSignalReceiverThread {
 public:
-    ZSignalRcvThread() = default;
-    ~ZSignalRcvThread();
-    ZSignalRcvThread(const ZSignalRcvThread&) = delete;
-    ZSignalRcvThread& operator=(const ZSignalRcvThread&) = delete;
+    ZSignalReceiverThread() = default;
+    ~ZSignalReceiverThread();
+    ZSignalReceiverThread(const ZSignalReceiverThread&) = delete;
+    ZSignalReceiverThread& operator=(const ZSignalReceiverThread&) = delete;
 
     // Starts the thread when the shared block exists; false (and no thread) otherwise.
     bool StartIfControlled();

@@ -160,7 +160,7 @@ const std::string& ZPalette::SelectedCode() const {
     return HasSelection() ? CellCode(selected_.x, selected_.y) : kNoCode;
 }
 
-void ZPalette::FillCandidateList(ZLArray<ZColTableItem>& list) const {
+void ZPalette::FillCandidateList(ZLArray<ZTaggedColour>& list) const {
     list.clear();
     list.reserve(size_t(CellCount()) + 1);
     list.push_back({kPaletteWhite, 0});

@@ -111,7 +111,7 @@ public:
     const std::string& SelectedCode() const;
 
     // White first, then every cell colour that is not white and not excluded, column by column.
-    void FillCandidateList(ZLArray<ZColTableItem>& list) const;
+    void FillCandidateList(ZLArray<ZTaggedColour>& list) const;
 
 private:
     ZDIB colours_;

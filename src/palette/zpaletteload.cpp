@@ -7,7 +7,7 @@
 #include "palette/zpaletteinfo.h"
 
 ZPaletteLoadStatus LoadPalette(int paletteId, const std::string& dataFilePath, ZPalette* palette,
-                               ZLArray<ZColTableItem>* candidates) {
+                               ZLArray<ZTaggedColour>* candidates) {
     if (palette == nullptr) return kPaletteLoadNoPalette;
     const ZPaletteBlocks blocks = GetPaletteBlocks(paletteId);
     ZPaletteDataReader reader(dataFilePath);

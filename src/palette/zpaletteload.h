@@ -22,7 +22,7 @@ enum ZPaletteLoadStatus : int {
 // the loaded cell geometry. The palette is replaced only when the whole load succeeds, so a
 // failed load leaves the previous palette whole. `candidates` may be null.
 ZPaletteLoadStatus LoadPalette(int paletteId, const std::string& dataFilePath, ZPalette* palette,
-                               ZLArray<ZColTableItem>* candidates);
+                               ZLArray<ZTaggedColour>* candidates);
 
 // The message box text of a failed load in the interface language (UTF-8); empty for success and
 // for the failures that show no message.

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "uilang/zdlgbase.h"
+#include "uilang/zdialogbase.h"
 #include "uilang/zformlayout.h"
 
 // Notification codes of the controls.
@@ -16,7 +16,7 @@ enum ZFormNotify : int {
     kFormNotifyChanged = 2,  // a field's text or a scroll bar's value changed
 };
 
-class ZDialogBox : public ZDlgBase {
+class ZDialogBox : public ZDialogBase {
 public:
     // Composes the form text of the dialog and calls Parse. The default does nothing, for
     // dialogs whose form is parsed by their creator.

@@ -10,7 +10,7 @@
 #include "lib/zcolour.h"
 #include "lib/zrect.h"
 #include "lib/zstr.h"
-#include "uilang/zdlgbase.h"
+#include "uilang/zdialogbase.h"
 #include "uilang/zuilex.h"
 
 // Built-in glyphs on the first two buttons.
@@ -37,7 +37,7 @@ struct ZMsgBoxLayout {
     std::vector<ZRect> buttons;
 };
 
-class ZMsgBox : public ZDlgBase {
+class ZMsgBox : public ZDialogBase {
 public:
     static constexpr int kMargin = 20;
     static constexpr int kAccentBand = 6;

@@ -1,6 +1,6 @@
 #include "view/zcurrentcolour.h"
 
-#include "palette/zcurcolwin.h"
+#include "palette/zcurrentcolourwindow.h"
 #include "palette/zmarktable.h"
 #include "view/zpalettewindow.h"
 #include "view/zcolourtableops.h"

@@ -18,7 +18,7 @@ class ZColourTableOps;
 class ZPaletteWindow;
 class ZMarkTable;
 class ZChartView;
-class ZCurColWin;
+class ZCurrentColourWindow;
 
 // Adds a thread of the colour and code to the colour table, recording the undo steps; with
 // joinNextStep the last label is continued into the drawing step that follows. Returns the new
@@ -31,7 +31,7 @@ public:
 
     // Where the current colour goes besides this model; either may be null.
     void SetView(ZChartView* view) { view_ = view; }
-    void SetWindow(ZCurColWin* window) { window_ = window; }
+    void SetWindow(ZCurrentColourWindow* window) { window_ = window; }
     // How a thread is added: through the colour table operations (one undo step, recount), or
     // any function. Without either, the colour table's AddThread runs with the histories given
     // to SetUndo.
@@ -74,7 +74,7 @@ private:
     ZMarkTable& marks_;
     ZColourList& list_;
     ZChartView* view_ = nullptr;
-    ZCurColWin* window_ = nullptr;
+    ZCurrentColourWindow* window_ = nullptr;
     ZAddThreadFunction add_;
     ZColourTableUndo undo_;
 

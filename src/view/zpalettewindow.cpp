@@ -103,7 +103,7 @@ bool ZPaletteWindow::CopyPaletteFrom(const ZPaletteWindow& source, const ZPalett
 }
 
 ZPaletteLoadStatus ZPaletteWindow::Load(int paletteId, const std::string& dataFilePath,
-                                 ZLArray<ZColTableItem>* candidates) {
+                                 ZLArray<ZTaggedColour>* candidates) {
     const ZPaletteLoadStatus status = LoadPalette(paletteId, dataFilePath, &palette_, candidates);
     if (status == kPaletteLoadOk) PaletteChanged();
     return status;
@@ -173,10 +173,10 @@ ZPaletteCell ZPaletteWindow::CellAt(int32_t wx, int32_t wy) const {
     return {p.x, p.y};
 }
 
-ZPalCellLayout ZPaletteWindow::CellLayout(int32_t x, int32_t y) const {
+ZPaletteCellLayout ZPaletteWindow::CellLayout(int32_t x, int32_t y) const {
     const ZViewGeometry& g = Geometry();
     const ZPaletteCellGeometry& cells = palette_.Geometry();
-    ZPalCellLayout layout;
+    ZPaletteCellLayout layout;
     layout.cell = ZRect{g.WindowX(x), g.WindowY(y), g.WindowX(x + 1) - 1, g.WindowY(y + 1) - 1};
     layout.outline1 = Inset(layout.cell, 1);
     layout.outline2 = Inset(layout.cell, 2);
@@ -341,7 +341,7 @@ void ZPaletteWindow::PaintPlaneBackground(ZPaintContext& context) {
 }
 
 void ZPaletteWindow::PaintCell(ZPaintContext& context, int32_t x, int32_t y) {
-    const ZPalCellLayout layout = CellLayout(x, y);
+    const ZPaletteCellLayout layout = CellLayout(x, y);
     const ZRect clip = context.pictureClip;
     ZBackBuffer& buffer = context.buffer;
     Frame(buffer, layout.outline1, clip, kPalWinBackground);

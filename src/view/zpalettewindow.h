@@ -40,7 +40,7 @@ inline constexpr ZColour kPalWinFlagUsed = 0xFF0000;      // blue outline
 inline constexpr ZColour kPalWinFlagExcluded = 0xC0C0C0;  // light grey X
 
 // Where the parts of one cell lie, in window pixels (inclusive rectangles).
-struct ZPalCellLayout {
+struct ZPaletteCellLayout {
     ZRect cell;       // the whole cell
     ZRect outline1;   // the cell inset by 1: first white outline
     ZRect outline2;   // the cell inset by 2: second white outline, and the frame of the flag marks
@@ -67,7 +67,7 @@ public:
     // geometry) and refills the candidate list when one is given. On failure the window keeps
     // the palette it showed.
     ZPaletteLoadStatus Load(int paletteId, const std::string& dataFilePath,
-                            ZLArray<ZColTableItem>* candidates);
+                            ZLArray<ZTaggedColour>* candidates);
     // Shows a palette made elsewhere (tests, palettes built in memory); its geometry is used.
     void SetPalette(ZPalette palette);
     // Changes how cells are laid out: view scales, code offset and code font.
@@ -83,7 +83,7 @@ public:
     // The cell under a window point; invalid outside the grid and outside the picture area.
     ZPaletteCell CellAt(int32_t wx, int32_t wy) const;
     // Where a cell is drawn now (it may lie outside the window).
-    ZPalCellLayout CellLayout(int32_t x, int32_t y) const;
+    ZPaletteCellLayout CellLayout(int32_t x, int32_t y) const;
     // Flag not 1 and, while codes "0" are hidden, code not "0".
     bool IsSelectable(int32_t x, int32_t y) const { return palette_.IsSelectable(x, y); }
 

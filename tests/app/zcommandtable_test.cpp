@@ -9,16 +9,16 @@
 #include <set>
 #include <vector>
 
-#include "app/zmywin.h"
+#include "app/zmainwindowlogic.h"
 #include "lib/zapppath.h"
 #include "lib/zlanguage.h"
-#include "mywin_fake_host.h"
+#include "main_window_fake_host.h"
 #include "test_paths.h"
 #include "uilang/zmainwintexts.h"
 
 namespace {
 
-using namespace mywin_test;
+using namespace main_window_test;
 
 // ---- the table on its own ------------------------------------------------------------------------
 
@@ -103,7 +103,7 @@ protected:
         SetLanguage(kLangEnglish);
         InitAppPaths("Threadhall/Crossloom LE", ZAppPathEnvironment{dir.file("bin/crossloom"), dir.file("cfg"),
                                                                     dir.file("docs")});
-        win = std::make_unique<ZMyWin>(host);
+        win = std::make_unique<ZMainWindowLogic>(host);
         ASSERT_TRUE(win->Create(kDataFile));
         win->View().SetClientSize(800, 600);
     }
@@ -132,7 +132,7 @@ protected:
 
     testsupport::ScratchDir dir;
     FakeHost host;
-    std::unique_ptr<ZMyWin> win;
+    std::unique_ptr<ZMainWindowLogic> win;
 };
 
 TEST_F(MainWindowCommands, EveryMenuToolbarAndPopupCommandHasAnEntry) {

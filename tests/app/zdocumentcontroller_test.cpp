@@ -13,12 +13,12 @@
 #include "document/zchartfile_messages.h"
 #include "lib/zapppath.h"
 #include "lib/zlanguage.h"
-#include "mywin_fake_host.h"
+#include "main_window_fake_host.h"
 #include "test_paths.h"
 
 namespace {
 
-using namespace mywin_test;
+using namespace main_window_test;
 
 // The chart holder: its state is set by the test; every operation is logged.
 class RecordingSeam : public ZDocumentSeam {

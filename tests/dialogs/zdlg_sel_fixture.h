@@ -52,7 +52,7 @@ inline std::unique_ptr<ZPaletteWindow> SmallPaletteWindow() {
 }
 
 // A dialog window stand-in: remembers what the logic told it.
-class RecordingView : public ZDlgView {
+class RecordingView : public ZDialogView {
 public:
     void ControlChanged(size_t) override {}
     void OkEnabledChanged(bool enabled) override {

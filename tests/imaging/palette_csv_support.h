@@ -20,7 +20,7 @@ inline ZColourItems PaletteColours(const std::string& name) {
         if (!std::getline(fields, code, ',') || !std::getline(fields, r, ',') || !std::getline(fields, g, ',') ||
             !std::getline(fields, b, ','))
             continue;
-        list.push_back(ZColTableItem{ZRgb(uint32_t(std::stoi(r)), uint32_t(std::stoi(g)), uint32_t(std::stoi(b))), 0});
+        list.push_back(ZTaggedColour{ZRgb(uint32_t(std::stoi(r)), uint32_t(std::stoi(g)), uint32_t(std::stoi(b))), 0});
     }
     return list;
 }

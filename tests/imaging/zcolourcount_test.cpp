@@ -34,10 +34,10 @@ TEST(ClassicColourCount, APhotoGetsExactlyTheThreadsAskedFor) {
             EXPECT_EQ(std::set<ZColour>(ColoursOf(work)).size() <= list.size(), true);
             // No duplicates, every colour a thread.
             std::set<ZColour> listed;
-            for (const ZColTableItem& item : list) listed.insert(item.col);
+            for (const ZTaggedColour& item : list) listed.insert(item.col);
             EXPECT_EQ(listed.size(), list.size());
             for (const ZColour c : listed)
-                EXPECT_TRUE(std::any_of(dmc.begin(), dmc.end(), [c](const ZColTableItem& p) { return p.col == c; }));
+                EXPECT_TRUE(std::any_of(dmc.begin(), dmc.end(), [c](const ZTaggedColour& p) { return p.col == c; }));
         }
     }
 }

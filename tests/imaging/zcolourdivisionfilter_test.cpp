@@ -15,7 +15,7 @@ using filtertest::NotifyRecorder;
 
 std::vector<ZColour> Colours(const ZColourItems& list) {
     std::vector<ZColour> out;
-    for (const ZColTableItem& item : list) out.push_back(item.col);
+    for (const ZTaggedColour& item : list) out.push_back(item.col);
     return out;
 }
 
@@ -110,7 +110,7 @@ TEST(ZImageFilterDivC, GivesExactlyTwoToTheLevelsColoursWithZeroTags) {
         ZColourItems list;
         ASSERT_TRUE(ZColourDivisionFilter().Divide(photo, levels, list));
         EXPECT_EQ(list.size(), size_t(1) << levels) << levels;
-        for (const ZColTableItem& item : list) EXPECT_EQ(item.tag, 0u);
+        for (const ZTaggedColour& item : list) EXPECT_EQ(item.tag, 0u);
     }
 }
 

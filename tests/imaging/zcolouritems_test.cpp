@@ -15,7 +15,7 @@ ZColourItems List(std::initializer_list<ZColour> colours) {
 
 std::vector<ZColour> Colours(const ZColourItems& list) {
     std::vector<ZColour> out;
-    for (const ZColTableItem& item : list) out.push_back(item.col);
+    for (const ZTaggedColour& item : list) out.push_back(item.col);
     return out;
 }
 

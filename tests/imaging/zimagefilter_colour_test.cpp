@@ -23,7 +23,7 @@ ZColourItems List(std::initializer_list<ZColour> colours) {
 
 std::vector<ZColour> Colours(const ZColourItems& list) {
     std::vector<ZColour> out;
-    for (const ZColTableItem& item : list) out.push_back(item.col);
+    for (const ZTaggedColour& item : list) out.push_back(item.col);
     return out;
 }
 
@@ -91,7 +91,7 @@ TEST(ZImageFilterPickCol, MatchesTheLiteralSearchOnAPhoto) {
             for (int x = 0; x < dib.Width(); ++x) {
                 const ZColour c = dib.GetColour(x, y);
                 double smallest = 999999.9;
-                for (const ZColTableItem& item : list)
+                for (const ZTaggedColour& item : list)
                     smallest = std::min(smallest, std::sqrt(double(ZColourDistance2(c, item.col))));
                 if (smallest > threshold) list.push_back({c, 0});
             }

@@ -46,7 +46,7 @@ TEST(ZImageFilterLook, ImportChainOnASyntheticPhoto) {
     for (const ZDIB* dib : {&replaced, &dithered}) {
         for (ZColour c : filtertest::Pixels(*dib)) {
             bool found = false;
-            for (const ZColTableItem& item : list) found = found || item.col == c;
+            for (const ZTaggedColour& item : list) found = found || item.col == c;
             ASSERT_TRUE(found);
         }
     }

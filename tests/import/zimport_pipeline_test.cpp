@@ -40,7 +40,7 @@ ZColourItems Candidates(const ZPalette& palette) {
 
 std::vector<ZColour> Colours(const ZColourItems& list) {
     std::vector<ZColour> out;
-    for (const ZColTableItem& item : list) out.push_back(item.col);
+    for (const ZTaggedColour& item : list) out.push_back(item.col);
     return out;
 }
 
@@ -342,12 +342,12 @@ TEST(ZImportPipeline, PaletteThreadColoursAreTheCandidatesWhoseFirstCellHasACode
         const ZColourItems candidates{{kGreen, 1}, {kBlack, 2}, {kBlue, 3}, {kRed, 4}, {kRed, 5}};
         const ZColourItems threads = PaletteThreadColours(candidates, palette);
         std::vector<ZColour> plain;
-        for (const ZColTableItem& item : candidates) {
+        for (const ZTaggedColour& item : candidates) {
             std::string code;
             if (palette.FindCellByColour(item.col, nullptr, &code) && !code.empty()) plain.push_back(item.col);
         }
         std::vector<ZColour> expected;
-        for (const ZColTableItem& item : candidates) {
+        for (const ZTaggedColour& item : candidates) {
             if (std::find(c.expected.begin(), c.expected.end(), item.col) != c.expected.end())
                 expected.push_back(item.col);
         }
@@ -366,7 +366,7 @@ TEST(ZImportPipeline, PaletteThreadColoursAreTheCandidatesWhoseFirstCellHasACode
     wide.SetCodeText("a\nb\nc\nd\n");
     const ZColourItems candidates{{kRed, 0}, {kGreen, 0}};
     std::vector<ZColour> plain;
-    for (const ZColTableItem& item : candidates) {
+    for (const ZTaggedColour& item : candidates) {
         std::string code;
         if (wide.FindCellByColour(item.col, nullptr, &code) && !code.empty()) plain.push_back(item.col);
     }

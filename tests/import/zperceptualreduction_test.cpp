@@ -105,11 +105,11 @@ TEST(PerceptualReduction, GivesExactlyTheThreadsAskedFor) {
             EXPECT_EQ(report.threads, n);
             const std::set<ZColour> used = ColoursOf(work);
             for (const ZColour c : used) {
-                EXPECT_TRUE(std::any_of(list.begin(), list.end(), [c](const ZColTableItem& i) { return i.col == c; }));
+                EXPECT_TRUE(std::any_of(list.begin(), list.end(), [c](const ZTaggedColour& i) { return i.col == c; }));
             }
             // Every thread is a palette thread; without dithering every one is used.
-            for (const ZColTableItem& item : list)
-                EXPECT_TRUE(std::any_of(dmc.begin(), dmc.end(), [&item](const ZColTableItem& p) { return p.col == item.col; }));
+            for (const ZTaggedColour& item : list)
+                EXPECT_TRUE(std::any_of(dmc.begin(), dmc.end(), [&item](const ZTaggedColour& p) { return p.col == item.col; }));
             if (!dither) {
                 EXPECT_EQ(int(used.size()), n);
             }

@@ -13,7 +13,7 @@ std::atomic<int> g_exitCalls{0};
 void RecordExit() { ++g_exitCalls; }
 
 TEST(SignalThread, NoSharedBlockMeansNoThread) {
-    ZSignalRcvThread thread;
+    ZSignalReceiverThread thread;
     EXPECT_FALSE(thread.StartIfControlled());
     EXPECT_FALSE(thread.Running());
 }
@@ -28,7 +28,7 @@ TEST(SignalThread, StopMessageEndsTheProgramContinueMessageDoesNot) {
         int fds[2];
         ASSERT_EQ(pipe(fds), 0);
         {
-            ZSignalRcvThread thread;
+            ZSignalReceiverThread thread;
             thread.StartWatching(fds[0], RecordExit);
             ASSERT_EQ(write(fds[1], c.message, 1), 1);
             // The thread reads the message within its 100 ms look and then ends by itself.
@@ -47,7 +47,7 @@ TEST(SignalThread, EndsWithoutEffectOnceStartupFinished) {
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     {
-        ZSignalRcvThread thread;
+        ZSignalReceiverThread thread;
         thread.StartWatching(fds[0], RecordExit);
         thread.StartupFinished();
         std::this_thread::sleep_for(std::chrono::milliseconds(250));

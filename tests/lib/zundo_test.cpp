@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "lib/zllist.h"
+#include "lib/zundolist.h"
 #include "document/zcharthistory.h"
 #include "document/zplaneops.h"
 #include "edit/zselection.h"
@@ -27,14 +27,14 @@ std::unique_ptr<ZTextUndoItem> Text(const std::string& s, bool join = false) {
     return item;
 }
 
-std::vector<std::string> Texts(const ZLList<ZVarItem*>& list) {
+std::vector<std::string> Texts(const ZUndoList<ZVarItem*>& list) {
     std::vector<std::string> out;
     for (int i = 1; i <= list.Count(); ++i) out.push_back(static_cast<ZTextUndoItem*>(list.At(i))->Text());
     return out;
 }
 
-TEST(ZLList, KeepsTheLast25Of26) {
-    ZLList<ZVarItem*> list;
+TEST(ZUndoList, KeepsTheLast25Of26) {
+    ZUndoList<ZVarItem*> list;
     list.Reset(0);
     for (int i = 1; i <= 26; ++i) list.Record(Text(std::to_string(i)));
     EXPECT_EQ(list.Count(), 25);
@@ -43,8 +43,8 @@ TEST(ZLList, KeepsTheLast25Of26) {
     EXPECT_EQ(Texts(list).back(), "26");
 }
 
-TEST(ZLList, DropsTheWholeOldestGroupWhenFull) {
-    ZLList<ZVarItem*> list;
+TEST(ZUndoList, DropsTheWholeOldestGroupWhenFull) {
+    ZUndoList<ZVarItem*> list;
     list.Reset(4);
     list.Record(Text("a", true));
     list.Record(Text("b", true));
@@ -55,8 +55,8 @@ TEST(ZLList, DropsTheWholeOldestGroupWhenFull) {
     EXPECT_EQ(list.Cursor(), 2);
 }
 
-TEST(ZLList, GroupLongerThanTheCapacityIsKeptWhole) {
-    ZLList<ZVarItem*> list;
+TEST(ZUndoList, GroupLongerThanTheCapacityIsKeptWhole) {
+    ZUndoList<ZVarItem*> list;
     list.Reset(3);
     list.Record(Text("old"));
     for (const char* s : {"g1", "g2", "g3", "g4"}) list.Record(Text(s, true));
@@ -67,8 +67,8 @@ TEST(ZLList, GroupLongerThanTheCapacityIsKeptWhole) {
     EXPECT_EQ(list.Cursor(), 1);
 }
 
-TEST(ZLList, NewRecordDropsWhatCouldBeRedone) {
-    ZLList<ZVarItem*> list;
+TEST(ZUndoList, NewRecordDropsWhatCouldBeRedone) {
+    ZUndoList<ZVarItem*> list;
     list.Reset();
     for (const char* s : {"a", "b", "c"}) list.Record(Text(s));
     list.StepBack();
@@ -79,20 +79,20 @@ TEST(ZLList, NewRecordDropsWhatCouldBeRedone) {
     EXPECT_FALSE(list.CanRedo());
 }
 
-TEST(ZLList, UndoAndRedoLimitsByMode) {
+TEST(ZUndoList, UndoAndRedoLimitsByMode) {
     struct Case {
-        ZLList<ZVarItem*>::Mode mode;
+        ZUndoList<ZVarItem*>::Mode mode;
         int cursor;
         bool canUndo, canRedo;
     };
     const Case cases[] = {
-        {ZLList<ZVarItem*>::kChangeList, 0, false, true}, {ZLList<ZVarItem*>::kChangeList, 1, true, true},
-        {ZLList<ZVarItem*>::kChangeList, 3, true, false}, {ZLList<ZVarItem*>::kStateList, 0, false, false},
-        {ZLList<ZVarItem*>::kStateList, 1, false, true},  {ZLList<ZVarItem*>::kStateList, 2, true, true},
-        {ZLList<ZVarItem*>::kStateList, 3, true, false},
+        {ZUndoList<ZVarItem*>::kChangeList, 0, false, true}, {ZUndoList<ZVarItem*>::kChangeList, 1, true, true},
+        {ZUndoList<ZVarItem*>::kChangeList, 3, true, false}, {ZUndoList<ZVarItem*>::kStateList, 0, false, false},
+        {ZUndoList<ZVarItem*>::kStateList, 1, false, true},  {ZUndoList<ZVarItem*>::kStateList, 2, true, true},
+        {ZUndoList<ZVarItem*>::kStateList, 3, true, false},
     };
     for (const Case& c : cases) {
-        ZLList<ZVarItem*> list;
+        ZUndoList<ZVarItem*> list;
         list.Reset(25, c.mode);
         for (const char* s : {"a", "b", "c"}) list.Record(Text(s));
         while (list.Cursor() > c.cursor) list.StepBack();

@@ -70,16 +70,16 @@ TEST(Palette, CodeTextFillsCellsInNumberOrder) {
 TEST(Palette, CandidateListStartsWithWhiteAndSkipsWhiteAndExcludedCells) {
     // Cell 3 is white, cell 4 (green) excluded; the duplicate red stays.
     const ZPalette palette = SmallPalette("310\n321\nB5200\n699|!\n321b\n820|\n");
-    ZLArray<ZColTableItem> list = {{kGreen, 7}};
+    ZLArray<ZTaggedColour> list = {{kGreen, 7}};
     palette.FillCandidateList(list);
-    const ZLArray<ZColTableItem> expected = {
+    const ZLArray<ZTaggedColour> expected = {
         {kPaletteWhite, 0}, {kBlack, 0}, {kRed, 0}, {kRed, 0}, {kBlue, 0}};
     EXPECT_EQ(list, expected);
 
     ZPalette noWhite;
     ASSERT_TRUE(noWhite.SetColourImage(ColumnImage(1, 1, {kBlue})));
     noWhite.FillCandidateList(list);
-    EXPECT_EQ(list, (ZLArray<ZColTableItem>{{kPaletteWhite, 0}, {kBlue, 0}}));
+    EXPECT_EQ(list, (ZLArray<ZTaggedColour>{{kPaletteWhite, 0}, {kBlue, 0}}));
 }
 
 TEST(Palette, FindsCellsByColourAndCodeInScanOrder) {

@@ -46,7 +46,7 @@ TEST(PaletteDataWriter, WrittenFileLoadsBackWithCodesExclusionsAndTexture) {
     EXPECT_FALSE(std::filesystem::exists(path + ".part"));
 
     ZPalette dmc;
-    ZLArray<ZColTableItem> candidates;
+    ZLArray<ZTaggedColour> candidates;
     ASSERT_EQ(LoadPalette(kPaletteDmc, path, &dmc, &candidates), kPaletteLoadOk);
     EXPECT_EQ(dmc.Width(), 2);
     EXPECT_EQ(dmc.Height(), 20);
@@ -140,23 +140,23 @@ TEST_F(GeneratedDataFile, AllFourPalettesLoad) {
     const Case cases[] = {{kPaletteDmc, 400}, {kPaletteDelica, 1000}, {kPaletteTohoBest, 500}};
     for (const Case& c : cases) {
         ZPalette palette;
-        ZLArray<ZColTableItem> candidates;
+        ZLArray<ZTaggedColour> candidates;
         ASSERT_EQ(LoadPalette(c.id, Path(), &palette, &candidates), kPaletteLoadOk) << c.id;
         EXPECT_GE(CodedCells(palette), c.minimumCodes) << c.id;
         EXPECT_EQ(palette.Height(), 20) << c.id;
         ASSERT_FALSE(candidates.empty());
-        EXPECT_EQ(candidates.front(), (ZColTableItem{kPaletteWhite, 0})) << c.id;
+        EXPECT_EQ(candidates.front(), (ZTaggedColour{kPaletteWhite, 0})) << c.id;
         EXPECT_GE(candidates.size(), size_t(c.minimumCodes)) << c.id;
         ZPaletteMap map;
         EXPECT_TRUE(map.Load(Path(), c.id)) << c.id;
     }
     // Palette 2 has no public colour data: it loads as one cell without a code.
     ZPalette flower;
-    ZLArray<ZColTableItem> candidates;
+    ZLArray<ZTaggedColour> candidates;
     ASSERT_EQ(LoadPalette(kPaletteDanishFlowerThread, Path(), &flower, &candidates), kPaletteLoadOk);
     EXPECT_EQ(flower.CellCount(), 1);
     EXPECT_EQ(flower.CellCode(0, 0), "");
-    EXPECT_EQ(candidates, (ZLArray<ZColTableItem>{{kPaletteWhite, 0}}));
+    EXPECT_EQ(candidates, (ZLArray<ZTaggedColour>{{kPaletteWhite, 0}}));
 }
 
 TEST_F(GeneratedDataFile, KnownThreadsHaveTheirColours) {

@@ -31,7 +31,7 @@ protected:
 
 TEST_F(PaletteLoad, LoadsGridCodesFlagsGeometryAndCandidates) {
     ZPalette palette;
-    ZLArray<ZColTableItem> candidates = {{kRed, 5}};
+    ZLArray<ZTaggedColour> candidates = {{kRed, 5}};
     ASSERT_EQ(LoadPalette(kPaletteDmc, DmcFile(), &palette, &candidates), kPaletteLoadOk);
     EXPECT_EQ(palette.Width(), 2);
     EXPECT_EQ(palette.Height(), 2);
@@ -41,7 +41,7 @@ TEST_F(PaletteLoad, LoadsGridCodesFlagsGeometryAndCandidates) {
     EXPECT_EQ(palette.Geometry(), kLoadedCellGeometry);
     EXPECT_EQ(palette.Geometry().cellWidth, 52);
     EXPECT_TRUE(palette.CodesPresent());
-    EXPECT_EQ(candidates, (ZLArray<ZColTableItem>{{0xFFFFFF, 0}, {kBlack, 0}, {kRed, 0}}));
+    EXPECT_EQ(candidates, (ZLArray<ZTaggedColour>{{0xFFFFFF, 0}, {kBlack, 0}, {kRed, 0}}));
 
     // Without a candidate list only the palette changes.
     ZPalette again;
@@ -97,14 +97,14 @@ TEST_F(PaletteLoad, FailuresNameTheirStateAndKeepThePreviousPalette) {
     };
     for (const Case& c : cases) {
         ZPalette palette;
-        ZLArray<ZColTableItem> candidates = {{kRed, 0}};
+        ZLArray<ZTaggedColour> candidates = {{kRed, 0}};
         ASSERT_EQ(LoadPalette(kPaletteDmc, good, &palette, nullptr), kPaletteLoadOk);
         palette.SelectCell(0, 1);
         EXPECT_EQ(LoadPalette(kPaletteDmc, c.path, &palette, &candidates), c.status) << c.path;
         EXPECT_EQ(palette.Width(), 2) << c.path;
         EXPECT_EQ(palette.CellCode(0, 1), "321") << c.path;
         EXPECT_EQ(palette.Selected(), (ZPaletteCell{0, 1})) << c.path;
-        EXPECT_EQ(candidates, (ZLArray<ZColTableItem>{{kRed, 0}})) << c.path;
+        EXPECT_EQ(candidates, (ZLArray<ZTaggedColour>{{kRed, 0}})) << c.path;
     }
     EXPECT_EQ(LoadPalette(kPaletteDmc, good, nullptr, nullptr), kPaletteLoadNoPalette);
 }
@@ -115,12 +115,12 @@ TEST_F(PaletteLoad, CodeTextFarLongerThanTheGridKeepsOnlyWhatFits) {
     const std::string path =
         MakeDataFile(dir_, {{"C11B", Png(ColumnImage(1, 2, {kRed, kGreen}))}, {"C12", "310\n" + codes}});
     ZPalette palette;
-    ZLArray<ZColTableItem> candidates;
+    ZLArray<ZTaggedColour> candidates;
     ASSERT_EQ(LoadPalette(kPaletteDmc, path, &palette, &candidates), kPaletteLoadOk);
     EXPECT_EQ(palette.Codes(), (std::vector<std::string>{"310", ""}));
     EXPECT_EQ(palette.CellFlag(0, 0), kCellFlagNone);
     EXPECT_EQ(palette.CellFlag(0, 1), kCellFlagExcluded);
-    EXPECT_EQ(candidates, (ZLArray<ZColTableItem>{{0xFFFFFF, 0}, {kRed, 0}}));
+    EXPECT_EQ(candidates, (ZLArray<ZTaggedColour>{{0xFFFFFF, 0}, {kRed, 0}}));
     EXPECT_EQ(palette.RawCodeText().size(), 3 + 200000 * 3u);
 }
 

@@ -199,7 +199,7 @@ protected:
     bool OnOk() override { return allowOk; }
 };
 
-class RecordingView : public ZDlgView {
+class RecordingView : public ZDialogView {
 public:
     void ControlChanged(size_t index) override { changed.push_back(index); }
     void OkEnabledChanged(bool enabled) override { ok.push_back(enabled); }

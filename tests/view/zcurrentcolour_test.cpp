@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "document/zchart.h"
-#include "palette/zcurcolwin.h"
+#include "palette/zcurrentcolourwindow.h"
 #include "palette/zmarktable.h"
 #include "view/zpalettewindow.h"
 #include "view/zcolourtableops.h"
@@ -53,7 +53,7 @@ struct Bench {
     ZMarkTable& marks = chart.Threads().Slots();
     ZColourList& list = chart.Threads().List();
     ZChartView view{chart};
-    ZCurColWin window;
+    ZCurrentColourWindow window;
     ZCurrentColour current{palette, marks, list};
 };
 
@@ -306,8 +306,8 @@ TEST(ZCurrentColour, EnsureInTableThroughTheColourTableOperations) {
     }
 }
 
-TEST(ZCurColWin, DefaultsSwatchPlacesAndChangeReports) {
-    ZCurColWin window;
+TEST(ZCurrentColourWindow, DefaultsSwatchPlacesAndChangeReports) {
+    ZCurrentColourWindow window;
     EXPECT_EQ(window.ClothColour(), 0xFFFFFFu);
     EXPECT_TRUE(window.ShowThread());
     EXPECT_TRUE(window.ShowCloth());
@@ -320,8 +320,8 @@ TEST(ZCurColWin, DefaultsSwatchPlacesAndChangeReports) {
         {40, {3, 3, 23, 34}, {85, 3, 105, 34}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ZCurColWin::ThreadSwatch(c.height), c.thread);
-        EXPECT_EQ(ZCurColWin::ClothSwatch(c.height), c.cloth);
+        EXPECT_EQ(ZCurrentColourWindow::ThreadSwatch(c.height), c.thread);
+        EXPECT_EQ(ZCurrentColourWindow::ClothSwatch(c.height), c.cloth);
     }
     int changes = 0;
     window.SetChangedCallback([&changes] { ++changes; });

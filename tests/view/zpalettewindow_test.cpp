@@ -139,7 +139,7 @@ TEST(ZPaletteWindow, CellLayoutFollowsTheCodeOffset) {
     };
     for (const Case& c : cases) {
         Window w(SmallPalette(c.geometry));
-        const ZPalCellLayout layout = w.view.CellLayout(c.x, c.y);
+        const ZPaletteCellLayout layout = w.view.CellLayout(c.x, c.y);
         EXPECT_EQ(layout.cell, c.cell);
         EXPECT_EQ(layout.outline1,
                   (ZRect{c.cell.left + 1, c.cell.top + 1, c.cell.right - 1, c.cell.bottom - 1}));

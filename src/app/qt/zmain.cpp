@@ -5,7 +5,7 @@
 #include <QtGlobal>
 
 #include "app/qt/zbatchrender.h"
-#include "app/qt/zmyapp.h"
+#include "app/qt/zeditorapp.h"
 #include "app/qt/zqtmainwindow.h"
 #include "app/zstartup.h"
 #include "app/qt/zqtplatform.h"
@@ -51,12 +51,12 @@ int ZEditorMain(int argc, char** argv) {
     // The desktop matches the windows to crossloom.desktop (its name, icon and task-bar group).
     QGuiApplication::setDesktopFileName(QStringLiteral("crossloom"));
     QApplication::setWindowIcon(ProgramIcon());
-    ZSignalRcvThread signalThread;
+    ZSignalReceiverThread signalThread;
     signalThread.StartIfControlled();
 
     int exitCode = 0;
     {
-        ZMyApp app(platform);
+        ZEditorApp app(platform);
         app.Startup(arguments);
         signalThread.StartupFinished();
         ZQtMainWindow* window = app.MainWindow();

@@ -40,19 +40,19 @@
 #include "app/zstartup.h"
 #include "dialogs/qt/zexporthostqt.h"
 #include "dialogs/qt/zqtchartinfobox.h"
-#include "palette/qt/zcurcolwidget.h"
-#include "view/qt/zpalwinwidget.h"
+#include "palette/qt/zcurrentcolourwidget.h"
+#include "view/qt/zpalettewindowwidget.h"
 #include "lib/qt/zqtdrawsurface.h"
 #include "lib/qt/zsplash.h"
 #include "lib/qt/zwinplacement_qt.h"
 #include "lib/zlanguage.h"
-#include "palette/qt/zlistboxcol.h"
+#include "palette/qt/zcolourlistwidget.h"
 #include "lib/zglyph.h"
 #include "uilang/qt/zqtmenu.h"
 #include "uilang/qt/zqttoolbar.h"
 #include "uilang/qt/ztoolicons.h"
 #include "uilang/zmainwintexts.h"
-#include "view/qt/zstitchwidget.h"
+#include "view/qt/zchartviewwidget.h"
 #include "lib/zapppath.h"
 #include "print/qt/zqtprintpreview.h"
 
@@ -99,7 +99,7 @@ QListWidget* MakeList(QWidget* parent) {
 }  // namespace
 
 ZQtMainWindow::ZQtMainWindow(ZPlatform& platform, ZSplash* splash)
-    : platform_(platform), splash_(splash), logic_(std::make_unique<ZMyWin>(*this)), dialogs_(this),
+    : platform_(platform), splash_(splash), logic_(std::make_unique<ZMainWindowLogic>(*this)), dialogs_(this),
       importDialogs_(this) {
     exportHost_ = std::make_unique<ZQtExportHost>(this, platform_, dialogs_);
     setGeometry(zapp::kMainWindowDefaultX, zapp::kMainWindowDefaultY, zapp::kMainWindowDefaultWidth,
@@ -218,7 +218,7 @@ QWidget* ZQtMainWindow::BuildPalettePane() {
     connect(fold, &QToolButton::clicked, this, [this] { logic_->ToggleFold(); });
     children_[ctl::kFoldButton] = fold;
     top->addWidget(fold);
-    currentColour_ = new ZCurColWidget(logic_->CurrentColourWindow(), pane);
+    currentColour_ = new ZCurrentColourWidget(logic_->CurrentColourWindow(), pane);
     children_[ctl::kCurrentColour] = currentColour_;
     top->addWidget(currentColour_, 1);
     auto* recount = new QToolButton(pane);
@@ -243,7 +243,7 @@ QWidget* ZQtMainWindow::BuildPalettePane() {
     searchRow->addWidget(search_, 1);
     paletteLayout->addLayout(searchRow);
     connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) { logic_->SearchTextChanged(S(text)); });
-    palette_ = new ZPalWinWidget(logic_->PaletteWindow(), palettePage);
+    palette_ = new ZPaletteWindowWidget(logic_->PaletteWindow(), palettePage);
     children_[ctl::kPalette] = palette_;
     paletteHome_ = palettePage;
     paletteLayout->addWidget(palette_, 1);
@@ -252,9 +252,9 @@ QWidget* ZQtMainWindow::BuildPalettePane() {
     auto* selectedPage = new QWidget(tabs);
     auto* selectedLayout = new QVBoxLayout(selectedPage);
     selectedLayout->setContentsMargins(2, 2, 2, 2);
-    colourList_ = new ZListBoxColWidget(logic_->Colours(), selectedPage);
+    colourList_ = new ZColourListWidget(logic_->Colours(), selectedPage);
     children_[ctl::kColourList] = colourList_;
-    connect(colourList_, &ZListBoxColWidget::contextMenuWanted, this, [this](const QPoint& where) {
+    connect(colourList_, &ZColourListWidget::contextMenuWanted, this, [this](const QPoint& where) {
         if (logic_->EditingOff() || logic_->Colours().Selected() < 0) return;
         std::unique_ptr<QMenu> menu(ZQtMenuBuilder::BuildPopup(logic_->ColourPopup(), 1, this));
         if (QAction* chosen = menu->exec(where)) logic_->ColourListCommand(uint16_t(chosen->data().toUInt()));
@@ -262,7 +262,7 @@ QWidget* ZQtMainWindow::BuildPalettePane() {
     // The "Skeins" column follows the last recount; whether it shows is the user's choice.
     colourList_->SetSkeinSource([this](ZColour colour) { return logic_->SkeinTextOf(colour); });
     colourList_->SetSkeinsShown(ReadSettingInt("[Default]", "ShowSkeins", 1) != 0);
-    connect(colourList_, &ZListBoxColWidget::skeinsShownChanged, this,
+    connect(colourList_, &ZColourListWidget::skeinsShownChanged, this,
             [](bool shown) { WriteSetting("[Default]", "ShowSkeins", shown ? "1" : "0"); });
     selectedLayout->addWidget(colourList_, 1);
     colourTotal_ = new QLabel(selectedPage);
@@ -291,7 +291,7 @@ QWidget* ZQtMainWindow::BuildToolColumn() {
             [this](int row) { logic_->ChooseListRow(ctl::kLinePatternList, row); });
     toolOptions_->addWidget(linePatterns_);  // 2
     brushes_ = MakeList(toolOptions_);
-    for (const char* row : ZMyWin::kBrushRows) brushes_->addItem(QString::fromLatin1(row));
+    for (const char* row : ZMainWindowLogic::kBrushRows) brushes_->addItem(QString::fromLatin1(row));
     children_[ctl::kBrushList] = brushes_;
     connect(brushes_, &QListWidget::currentRowChanged, this,
             [this](int row) { logic_->ChooseListRow(ctl::kBrushList, row); });
@@ -321,8 +321,8 @@ QWidget* ZQtMainWindow::BuildBackStitchColumn() {
     backOptions_->addWidget(new QWidget(backOptions_));
     otherStitches_ = MakeList(backOptions_);
     for (int row = 1; row <= 20; ++row) {
-        auto* item = new QListWidgetItem(QString::fromUtf8(ZMyWin::OtherStitchLabel(row)), otherStitches_);
-        if (const uint16_t glyph = ZMyWin::OtherStitchGlyph(row); glyph != 0) item->setIcon(GlyphIcon(glyph));
+        auto* item = new QListWidgetItem(QString::fromUtf8(ZMainWindowLogic::OtherStitchLabel(row)), otherStitches_);
+        if (const uint16_t glyph = ZMainWindowLogic::OtherStitchGlyph(row); glyph != 0) item->setIcon(GlyphIcon(glyph));
     }
     otherStitches_->setItemDelegate(new GlyphAfterTextDelegate(otherStitches_));
     children_[ctl::kOtherStitchList] = otherStitches_;
@@ -364,7 +364,7 @@ QWidget* ZQtMainWindow::BuildChartArea() {
     commentSplitter_ = new QSplitter(Qt::Vertical, body);
     commentSplitter_->setChildrenCollapsible(false);
     children_[ctl::kCommentSplitter] = commentSplitter_;
-    chartView_ = new ZStitchWidget(logic_->View(), commentSplitter_);
+    chartView_ = new ZChartViewWidget(logic_->View(), commentSplitter_);
     children_[ctl::kChartView] = chartView_;
     comment_ = new QPlainTextEdit(commentSplitter_);
     comment_->setMinimumHeight(47);
@@ -395,7 +395,7 @@ QWidget* ZQtMainWindow::BuildChartArea() {
     row->addWidget(commentSplitter_, 1);
     layout->addWidget(body, 1);
 
-    connect(colourList_, &ZListBoxColWidget::rowSelected, this,
+    connect(colourList_, &ZColourListWidget::rowSelected, this,
             [this](int) { logic_->OnChildNotify(ctl::kColourList, kChildSelectionChanged); });
     return area;
 }
@@ -443,8 +443,8 @@ bool ZQtMainWindow::eventFilter(QObject* watched, QEvent* event) {
             if (key->modifiers() & Qt::AltModifier) modifiers |= kModAlt;
             int code = 0;
             if (key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z) code = 'A' + (key->key() - Qt::Key_A);
-            if (key->key() == Qt::Key_Backspace) code = ZMyWin::kKeyBackspace;
-            if (key->key() == Qt::Key_F4) code = ZMyWin::kKeyF4;
+            if (key->key() == Qt::Key_Backspace) code = ZMainWindowLogic::kKeyBackspace;
+            if (key->key() == Qt::Key_F4) code = ZMainWindowLogic::kKeyF4;
             const bool chord = code != 0 && (modifiers & (kModCtrl | kModAlt)) != 0;
             if (chord && event->type() == QEvent::ShortcutOverride) {
                 event->accept();  // keep the editors' own shortcuts from taking the chord
@@ -476,7 +476,7 @@ void ZQtMainWindow::changeEvent(QEvent* event) {
     }
 }
 
-// ---- ZMyWinHost --------------------------------------------------------------------------------
+// ---- ZMainWindowHost --------------------------------------------------------------------------------
 
 int ZQtMainWindow::ShowMessage(const std::string& text, const std::string& caption, int kind) {
     if (splash_ && splash_->isVisible()) splash_->hide();

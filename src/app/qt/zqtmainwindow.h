@@ -1,14 +1,14 @@
 #pragma once
-// The platform window of the main window: the Qt widgets around the models of ZMyWin (menu bar,
+// The platform window of the main window: the Qt widgets around the models of ZMainWindowLogic (menu bar,
 // toolbars, tool columns, chart view, palette pane, colour list, comment editor, status bar) and
-// the platform services ZMyWin asks for. Input goes to ZMyWin; its state changes come back
-// through the models' observers and ZMyWinHost.
+// the platform services ZMainWindowLogic asks for. Input goes to ZMainWindowLogic; its state changes come back
+// through the models' observers and ZMainWindowHost.
 #include <QMainWindow>
 #include <QPointer>
 #include <map>
 #include <memory>
 
-#include "app/zmywin.h"
+#include "app/zmainwindowlogic.h"
 #include "dialogs/qt/zdlg_selwindows.h"
 #include "import/qt/zimportdialogrunner.h"
 #include "uilang/qt/zqtdialog.h"
@@ -25,17 +25,17 @@ class QTabBar;
 class QTabWidget;
 class QTimer;
 class QToolButton;
-class ZCurColWidget;
-class ZListBoxColWidget;
-class ZPalWinWidget;
+class ZCurrentColourWidget;
+class ZColourListWidget;
+class ZPaletteWindowWidget;
 class ZQtMenuBuilder;
 class ZQtMenuPopupRunner;
 class ZQtToolBar;
 class ZSplash;
-class ZStitchWidget;
+class ZChartViewWidget;
 class ZQtPrintPreview;
 
-class ZQtMainWindow : public QMainWindow, public ZMyWinHost {
+class ZQtMainWindow : public QMainWindow, public ZMainWindowHost {
     Q_OBJECT
 public:
     ZQtMainWindow(ZPlatform& platform, ZSplash* splash);
@@ -44,13 +44,13 @@ public:
     // Set when construction found a reason to end the program; the message loop then does not run.
     bool QuitRequested() const { return quitRequested_; }
     int ExitCode() const { return exitCode_; }
-    ZMyWin& Logic() { return *logic_; }
+    ZMainWindowLogic& Logic() { return *logic_; }
     ZChart& Chart() { return logic_->Chart(); }
-    ZStitchWidget* ChartView() const { return chartView_; }
+    ZChartViewWidget* ChartView() const { return chartView_; }
     QPlainTextEdit* CommentEditor() const { return comment_; }
     QWidget* Child(uint16_t control) const;
 
-    // --- ZMyWinHost ---------------------------------------------------------------------------
+    // --- ZMainWindowHost ---------------------------------------------------------------------------
     int ShowMessage(const std::string& text, const std::string& caption, int kind) override;
     void OpenDocument(const std::string& verb, const std::string& fileName) override;
     bool StartNewInstance(const std::vector<std::string>& arguments) override;
@@ -124,7 +124,7 @@ private:
 
     ZPlatform& platform_;
     ZSplash* splash_;
-    std::unique_ptr<ZMyWin> logic_;
+    std::unique_ptr<ZMainWindowLogic> logic_;
     ZQtSelDialogRunner dialogs_;
     ZQtImportDialogRunner importDialogs_;
     ZDialogRunner* dialogOverride_ = nullptr;
@@ -133,7 +133,7 @@ private:
     ZQtPictureStore kindPictures_;
     std::map<uint16_t, QWidget*> children_;
     ZQtMenuBuilder* menuBuilder_ = nullptr;
-    ZStitchWidget* chartView_ = nullptr;
+    ZChartViewWidget* chartView_ = nullptr;
     QWidget* textWindow_ = nullptr;
     QPlainTextEdit* comment_ = nullptr;
     QSplitter* paneSplitter_ = nullptr;
@@ -149,10 +149,10 @@ private:
     QLabel* progressText_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QLabel* colourTotal_ = nullptr;
-    ZListBoxColWidget* colourList_ = nullptr;
-    ZPalWinWidget* palette_ = nullptr;
+    ZColourListWidget* colourList_ = nullptr;
+    ZPaletteWindowWidget* palette_ = nullptr;
     QWidget* paletteHome_ = nullptr;  // where the palette window sits while not enlarged
-    ZCurColWidget* currentColour_ = nullptr;
+    ZCurrentColourWidget* currentColour_ = nullptr;
     bool quitRequested_ = false;
     int exitCode_ = 0;
     int waitCursors_ = 0;

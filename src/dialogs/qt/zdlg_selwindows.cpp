@@ -70,7 +70,7 @@ ZQtThreadColourDialog::ZQtThreadColourDialog(ZThreadColourDialog& dialog, QWidge
     legend_ = new ZQtSelStyledLine(this);
     legend_->SetText(dialog.Legend());
     Place(legend_, dialog.LegendRect());
-    palette_ = new ZPalWinWidget(dialog.PaletteWindow(), this);
+    palette_ = new ZPaletteWindowWidget(dialog.PaletteWindow(), this);
     Place(palette_, dialog.PaletteRect());
     status_ = new ZQtSelStyledLine(this);
     Place(status_, dialog.StatusRect());
@@ -109,7 +109,7 @@ ZQtClothColourDialog::ZQtClothColourDialog(ZClothColourDialog& dialog, QWidget* 
     tabs_->addTab(standard, "Std.");
 
     auto* dmc = new QWidget;
-    palette_ = new ZPalWinWidget(dialog.PaletteWindow(), dmc);
+    palette_ = new ZPaletteWindowWidget(dialog.PaletteWindow(), dmc);
     auto* dmcLayout = new QVBoxLayout(dmc);
     dmcLayout->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
     dmcLayout->addWidget(palette_);

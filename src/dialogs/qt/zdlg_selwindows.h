@@ -10,7 +10,7 @@
 #include "dialogs/zthreadcolourdialog.h"
 #include "dialogs/zlinepatterndialog.h"
 #include "dialogs/zmarkdialog.h"
-#include "view/qt/zpalwinwidget.h"
+#include "view/qt/zpalettewindowwidget.h"
 #include "uilang/qt/zqtdialog.h"
 
 class QTabWidget;
@@ -58,7 +58,7 @@ private:
 class ZQtThreadColourDialog : public ZQtSelDialog {
 public:
     ZQtThreadColourDialog(ZThreadColourDialog& dialog, QWidget* parent = nullptr);
-    ZPalWinWidget* Palette() const { return palette_; }
+    ZPaletteWindowWidget* Palette() const { return palette_; }
     ZQtSelStyledLine* Status() const { return status_; }
 
 protected:
@@ -67,7 +67,7 @@ protected:
 
 private:
     ZThreadColourDialog& dialog_;
-    ZPalWinWidget* palette_ = nullptr;
+    ZPaletteWindowWidget* palette_ = nullptr;
     ZQtSelStyledLine* legend_ = nullptr;
     ZQtSelStyledLine* status_ = nullptr;
 };
@@ -77,7 +77,7 @@ public:
     ZQtClothColourDialog(ZClothColourDialog& dialog, QWidget* parent = nullptr);
     QTabWidget* Tabs() const { return tabs_; }
     ZQtSelListWidget* List() const { return list_; }
-    ZPalWinWidget* Palette() const { return palette_; }
+    ZPaletteWindowWidget* Palette() const { return palette_; }
     ZQtSelStyledLine* Status() const { return status_; }
 
 protected:
@@ -91,7 +91,7 @@ private:
     ZClothColourDialog& dialog_;
     QTabWidget* tabs_ = nullptr;
     ZQtSelListWidget* list_ = nullptr;
-    ZPalWinWidget* palette_ = nullptr;
+    ZPaletteWindowWidget* palette_ = nullptr;
     ZQtSelStyledLine* status_ = nullptr;
 };
 

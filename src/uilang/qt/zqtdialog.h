@@ -2,7 +2,7 @@
 // The Qt window of a form dialog: one widget per control of the ZDialogBox's form at the
 // computed rectangle, the standard button row under the body, the tab order of "@TABORDER" and
 // the first focus of "@FIRST". The ZDialogBox stays the state of record: user input goes to it,
-// its changes come back through ZDlgView, and it decides when OK is enabled and when to close.
+// its changes come back through ZDialogView, and it decides when OK is enabled and when to close.
 #include <QDialog>
 #include <vector>
 
@@ -12,7 +12,7 @@
 
 class QPushButton;
 
-class ZQtDialog : public QDialog, public ZDlgView {
+class ZQtDialog : public QDialog, public ZDialogView {
 public:
     // The dialog's form must have been read already; the dialog object must outlive the window.
     ZQtDialog(ZDialogBox& dialog, QWidget* parent = nullptr);

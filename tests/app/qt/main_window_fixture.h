@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/qt/zmyapp.h"
+#include "app/qt/zeditorapp.h"
 #include "app/qt/zqtmainwindow.h"
 #include "lib/zapppath.h"
 #include "lib/zlanguage.h"
@@ -45,8 +45,8 @@ protected:
         FreeAppPaths();
         ResetLanguageForTests();
     }
-    std::unique_ptr<ZMyApp> StartApp(const std::vector<std::string>& arguments) {
-        auto app = std::make_unique<ZMyApp>(platform);
+    std::unique_ptr<ZEditorApp> StartApp(const std::vector<std::string>& arguments) {
+        auto app = std::make_unique<ZEditorApp>(platform);
         app->SetPathEnvironment(env);
         app->Startup(arguments, false);
         return app;
@@ -54,7 +54,7 @@ protected:
     // A red row (cells 2..7 of row 3) and a black column (rows 4..8 of column 9) of full
     // crosses, each a press and release of the pencil in the chart view.
     static void DrawRedRowAndBlackColumn(ZQtMainWindow& window) {
-        ZMyWin& logic = window.Logic();
+        ZMainWindowLogic& logic = window.Logic();
         logic.SearchTextChanged("321");  // a red
         for (int c = 2; c < 8; ++c) ClickCell(window, c, 3);
         logic.SearchTextChanged("310");  // black
@@ -62,7 +62,7 @@ protected:
     }
     // A press and release in the middle of a cell, after the window's own press handling.
     static void ClickCell(ZQtMainWindow& window, int column, int row) {
-        ZMyWin& logic = window.Logic();
+        ZMainWindowLogic& logic = window.Logic();
         ZChartView& view = logic.View();
         const ZRect w = view.BitmapToWindow(ZRect{column * 2, row * 2, column * 2 + 2, row * 2 + 2});
         const ZMouse mouse{(w.left + w.right) / 2, (w.top + w.bottom) / 2, kButtonLeft, 0};

@@ -15,14 +15,14 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/qt/zmyapp.h"
+#include "app/qt/zeditorapp.h"
 #include "app/qt/zqtmainwindow.h"
 #include "lib/zapppath.h"
 #include "lib/zlanguage.h"
 #include "lib/zplatform.h"
 #include "test_paths.h"
 #include "uilang/zform.h"
-#include "view/qt/zstitchwidget.h"
+#include "view/qt/zchartviewwidget.h"
 #include "main_window_fixture.h"
 
 namespace {
@@ -50,7 +50,7 @@ protected:
     }
 
     ZChartView& View() { return window->Logic().View(); }
-    ZStitchWidget* Widget() { return window->ChartView(); }
+    ZChartViewWidget* Widget() { return window->ChartView(); }
 
     // The centre of a cell in main-window coordinates (the view is scrolled to its origin).
     QPoint CellPoint(int column, int row) {
@@ -119,7 +119,7 @@ protected:
     ZColour ImageAt(int column, int row) { return window->Chart().Planes().Image().GetRaw(column * 2, row * 2); }
     ZColour Cloth() { return window->Chart().ClothColour(); }
 
-    std::unique_ptr<ZMyApp> app;
+    std::unique_ptr<ZEditorApp> app;
     ZQtMainWindow* window = nullptr;
 };
 

@@ -15,14 +15,14 @@
 
 #include "app/qt/zbatchrender.h"
 #include "main_window_fixture.h"
-#include "app/qt/zmyapp.h"
+#include "app/qt/zeditorapp.h"
 #include "dialogs/zchartsettingsdialog.h"
 #include "lib/zapppath.h"
 #include "lib/zlanguage.h"
 #include "lib/zplatform.h"
 #include "test_paths.h"
 #include "uilang/zform.h"
-#include "view/qt/zstitchwidget.h"
+#include "view/qt/zchartviewwidget.h"
 #include "view/qt/zviewrender.h"
 
 namespace {
@@ -42,7 +42,7 @@ protected:
     // A red row, a black column and a half cross through the chart view's own event path.
     static void Draw(ZQtMainWindow& window) {
         DrawRedRowAndBlackColumn(window);
-        ZMyWin& logic = window.Logic();
+        ZMainWindowLogic& logic = window.Logic();
         logic.StitchKindBar().Click(size_t(logic.StitchKindBar().FindButton(652)));
         ClickCell(window, 4, 6);
     }
@@ -331,7 +331,7 @@ TEST_F(MainWindowQt, PencilClickBesideTheChartAddsNoThread) {
     window.SetDialogRunner(&runner);
     window.resize(1000, 700);
     window.show();
-    ZMyWin& logic = window.Logic();
+    ZMainWindowLogic& logic = window.Logic();
     logic.RunCommand(cmd::kNew);
     ASSERT_TRUE(window.Chart().ChartPresent());
     logic.RunCommand(cmd::kMag1);  // the whole chart small, with room beside it

@@ -19,7 +19,7 @@
 #include <QToolButton>
 #include <filesystem>
 
-#include "app/qt/zmyapp.h"
+#include "app/qt/zeditorapp.h"
 #include "app/qt/zqtmainwindow.h"
 #include "main_window_fixture.h"
 #include "lib/zapppath.h"
@@ -91,7 +91,7 @@ TEST_F(PreviewFlow, CtrlPOpensThePreviewPrintsToPdfAndBackKeepsTheSettings) {
     ASSERT_FALSE(window.QuitRequested());
     window.SetDialogRunner(&runner);
     window.resize(1100, 800);
-    ZMyWin& logic = window.Logic();
+    ZMainWindowLogic& logic = window.Logic();
     EXPECT_TRUE(logic.Menu().IsDisabled(cmd::kPreview));  // no chart yet
     MakeChart(window);
     EXPECT_FALSE(logic.Menu().IsDisabled(cmd::kPreview));

@@ -118,7 +118,7 @@ TEST(QtSelColourDialog, PictureShowsMarkedCellsAndTheStatusFollowsClicks) {
         // the colour to be changed the red cross.
         EXPECT_GT(PixelsOf(picture, InWindow(viewport, &window, palette.CellLayout(0, 3).colour), kBlue), 150)
             << l.suffix;
-        const ZPalCellLayout grey = palette.CellLayout(1, 0);
+        const ZPaletteCellLayout grey = palette.CellLayout(1, 0);
         EXPECT_GT(PixelsOf(picture, InWindow(viewport, &window, grey.colour), kGrey), 150) << l.suffix;
         EXPECT_GE(PixelsOf(picture, InWindow(viewport, &window, grey.outline2), kBlue), grey.outline2.Width())
             << l.suffix;
@@ -301,7 +301,7 @@ TEST(QtSelDialogsWithTheDmcPalette, PicturesOverTheRealPalette) {
         EXPECT_TRUE(colour.CanConfirm());
         EXPECT_TRUE(colourWindow.OkButton()->isEnabled());
         // The found cell is in view: its colour area shows inside the palette window.
-        const ZPalCellLayout found =
+        const ZPaletteCellLayout found =
             colour.PaletteWindow().CellLayout(colour.Palette().Selected().x, colour.Palette().Selected().y);
         QWidget* viewport = colourWindow.Palette()->viewport();
         EXPECT_TRUE(viewport->rect().contains(QPoint(found.colour.left, found.colour.top)));

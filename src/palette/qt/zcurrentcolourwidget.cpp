@@ -1,30 +1,30 @@
-#include "palette/qt/zcurcolwidget.h"
+#include "palette/qt/zcurrentcolourwidget.h"
 
 #include <QPainter>
 
 #include "lib/qt/zqtdrawsurface.h"
 
-ZCurColWidget::ZCurColWidget(ZCurColWin& model, QWidget* parent) : QFrame(parent), model_(model) {
+ZCurrentColourWidget::ZCurrentColourWidget(ZCurrentColourWindow& model, QWidget* parent) : QFrame(parent), model_(model) {
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     model_.SetChangedCallback([this] { update(); });
 }
 
-ZCurColWidget::~ZCurColWidget() {
+ZCurrentColourWidget::~ZCurrentColourWidget() {
     model_.SetChangedCallback(nullptr);
 }
 
-QSize ZCurColWidget::sizeHint() const {
+QSize ZCurrentColourWidget::sizeHint() const {
     const int frame = 2 * frameWidth();
     return QSize(220 + frame, 28 + frame);
 }
 
-QSize ZCurColWidget::minimumSizeHint() const {
+QSize ZCurrentColourWidget::minimumSizeHint() const {
     const int frame = 2 * frameWidth();
-    return QSize(ZCurColWin::kClothSwatchRight + 1 + frame,
-                 ZCurColWin::kSwatchTop + ZCurColWin::kSwatchBottomGap + 8 + frame);
+    return QSize(ZCurrentColourWindow::kClothSwatchRight + 1 + frame,
+                 ZCurrentColourWindow::kSwatchTop + ZCurrentColourWindow::kSwatchBottomGap + 8 + frame);
 }
 
-void ZCurColWidget::paintEvent(QPaintEvent* event) {
+void ZCurrentColourWidget::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     const QRect inside = contentsRect();
     QPainter painter(this);

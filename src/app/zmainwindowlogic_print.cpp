@@ -1,6 +1,6 @@
 // Command 109, Preview/Print: the open chart handed to the print preview window, and its print
 // settings read back when the window closes.
-#include "app/zmywin.h"
+#include "app/zmainwindowlogic.h"
 #include "dialogs/zexport.h"
 #include "lib/zinifile.h"
 #include "lib/zstrunicode.h"
@@ -19,7 +19,7 @@ double PreviewMeshSize(int32_t storedTenths) {
 
 }  // namespace
 
-void ZMyWin::CommandPreview() {
+void ZMainWindowLogic::CommandPreview() {
     if (!chartPresent_ || !printAllowed_ || previewOpen_) return;
     host_.SetWaitCursor(true);
     menu_.Enable(cmd::kPreview, false);
@@ -44,7 +44,7 @@ void ZMyWin::CommandPreview() {
     }
 }
 
-void ZMyWin::FillPrintExtras() {
+void ZMainWindowLogic::FillPrintExtras() {
     *printExtras_ = PrintExtrasFromChart(chart_, finishedPicture_.HasPixels() ? &finishedPicture_ : nullptr,
                                                ReadSettingSwitch("[Default]", "BeadsProcedureDirection"));
     // The key of a PDF for stitching apps names the threads.
@@ -57,7 +57,7 @@ void ZMyWin::FillPrintExtras() {
     };
 }
 
-bool ZMyWin::MakeFinishedPicture() {
+bool ZMainWindowLogic::MakeFinishedPicture() {
     ZChartView view(chart_);
     PrepareFinishedPictureView(view, FinishedPictureMagnification(chart_.Width(), chart_.Height()),
                                textures_.HasPixels() ? &textures_ : nullptr, realBeads_);
@@ -66,7 +66,7 @@ bool ZMyWin::MakeFinishedPicture() {
     return made;
 }
 
-void ZMyWin::PreviewClosed(const ZPreviewChartSettings& settings) {
+void ZMainWindowLogic::PreviewClosed(const ZPreviewChartSettings& settings) {
     if (!previewOpen_) return;
     previewOpen_ = false;
     printComposer_->Bind(nullptr, nullptr);

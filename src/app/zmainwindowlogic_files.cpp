@@ -1,8 +1,8 @@
 // The main window's chart files: reading and writing the chart, the new chart and the closed state
-// (the document controller decides when, zmywin_document.cpp), and the file given from outside.
+// (the document controller decides when, zmainwindowlogic_document.cpp), and the file given from outside.
 #include <filesystem>
 
-#include "app/zmywin.h"
+#include "app/zmainwindowlogic.h"
 #include "app/znewinstance.h"
 #include "app/zstartup.h"
 #include "dialogs/zchartsettingsdialog.h"
@@ -35,13 +35,13 @@ std::string FolderOf(const std::string& path) {
 
 // ---- New ---------------------------------------------------------------------------------------
 
-bool ZMyWin::RunNewChartDialog(int& paletteId) {
+bool ZMainWindowLogic::RunNewChartDialog(int& paletteId) {
     paletteId = paletteId_;
     int colourCount = 0;
     return NewChartDialog(host_.Dialogs(), chart_, false, 0, 0, colourCount, paletteId);
 }
 
-void ZMyWin::PrepareNewChart(int paletteId) {
+void ZMainWindowLogic::PrepareNewChart(int paletteId) {
     ForgetRecoveryCopy();
     ReleaseChartLock();
     chart_.ClearThreadsAndShapes();
@@ -60,12 +60,12 @@ void ZMyWin::PrepareNewChart(int paletteId) {
     chart_.SetCommentModified(false);
 }
 
-void ZMyWin::SelectPalette(int paletteId) {
+void ZMainWindowLogic::SelectPalette(int paletteId) {
     if (paletteId == paletteId_ && !palWin_.Palette().IsEmpty()) return;
     LoadPaletteWindow(paletteId);
 }
 
-bool ZMyWin::LoadPaletteWindow(int paletteId) {
+bool ZMainWindowLogic::LoadPaletteWindow(int paletteId) {
     const ZPaletteLoadStatus status = palWin_.Load(paletteId, dataFile_, &candidates_);
     if (status != kPaletteLoadOk) {
         if (const std::string message = PaletteLoadMessage(status); !message.empty()) {
@@ -84,9 +84,9 @@ bool ZMyWin::LoadPaletteWindow(int paletteId) {
 
 // ---- Open --------------------------------------------------------------------------------------
 
-bool ZMyWin::OpenFile(const std::string& path) { return LoadChartFile(path); }
+bool ZMainWindowLogic::OpenFile(const std::string& path) { return LoadChartFile(path); }
 
-bool ZMyWin::LoadDocument(const std::string& path) {
+bool ZMainWindowLogic::LoadDocument(const std::string& path) {
     // A chart dropped on the window while this one has unsaved changes goes to a new window, so
     // the changes are not lost; when no new window can be started, the save-changes prompt runs.
     if (NeedsSaveChangesPrompt(chart_) && (OpenInNewWindow(path) || QueryClose())) return true;
@@ -94,7 +94,7 @@ bool ZMyWin::LoadDocument(const std::string& path) {
     return true;
 }
 
-void ZMyWin::CommandOpenInNewWindow() {
+void ZMainWindowLogic::CommandOpenInNewWindow() {
     std::string path;
     if (!host_.AskOpenFileName(StoredDocumentFolder("STH_LastLoadedDir"), kChartOpenFilter, path)) return;
     if (!OpenInNewWindow(path)) {
@@ -104,12 +104,12 @@ void ZMyWin::CommandOpenInNewWindow() {
     }
 }
 
-bool ZMyWin::OpenInNewWindow(const std::string& path) {
+bool ZMainWindowLogic::OpenInNewWindow(const std::string& path) {
     const std::vector<std::string> arguments = NewInstanceArguments(path, GetLanguage());
     return !arguments.empty() && host_.StartNewInstance(arguments);
 }
 
-bool ZMyWin::LoadChartFile(const std::string& path) {
+bool ZMainWindowLogic::LoadChartFile(const std::string& path) {
     // OXS files go their own way: by name, or by content when a file of another name is XML.
     if (HasOxsExtension(path) ||
         (LooksLikeXmlFile(path) && !ZDocPack::Check(path, kChartAppMagic, kChartAppValue) &&
@@ -153,7 +153,7 @@ bool ZMyWin::LoadChartFile(const std::string& path) {
     return true;
 }
 
-void ZMyWin::ShowLoadedChart() {
+void ZMainWindowLogic::ShowLoadedChart() {
     view_.SetBeadOffset(chart_.Info().settings.beadOffsetMode, chart_.Info().settings.beadOffsetParity);
     view_.SetBackgroundColour(chart_.ClothColour());
     view_.PictureChanged();
@@ -163,12 +163,12 @@ void ZMyWin::ShowLoadedChart() {
 
 // ---- Save, Save As -----------------------------------------------------------------------------
 
-bool ZMyWin::SaveDocument(const std::string& path) {
+bool ZMainWindowLogic::SaveDocument(const std::string& path) {
     SaveChartFile(path);
     return true;
 }
 
-bool ZMyWin::SaveChartFile(const std::string& path) {
+bool ZMainWindowLogic::SaveChartFile(const std::string& path) {
     if (chart_.ReadOnly()) return false;
     // The comment as typed goes into the chart first; an untouched comment keeps its stored bytes.
     const std::string typed = host_.CommentText();
@@ -199,7 +199,7 @@ bool ZMyWin::SaveChartFile(const std::string& path) {
 
 // ---- Close -------------------------------------------------------------------------------------
 
-void ZMyWin::CloseChartState() {
+void ZMainWindowLogic::CloseChartState() {
     ForgetRecoveryCopy();
     ReleaseChartLock();
     chart_.CloseChart();
@@ -216,9 +216,9 @@ void ZMyWin::CloseChartState() {
 // ---- Import, Export ----------------------------------------------------------------------------
 
 // The import command's windows are the main window's; the new chart it makes is taken like New.
-class ZMyWin::ImportAdapter : public ZImportHost {
+class ZMainWindowLogic::ImportAdapter : public ZImportHost {
 public:
-    explicit ImportAdapter(ZMyWin& window) : window_(window), host_(window.host_) {}
+    explicit ImportAdapter(ZMainWindowLogic& window) : window_(window), host_(window.host_) {}
     int ShowMessage(const std::string& text, const std::string& caption, int kind) override {
         return host_.ShowMessage(text, caption, kind);
     }
@@ -246,11 +246,11 @@ public:
     }
 
 private:
-    ZMyWin& window_;
-    ZMyWinHost& host_;
+    ZMainWindowLogic& window_;
+    ZMainWindowHost& host_;
 };
 
-void ZMyWin::CommandImport() {
+void ZMainWindowLogic::CommandImport() {
     if (QueryClose()) return;
     ImportAdapter adapter(*this);
     const ZImportThreadChoice threads{palWin_.Palette(), candidates_, dithering_};
@@ -262,7 +262,7 @@ void ZMyWin::CommandImport() {
     menu_.Check(cmd::kDithering, dithering_);
 }
 
-void ZMyWin::CommandExport() {
+void ZMainWindowLogic::CommandExport() {
     if (!chartPresent_ || editingOff_) return;
     ExportCommand(host_.ExportHost(), chart_, view_);
 }

@@ -1,6 +1,6 @@
 // The colour list window: swatches and marks painted in their columns, selection by click,
 // sorting by a click on a column title, the context menu request.
-#include "palette/qt/zlistboxcol.h"
+#include "palette/qt/zcolourlistwidget.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ struct ListFixture {
     }
     ZMarkTable marks;
     ZColourList list;
-    ZListBoxColWidget widget{list};
+    ZColourListWidget widget{list};
 };
 
 void Click(QWidget* target, Qt::MouseButton button, QPoint point) {
@@ -33,30 +33,30 @@ void Click(QWidget* target, Qt::MouseButton button, QPoint point) {
 
 }  // namespace
 
-TEST(ZListBoxColWidget, RowsShowSwatchesAndMarks) {
+TEST(ZColourListWidget, RowsShowSwatchesAndMarks) {
     ListFixture f;
     const QImage image = f.widget.viewport()->grab().toImage();
     image.save(QString::fromStdString(testsupport::OutputPath("listboxcol.png")));
     // Row 2 (green): its swatch fills the "Col" column 5 pixels in from the sides, 3 from the row's edges.
-    const int top = ZListBoxColWidget::kHeaderHeight + 2 * ZListBoxColWidget::kRowHeight;
+    const int top = ZColourListWidget::kHeaderHeight + 2 * ZColourListWidget::kRowHeight;
     const int left = f.widget.ColumnLeft(kColumnColour);
     EXPECT_EQ(image.pixelColor(left + 15, top + 10), QColor(0, 160, 0));
     EXPECT_EQ(image.pixelColor(left + 5, top + 10), QColor(0, 0, 0));  // the outline
     EXPECT_NE(image.pixelColor(left + 4, top + 10), QColor(0, 160, 0));
     // The mark column of the first row (not selected) holds the ink of its built-in glyph.
     int ink = 0;
-    const int firstTop = ZListBoxColWidget::kHeaderHeight;
+    const int firstTop = ZColourListWidget::kHeaderHeight;
     const int markLeft = f.widget.ColumnLeft(kColumnMark);
-    for (int y = firstTop; y < firstTop + ZListBoxColWidget::kRowHeight; ++y)
+    for (int y = firstTop; y < firstTop + ZColourListWidget::kRowHeight; ++y)
         for (int x = markLeft; x < markLeft + 35; ++x) ink += qGray(image.pixel(x, y)) < 100 ? 1 : 0;
     EXPECT_GT(ink, 5);
 }
 
-TEST(ZListBoxColWidget, ClickSelectsAndTitleSorts) {
+TEST(ZColourListWidget, ClickSelectsAndTitleSorts) {
     ListFixture f;
     int selected = 0;
-    QObject::connect(&f.widget, &ZListBoxColWidget::rowSelected, [&selected](int) { ++selected; });
-    const int y0 = ZListBoxColWidget::kHeaderHeight + ZListBoxColWidget::kRowHeight / 2;
+    QObject::connect(&f.widget, &ZColourListWidget::rowSelected, [&selected](int) { ++selected; });
+    const int y0 = ZColourListWidget::kHeaderHeight + ZColourListWidget::kRowHeight / 2;
     Click(f.widget.viewport(), Qt::LeftButton, QPoint(100, y0));
     EXPECT_EQ(f.list.Selected(), 0);
     ASSERT_EQ(selected, 1);
@@ -74,11 +74,11 @@ TEST(ZListBoxColWidget, ClickSelectsAndTitleSorts) {
     EXPECT_EQ(f.list.Row(2).threadCode, "820");
 }
 
-TEST(ZListBoxColWidget, RightClickAsksForTheMenu) {
+TEST(ZColourListWidget, RightClickAsksForTheMenu) {
     ListFixture f;
     int menu = 0;
-    QObject::connect(&f.widget, &ZListBoxColWidget::contextMenuWanted, [&menu](const QPoint&) { ++menu; });
-    const int y1 = ZListBoxColWidget::kHeaderHeight + ZListBoxColWidget::kRowHeight + 5;
+    QObject::connect(&f.widget, &ZColourListWidget::contextMenuWanted, [&menu](const QPoint&) { ++menu; });
+    const int y1 = ZColourListWidget::kHeaderHeight + ZColourListWidget::kRowHeight + 5;
     Click(f.widget.viewport(), Qt::RightButton, QPoint(60, y1));
     EXPECT_EQ(menu, 1);
     EXPECT_EQ(f.list.Selected(), 1);

@@ -1,6 +1,6 @@
 // The main window's logic driven as a user would, through a recording platform double: command
 // states, routing, key chords, magnification, real view, files, Clear All and the panes.
-#include "app/zmywin.h"
+#include "app/zmainwindowlogic.h"
 
 #include <gtest/gtest.h>
 
@@ -20,13 +20,13 @@
 #include "lib/zcmdline.h"
 #include "lib/zinifile.h"
 #include "lib/zlanguage.h"
-#include "mywin_fake_host.h"
+#include "main_window_fake_host.h"
 #include "test_paths.h"
 #include "uilang/zform.h"
 
 namespace {
 
-using namespace mywin_test;
+using namespace main_window_test;
 
 class MainWindowLogic : public ::testing::Test {
 protected:
@@ -42,8 +42,8 @@ protected:
         FreeAppPaths();
         ResetLanguageForTests();
     }
-    ZMyWin& Start() {
-        win = std::make_unique<ZMyWin>(host);
+    ZMainWindowLogic& Start() {
+        win = std::make_unique<ZMainWindowLogic>(host);
         EXPECT_TRUE(win->Create(kDataFile));
         win->View().SetClientSize(800, 600);
         return *win;
@@ -68,7 +68,7 @@ protected:
 
     testsupport::ScratchDir dir;
     FakeHost host;
-    std::unique_ptr<ZMyWin> win;
+    std::unique_ptr<ZMainWindowLogic> win;
 };
 
 TEST_F(MainWindowLogic, StartsInTheNoChartStateWithTheRightCommandsAvailable) {
@@ -288,7 +288,7 @@ TEST_F(MainWindowLogic, EditCommandsOnTheCommentPageGoToTheEditorButKeyChordsToT
     EXPECT_EQ(ImageAt(2, 2), win->Chart().ClothColour());
     EXPECT_TRUE(win->OnKey('Y', kModCtrl | kModShift));  // other modifiers with Ctrl do not matter
     EXPECT_NE(ImageAt(2, 2), win->Chart().ClothColour());
-    EXPECT_TRUE(win->OnKey(ZMyWin::kKeyBackspace, kModAlt));
+    EXPECT_TRUE(win->OnKey(ZMainWindowLogic::kKeyBackspace, kModAlt));
     EXPECT_EQ(ImageAt(2, 2), win->Chart().ClothColour());
     win->ChangeTab(1);
     EXPECT_TRUE(MenuEnabled(cmd::kClearAll));
@@ -425,7 +425,7 @@ TEST_F(MainWindowLogic, ReadMeVersionAndExit) {
     EXPECT_NE(host.about.find("Crossloom LE"), std::string::npos);
     win->RunCommand(cmd::kExit);
     EXPECT_EQ(host.closeRequests, 1);
-    EXPECT_TRUE(win->OnKey(ZMyWin::kKeyF4, kModAlt));
+    EXPECT_TRUE(win->OnKey(ZMainWindowLogic::kKeyF4, kModAlt));
     EXPECT_EQ(host.closeRequests, 2);
 }
 

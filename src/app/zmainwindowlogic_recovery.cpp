@@ -1,7 +1,7 @@
 // The main window's crash recovery copies and the lock file of the open chart.
 #include <cstdlib>
 
-#include "app/zmywin.h"
+#include "app/zmainwindowlogic.h"
 #include "document/zchartfile_dialog.h"
 #include "document/zchartfile_messages.h"
 #include "lib/zinifile.h"
@@ -16,12 +16,12 @@ constexpr int kMaxRecoveryMinutes = 24 * 60;
 
 }  // namespace
 
-ZRecoveryStore& ZMyWin::Recovery() {
+ZRecoveryStore& ZMainWindowLogic::Recovery() {
     if (!recovery_) recovery_ = std::make_unique<ZRecoveryStore>(ZRecoveryStore::DefaultFolder());
     return *recovery_;
 }
 
-int ZMyWin::RecoveryMinutes() const {
+int ZMainWindowLogic::RecoveryMinutes() const {
     std::string text;
     ReadSetting("[Default]", "RecoveryMinutes", std::to_string(kDefaultRecoveryMinutes), text);
     char* end = nullptr;
@@ -30,7 +30,7 @@ int ZMyWin::RecoveryMinutes() const {
     return int(minutes > kMaxRecoveryMinutes ? kMaxRecoveryMinutes : minutes);
 }
 
-void ZMyWin::RecoveryTick() {
+void ZMainWindowLogic::RecoveryTick() {
     if (!chartPresent_ || !NeedsSaveChangesPrompt(chart_)) {
         if (recovery_) recovery_->Remove();
         return;
@@ -45,11 +45,11 @@ void ZMyWin::RecoveryTick() {
     Recovery().Write(chart_, chart_.FileName(), options);
 }
 
-void ZMyWin::ForgetRecoveryCopy() {
+void ZMainWindowLogic::ForgetRecoveryCopy() {
     if (recovery_) recovery_->Remove();
 }
 
-bool ZMyWin::OfferRecovery() {
+bool ZMainWindowLogic::OfferRecovery() {
     const std::vector<ZRecoveryEntry> left = Recovery().Orphans();
     if (left.empty()) return false;
     const ZRecoveryEntry& entry = left.front();
@@ -79,7 +79,7 @@ bool ZMyWin::OfferRecovery() {
 
 // ---- the chart lock ----------------------------------------------------------------------------
 
-bool ZMyWin::LockChartForOpen(const std::string& path, bool& readOnly) {
+bool ZMainWindowLogic::LockChartForOpen(const std::string& path, bool& readOnly) {
     readOnly = false;
     pendingLock_.reset();
     keepCurrentLock_ = false;
@@ -106,7 +106,7 @@ bool ZMyWin::LockChartForOpen(const std::string& path, bool& readOnly) {
     return true;
 }
 
-void ZMyWin::KeepPendingLock(bool loaded) {
+void ZMainWindowLogic::KeepPendingLock(bool loaded) {
     if (keepCurrentLock_) {
         keepCurrentLock_ = false;
         return;
@@ -118,9 +118,9 @@ void ZMyWin::KeepPendingLock(bool loaded) {
     }
 }
 
-void ZMyWin::ReleaseChartLock() { chartLock_.reset(); }
+void ZMainWindowLogic::ReleaseChartLock() { chartLock_.reset(); }
 
-void ZMyWin::LockSavedChart(const std::string& path) {
+void ZMainWindowLogic::LockSavedChart(const std::string& path) {
     if (HoldsChartLock() && ZDocumentLock::LockPathFor(path) == ZDocumentLock::LockPathFor(chart_.FileName())) return;
     auto lock = std::make_unique<ZDocumentLock>();
     if (lock->Acquire(path) == ZLockResult::kAcquired) {

@@ -1,10 +1,10 @@
 #pragma once
-// ZMyWin: the main window's logic. It owns the one open chart with its view, colour table and
+// ZMainWindowLogic: the main window's logic. It owns the one open chart with its view, colour table and
 // palette, the menu and toolbar models, and it is where every command arrives: RunCommand
 // performs a command, RouteMenuCommand is the path of menu choices and main-toolbar clicks,
 // OnKey maps key chords, OnChildNotify takes the reports of the children, UpdateCommandStates
 // sets the enabled and checked states. Everything runs on plain state; the platform window is
-// reached through ZMyWinHost, so the rules are tested without a display.
+// reached through ZMainWindowHost, so the rules are tested without a display.
 //
 // It is one class: the menu bar model, the status text, Exit/Version, the progress display of
 // long operations and the file given from outside are its own; the command table
@@ -20,7 +20,7 @@
 #include "app/zcommandids.h"
 #include "app/zcommandtable.h"
 #include "app/zdocumentcontroller.h"
-#include "app/zmywinhost.h"
+#include "app/zmainwindowhost.h"
 #include "app/zrecovery.h"
 #include "dialogs/zrecentfiles.h"
 #include "document/zchart.h"
@@ -31,7 +31,7 @@
 #include "lib/znotify.h"
 #include "palette/zcolourlist.h"
 #include "palette/zmarktable.h"
-#include "palette/zcurcolwin.h"
+#include "palette/zcurrentcolourwindow.h"
 #include "view/zcurrentcolour.h"
 #include "palette/zpalette.h"
 #include "view/zpalettewindow.h"
@@ -43,10 +43,10 @@
 #include "document/zthreadtally.h"
 #include "view/zchartview.h"
 
-class ZMyWin : public ZNotifyTarget, private ZColourTableListener {
+class ZMainWindowLogic : public ZNotifyTarget, private ZColourTableListener {
 public:
-    explicit ZMyWin(ZMyWinHost& host);
-    ~ZMyWin() override;
+    explicit ZMainWindowLogic(ZMainWindowHost& host);
+    ~ZMainWindowLogic() override;
 
     // Builds the models and the state of a new window (the construction steps that are not
     // platform widgets), reporting splash progress. False when the system picture data cannot be
@@ -88,7 +88,7 @@ public:
     static constexpr int kKeyF4 = 0x73;
 
     // --- the parts ---------------------------------------------------------------------------
-    ZMyWinHost& Host() { return host_; }
+    ZMainWindowHost& Host() { return host_; }
     const ZCommandTable& Commands() const { return commands_; }
     // The chart state the command rules are judged against.
     ZCommandState CommandState() const;
@@ -100,7 +100,7 @@ public:
     ZColourList& Colours() { return colours_; }
     ZPaletteWindow& PaletteWindow() { return palWin_; }
     const ZPalette& Palette() const { return palWin_.Palette(); }
-    ZCurColWin& CurrentColourWindow() { return curColWin_; }
+    ZCurrentColourWindow& CurrentColourWindow() { return curColWin_; }
     ZCurrentColour& Current() { return current_; }
     ZColourTableOps& ColourTable() { return ops_; }
     ZRecentFileList& RecentFiles() { return recentFiles_; }
@@ -176,7 +176,7 @@ public:
     const ZPrintExtras& PrintExtras() const { return *printExtras_; }
     const ZDIB& FinishedPicture() const { return finishedPicture_; }
 
-    // --- crash recovery and the chart lock (zmywin_recovery.cpp) -----------------------------
+    // --- crash recovery and the chart lock (zmainwindowlogic_recovery.cpp) -----------------------------
     // Minutes between recovery copies of a modified chart ("[Default]" "RecoveryMinutes",
     // default 2; 0 turns them off).
     int RecoveryMinutes() const;
@@ -196,7 +196,7 @@ private:
     class ClipboardAdapter;
     class ImportAdapter;
     class DocumentSeam;
-    // The seam the document controller reaches the chart through (zmywin_document.cpp).
+    // The seam the document controller reaches the chart through (zmainwindowlogic_document.cpp).
     std::unique_ptr<ZDocumentSeam> MakeDocumentSeam();
 
     void ReadStartSettings();
@@ -263,7 +263,7 @@ private:
     void SelectLineColour();
     bool LoadChartFile(const std::string& path);
     bool SaveChartFile(const std::string& path);
-    // OXS files (zmywin_oxs.cpp): opened as a new, unnamed, modified chart; written on request.
+    // OXS files (zmainwindowlogic_oxs.cpp): opened as a new, unnamed, modified chart; written on request.
     bool OpenOxsFile(const std::string& path);
     bool SaveOxsFile(const std::string& path);
     // The chart after a load or an OXS opening takes its place in the windows.
@@ -277,7 +277,7 @@ private:
     // Back to the no-chart state.
     void CloseChartState();
 
-    ZMyWinHost& host_;
+    ZMainWindowHost& host_;
     ZMenu menu_;
     ZCommandTable commands_;
     std::unique_ptr<ZDocumentSeam> documentSeam_;
@@ -291,13 +291,13 @@ private:
     ZColourList& colours_ = chart_.Threads().List();
     ZPaletteWindow palWin_;
     int paletteId_ = 1;
-    ZCurColWin curColWin_;
+    ZCurrentColourWindow curColWin_;
     ZColourTableOps ops_;
     ZCurrentColour current_;
     std::string colourTotalText_;
     ZChartThreadUse threadUse_;
     std::map<ZColour, std::string> skeinTexts_;
-    ZLArray<ZColTableItem> candidates_;
+    ZLArray<ZTaggedColour> candidates_;
     ZDIB textures_;
     std::string dataFile_;
 
@@ -347,7 +347,7 @@ private:
     bool printAllowed_ = false;
     bool closeAllowed_ = false;
 
-    // Crash recovery and the chart lock (zmywin_recovery.cpp).
+    // Crash recovery and the chart lock (zmainwindowlogic_recovery.cpp).
     // Before a chart is opened: takes its lock into pendingLock_, asking when another instance
     // holds it. False when the user cancelled; readOnly when the user chose to only look.
     bool LockChartForOpen(const std::string& path, bool& readOnly);

@@ -1,4 +1,4 @@
-#include "view/qt/zstitchwidget.h"
+#include "view/qt/zchartviewwidget.h"
 
 #include "view/qt/ztoolcursors.h"
 
@@ -86,7 +86,7 @@ ZViewKey KeyOf(int key) {
 
 }  // namespace
 
-ZStitchWidget::ZStitchWidget(ZPictureView& view, QWidget* parent) : QAbstractScrollArea(parent), view_(view) {
+ZChartViewWidget::ZChartViewWidget(ZPictureView& view, QWidget* parent) : QAbstractScrollArea(parent), view_(view) {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -104,19 +104,19 @@ ZStitchWidget::ZStitchWidget(ZPictureView& view, QWidget* parent) : QAbstractScr
     SyncScrollBars();
 }
 
-ZStitchWidget::~ZStitchWidget() {
+ZChartViewWidget::~ZChartViewWidget() {
     view_.SetHost(nullptr);
 }
 
-void ZStitchWidget::ViewRepaint(const ZRect& r) {
+void ZChartViewWidget::ViewRepaint(const ZRect& r) {
     viewport()->update(QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)));
 }
 
-void ZStitchWidget::ViewScrollChanged() {
+void ZChartViewWidget::ViewScrollChanged() {
     SyncScrollBars();
 }
 
-void ZStitchWidget::ViewCursorChanged(ZViewCursor cursor) {
+void ZChartViewWidget::ViewCursorChanged(ZViewCursor cursor) {
     if (const std::optional<QCursor> toolCursor = ToolCursor(cursor)) {
         viewport()->setCursor(*toolCursor);
     } else {
@@ -124,7 +124,7 @@ void ZStitchWidget::ViewCursorChanged(ZViewCursor cursor) {
     }
 }
 
-Qt::CursorShape ZStitchWidget::CursorShapeFor(ZViewCursor cursor) {
+Qt::CursorShape ZChartViewWidget::CursorShapeFor(ZViewCursor cursor) {
     switch (cursor) {
         case ZViewCursor::kArrow:
             return Qt::ArrowCursor;
@@ -153,7 +153,7 @@ Qt::CursorShape ZStitchWidget::CursorShapeFor(ZViewCursor cursor) {
     }
 }
 
-void ZStitchWidget::paintEvent(QPaintEvent* event) {
+void ZChartViewWidget::paintEvent(QPaintEvent* event) {
     const QImage image = PaintView(view_);
     QPainter painter(viewport());
     if (image.isNull()) {
@@ -163,19 +163,19 @@ void ZStitchWidget::paintEvent(QPaintEvent* event) {
     painter.drawImage(event->rect().topLeft(), image, event->rect());
 }
 
-void ZStitchWidget::resizeEvent(QResizeEvent* event) {
+void ZChartViewWidget::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     view_.SetClientSize(viewport()->width(), viewport()->height());
 }
 
-void ZStitchWidget::EndLostDrag(const QMouseEvent* event) {
+void ZChartViewWidget::EndLostDrag(const QMouseEvent* event) {
     if (view_.Dragging() && !(event->buttons() & QtButton(view_.HeldButton()))) {
         view_.ButtonLost();
         SyncAutoScroll();
     }
 }
 
-void ZStitchWidget::mousePressEvent(QMouseEvent* event) {
+void ZChartViewWidget::mousePressEvent(QMouseEvent* event) {
     const ZMouseButton button = Button(event->button());
     if (button == kButtonNone) return;
     EndLostDrag(event);
@@ -183,20 +183,20 @@ void ZStitchWidget::mousePressEvent(QMouseEvent* event) {
     view_.MouseDown(MouseOf(event, button));
 }
 
-void ZStitchWidget::mouseMoveEvent(QMouseEvent* event) {
+void ZChartViewWidget::mouseMoveEvent(QMouseEvent* event) {
     EndLostDrag(event);
     view_.MouseMove(MouseOf(event, kButtonNone));
     SyncAutoScroll();
 }
 
-void ZStitchWidget::mouseReleaseEvent(QMouseEvent* event) {
+void ZChartViewWidget::mouseReleaseEvent(QMouseEvent* event) {
     const ZMouseButton button = Button(event->button());
     if (button == kButtonNone) return;
     view_.MouseUp(MouseOf(event, button));
     SyncAutoScroll();
 }
 
-void ZStitchWidget::wheelEvent(QWheelEvent* event) {
+void ZChartViewWidget::wheelEvent(QWheelEvent* event) {
     const QPoint delta = event->angleDelta();
     const uint8_t mods = Modifiers(event->modifiers());
     if (delta.y() != 0) view_.MouseWheel(delta.y(), mods);
@@ -204,19 +204,19 @@ void ZStitchWidget::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
-bool ZStitchWidget::viewportEvent(QEvent* event) {
+bool ZChartViewWidget::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::Leave) view_.MouseLeave();
     // A pop-up menu opened from the press takes the release with it.
     if (event->type() == QEvent::ContextMenu) EndDragForPopup();
     return QAbstractScrollArea::viewportEvent(event);
 }
 
-void ZStitchWidget::EndDragForPopup() {
+void ZChartViewWidget::EndDragForPopup() {
     view_.ButtonLost();
     SyncAutoScroll();
 }
 
-void ZStitchWidget::keyPressEvent(QKeyEvent* event) {
+void ZChartViewWidget::keyPressEvent(QKeyEvent* event) {
     if (view_.KeyDown(KeyOf(event->key()), Modifiers(event->modifiers()))) {
         event->accept();
         return;
@@ -224,27 +224,27 @@ void ZStitchWidget::keyPressEvent(QKeyEvent* event) {
     QAbstractScrollArea::keyPressEvent(event);
 }
 
-void ZStitchWidget::focusInEvent(QFocusEvent* event) {
+void ZChartViewWidget::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
     view_.SetFocus(true);
 }
 
-void ZStitchWidget::focusOutEvent(QFocusEvent* event) {
+void ZChartViewWidget::focusOutEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusOutEvent(event);
     view_.SetFocus(false);
 }
 
-void ZStitchWidget::changeEvent(QEvent* event) {
+void ZChartViewWidget::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) ApplyFaceColour();
 }
 
-void ZStitchWidget::scrollContentsBy(int, int) {
+void ZChartViewWidget::scrollContentsBy(int, int) {
     if (syncing_) return;
     view_.SetScroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
 }
 
-void ZStitchWidget::SyncScrollBars() {
+void ZChartViewWidget::SyncScrollBars() {
     syncing_ = true;
     QScrollBar* h = horizontalScrollBar();
     QScrollBar* v = verticalScrollBar();
@@ -259,7 +259,7 @@ void ZStitchWidget::SyncScrollBars() {
     syncing_ = false;
 }
 
-void ZStitchWidget::SyncAutoScroll() {
+void ZChartViewWidget::SyncAutoScroll() {
     const int interval = view_.AutoScrollInterval();
     if (interval <= 0) {
         autoScroll_.stop();
@@ -268,7 +268,7 @@ void ZStitchWidget::SyncAutoScroll() {
     if (!autoScroll_.isActive() || autoScroll_.interval() != interval) autoScroll_.start(interval);
 }
 
-void ZStitchWidget::ApplyFaceColour() {
+void ZChartViewWidget::ApplyFaceColour() {
     const QColor c = palette().color(QPalette::Window);
     view_.SetFaceColour(ZRgb(uint32_t(c.red()), uint32_t(c.green()), uint32_t(c.blue())));
     viewport()->update();

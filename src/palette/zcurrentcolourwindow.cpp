@@ -1,44 +1,44 @@
-#include "palette/zcurcolwin.h"
+#include "palette/zcurrentcolourwindow.h"
 
 #include <algorithm>
 
 #include "lib/zstrdraw.h"
 
-void ZCurColWin::SetThread(ZColour colour, const ZStr& code) {
+void ZCurrentColourWindow::SetThread(ZColour colour, const ZStr& code) {
     threadColour_ = colour;
     code_ = code;
     Changed();
 }
 
-void ZCurColWin::SetCloth(ZColour colour, const ZStr& name) {
+void ZCurrentColourWindow::SetCloth(ZColour colour, const ZStr& name) {
     clothColour_ = colour;
     clothName_ = name;
     Changed();
 }
 
-void ZCurColWin::SetShowThread(bool show) {
+void ZCurrentColourWindow::SetShowThread(bool show) {
     showThread_ = show;
     Changed();
 }
 
-void ZCurColWin::SetShowCloth(bool show) {
+void ZCurrentColourWindow::SetShowCloth(bool show) {
     showCloth_ = show;
     Changed();
 }
 
-void ZCurColWin::Changed() const {
+void ZCurrentColourWindow::Changed() const {
     if (changed_) changed_();
 }
 
-ZRect ZCurColWin::ThreadSwatch(int32_t height) {
+ZRect ZCurrentColourWindow::ThreadSwatch(int32_t height) {
     return ZRect{kThreadSwatchLeft, kSwatchTop, kThreadSwatchRight, height - 1 - kSwatchBottomGap};
 }
 
-ZRect ZCurColWin::ClothSwatch(int32_t height) {
+ZRect ZCurrentColourWindow::ClothSwatch(int32_t height) {
     return ZRect{kClothSwatchLeft, kSwatchTop, kClothSwatchRight, height - 1 - kSwatchBottomGap};
 }
 
-void ZCurColWin::Paint(ZDrawSurface& surface, int32_t width, int32_t height) const {
+void ZCurrentColourWindow::Paint(ZDrawSurface& surface, int32_t width, int32_t height) const {
     // A window too low for a swatch shows nothing rather than an upside-down one.
     if (height - 1 - kSwatchBottomGap < kSwatchTop || width <= 0) return;
     // The code stops before the cloth swatch; the cloth name runs to the window's edge.
@@ -48,7 +48,7 @@ void ZCurColWin::Paint(ZDrawSurface& surface, int32_t width, int32_t height) con
         PaintSwatch(surface, ClothSwatch(height), clothColour_, clothName_, kClothTextX, width - 1);
 }
 
-void ZCurColWin::PaintSwatch(ZDrawSurface& surface, const ZRect& swatch, ZColour colour, const ZStr& text,
+void ZCurrentColourWindow::PaintSwatch(ZDrawSurface& surface, const ZRect& swatch, ZColour colour, const ZStr& text,
                              int32_t textX, int32_t textRight) const {
     surface.FillRect(swatch, colour);
     surface.FrameRect(swatch, kOutline);

@@ -1,4 +1,4 @@
-#include "app/qt/zmyapp.h"
+#include "app/qt/zeditorapp.h"
 
 #include "app/qt/zqtmainwindow.h"
 #include "app/qt/zqttranslations.h"
@@ -8,11 +8,11 @@
 #include "lib/zerrorlog.h"
 #include "lib/zlanguage.h"
 
-ZMyApp::ZMyApp(ZPlatform& platform) : platform_(platform) {}
+ZEditorApp::ZEditorApp(ZPlatform& platform) : platform_(platform) {}
 
-ZMyApp::~ZMyApp() = default;
+ZEditorApp::~ZEditorApp() = default;
 
-void ZMyApp::Startup(const std::vector<std::string>& arguments, bool showSplash) {
+void ZEditorApp::Startup(const std::vector<std::string>& arguments, bool showSplash) {
     if (!lock_.Create(zapp::kAppName)) LogError(129, "zapp", 60);
 
     if (environment_) {

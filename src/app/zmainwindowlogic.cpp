@@ -1,7 +1,7 @@
 // The main window's construction, the routing of menu commands, key chords, child reports and
-// the panes. The commands themselves are in zmywin_commands.cpp, the chart files in
-// zmywin_files.cpp.
-#include "app/zmywin.h"
+// the panes. The commands themselves are in zmainwindowlogic_commands.cpp, the chart files in
+// zmainwindowlogic_files.cpp.
+#include "app/zmainwindowlogic.h"
 
 #include <algorithm>
 
@@ -18,16 +18,16 @@
 
 // ---- status, progress, files from outside ---------------------------------------------------------
 
-void ZMyWin::SetStatusText(const std::string& text) {
+void ZMainWindowLogic::SetStatusText(const std::string& text) {
     statusText_ = text;
     host_.SetStatusText(text);
 }
 
-void ZMyWin::FilesDropped(const std::vector<std::string>& paths) {
+void ZMainWindowLogic::FilesDropped(const std::vector<std::string>& paths) {
     if (!paths.empty()) LoadDocument(paths.front());
 }
 
-void ZMyWin::ShowProgress(uint16_t percent) {
+void ZMainWindowLogic::ShowProgress(uint16_t percent) {
     if (percent <= 100) {
         host_.SetProgress(GetLanguage() == kLangJapanese ? "処理中..." : "Processing...", percent);
     } else if (percent == kProgressEnd) {
@@ -36,20 +36,20 @@ void ZMyWin::ShowProgress(uint16_t percent) {
     host_.PumpEvents();
 }
 
-// ---- ZMyWin ------------------------------------------------------------------------------------
+// ---- ZMainWindowLogic ------------------------------------------------------------------------------------
 
 // The chart view reports with its notification code alone; this gives it its control identifier.
-class ZMyWin::ViewTarget : public ZNotifyTarget {
+class ZMainWindowLogic::ViewTarget : public ZNotifyTarget {
 public:
-    explicit ViewTarget(ZMyWin& window) : window_(window) {}
+    explicit ViewTarget(ZMainWindowLogic& window) : window_(window) {}
     void OnChildNotify(uint16_t code, uint16_t /*value*/) override { window_.OnChildNotify(ctl::kChartView, code); }
     void PumpEvents() override { window_.PumpEvents(); }
 
 private:
-    ZMyWin& window_;
+    ZMainWindowLogic& window_;
 };
 
-const char* const ZMyWin::kBrushRows[19] = {"R001", "R002", "R003", "R004", "E002", "E003", "E004",
+const char* const ZMainWindowLogic::kBrushRows[19] = {"R001", "R002", "R003", "R004", "E002", "E003", "E004",
                                             "/002", "/003", "/004", "\\002", "\\003", "\\004", "-002",
                                             "-003", "-004", "|002", "|003", "|004"};
 
@@ -76,28 +76,28 @@ constexpr const char* kOtherStitchRowsJapanese[20] = {
 
 }  // namespace
 
-const char* ZMyWin::OtherStitchLabel(int row) {
+const char* ZMainWindowLogic::OtherStitchLabel(int row) {
     if (row < 1 || row > 20) return "";
     return GetLanguage() == kLangJapanese ? kOtherStitchRowsJapanese[row - 1] : kOtherStitchRows[row - 1].label;
 }
 
-uint16_t ZMyWin::OtherStitchGlyph(int row) { return row >= 1 && row <= 20 ? kOtherStitchRows[row - 1].glyph : 0; }
+uint16_t ZMainWindowLogic::OtherStitchGlyph(int row) { return row >= 1 && row <= 20 ? kOtherStitchRows[row - 1].glyph : 0; }
 
 // The palette window reports with its code alone, like the chart view.
-class ZMyWin::PaletteTarget : public ZNotifyTarget {
+class ZMainWindowLogic::PaletteTarget : public ZNotifyTarget {
 public:
-    explicit PaletteTarget(ZMyWin& window) : window_(window) {}
+    explicit PaletteTarget(ZMainWindowLogic& window) : window_(window) {}
     void OnChildNotify(uint16_t code, uint16_t /*value*/) override { window_.OnChildNotify(ctl::kPalette, code); }
 
 private:
-    ZMyWin& window_;
+    ZMainWindowLogic& window_;
 };
 
 // The chart view's keyboard shortcuts (Ctrl+C, Ctrl+X, Ctrl+V) reach the platform clipboard here;
 // a chart that may not be edited takes nothing from it.
-class ZMyWin::ClipboardAdapter : public ZViewClipboard {
+class ZMainWindowLogic::ClipboardAdapter : public ZViewClipboard {
 public:
-    explicit ClipboardAdapter(ZMyWin& window) : window_(window) {}
+    explicit ClipboardAdapter(ZMainWindowLogic& window) : window_(window) {}
     void PutChartBlock(const std::vector<uint8_t>& block) override { window_.host_.SetChartClipboard(block); }
     std::vector<uint8_t> ChartBlock() override {
         if (window_.editingOff_) return {};
@@ -105,10 +105,10 @@ public:
     }
 
 private:
-    ZMyWin& window_;
+    ZMainWindowLogic& window_;
 };
 
-ZMyWin::ZMyWin(ZMyWinHost& host)
+ZMainWindowLogic::ZMainWindowLogic(ZMainWindowHost& host)
     : host_(host),
       documentSeam_(MakeDocumentSeam()),
       documents_(*documentSeam_, host),
@@ -134,7 +134,7 @@ ZMyWin::ZMyWin(ZMyWinHost& host)
         "", [this](int paletteId) { return paletteId == paletteId_ ? &palWin_.Palette() : nullptr; });
 }
 
-ZMyWin::~ZMyWin() {
+ZMainWindowLogic::~ZMainWindowLogic() {
     // A clean end: nothing is left to recover, and the chart is no longer open here.
     ForgetRecoveryCopy();
     ReleaseChartLock();
@@ -143,7 +143,7 @@ ZMyWin::~ZMyWin() {
     palWin_.SetParent(nullptr);
 }
 
-bool ZMyWin::Create(const std::string& dataFile) {
+bool ZMainWindowLogic::Create(const std::string& dataFile) {
     dataFile_ = dataFile;
     host_.SplashProgress(10);
     SetAboutText(zapp::AboutMessage().text);
@@ -207,7 +207,7 @@ bool ZMyWin::Create(const std::string& dataFile) {
     return true;
 }
 
-void ZMyWin::BuildModels() {
+void ZMainWindowLogic::BuildModels() {
     if (modelsBuilt_) return;
     modelsBuilt_ = true;
     menu_.Clear();
@@ -253,7 +253,7 @@ void ZMyWin::BuildModels() {
     colourPopup_.Parse(ColourListPopupText());
 }
 
-void ZMyWin::ReadStartSettings() {
+void ZMainWindowLogic::ReadStartSettings() {
     std::string text;
     ReadSetting("[Default]", "NormalView_Mag", "4", text);
     const int stored = int(LeadingInteger(text));
@@ -284,7 +284,7 @@ void ZMyWin::ReadStartSettings() {
 
 // ---- routing -----------------------------------------------------------------------------------
 
-void ZMyWin::RouteMenuCommand(uint16_t id) {
+void ZMainWindowLogic::RouteMenuCommand(uint16_t id) {
     if (activeTab_ == 3 && id >= cmd::kUndo && id <= cmd::kPaste) {
         host_.CommentEdit(id);
         return;
@@ -294,7 +294,7 @@ void ZMyWin::RouteMenuCommand(uint16_t id) {
     RunCommand(id);
 }
 
-void ZMyWin::OpenRecentFile(uint16_t id) {
+void ZMainWindowLogic::OpenRecentFile(uint16_t id) {
     std::string path;
     if (!recentFiles_.GetEntry(id, path)) return;
     // With Shift held the entry opens in a new window and this chart stays as it is.
@@ -302,7 +302,7 @@ void ZMyWin::OpenRecentFile(uint16_t id) {
     if (!QueryClose()) LoadChartFile(path);
 }
 
-bool ZMyWin::OnKey(int key, uint8_t modifiers) {
+bool ZMainWindowLogic::OnKey(int key, uint8_t modifiers) {
     const bool ctrl = (modifiers & kModCtrl) != 0, alt = (modifiers & kModAlt) != 0;
     uint16_t id = 0;
     if (alt && key == kKeyBackspace) {
@@ -325,7 +325,7 @@ bool ZMyWin::OnKey(int key, uint8_t modifiers) {
     return true;
 }
 
-void ZMyWin::OnChildNotify(uint16_t control, uint16_t code) {
+void ZMainWindowLogic::OnChildNotify(uint16_t control, uint16_t code) {
     switch (control) {
         case kProgressNotifyCode: ShowProgress(code); return;
         case kMenuBarControlId:
@@ -405,7 +405,7 @@ void ZMyWin::OnChildNotify(uint16_t control, uint16_t code) {
     }
 }
 
-void ZMyWin::ChooseListRow(uint16_t control, int row) {
+void ZMainWindowLogic::ChooseListRow(uint16_t control, int row) {
     switch (control) {
         case ctl::kLinePatternList: {
             static constexpr const char* kRows[] = {"11111111", "10101010", "11001100"};
@@ -428,14 +428,14 @@ void ZMyWin::ChooseListRow(uint16_t control, int row) {
     }
 }
 
-void ZMyWin::CommentChanged() {
+void ZMainWindowLogic::CommentChanged() {
     if (!editingOff_) chart_.SetCommentModified(true);
     OnChildNotify(ctl::kCommentEditor, kChildTextChanged);
 }
 
 // ---- panes -------------------------------------------------------------------------------------
 
-void ZMyWin::DragPalettePane(int width) {
+void ZMainWindowLogic::DragPalettePane(int width) {
     width = std::min(width, host_.ClientWidth() - 100);
     if (width <= 99) width = 100;
     paneWidth_ = width;
@@ -443,7 +443,7 @@ void ZMyWin::DragPalettePane(int width) {
     host_.SetPalettePaneWidth(width);
 }
 
-void ZMyWin::ToggleFold() {
+void ZMainWindowLogic::ToggleFold() {
     if (paneFolded_) {
         paneFolded_ = false;
         paneWidth_ = paneLastWidth_;
@@ -455,14 +455,14 @@ void ZMyWin::ToggleFold() {
     host_.SetPalettePaneWidth(paneWidth_);
 }
 
-void ZMyWin::DragCommentPane(int height) {
+void ZMainWindowLogic::DragCommentPane(int height) {
     if (height < 47) height = 47;
     height = std::min(height, host_.ChartAreaHeight() - 35);
     commentHeight_ = height;
     host_.SetCommentPaneHeight(height);
 }
 
-void ZMyWin::SwitchPage(int page) {
+void ZMainWindowLogic::SwitchPage(int page) {
     const int previous = activeTab_;
     activeTab_ = page;
     host_.SelectPage(ctl::kMainTab, page);
@@ -489,9 +489,9 @@ void ZMyWin::SwitchPage(int page) {
     }
 }
 
-std::string ZMyWin::WindowTitle() const {
+std::string ZMainWindowLogic::WindowTitle() const {
     return chart_.FileName().empty() ? std::string(zapp::kAppName)
                                      : std::string(zapp::kAppName) + " : " + chart_.FileName();
 }
 
-void ZMyWin::UpdateTitle() { host_.SetWindowTitle(WindowTitle()); }
+void ZMainWindowLogic::UpdateTitle() { host_.SetWindowTitle(WindowTitle()); }

@@ -1,5 +1,5 @@
 #pragma once
-// ZCurColWin: the current colour window of the colour panel. Two swatches side by side: the
+// ZCurrentColourWindow: the current colour window of the colour panel. Two swatches side by side: the
 // current thread colour followed by its code, and the cloth colour followed by its name, both
 // texts as styled text. Plain drawing logic; the window layer fills the background and paints
 // through a drawing surface whose origin is the inside of the window's frame.
@@ -10,7 +10,7 @@
 #include "lib/zdrawsurface.h"
 #include "lib/zstr.h"
 
-class ZCurColWin {
+class ZCurrentColourWindow {
 public:
     // Horizontal places from the window's left edge (inclusive).
     static constexpr int32_t kThreadSwatchLeft = 3;

@@ -12,9 +12,9 @@
 
 #include "lib/qt/zqtdrawsurface.h"
 #include "lib/zstrunicode.h"
-#include "palette/qt/zcurcolwidget.h"
-#include "view/qt/zpalwinwidget.h"
-#include "palette/zcurcolwin.h"
+#include "palette/qt/zcurrentcolourwidget.h"
+#include "view/qt/zpalettewindowwidget.h"
+#include "palette/zcurrentcolourwindow.h"
 #include "palette/zmarktable.h"
 #include "palette/zpaletteinfo.h"
 #include "view/zpalettewindow.h"
@@ -38,7 +38,7 @@ int Darker(const QImage& image, const ZRect& r, int below) {
 
 // Where a cell's code is written: from the code's left to the colour area's right.
 ZRect CodeArea(const ZPaletteWindow& view, int32_t x, int32_t y) {
-    const ZPalCellLayout layout = view.CellLayout(x, y);
+    const ZPaletteCellLayout layout = view.CellLayout(x, y);
     return ZRect{layout.codeX, layout.colour.top, layout.colour.right, layout.colour.bottom};
 }
 
@@ -57,7 +57,7 @@ TEST(ZPalWinPicture, DmcPaletteWithCodesMarksAndSelection) {
     const std::string path = CROSSLOOM_BINARY_DIR "/ZTK7301.DAT";
     ASSERT_TRUE(std::filesystem::exists(path)) << path;
     ZPaletteWindow view;
-    ZLArray<ZColTableItem> candidates;
+    ZLArray<ZTaggedColour> candidates;
     ASSERT_EQ(view.Load(kPaletteDmc, path, &candidates), kPaletteLoadOk);
     view.SetClientSize(480, 230);
     const ZPalette& palette = view.Palette();
@@ -71,7 +71,7 @@ TEST(ZPalWinPicture, DmcPaletteWithCodesMarksAndSelection) {
     image.save(QString::fromStdString(testsupport::OutputPath("palwin_dmc.png")));
 
     for (int32_t y = 0; y < 5; ++y) {
-        const ZPalCellLayout layout = view.CellLayout(0, y);
+        const ZPaletteCellLayout layout = view.CellLayout(0, y);
         // The colour area's far corner holds the cell colour: the code does not reach it.
         EXPECT_EQ(At(image, layout.colour.right - 1, layout.colour.bottom - 1), palette.CellColour(0, y)) << y;
         // Left of the colour area the cell is white (where no mark crosses it).
@@ -159,13 +159,13 @@ TEST(ZPalWinPicture, CodeColourFollowsTheSwatchLightness) {
     }
 }
 
-TEST(ZCurColWinPicture, SwatchesOutlinesAndTexts) {
+TEST(ZCurrentColourWindowPicture, SwatchesOutlinesAndTexts) {
     struct Case {
         bool showThread, showCloth;
     };
     const Case cases[] = {{true, true}, {true, false}, {false, true}};
     for (const Case& c : cases) {
-        ZCurColWin window;
+        ZCurrentColourWindow window;
         window.SetThread(0x0000FF, ZStr("321"));
         window.SetCloth(0xBCFAFF, ZStrFromUtf8("Off White"));
         window.SetShowThread(c.showThread);
@@ -179,10 +179,10 @@ TEST(ZCurColWinPicture, SwatchesOutlinesAndTexts) {
         }
         if (c.showThread && c.showCloth)
             image.save(QString::fromStdString(testsupport::OutputPath("curcolwin.png")));
-        const ZColour grey = ZCurColWin::kOutline;
+        const ZColour grey = ZCurrentColourWindow::kOutline;
         const ZColour white = 0xFFFFFF;
         // Thread swatch x 3..23, y 3..22 (5 pixels above the bottom of 28).
-        EXPECT_EQ(ZCurColWin::ThreadSwatch(28), (ZRect{3, 3, 23, 22}));
+        EXPECT_EQ(ZCurrentColourWindow::ThreadSwatch(28), (ZRect{3, 3, 23, 22}));
         EXPECT_EQ(At(image, 3, 3), c.showThread ? grey : white);
         EXPECT_EQ(At(image, 23, 22), c.showThread ? grey : white);
         EXPECT_EQ(At(image, 13, 12), c.showThread ? 0x0000FFu : white);
@@ -200,20 +200,20 @@ TEST(ZCurColWinPicture, SwatchesOutlinesAndTexts) {
     }
 }
 
-TEST(ZCurColWidget, PaintsInsideItsFrameAndFollowsTheModel) {
-    ZCurColWin model;
-    ZCurColWidget widget(model);
+TEST(ZCurrentColourWidget, PaintsInsideItsFrameAndFollowsTheModel) {
+    ZCurrentColourWindow model;
+    ZCurrentColourWidget widget(model);
     widget.resize(220, 34);
     model.SetThread(0x00A000, ZStr("700"));
     const QImage image = widget.grab().toImage();
     const QRect inside = widget.contentsRect();
     EXPECT_EQ(At(image, inside.left() + 13, inside.top() + 12), 0x00A000u);
-    EXPECT_EQ(At(image, inside.left() + 3, inside.top() + 3), ZCurColWin::kOutline);
+    EXPECT_EQ(At(image, inside.left() + 3, inside.top() + 3), ZCurrentColourWindow::kOutline);
     model.SetThread(0xC00000, ZStr("820"));
     EXPECT_EQ(At(widget.grab().toImage(), inside.left() + 13, inside.top() + 12), 0xC00000u);
 }
 
-TEST(ZPalWinWidget, DoubleClickAsksForTheTableAndDisablingGreysTheCodes) {
+TEST(ZPaletteWindowWidget, DoubleClickAsksForTheTableAndDisablingGreysTheCodes) {
     ZDIB image;
     ASSERT_TRUE(image.Create(2, 2, 24));
     image.Fill(0x336699);
@@ -225,7 +225,7 @@ TEST(ZPalWinWidget, DoubleClickAsksForTheTableAndDisablingGreysTheCodes) {
     Recorder recorder;
     view.SetParent(&recorder);
     view.SetPalette(std::move(palette));
-    ZPalWinWidget widget(view);
+    ZPaletteWindowWidget widget(view);
     widget.resize(300, 200);
     widget.show();
     QCoreApplication::processEvents();

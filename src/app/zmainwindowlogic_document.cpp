@@ -1,14 +1,14 @@
 // The main window's side of the document controller: the seam through which the controller
 // reaches the chart the window holds, and the File commands handed to the controller.
-#include "app/zmywin.h"
+#include "app/zmainwindowlogic.h"
 #include "document/zchartfile_dialog.h"
 #include "lib/zstr.h"
 #include "lib/zstrunicode.h"
 #include "palette/zpalettelast.h"
 
-class ZMyWin::DocumentSeam : public ZDocumentSeam {
+class ZMainWindowLogic::DocumentSeam : public ZDocumentSeam {
 public:
-    explicit DocumentSeam(ZMyWin& window) : w_(window) {}
+    explicit DocumentSeam(ZMainWindowLogic& window) : w_(window) {}
 
     bool ChartPresent() const override { return w_.chartPresent_; }
     bool ChartReadOnly() const override { return w_.chart_.ReadOnly(); }
@@ -40,14 +40,14 @@ public:
     }
 
 private:
-    ZMyWin& w_;
+    ZMainWindowLogic& w_;
 };
 
-std::unique_ptr<ZDocumentSeam> ZMyWin::MakeDocumentSeam() { return std::make_unique<DocumentSeam>(*this); }
+std::unique_ptr<ZDocumentSeam> ZMainWindowLogic::MakeDocumentSeam() { return std::make_unique<DocumentSeam>(*this); }
 
-bool ZMyWin::QueryClose() { return documents_.QueryClose(); }
-void ZMyWin::CommandNew() { documents_.New(); }
-void ZMyWin::CommandOpen() { documents_.Open(); }
-bool ZMyWin::CommandSave() { return documents_.Save(); }
-bool ZMyWin::CommandSaveAs() { return documents_.SaveAs(); }
-void ZMyWin::CommandClose() { documents_.Close(); }
+bool ZMainWindowLogic::QueryClose() { return documents_.QueryClose(); }
+void ZMainWindowLogic::CommandNew() { documents_.New(); }
+void ZMainWindowLogic::CommandOpen() { documents_.Open(); }
+bool ZMainWindowLogic::CommandSave() { return documents_.Save(); }
+bool ZMainWindowLogic::CommandSaveAs() { return documents_.SaveAs(); }
+void ZMainWindowLogic::CommandClose() { documents_.Close(); }

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/zmywin.h"
+#include "app/zmainwindowlogic.h"
 #include "dialogs/zchartinfotext.h"
 #include "dialogs/zexport.h"
 #include "uilang/zform.h"
 
-namespace mywin_test {
+namespace main_window_test {
 
 const std::string kDataFile = std::string(CROSSLOOM_BINARY_DIR) + "/ZTK7301.DAT";
 
@@ -32,7 +32,7 @@ public:
     int runs = 0;
 };
 
-class FakeHost : public ZMyWinHost {
+class FakeHost : public ZMainWindowHost {
 public:
     int ShowMessage(const std::string& text, const std::string& caption, int kind) override {
         messages.push_back({text, caption, kind});
@@ -139,4 +139,4 @@ public:
     } exportHost{*this};
 };
 
-}  // namespace mywin_test
+}  // namespace main_window_test

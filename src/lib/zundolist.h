@@ -1,5 +1,5 @@
 #pragma once
-// ZLList<T*>: an ordered list of owned items with a capacity and a cursor, the shape of every undo
+// ZUndoList<T*>: an ordered list of owned items with a capacity and a cursor, the shape of every undo
 // history. The cursor counts the items that are "done"; the items after it can be redone.
 // Items are addressed 1-based: At(Cursor()) is the last done item.
 //
@@ -12,19 +12,19 @@
 #include <vector>
 
 template <class P>
-class ZLList;
+class ZUndoList;
 
 template <class T>
-class ZLList<T*> {
+class ZUndoList<T*> {
 public:
     static constexpr int kDefaultCapacity = 25;
     // Change list: an item describes one change. State list: an item is a whole state and the
     // first one is the base state, which is never undone.
     enum Mode : int16_t { kChangeList = 0, kStateList = 1 };
 
-    ZLList() = default;
-    ZLList(const ZLList&) = delete;
-    ZLList& operator=(const ZLList&) = delete;
+    ZUndoList() = default;
+    ZUndoList(const ZUndoList&) = delete;
+    ZUndoList& operator=(const ZUndoList&) = delete;
 
     // Deletes every item; a capacity of 0 or below means the default 25.
     void Reset(int capacity = kDefaultCapacity, Mode mode = kChangeList) {

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "app/zabout.h"
-#include "app/zmywin.h"
+#include "app/zmainwindowlogic.h"
 
 #include <utility>
 #include "dialogs/zchartinfotext.h"
@@ -59,7 +59,7 @@ const ToolChoice* FindToolChoice(uint16_t id) {
 
 // Every command of the menus, the toolbars, the key chords and the pop-up menus: what it does,
 // when its items are enabled, when it may run, and what it shows checked.
-void ZMyWin::BuildCommandTable() {
+void ZMainWindowLogic::BuildCommandTable() {
     using R = ZCommandRule;
     ZCommandTable& t = commands_;
     // File
@@ -161,7 +161,7 @@ void ZMyWin::BuildCommandTable() {
     }
 }
 
-ZCommandState ZMyWin::CommandState() const {
+ZCommandState ZMainWindowLogic::CommandState() const {
     ZCommandState state;
     state.chartPresent = chartPresent_;
     state.editable = !editingOff_;
@@ -170,11 +170,11 @@ ZCommandState ZMyWin::CommandState() const {
     return state;
 }
 
-void ZMyWin::RunCommand(uint16_t id) { commands_.Run(id, CommandState()); }
+void ZMainWindowLogic::RunCommand(uint16_t id) { commands_.Run(id, CommandState()); }
 
 // ---- tool selector -----------------------------------------------------------------------------
 
-void ZMyWin::SelectTool(uint16_t id) {
+void ZMainWindowLogic::SelectTool(uint16_t id) {
     const ToolChoice* choice = FindToolChoice(id);
     if (choice == nullptr) return;
     view_.SelectTool(choice->tool);
@@ -198,17 +198,17 @@ void ZMyWin::SelectTool(uint16_t id) {
     }
 }
 
-void ZMyWin::ApplyStitchKind() {
+void ZMainWindowLogic::ApplyStitchKind() {
     ZValueTriple triple = view_.DrawTriple();
     triple.kind = PartialKindForCommand(stitchKind_);
     view_.SetDrawTriple(triple);
 }
 
-void ZMyWin::ApplyOtherStitch() { view_.ChooseOtherStitch(otherStitchRow_); }
+void ZMainWindowLogic::ApplyOtherStitch() { view_.ChooseOtherStitch(otherStitchRow_); }
 
 // ---- state refresh -----------------------------------------------------------------------------
 
-void ZMyWin::UpdateCommandStates(bool editable, bool printAllowed, bool closeAllowed, bool keepTools) {
+void ZMainWindowLogic::UpdateCommandStates(bool editable, bool printAllowed, bool closeAllowed, bool keepTools) {
     chartPresent_ = chart_.ChartPresent();
     if (!chartPresent_) editable = printAllowed = closeAllowed = false;
 
@@ -257,7 +257,7 @@ void ZMyWin::UpdateCommandStates(bool editable, bool printAllowed, bool closeAll
     if (colours_.Count() > 0) colours_.Select(0);
 }
 
-void ZMyWin::RefreshEnabled(uint16_t id) {
+void ZMainWindowLogic::RefreshEnabled(uint16_t id) {
     const ZCommand* command = commands_.Find(id);
     if (command == nullptr || command->enable == ZCommandRule::kLive) return;
     ZCommandState state = CommandState();
@@ -270,7 +270,7 @@ void ZMyWin::RefreshEnabled(uint16_t id) {
     }
 }
 
-void ZMyWin::RefreshChecks(uint16_t id) {
+void ZMainWindowLogic::RefreshChecks(uint16_t id) {
     const ZCommand* command = commands_.Find(id);
     if (command == nullptr || !command->checked) return;
     // Unchecked items first, so that a radio group's checked button is never released after.
@@ -289,7 +289,7 @@ void ZMyWin::RefreshChecks(uint16_t id) {
     }
 }
 
-void ZMyWin::RefreshUndoStates() {
+void ZMainWindowLogic::RefreshUndoStates() {
     const ZChartHistory& history = chart_.History();
     chart_.HistoryMoved();
     const bool canUndo = history.CanUndo() && activeTab_ != 3;
@@ -301,13 +301,13 @@ void ZMyWin::RefreshUndoStates() {
     menu_.SetState(1, kMenuOpText, cmd::kUndo, true, UndoMenuText(history.CurrentLabel(), GetLanguage()));
 }
 
-void ZMyWin::RefreshPasteState() {
+void ZMainWindowLogic::RefreshPasteState() {
     const bool paste = !editingOff_ && host_.ClipboardHasChartFormat();
     menu_.Enable(cmd::kPaste, paste);
     mainBar_.Enable(cmd::kPaste, paste);
 }
 
-void ZMyWin::SelectionChanged(bool exists, bool areaSelection) {
+void ZMainWindowLogic::SelectionChanged(bool exists, bool areaSelection) {
     for (uint16_t id : {cmd::kCut, cmd::kCopy}) {
         menu_.Enable(id, exists);
         mainBar_.Enable(id, exists);
@@ -321,7 +321,7 @@ void ZMyWin::SelectionChanged(bool exists, bool areaSelection) {
 
 // ---- magnification and view toggles ------------------------------------------------------------
 
-void ZMyWin::ApplyMagnificationCommand(uint16_t id, bool store) {
+void ZMainWindowLogic::ApplyMagnificationCommand(uint16_t id, bool store) {
     if (id < cmd::kMag1 || id > cmd::kMag14) return;
     magCommand_ = id;
     RefreshChecks(cmd::kMag1);
@@ -330,13 +330,13 @@ void ZMyWin::ApplyMagnificationCommand(uint16_t id, bool store) {
     ApplyViewScale();
 }
 
-void ZMyWin::ApplyViewScale() {
+void ZMainWindowLogic::ApplyViewScale() {
     const ZChartSettings& s = chart_.Info().settings;
     view_.SetMagnification(magnification_, s.horizontalCount, s.verticalCount);
     view_.InvalidateAll();
 }
 
-void ZMyWin::ToggleMesh(uint16_t id) {
+void ZMainWindowLogic::ToggleMesh(uint16_t id) {
     const bool on = !menu_.IsChecked(id);
     menu_.Check(id, on);
     mainBar_.Check(id, on);
@@ -349,7 +349,7 @@ void ZMyWin::ToggleMesh(uint16_t id) {
     view_.InvalidateAll();
 }
 
-void ZMyWin::ToggleCentreMark() {
+void ZMainWindowLogic::ToggleCentreMark() {
     centreMark_ = !menu_.IsChecked(cmd::kCentreMark);
     RefreshChecks(cmd::kCentreMark);
     if (!realView_) view_.SetShowCentreMark(centreMark_);
@@ -357,14 +357,14 @@ void ZMyWin::ToggleCentreMark() {
     view_.InvalidateAll();
 }
 
-void ZMyWin::ToggleCountFromCentre() {
+void ZMainWindowLogic::ToggleCountFromCentre() {
     const bool fromCentre = !menu_.IsChecked(cmd::kCountFromCentre);
     menu_.Check(cmd::kCountFromCentre, fromCentre);
     view_.SetCountFromCentre(fromCentre);
     WriteSetting("[Default]", "CountFromCenter", fromCentre ? "1" : "0");
 }
 
-void ZMyWin::ToggleRealView() {
+void ZMainWindowLogic::ToggleRealView() {
     realView_ = !realView_;
     if (realView_) {
         savedMesh_ = menu_.IsChecked(cmd::kMesh);
@@ -387,7 +387,7 @@ void ZMyWin::ToggleRealView() {
 
 // ---- local commands ----------------------------------------------------------------------------
 
-void ZMyWin::CommandClearAll() {
+void ZMainWindowLogic::CommandClearAll() {
     const bool japanese = GetLanguage() == kLangJapanese;
     const int answer =
         host_.ShowMessage(japanese ? "図案を全て消去してもよろしいですか？" : "Are you sure to clear the entire chart?",
@@ -396,7 +396,7 @@ void ZMyWin::CommandClearAll() {
     view_.ClearAll();
 }
 
-void ZMyWin::CommandReadMe() {
+void ZMainWindowLogic::CommandReadMe() {
     // The read-me files lie beside the program, whatever folder the program was started from.
     // They open in a window of the editor's own: a desktop without a program for text files
     // would otherwise show nothing at all.
@@ -413,7 +413,7 @@ void ZMyWin::CommandReadMe() {
     host_.ShowTextWindow(japanese ? "はじめに" : "Read me", text.str());
 }
 
-void ZMyWin::SetCurrentFromPicked(ZColour colour) {
+void ZMainWindowLogic::SetCurrentFromPicked(ZColour colour) {
     std::string code;
     if (palWin_.SelectByColour(colour, true, &code)) {
         current_.FromPalette();
@@ -425,7 +425,7 @@ void ZMyWin::SetCurrentFromPicked(ZColour colour) {
     current_.Set(index > 0 ? index : 0, colour, code, index > 0 ? pattern : ZLinePattern{});
 }
 
-void ZMyWin::PaletteNotify(uint16_t code) {
+void ZMainWindowLogic::PaletteNotify(uint16_t code) {
     switch (code) {
         case kPalNotifyEnlarge:
             paletteEnlarged_ = !paletteEnlarged_;
@@ -441,9 +441,9 @@ void ZMyWin::PaletteNotify(uint16_t code) {
     }
 }
 
-void ZMyWin::SearchTextChanged(const std::string& text) { current_.Search(text); }
+void ZMainWindowLogic::SearchTextChanged(const std::string& text) { current_.Search(text); }
 
-void ZMyWin::BeforeChartMouseDown() {
+void ZMainWindowLogic::BeforeChartMouseDown() {
     pendingAddition_ = nullptr;
     if (editingOff_ || !chartPresent_) return;
     const int32_t tool = view_.Tool();
@@ -455,7 +455,7 @@ void ZMyWin::BeforeChartMouseDown() {
     if (history.At(history.Cursor()) != newest) pendingAddition_ = history.At(history.Cursor());
 }
 
-void ZMyWin::AfterChartMouseUp() {
+void ZMainWindowLogic::AfterChartMouseUp() {
     const ZHistoryStep* addition = std::exchange(pendingAddition_, nullptr);
     const ZChartHistory& history = chart_.History();
     if (addition == nullptr || history.At(history.Cursor()) != addition) return;
@@ -466,7 +466,7 @@ void ZMyWin::AfterChartMouseUp() {
     AfterUndoRedo();
 }
 
-void ZMyWin::ColourTableRecounted(const ZStitchCount& count) {
+void ZMainWindowLogic::ColourTableRecounted(const ZStitchCount& count) {
     colourTotalText_ = ::ColourTotalText(count.usedColours, count.total, GetLanguage());
     host_.SetColourTotal(colourTotalText_);
     // The palette shows which of its threads the chart's colour table holds.
@@ -475,7 +475,7 @@ void ZMyWin::ColourTableRecounted(const ZStitchCount& count) {
     UpdateThreadUse();
 }
 
-void ZMyWin::UpdateThreadUse() {
+void ZMainWindowLogic::UpdateThreadUse() {
     threadUse_ = ChartThreadUse(chart_, view_.Shapes(), colours_, ReadAllowanceSetting());
     skeinTexts_.clear();
     const int language = GetLanguage();
@@ -483,14 +483,14 @@ void ZMyWin::UpdateThreadUse() {
         skeinTexts_[colours_.Row(int(i)).colour] = SkeinText(threadUse_.rows[i], language);
 }
 
-std::string ZMyWin::SkeinTextOf(ZColour colour) const {
+std::string ZMainWindowLogic::SkeinTextOf(ZColour colour) const {
     const auto found = skeinTexts_.find(colour);
     return found == skeinTexts_.end() ? std::string() : found->second;
 }
 
-void ZMyWin::RecountStitches() { ops_.Recount(); }
+void ZMainWindowLogic::RecountStitches() { ops_.Recount(); }
 
-void ZMyWin::AfterUndoRedo() {
+void ZMainWindowLogic::AfterUndoRedo() {
     // The view has followed the planes and shapes it put back; the colour list re-sorted itself.
     const ZHistoryRestored& restored = view_.History().LastRestored();
     chart_.HistoryMoved();
@@ -504,7 +504,7 @@ void ZMyWin::AfterUndoRedo() {
 
 // ---- chart information, sheet colour, colour list commands -------------------------------------
 
-void ZMyWin::CommandChartInfo() {
+void ZMainWindowLogic::CommandChartInfo() {
     std::string paletteName;
     GetPaletteName(paletteId_, paletteName);
     const int stitches = ops_.LastCount().total;
@@ -520,7 +520,7 @@ void ZMyWin::CommandChartInfo() {
     chart_.SetModified(true);
 }
 
-void ZMyWin::CommandSheetColour() {
+void ZMainWindowLogic::CommandSheetColour() {
     const ZChartSettings& settings = chart_.Info().settings;
     const ZSelBackColourResult chosen = RunSelBackColourDialog(host_.Dialogs(), settings.clothColourIndex,
                                                              chart_.ClothColour(), chart_.ClothColourName(), dataFile_);
@@ -550,7 +550,7 @@ void ZMyWin::CommandSheetColour() {
     if (!chart_.ReadOnly()) chart_.SetModified(true);
 }
 
-void ZMyWin::ColourListCommand(uint16_t id) {
+void ZMainWindowLogic::ColourListCommand(uint16_t id) {
     if (editingOff_) return;
     const int row = colours_.Selected();
     if (row < 0) return;
@@ -583,7 +583,7 @@ void ZMyWin::ColourListCommand(uint16_t id) {
 
 // ---- pop-up menus of the chart view and the selected back stitches -------------------------------
 
-uint16_t ZMyWin::ChartPopupMenu(int32_t wx, int32_t wy) {
+uint16_t ZMainWindowLogic::ChartPopupMenu(int32_t wx, int32_t wy) {
     if (!chartPresent_ || editingOff_) return 0;
     const int32_t tool = view_.Tool();
     if (tool != kToolRangeSelect && tool != kToolLineSelect) return 0;  // other tools draw with the right button
@@ -601,7 +601,7 @@ uint16_t ZMyWin::ChartPopupMenu(int32_t wx, int32_t wy) {
     return 4;
 }
 
-void ZMyWin::ChartPopupChosen(uint16_t /*menuNumber*/, uint16_t id) {
+void ZMainWindowLogic::ChartPopupChosen(uint16_t /*menuNumber*/, uint16_t id) {
     if (id == 0) return;
     // A paste chosen in the view's menu goes where the menu was opened.
     view_.SetPasteAtPopupPoint(true);
@@ -609,20 +609,20 @@ void ZMyWin::ChartPopupChosen(uint16_t /*menuNumber*/, uint16_t id) {
     view_.SetPasteAtPopupPoint(false);
 }
 
-void ZMyWin::CopyOrCut(bool cut) {
+void ZMainWindowLogic::CopyOrCut(bool cut) {
     const std::vector<uint8_t> block = cut ? view_.CutSelectionBlock() : view_.CopySelectionBlock();
     if (block.empty()) return;
     host_.SetChartClipboard(block);
     RefreshPasteState();
 }
 
-void ZMyWin::CommandPaste() {
+void ZMainWindowLogic::CommandPaste() {
     const std::vector<uint8_t> block = host_.ChartClipboard();
     if (block.empty()) return;
     view_.PasteBlock(block, view_.PasteAtPopupPoint());
 }
 
-void ZMyWin::FitPastedArea() {
+void ZMainWindowLogic::FitPastedArea() {
     if (!view_.HasFloatingArea()) {
         RecountStitches();
         return;
@@ -636,13 +636,13 @@ void ZMyWin::FitPastedArea() {
     view_.InvalidateAll();
 }
 
-void ZMyWin::AfterPictureResized() {
+void ZMainWindowLogic::AfterPictureResized() {
     chart_.SetModified(true);
     view_.PictureChanged();
     RecountStitches();
 }
 
-void ZMyWin::RecolourSelectedLines() {
+void ZMainWindowLogic::RecolourSelectedLines() {
     ZShapeSet& shapes = view_.Shapes();
     if (shapes.SelectedCount() == 0) return;
     ZColour old = 0;
@@ -666,7 +666,7 @@ void ZMyWin::RecolourSelectedLines() {
     RecountStitches();
 }
 
-void ZMyWin::SelectLineColour() {
+void ZMainWindowLogic::SelectLineColour() {
     for (const ZShape& shape : view_.Shapes().Shapes()) {
         if (shape.selected) {
             SetCurrentFromPicked(shape.penColour);

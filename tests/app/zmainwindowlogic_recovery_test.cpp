@@ -12,7 +12,7 @@
 #include <set>
 #include <string>
 
-#include "app/zmywin.h"
+#include "app/zmainwindowlogic.h"
 #include "codecs/zpicture.h"
 #include "dialogs/zexportdialog.h"
 #include "lib/zapppath.h"
@@ -20,12 +20,12 @@
 #include "lib/zinifile.h"
 #include "lib/zlanguage.h"
 #include "lib/zwritefaults.h"
-#include "mywin_fake_host.h"
+#include "main_window_fake_host.h"
 #include "test_paths.h"
 
 namespace {
 
-using namespace mywin_test;
+using namespace main_window_test;
 namespace fs = std::filesystem;
 
 // Counts the wait cursors the logic asks for.
@@ -59,8 +59,8 @@ protected:
         FreeAppPaths();
         ResetLanguageForTests();
     }
-    ZMyWin& Start() {
-        win = std::make_unique<ZMyWin>(host);
+    ZMainWindowLogic& Start() {
+        win = std::make_unique<ZMainWindowLogic>(host);
         EXPECT_TRUE(win->Create(kDataFile));
         win->View().SetClientSize(800, 600);
         return *win;
@@ -92,7 +92,7 @@ protected:
 
     testsupport::ScratchDir dir;
     CountingHost host;
-    std::unique_ptr<ZMyWin> win;
+    std::unique_ptr<ZMainWindowLogic> win;
 };
 
 // ---- saves and exports that fail --------------------------------------------------------------

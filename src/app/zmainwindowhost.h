@@ -13,7 +13,7 @@ struct ZPreviewChartSettings;
 class ZExportHost;
 struct ZChartInfoText;
 
-class ZMyWinHost : public ZPlatform {
+class ZMainWindowHost : public ZPlatform {
 public:
     // --- desktop and window ------------------------------------------------------------------
     // Opens a document with the desktop's default program (verb "open").
@@ -105,7 +105,7 @@ public:
     // --- print preview ------------------------------------------------------------------------
     // Opens the print preview window over the chart page composer (its chart bound) with the
     // chart's print settings; `beadsProcedure` is the "BeadsProcedure" switch. The window hides
-    // the main window while it is open and reports its closing through ZMyWin::PreviewClosed.
+    // the main window while it is open and reports its closing through ZMainWindowLogic::PreviewClosed.
     // False when no preview window could be made.
     virtual bool OpenPrintPreview(ZChartPrintout& /*composer*/, const ZPreviewChartSettings& /*settings*/,
                                   bool /*beadsProcedure*/) {

@@ -1,15 +1,15 @@
 #pragma once
-// ZPalWinWidget: the window of a palette window. The chart view's window adapter does all the
+// ZPaletteWindowWidget: the window of a palette window. The chart view's window adapter does all the
 // work; this adds the double click, which asks the owner to put the colour into the table.
 #include "view/zpalettewindow.h"
-#include "view/qt/zstitchwidget.h"
+#include "view/qt/zchartviewwidget.h"
 
-class ZPalWinWidget : public ZStitchWidget {
+class ZPaletteWindowWidget : public ZChartViewWidget {
     Q_OBJECT
 
 public:
     // The palette window must outlive the widget.
-    explicit ZPalWinWidget(ZPaletteWindow& palette, QWidget* parent = nullptr);
+    explicit ZPaletteWindowWidget(ZPaletteWindow& palette, QWidget* parent = nullptr);
 
     ZPaletteWindow& Palette() { return palette_; }
 

@@ -12,14 +12,14 @@
 
 #include "palette/zcolourlist.h"
 
-class ZListBoxColWidget : public QAbstractScrollArea, private ZColourList::Listener {
+class ZColourListWidget : public QAbstractScrollArea, private ZColourList::Listener {
     Q_OBJECT
 public:
     static constexpr int kRowHeight = 22;
     static constexpr int kHeaderHeight = 20;
 
-    explicit ZListBoxColWidget(ZColourList& list, QWidget* parent = nullptr);
-    ~ZListBoxColWidget() override;
+    explicit ZColourListWidget(ZColourList& list, QWidget* parent = nullptr);
+    ~ZColourListWidget() override;
 
     // The row under a point of the viewport, -1 when none.
     int RowAt(const QPoint& point) const;

@@ -1,5 +1,5 @@
 #pragma once
-// ZMyApp: the application object. Start-up runs its steps in order: the named lock, the
+// ZEditorApp: the application object. Start-up runs its steps in order: the named lock, the
 // application paths, settings migration, the interface language, the splash window and the main
 // window. The program entry (zmain) runs it and then the message loop.
 #include <memory>
@@ -14,10 +14,10 @@ class ZQtMainWindow;
 class ZPlatform;
 class ZSplash;
 
-class ZMyApp {
+class ZEditorApp {
 public:
-    explicit ZMyApp(ZPlatform& platform);
-    ~ZMyApp();
+    explicit ZEditorApp(ZPlatform& platform);
+    ~ZEditorApp();
 
     // Tests build the paths from their own folders instead of the system's.
     void SetPathEnvironment(const ZAppPathEnvironment& environment) { environment_ = environment; }

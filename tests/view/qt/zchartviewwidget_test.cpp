@@ -1,6 +1,6 @@
 // The chart view's Qt side: the composed picture with ruler numbers (written as PNGs to look at),
 // and the widget passing size, scroll bars, wheel, mouse and keys to the view logic.
-#include "view/qt/zstitchwidget.h"
+#include "view/qt/zchartviewwidget.h"
 
 #include <gtest/gtest.h>
 
@@ -108,10 +108,10 @@ TEST(ZViewRender, RulerNumbersStandEveryTwentyCellsAndAtTheEnd) {
     EXPECT_EQ(inkOver(29), 0);
 }
 
-TEST(ZStitchWidget, PaintsTheComposedPictureAndFollowsTheScrollBars) {
+TEST(ZChartViewWidget, PaintsTheComposedPictureAndFollowsTheScrollBars) {
     Chart chart;
     chart.view.SetMagnification(10, 0, 0);
-    ZStitchWidget widget(chart.view);
+    ZChartViewWidget widget(chart.view);
     widget.resize(500, 400);
     widget.show();
     QApplication::processEvents();
@@ -134,11 +134,11 @@ TEST(ZStitchWidget, PaintsTheComposedPictureAndFollowsTheScrollBars) {
     EXPECT_EQ(widget.verticalScrollBar()->value(), 3);
 }
 
-TEST(ZStitchWidget, MouseAndKeysReachTheView) {
+TEST(ZChartViewWidget, MouseAndKeysReachTheView) {
     Chart chart;
     chart.view.SetMagnification(4, 0, 0);
     chart.view.SetScroll(0, 0);
-    ZStitchWidget widget(chart.view);
+    ZChartViewWidget widget(chart.view);
     widget.resize(500, 400);
     widget.show();
     QApplication::processEvents();
@@ -166,11 +166,11 @@ TEST(ZStitchWidget, MouseAndKeysReachTheView) {
     send(QEvent::MouseButtonRelease, QPoint(60, 60), Qt::LeftButton, Qt::NoButton);
 }
 
-TEST(ZStitchWidget, DragOutsideStartsTheAutoScrollTimer) {
+TEST(ZChartViewWidget, DragOutsideStartsTheAutoScrollTimer) {
     ZChart chart;
     ZChartView view(chart);
     view.SetShowRulers(true);
-    ZStitchWidget widget(view);
+    ZChartViewWidget widget(view);
     widget.resize(300, 300);
     widget.show();
     view.CreatePlanes(1000, 1000);
@@ -196,11 +196,11 @@ TEST(ZStitchWidget, DragOutsideStartsTheAutoScrollTimer) {
     EXPECT_EQ(view.AutoScrollInterval(), 0);
 }
 
-TEST(ZStitchWidget, CursorShapes) {
-    EXPECT_EQ(ZStitchWidget::CursorShapeFor(ZViewCursor::kHandOpen), Qt::OpenHandCursor);
-    EXPECT_EQ(ZStitchWidget::CursorShapeFor(ZViewCursor::kHandGrasp), Qt::ClosedHandCursor);
-    EXPECT_EQ(ZStitchWidget::CursorShapeFor(ZViewCursor::kArrow), Qt::ArrowCursor);
-    EXPECT_EQ(ZStitchWidget::CursorShapeFor(ZViewCursor::kMove), Qt::SizeAllCursor);
+TEST(ZChartViewWidget, CursorShapes) {
+    EXPECT_EQ(ZChartViewWidget::CursorShapeFor(ZViewCursor::kHandOpen), Qt::OpenHandCursor);
+    EXPECT_EQ(ZChartViewWidget::CursorShapeFor(ZViewCursor::kHandGrasp), Qt::ClosedHandCursor);
+    EXPECT_EQ(ZChartViewWidget::CursorShapeFor(ZViewCursor::kArrow), Qt::ArrowCursor);
+    EXPECT_EQ(ZChartViewWidget::CursorShapeFor(ZViewCursor::kMove), Qt::SizeAllCursor);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "app/qt/zmyapp.h"
+#include "app/qt/zeditorapp.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(AppStartup, MissingDataFileShowsTheMessageAndEndsWithExitCodeZero) {
-    ZMyApp app(platform);
+    ZEditorApp app(platform);
     app.SetPathEnvironment(env);
     app.Startup({"crossloom", "-Leng"}, false);
     ASSERT_EQ(platform.messages.size(), 1u);
@@ -56,7 +56,7 @@ TEST_F(AppStartup, MissingDataFileShowsTheMessageAndEndsWithExitCodeZero) {
 }
 
 TEST_F(AppStartup, JapaneseArgumentGivesTheJapaneseMessage) {
-    ZMyApp app(platform);
+    ZEditorApp app(platform);
     app.SetPathEnvironment(env);
     app.Startup({"crossloom", "-L:jpn"}, false);
     ASSERT_EQ(platform.messages.size(), 1u);
@@ -67,7 +67,7 @@ TEST_F(AppStartup, JapaneseArgumentGivesTheJapaneseMessage) {
 TEST_F(AppStartup, MainWindowOpensTitledAndSavesItsPlacementOnClose) {
     MakeDataFile();
     {
-        ZMyApp app(platform);
+        ZEditorApp app(platform);
         app.SetPathEnvironment(env);
         app.Startup({"crossloom", "-Leng", "chart.sth"}, true);
         // The chart named on the command line is opened at once; this one does not exist.
@@ -99,7 +99,7 @@ TEST_F(AppStartup, MainWindowOpensTitledAndSavesItsPlacementOnClose) {
     EXPECT_EQ(value, "0");
 
     // The next start restores the stored placement.
-    ZMyApp again(platform);
+    ZEditorApp again(platform);
     again.SetPathEnvironment(env);
     again.Startup({"crossloom"}, false);
     EXPECT_EQ(again.MainWindow()->width(), 700);
@@ -111,7 +111,7 @@ TEST_F(AppStartup, LegacySettingsAreMigratedAtStart) {
     MakeDataFile();
     testsupport::WriteFileBytes(dir.file("bin/crossloom.ini"),
                                 {'[', 'D', 'e', 'f', 'a', 'u', 'l', 't', ']', '\n', 'a', '=', '1', '\n'});
-    ZMyApp app(platform);
+    ZEditorApp app(platform);
     app.SetPathEnvironment(env);
     app.Startup({"crossloom"}, false);
     EXPECT_FALSE(std::filesystem::exists(dir.file("bin/crossloom.ini")));

@@ -1,5 +1,5 @@
 #pragma once
-// ZStitchWidget: the window of a chart view (or any view of the ZPictureView chain). A thin adapter:
+// ZChartViewWidget: the window of a chart view (or any view of the ZPictureView chain). A thin adapter:
 // it hands size, mouse, wheel, key and focus events to the plain view logic, runs the auto-scroll
 // timer the logic asks for, keeps the scroll bars (which count cells) in step, shows the cursor
 // the logic chooses and blits the back buffer the logic composed.
@@ -8,13 +8,13 @@
 
 #include "view/zpictureview.h"
 
-class ZStitchWidget : public QAbstractScrollArea, public ZViewHost {
+class ZChartViewWidget : public QAbstractScrollArea, public ZViewHost {
     Q_OBJECT
 
 public:
     // The view must outlive the widget.
-    explicit ZStitchWidget(ZPictureView& view, QWidget* parent = nullptr);
-    ~ZStitchWidget() override;
+    explicit ZChartViewWidget(ZPictureView& view, QWidget* parent = nullptr);
+    ~ZChartViewWidget() override;
 
     ZPictureView& View() { return view_; }
 

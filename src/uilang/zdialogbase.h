@@ -1,6 +1,6 @@
 #pragma once
-// ZDlgBase: what every modal dialog of the system shares: its title, the result it closes with,
-// the owner it reports to, and the platform window that shows it (reached through ZDlgView).
+// ZDialogBase: what every modal dialog of the system shares: its title, the result it closes with,
+// the owner it reports to, and the platform window that shows it (reached through ZDialogView).
 #include <cstdint>
 #include <string>
 
@@ -9,9 +9,9 @@
 class ZNotifyTarget;
 
 // The platform window of a dialog: told when the logic changes something it shows.
-class ZDlgView {
+class ZDialogView {
 public:
-    virtual ~ZDlgView() = default;
+    virtual ~ZDialogView() = default;
     // The control at this index of the form changed (text, check, enabled, visible, value).
     virtual void ControlChanged(size_t index) = 0;
     // The OK button is to be enabled or disabled.
@@ -20,9 +20,9 @@ public:
     virtual void CloseWith(int result) = 0;
 };
 
-class ZDlgBase {
+class ZDialogBase {
 public:
-    virtual ~ZDlgBase() = default;
+    virtual ~ZDialogBase() = default;
 
     const std::string& Title() const { return title_; }
     void SetTitle(std::string title) { title_ = std::move(title); }
@@ -39,8 +39,8 @@ public:
     ZNotifyTarget* Owner() const { return owner_; }
     uint16_t ReportId() const { return reportId_; }
 
-    void AttachView(ZDlgView* view) { view_ = view; }
-    ZDlgView* View() const { return view_; }
+    void AttachView(ZDialogView* view) { view_ = view; }
+    ZDialogView* View() const { return view_; }
 
     // Ends the modal run with the result (also when no platform window shows the dialog).
     void EndDialog(int result) {
@@ -53,5 +53,5 @@ private:
     int result_ = 0;
     ZNotifyTarget* owner_ = nullptr;
     uint16_t reportId_ = 0;
-    ZDlgView* view_ = nullptr;
+    ZDialogView* view_ = nullptr;
 };

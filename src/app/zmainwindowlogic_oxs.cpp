@@ -1,7 +1,7 @@
 // The main window's OXS files: opening one as a new chart and saving the chart as one.
 #include <filesystem>
 
-#include "app/zmywin.h"
+#include "app/zmainwindowlogic.h"
 #include "document/zchartfile_messages.h"
 #include "document/zoxsfile.h"
 #include "document/zoxsmessages.h"
@@ -19,7 +19,7 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-bool ZMyWin::OpenOxsFile(const std::string& path) {
+bool ZMainWindowLogic::OpenOxsFile(const std::string& path) {
     WriteSetting("[Default]", "STH_LastLoadedDir", FolderOf(path));
     const int language = GetLanguage();
     ZPaletteCache palettes(dataFile_);
@@ -52,7 +52,7 @@ bool ZMyWin::OpenOxsFile(const std::string& path) {
     return true;
 }
 
-bool ZMyWin::SaveOxsFile(const std::string& path) {
+bool ZMainWindowLogic::SaveOxsFile(const std::string& path) {
     const int language = GetLanguage();
     std::error_code error;
     if (std::filesystem::exists(path, error) &&

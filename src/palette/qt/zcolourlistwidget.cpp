@@ -1,4 +1,4 @@
-#include "palette/qt/zlistboxcol.h"
+#include "palette/qt/zcolourlistwidget.h"
 
 #include <QMenu>
 #include <QMouseEvent>
@@ -15,7 +15,7 @@ constexpr int32_t kMarkRowTextHeight = 17;
 
 }  // namespace
 
-ZListBoxColWidget::ZListBoxColWidget(ZColourList& list, QWidget* parent)
+ZColourListWidget::ZColourListWidget(ZColourList& list, QWidget* parent)
     : QAbstractScrollArea(parent), list_(list) {
     list_.SetListener(this);
     viewport()->setBackgroundRole(QPalette::Base);
@@ -23,28 +23,28 @@ ZListBoxColWidget::ZListBoxColWidget(ZColourList& list, QWidget* parent)
     UpdateScrollRange();
 }
 
-ZListBoxColWidget::~ZListBoxColWidget() {
+ZColourListWidget::~ZColourListWidget() {
     list_.SetListener(nullptr);
 }
 
-int ZListBoxColWidget::ColumnLeft(int column) const {
+int ZColourListWidget::ColumnLeft(int column) const {
     int left = 0;
     for (int c = 1; c < column && c <= kColourListColumns; ++c) left += ColourListColumn(c).width;
     return left;
 }
 
-void ZListBoxColWidget::SetSkeinSource(SkeinSource source) {
+void ZColourListWidget::SetSkeinSource(SkeinSource source) {
     skeinSource_ = std::move(source);
     viewport()->update();
 }
 
-void ZListBoxColWidget::SetSkeinsShown(bool shown) {
+void ZColourListWidget::SetSkeinsShown(bool shown) {
     if (skeinsShown_ == shown) return;
     skeinsShown_ = shown;
     viewport()->update();
 }
 
-void ZListBoxColWidget::HeaderMenu(const QPoint& globalPosition) {
+void ZColourListWidget::HeaderMenu(const QPoint& globalPosition) {
     QMenu menu(this);
     QAction* skeins = menu.addAction(QStringLiteral("Skeins"));
     skeins->setCheckable(true);
@@ -54,13 +54,13 @@ void ZListBoxColWidget::HeaderMenu(const QPoint& globalPosition) {
     emit skeinsShownChanged(skeinsShown_);
 }
 
-int ZListBoxColWidget::RowAt(const QPoint& point) const {
+int ZColourListWidget::RowAt(const QPoint& point) const {
     if (point.y() < kHeaderHeight) return -1;
     const int row = (point.y() - kHeaderHeight) / kRowHeight + verticalScrollBar()->value();
     return row >= 0 && row < list_.Count() ? row : -1;
 }
 
-int ZListBoxColWidget::HeaderColumnAt(const QPoint& point) const {
+int ZColourListWidget::HeaderColumnAt(const QPoint& point) const {
     if (point.y() < 0 || point.y() >= kHeaderHeight) return 0;
     for (int c = 1; c <= kColourListColumns; ++c) {
         const int left = ColumnLeft(c);
@@ -69,18 +69,18 @@ int ZListBoxColWidget::HeaderColumnAt(const QPoint& point) const {
     return 0;
 }
 
-void ZListBoxColWidget::UpdateScrollRange() {
+void ZColourListWidget::UpdateScrollRange() {
     const int visible = std::max(1, (viewport()->height() - kHeaderHeight) / kRowHeight);
     verticalScrollBar()->setPageStep(visible);
     verticalScrollBar()->setRange(0, std::max(0, list_.Count() - visible));
 }
 
-void ZListBoxColWidget::ColourListChanged() {
+void ZColourListWidget::ColourListChanged() {
     UpdateScrollRange();
     viewport()->update();
 }
 
-void ZListBoxColWidget::ColourListRowShown(int row) {
+void ZColourListWidget::ColourListRowShown(int row) {
     UpdateScrollRange();
     QScrollBar* bar = verticalScrollBar();
     if (row < bar->value())
@@ -90,12 +90,12 @@ void ZListBoxColWidget::ColourListRowShown(int row) {
     viewport()->update();
 }
 
-void ZListBoxColWidget::resizeEvent(QResizeEvent* event) {
+void ZColourListWidget::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     UpdateScrollRange();
 }
 
-void ZListBoxColWidget::paintEvent(QPaintEvent*) {
+void ZColourListWidget::paintEvent(QPaintEvent*) {
     QPainter painter(viewport());
     const QPalette& pal = palette();
     ZQtDrawSurface surface(painter);
@@ -172,7 +172,7 @@ void ZListBoxColWidget::paintEvent(QPaintEvent*) {
     }
 }
 
-void ZListBoxColWidget::mousePressEvent(QMouseEvent* event) {
+void ZColourListWidget::mousePressEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
     if (point.y() >= 0 && point.y() < kHeaderHeight && event->button() == Qt::RightButton) {
         HeaderMenu(event->globalPosition().toPoint());
