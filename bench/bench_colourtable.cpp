@@ -85,7 +85,7 @@ void BM_CountStitches(benchmark::State& state) {
     int32_t total = 0;
     for (auto _ : state) {
         const ZStitchCount count = CountStitches(chart.view.Planes(), chart.view.CellUnit(),
-                                                 chart.view.Shapes(), chart.colours, chart.marks, kCloth);
+                                                 chart.view.Shapes(), chart.doc.Threads(), kCloth);
         total = count.total;
         benchmark::DoNotOptimize(total);
     }

@@ -67,10 +67,10 @@ Scene& GetScene() {
     }
     s.doc.Info().title = "Bench";
     s.extras.colourCount = kThreads;
-    s.extras.countTable.push_back(ZStitch_ColTable_Item::Header(0));
+    s.extras.countTable.push_back(ZCountTableRow::Header(0));
     for (int i = 0; i < kThreads; ++i)
-        s.extras.countTable.push_back(ZStitch_ColTable_Item::Thread(0, colours[i], 2000, s.marks.MarkOf(i + 1),
-                                                                   std::to_string(100 + i), ZLinePattern{}));
+        s.extras.countTable.push_back(ZCountTableRow::Thread(0, colours[i], 2000, s.marks.MarkOf(i + 1),
+                                                             std::to_string(100 + i), ZLinePattern{}));
     s.composer.Bind(&s.doc, &s.extras);
     s.composer.SetOption(kPrintOptFill | kPrintOptMark | kPrintOptMesh, true);
     s.pdf = "/tmp/bench_print_" + std::to_string(getpid()) + ".pdf";

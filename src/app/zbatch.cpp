@@ -63,8 +63,8 @@ bool ParseMagnification(const std::string& text, int& magnification) {
 
 ZStitchCount CountBatchChart(const ZBatchChart& chart) {
     const ZChart& doc = chart.doc;
-    return CountStitches(doc.Planes(), doc.CellUnit(), chart.doc.Shapes(), chart.doc.Threads().List(),
-                         chart.doc.Threads().Slots(), doc.ClothColour());
+    return CountStitches(doc.Planes(), doc.CellUnit(), chart.doc.Shapes(), chart.doc.Threads(),
+                         doc.ClothColour());
 }
 
 // Chart texts are styled text in the code page they were written in; the report is UTF-8.

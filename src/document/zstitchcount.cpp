@@ -134,9 +134,38 @@ std::vector<int32_t> CountCells(const ZPlaneSet& planes, int32_t unit, const Col
 
 }  // namespace
 
+ZColour ZCountTableRow::MarkTextColour() const {
+    return ::MarkTextColour(thread.colour);
+}
+
+ZCountTableRow ZCountTableRow::Header(int32_t stitchKind) {
+    ZCountTableRow row;
+    row.stitchKind = stitchKind;
+    return row;
+}
+
+ZCountTableRow ZCountTableRow::ForThread(int32_t stitchKind, const ZThread& thread, int32_t count) {
+    ZCountTableRow row;
+    row.stitchKind = stitchKind;
+    row.count = count;
+    row.thread = thread;
+    return row;
+}
+
+ZCountTableRow ZCountTableRow::Thread(int32_t stitchKind, ZColour colour, int32_t count, const ZMark& mark,
+                                      const std::string& threadCode, const ZLinePattern& pattern) {
+    ZThread thread;
+    thread.colour = colour;
+    thread.mark = mark;
+    thread.threadCode = threadCode;
+    thread.pattern = pattern;
+    return ForThread(stitchKind, thread, count);
+}
+
 ZStitchCount CountStitches(const ZPlaneSet& planes, int32_t cellUnit, const ZShapeSet& shapes,
-                           const ZColourList& colours, const ZMarkTable& marks, ZColour clothColour) {
+                           const ZThreadTable& threads, ZColour clothColour) {
     ZStitchCount count;
+    const ZColourList& colours = threads.List();
     const int n = colours.Count();
     count.rows.assign(size_t(n), ZStitchCountRow{});
 
@@ -152,40 +181,40 @@ ZStitchCount CountStitches(const ZPlaneSet& planes, int32_t cellUnit, const ZSha
             if (slot < slots.Count()) ++shapeCounts[size_t(shape.category)][slot];
         }
 
+        // Every row's totals first: the table's rows carry them in their thread record.
+        for (int i = 0; i < n; ++i) {
+            const size_t slot = slots.slotOfRow[size_t(i)];
+            ZStitchCountRow& rowCount = count.rows[size_t(i)];
+            rowCount.cells = colours.Row(i).colour == clothColour ? 0 : cells[slot];
+            for (int32_t kind = kStitchKindCells + 1; kind <= kStitchKindLast; ++kind)
+                if (kind != kStitchKindCutLine) rowCount.shapes += shapeCounts[size_t(kind)][slot];
+        }
         for (int32_t kind = kStitchKindCells; kind <= kStitchKindLast; ++kind) {
             if (kind == kStitchKindCutLine) continue;
             bool headerAdded = false;
             for (int i = 0; i < n; ++i) {
-                const ZColourListRow& row = colours.Row(i);
                 const size_t slot = slots.slotOfRow[size_t(i)];
-                int32_t d;
-                if (kind == kStitchKindCells) {
-                    d = row.colour == clothColour ? 0 : cells[slot];
-                    count.rows[size_t(i)].cells = d;
-                } else {
-                    d = shapeCounts[size_t(kind)][slot];
-                    count.rows[size_t(i)].shapes += d;
-                }
+                const int32_t d =
+                    kind == kStitchKindCells ? count.rows[size_t(i)].cells : shapeCounts[size_t(kind)][slot];
                 count.total += d;
                 if (d <= 0) continue;
                 if (!headerAdded) {
-                    count.table.push_back(ZStitch_ColTable_Item::Header(kind));
+                    count.table.push_back(ZCountTableRow::Header(kind));
                     headerAdded = true;
                 }
-                ZLinePattern pattern;
-                marks.Find(row.colour, &pattern);
-                count.table.push_back(
-                    ZStitch_ColTable_Item::Thread(kind, row.colour, d, row.mark, row.threadCode, pattern));
+                ZThread thread = threads.Thread(i);
+                thread.cells = count.rows[size_t(i)].cells;
+                thread.shapes = count.rows[size_t(i)].shapes;
+                count.table.push_back(ZCountTableRow::ForThread(kind, thread, d));
             }
         }
     }
 
     count.cutLines = int32_t(shapes.CountCategory(kStitchKindCutLine));
     if (count.cutLines > 0) {
-        count.table.push_back(ZStitch_ColTable_Item::Header(kStitchKindCutLine));
-        count.table.push_back(ZStitch_ColTable_Item::Thread(kStitchKindCutLine, kCutLineRowColour,
-                                                            count.cutLines, kBlankMark, std::string(),
-                                                            kCutLineRowPattern));
+        count.table.push_back(ZCountTableRow::Header(kStitchKindCutLine));
+        count.table.push_back(ZCountTableRow::Thread(kStitchKindCutLine, kCutLineRowColour, count.cutLines,
+                                                     kBlankMark, std::string(), kCutLineRowPattern));
     }
     for (const ZStitchCountRow& row : count.rows)
         if (row.Used()) ++count.usedColours;

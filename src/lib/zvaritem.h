@@ -10,11 +10,9 @@
 
 // The item types; the numbers are those the histories test for.
 enum ZVarItemType : int {
-    kVarItemMarkTable = 0,
     kVarItemText = 1,
     kVarItemPlanes = 3,
     kVarItemShapes = 4,
-    kVarItemColourList = 5,
     kVarItemTextEdit = 6,
     kVarItemStep = 7,
 };
@@ -61,32 +59,6 @@ private:
     int32_t selectionStart_;
     int32_t selectionEnd_;
 };
-
-// A whole-state copy of a watched object (the colour list's rows, the mark table's entries).
-template <class State, int kTypeCode>
-class ZStateUndoItem final : public ZVarItem {
-public:
-    explicit ZStateUndoItem(State state) : state_(std::move(state)) {}
-    int Type() const override { return kTypeCode; }
-    size_t ByteSize() const override {
-        if constexpr (requires(const State& s) { s.size(); }) {
-            return sizeof(*this) + state_.size() * sizeof(typename State::value_type);
-        } else {
-            return sizeof(*this);
-        }
-    }
-    const State& Get() const { return state_; }
-
-private:
-    State state_;
-};
-
-// A copy of the colour list's item array.
-template <class Row>
-using ZColourListUndoItem = ZStateUndoItem<std::vector<Row>, kVarItemColourList>;
-// A copy of the whole mark table (all its entries).
-template <class Entry>
-using ZMarkTableUndoItem = ZStateUndoItem<std::vector<Entry>, kVarItemMarkTable>;
 
 // Copies of the back-stitch shape set, of its shapes from one position on, or of the shapes a
 // change touched, in the shape set's own serialised form (the shape code writes and reads it;

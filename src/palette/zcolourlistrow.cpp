@@ -116,23 +116,3 @@ ZStr ReplaceRowColumn(const ZStr& text, int column, const ZStr& value) {
     result.Append(ZStr(std::string_view(bytes).substr(end)));
     return result;
 }
-
-ZStitch_ColTable_Item ZStitch_ColTable_Item::Header(int32_t stitchKind) {
-    ZStitch_ColTable_Item item;
-    item.stitchKind = stitchKind;
-    return item;
-}
-
-ZStitch_ColTable_Item ZStitch_ColTable_Item::Thread(int32_t stitchKind, ZColour colour, int32_t count,
-                                                    const ZMark& mark, const std::string& threadCode,
-                                                    const ZLinePattern& pattern) {
-    ZStitch_ColTable_Item item;
-    item.stitchKind = stitchKind;
-    item.colour = colour;
-    item.markTextColour = MarkTextColour(colour);
-    item.count = count;
-    item.mark = mark;
-    item.threadCode = threadCode;
-    item.pattern = pattern;
-    return item;
-}

@@ -1,13 +1,10 @@
 #pragma once
-// The rows of the colour table: the colour list's row (ZColourListRow), the mark label it shows, and
-// the stitch count table's row (ZStitch_ColTable_Item) that the recount builds for the status
-// line and the printed colour table.
+// The colour list's row (ZColourListRow) and the mark label it shows.
 #include <cstdint>
 #include <string>
 
 #include "lib/zcolour.h"
 #include "lib/zstr.h"
-#include "palette/zlinepattern.h"
 #include "palette/zmarktable.h"
 
 // The colour list's columns, 1-based as the row text counts them.
@@ -63,21 +60,3 @@ struct ZColourListRow {
 ZStr RowColumnText(const ZStr& text, int column);
 // The row text with column n replaced; missing columns before it are added empty.
 ZStr ReplaceRowColumn(const ZStr& text, int column, const ZStr& value);
-
-// One row of the stitch count table. Rows are grouped by stitch kind and every group starts
-// with a header row.
-struct ZStitch_ColTable_Item {
-    int32_t stitchKind = 0;  // 0 cells, 1 .. 10 the back-stitch shape categories
-    ZColour colour = 0;
-    ZColour markTextColour = 0;
-    int32_t count = -1;  // -1 in a header row
-    ZMark mark;
-    std::string threadCode;
-    ZLinePattern pattern;
-
-    bool IsHeader() const { return count < 0; }
-    static ZStitch_ColTable_Item Header(int32_t stitchKind);
-    static ZStitch_ColTable_Item Thread(int32_t stitchKind, ZColour colour, int32_t count, const ZMark& mark,
-                                        const std::string& threadCode, const ZLinePattern& pattern);
-    bool operator==(const ZStitch_ColTable_Item&) const = default;
-};

@@ -72,8 +72,7 @@ ZPrintExtras PrintExtrasFromChart(const ZChart& source, const ZDIB* finishedPict
     extras.beads = IsBeadPalette(s.paletteId);
 
     const ZStitchCount count =
-        CountStitches(doc.Planes(), doc.CellUnit(), source.Shapes(), source.Threads().List(),
-                      source.Threads().Slots(), doc.ClothColour());
+        CountStitches(doc.Planes(), doc.CellUnit(), source.Shapes(), source.Threads(), doc.ClothColour());
     extras.countTable = count.table;
     extras.colourCount = count.usedColours;
     extras.finishedPicture = finishedPicture;

@@ -47,16 +47,17 @@ ZPrintSthCloth ClothWithCells(const ZPrintExtras& extras, const ZPlaneSet* plane
 }
 
 // The thread's mark in its table sample, drawn as a cell of that colour carrying the mark.
-void DrawSampleMark(ZDrawSurface& surface, const ZRect& sample, const ZStitch_ColTable_Item& item, bool fill) {
-    if (item.mark.IsBlank()) return;
+void DrawSampleMark(ZDrawSurface& surface, const ZRect& sample, const ZCountTableRow& item, bool fill) {
+    if (item.thread.mark.IsBlank()) return;
     ZMarkTable marks;
-    if (!marks.SetEntry(1, item.colour, item.mark)) return;
+    if (!marks.SetEntry(1, item.thread.colour, item.thread.mark)) return;
     ZCellStyle style;
     style.mode = kDisplayMarks;
-    style.sheet = fill ? item.colour : 0xFFFFFF;
+    style.sheet = fill ? item.thread.colour : 0xFFFFFF;
     style.marks = &marks;
     ZCellValues values;
-    for (ZQuarter& quarter : values.quarters) quarter = ZQuarter{fill ? item.colour : 0xFFFFFF, 1, kPartialNone};
+    for (ZQuarter& quarter : values.quarters)
+        quarter = ZQuarter{fill ? item.thread.colour : 0xFFFFFF, 1, kPartialNone};
     ZCellPainter painter;
     painter.SetStyle(style);
     painter.DrawMark(surface, ZRect{sample.left + 1, sample.top + 1, sample.right - 1, sample.bottom - 1}, values);
@@ -416,7 +417,7 @@ int32_t ZChartPrintout::DrawColourTable(ZDrawSurface& surface, int32_t left, int
     const bool fill = options_ & kPrintOptFill;
     int32_t lowest = rowsTop;
     for (size_t i = 0; i < c.countTable.size(); ++i) {
-        const ZStitch_ColTable_Item& item = c.countTable[i];
+        const ZCountTableRow& item = c.countTable[i];
         const int32_t x = left + int32_t(i / size_t(perColumn)) * 4300;
         const int32_t rowTop = rowsTop + int32_t(i % size_t(perColumn)) * 500;
         lowest = std::max(lowest, rowTop + 500);
@@ -429,31 +430,34 @@ int32_t ZChartPrintout::DrawColourTable(ZDrawSurface& surface, int32_t left, int
             DrawAppsKeySample(surface, sample, item, fill);
         } else if (item.stitchKind == kStitchKindCells) {
             surface.SetPen(ZPen{0, 1, ZPenStyle::kSolid});
-            surface.SetBrush(fill ? ZBrush::Solid(item.colour) : ZBrush::None());
+            surface.SetBrush(fill ? ZBrush::Solid(item.thread.colour) : ZBrush::None());
             surface.Rectangle(sample);
             DrawSampleMark(surface, sample, item, fill);
         } else if (item.stitchKind == 1 || item.stitchKind == kStitchKindCutLine) {
-            surface.SetPen(ZPen{item.colour, 30, item.pattern.type == kLinePlain ? ZPenStyle::kSolid : ZPenStyle::kDash});
+            surface.SetPen(
+                ZPen{item.thread.colour, 30,
+                     item.thread.pattern.type == kLinePlain ? ZPenStyle::kSolid : ZPenStyle::kDash});
             surface.Line(sample.left, sample.bottom, sample.right, sample.top);
         } else {
-            surface.SetPen(ZPen{item.colour, 20, ZPenStyle::kSolid});
+            surface.SetPen(ZPen{item.thread.colour, 20, ZPenStyle::kSolid});
             surface.SetBrush(ZBrush::None());
             surface.Ellipse(ZRect{sample.left + 50, sample.top + 50, sample.right - 50, sample.bottom - 50});
         }
         if (item.stitchKind == kStitchKindCells && (options_ & kPrintOptForApps)) {
             // Code, count and name, the name cut to what is left of the table column.
-            surface.DrawTextUtf8(x + 555, rowTop, item.threadCode, rowFont);
+            surface.DrawTextUtf8(x + 555, rowTop, item.thread.threadCode, rowFont);
             surface.DrawTextUtf8(x + 1455, rowTop, PrintSthCountText(item.count), rowFont);
             if (c.threadName)
-                DrawAppsKeyName(surface, x + 2455, rowTop, x + 4200, c.threadName(item.threadCode), rowFont);
+                DrawAppsKeyName(surface, x + 2455, rowTop, x + 4200, c.threadName(item.thread.threadCode),
+                                rowFont);
             continue;
         }
-        surface.DrawTextUtf8(x + 555, rowTop, item.threadCode, rowFont);
+        surface.DrawTextUtf8(x + 555, rowTop, item.thread.threadCode, rowFont);
         surface.DrawTextUtf8(x + 1855, rowTop, PrintSthCountText(item.count), rowFont);
         // Skeins to buy after the count, within the 43 mm column (off by default: the page stays
         // as it always was).
         if ((options_ & kPrintOptSkeins) && c.skeinText && item.stitchKind == kStitchKindCells)
-            if (const std::string skeins = c.skeinText(item.colour); !skeins.empty())
+            if (const std::string skeins = c.skeinText(item.thread.colour); !skeins.empty())
                 surface.DrawTextUtf8(x + 3055, rowTop, PrintSthSkeinText(skeins), rowFont);
     }
     return lowest;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "palette/zcolourlistrow.h"
+#include "document/zstitchcount.h"
 #include "print/zprintbody.h"
 #include "print/zprintoptions.h"
 #include "print/zprintsthbeads.h"
@@ -28,7 +28,7 @@ struct ZPrintExtras {
     bool beads = false;
     const ZDIB* finishedPicture = nullptr;  // null or empty: none
     // The colour table: the stitch count table's rows, grouped by stitch kind with header rows.
-    std::vector<ZStitch_ColTable_Item> countTable;
+    std::vector<ZCountTableRow> countTable;
     std::string paletteName;                // "Danish Flower Thread", "Delica", ...
     ZPrintSthCloth cloth;                   // counts and cells for the finished size
     std::string clothName, clothColourName;  // cloth kind or own name, sheet colour name

@@ -96,16 +96,15 @@ void DrawAppsRepeatedEdge(ZDrawSurface& surface, const ZAppsPageCells& cells,
     }
 }
 
-void DrawAppsKeySample(ZDrawSurface& surface, const ZRect& sample, const ZStitch_ColTable_Item& item,
-                       bool fill) {
+void DrawAppsKeySample(ZDrawSurface& surface, const ZRect& sample, const ZCountTableRow& item, bool fill) {
     ZPenBrushSaver saver(surface);
     surface.SetPen(ZPen{0, 1, ZPenStyle::kSolid});
-    surface.SetBrush(fill ? ZBrush::Solid(item.colour) : ZBrush::Solid(0xFFFFFF));
+    surface.SetBrush(fill ? ZBrush::Solid(item.thread.colour) : ZBrush::Solid(0xFFFFFF));
     surface.Rectangle(sample);
     ZMarkCharacter character;
-    if (!MarkCharacter(item.mark, character)) return;
+    if (!MarkCharacter(item.thread.mark, character)) return;
     const ZColour previousText = surface.TextColour();
-    surface.SetTextColour(fill ? MarkTextColour(item.colour) : 0x000000);
+    surface.SetTextColour(fill ? item.MarkTextColour() : 0x000000);
     DrawMarkCharacter(surface, sample, character);
     surface.SetTextColour(previousText);
 }

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "document/zstitchcount.h"
 #include "lib/zdrawsurface.h"
-#include "palette/zcolourlistrow.h"
 #include "print/zprintsthlayout.h"
 
 class ZPlaneSet;
@@ -46,8 +46,7 @@ void DrawAppsRepeatedEdge(ZDrawSurface& surface, const ZAppsPageCells& cells,
 
 // The key's sample of a cross-stitch thread: a cell of the thread's colour (white without fill)
 // with the mark as the same character the chart pages use.
-void DrawAppsKeySample(ZDrawSurface& surface, const ZRect& sample, const ZStitch_ColTable_Item& item,
-                       bool fill);
+void DrawAppsKeySample(ZDrawSurface& surface, const ZRect& sample, const ZCountTableRow& item, bool fill);
 
 // The thread's name in the key from x, cut with an ellipsis so that it ends before `right`.
 void DrawAppsKeyName(ZDrawSurface& surface, int32_t x, int32_t top, int32_t right, const std::string& name,

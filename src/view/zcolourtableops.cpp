@@ -490,8 +490,7 @@ void ZColourTableOps::RebuildColourIndexPlane(const ZPaletteMap* tables) {
 const ZStitchCount& ZColourTableOps::Recount() {
     ZChartView& view = view_;
     ZThreadTable& threads = chart_.Threads();
-    count_ = CountStitches(view.Planes(), view.CellUnit(), view.Shapes(), threads.List(), threads.Slots(),
-                           chart_.ClothColour());
+    count_ = CountStitches(view.Planes(), view.CellUnit(), view.Shapes(), threads, chart_.ClothColour());
     ApplyStitchCount(count_, threads.List());
     if (listener_ != nullptr) listener_->ColourTableRecounted(count_);
     return count_;

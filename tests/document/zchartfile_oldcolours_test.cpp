@@ -306,8 +306,8 @@ TEST_P(OldChartColours, TableImageAndBackStitchesAgree) {
     }
 
     // The recount finds every back stitch under its thread's row.
-    const ZStitchCount count = CountStitches(planes, chart.doc.CellUnit(), chart.shapes, chart.colours,
-                                             chart.marks, chart.doc.ClothColour());
+    const ZStitchCount count = CountStitches(planes, chart.doc.CellUnit(), chart.shapes, chart.doc.Threads(),
+                                             chart.doc.ClothColour());
     ASSERT_EQ(count.rows.size(), 2u);
     EXPECT_EQ(count.rows[0], (ZStitchCountRow{1, 1}));
     EXPECT_EQ(count.rows[1], (ZStitchCountRow{1, 1}));

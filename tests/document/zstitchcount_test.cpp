@@ -10,8 +10,20 @@ namespace {
 using namespace coltable;
 
 ZStitchCount Count(const ColourChart& chart) {
-    return CountStitches(chart.view.Planes(), chart.view.CellUnit(), chart.view.Shapes(), chart.colours,
-                         chart.marks, chart.doc.ClothColour());
+    return CountStitches(chart.view.Planes(), chart.view.CellUnit(), chart.view.Shapes(), chart.doc.Threads(),
+                         chart.doc.ClothColour());
+}
+
+TEST(ZCountTableRow, HeaderAndThreadRows) {
+    const ZCountTableRow header = ZCountTableRow::Header(3);
+    EXPECT_TRUE(header.IsHeader());
+    EXPECT_EQ(header.count, -1);
+    EXPECT_EQ(header.thread.mark, (ZMark{0, 32}));
+    const ZCountTableRow row =
+        ZCountTableRow::Thread(0, ZRgb(0, 0, 255), 42, ZMark{'a', 32}, "820", ZLinePattern{1, 3, 4});
+    EXPECT_FALSE(row.IsHeader());
+    EXPECT_EQ(row.MarkTextColour(), 0xFFFFFFu);
+    EXPECT_EQ(row.count, 42);
 }
 
 TEST(ZStitchCount, TenCellsAndThreeBackStitchesMakeThirteen) {
@@ -27,15 +39,31 @@ TEST(ZStitchCount, TenCellsAndThreeBackStitchesMakeThirteen) {
     EXPECT_EQ(count.usedColours, 1);
     EXPECT_EQ(count.total, 13);
     const ZMark mark = MarkSequenceMark(1);
-    const std::vector<ZStitch_ColTable_Item> table = {
-        ZStitch_ColTable_Item::Header(0),
-        ZStitch_ColTable_Item::Thread(0, kRed, 10, mark, "321", ZLinePattern{kLineDecorated, 5, 0}),
-        ZStitch_ColTable_Item::Header(1),
-        ZStitch_ColTable_Item::Thread(1, kRed, 3, mark, "321", ZLinePattern{kLineDecorated, 5, 0}),
+    const std::vector<ZCountTableRow> table = {
+        ZCountTableRow::Header(0),
+        ZCountTableRow::Thread(0, kRed, 10, mark, "321", ZLinePattern{kLineDecorated, 5, 0}),
+        ZCountTableRow::Header(1),
+        ZCountTableRow::Thread(1, kRed, 3, mark, "321", ZLinePattern{kLineDecorated, 5, 0}),
     };
-    EXPECT_EQ(count.table, table);
-    EXPECT_EQ(count.table[1].markTextColour, 0xFFFFFFu);  // white on red
+    ASSERT_EQ(count.table.size(), table.size());
+    for (size_t i = 0; i < table.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(count.table[i].stitchKind, table[i].stitchKind);
+        EXPECT_EQ(count.table[i].count, table[i].count);
+        EXPECT_EQ(count.table[i].thread.colour, table[i].thread.colour);
+        EXPECT_EQ(count.table[i].thread.mark, table[i].thread.mark);
+        EXPECT_EQ(count.table[i].thread.threadCode, table[i].thread.threadCode);
+        EXPECT_EQ(count.table[i].thread.pattern, table[i].thread.pattern);
+    }
+    EXPECT_EQ(count.table[1].MarkTextColour(), 0xFFFFFFu);  // white on red
     EXPECT_EQ(count.table[0].count, -1);
+    // The thread rows carry the table's whole record of the thread, with this count's totals.
+    ZThread red = chart.doc.Threads().Thread(0);
+    EXPECT_EQ(red.colourIndex, 1);
+    red.cells = 10;
+    red.shapes = 3;
+    EXPECT_EQ(count.table[1], ZCountTableRow::ForThread(0, red, 10));
+    EXPECT_EQ(count.table[3], ZCountTableRow::ForThread(1, red, 3));
 
     chart.ops.Recount();
     EXPECT_EQ(chart.Column(0, kColumnCount), "10+3");
@@ -115,14 +143,14 @@ TEST(ZStitchCount, CutLinesAreListedButNotCounted) {
     EXPECT_EQ(count.cutLines, 3);
     EXPECT_EQ(count.rows[0], (ZStitchCountRow{1, 0}));
     ASSERT_EQ(count.table.size(), 4u);
-    EXPECT_EQ(count.table[2], ZStitch_ColTable_Item::Header(9));
-    const ZStitch_ColTable_Item& cut = count.table[3];
+    EXPECT_EQ(count.table[2], ZCountTableRow::Header(9));
+    const ZCountTableRow& cut = count.table[3];
     EXPECT_EQ(cut.stitchKind, 9);
-    EXPECT_EQ(cut.colour, 255u);
+    EXPECT_EQ(cut.thread.colour, 255u);
     EXPECT_EQ(cut.count, 3);
-    EXPECT_EQ(cut.mark, (ZMark{0, kMarkKindText}));
-    EXPECT_EQ(cut.threadCode, "");
-    EXPECT_EQ(cut.pattern, (ZLinePattern{1, 3, 4}));
+    EXPECT_EQ(cut.thread.mark, (ZMark{0, kMarkKindText}));
+    EXPECT_EQ(cut.thread.threadCode, "");
+    EXPECT_EQ(cut.thread.pattern, (ZLinePattern{1, 3, 4}));
 }
 
 TEST(ZStitchCount, KindsAreGroupedInOrderWithRowsInListOrder) {
@@ -150,7 +178,7 @@ TEST(ZStitchCount, KindsAreGroupedInOrderWithRowsInListOrder) {
     for (size_t i = 0; i < std::size(expected); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(count.table[i].stitchKind, expected[i].kind);
-        EXPECT_EQ(count.table[i].colour, expected[i].colour);
+        EXPECT_EQ(count.table[i].thread.colour, expected[i].colour);
         EXPECT_EQ(count.table[i].count, expected[i].count);
     }
     EXPECT_EQ(count.rows[0], (ZStitchCountRow{0, 2}));

@@ -287,15 +287,3 @@ TEST(AddThread, FullTableStillAddsTheRowWithASpace) {
     EXPECT_EQ(list.Row(0).mark, kSpaceMark);
     EXPECT_EQ(Col(list, 0, 4), "999");
 }
-
-TEST(ZStitch_ColTable_Item, HeaderAndThreadRows) {
-    const ZStitch_ColTable_Item header = ZStitch_ColTable_Item::Header(3);
-    EXPECT_TRUE(header.IsHeader());
-    EXPECT_EQ(header.count, -1);
-    EXPECT_EQ(header.mark, (ZMark{0, 32}));
-    const ZStitch_ColTable_Item row =
-        ZStitch_ColTable_Item::Thread(0, ZRgb(0, 0, 255), 42, ZMark{'a', 32}, "820", ZLinePattern{1, 3, 4});
-    EXPECT_FALSE(row.IsHeader());
-    EXPECT_EQ(row.markTextColour, 0xFFFFFFu);
-    EXPECT_EQ(row.count, 42);
-}

@@ -208,12 +208,10 @@ TEST(PrintSth, TableRowsCountTheGroupLinesToo) {
     // Two colours in three stitch kinds: six rows with the group lines, kept in one column.
     Fixture f(30, 30);
     f.extras.colourCount = 2;
-    f.extras.countTable = {ZStitch_ColTable_Item::Header(0),
-                          ZStitch_ColTable_Item::Thread(0, 0x0000FF, 3, ZMark{}, "321", ZLinePattern{}),
-                          ZStitch_ColTable_Item::Header(1),
-                          ZStitch_ColTable_Item::Thread(1, 0x0000FF, 1, ZMark{}, "321", ZLinePattern{}),
-                          ZStitch_ColTable_Item::Header(2),
-                          ZStitch_ColTable_Item::Thread(2, 0x00FF00, 1, ZMark{}, "700", ZLinePattern{})};
+    f.extras.countTable = {
+        ZCountTableRow::Header(0), ZCountTableRow::Thread(0, 0x0000FF, 3, ZMark{}, "321", ZLinePattern{}),
+        ZCountTableRow::Header(1), ZCountTableRow::Thread(1, 0x0000FF, 1, ZMark{}, "321", ZLinePattern{}),
+        ZCountTableRow::Header(2), ZCountTableRow::Thread(2, 0x00FF00, 1, ZMark{}, "700", ZLinePattern{})};
     ASSERT_TRUE(CountPrintPages(f.request));
     EXPECT_EQ(f.composer.Layout().tableColumns, 1);
     EXPECT_EQ(f.composer.Layout().rowsPerTableColumn, 6);

@@ -50,9 +50,9 @@ struct ChartFixture {
         extras.cloth = ZPrintSthCloth{14, 0, true, 1, cellsAcross, cellsDown};
         extras.clothName = "Aida";
         extras.clothColourName = "White";
-        extras.countTable = {ZStitch_ColTable_Item::Header(0),
-                             ZStitch_ColTable_Item::Thread(0, kRed, 1, ZMark{}, "321", ZLinePattern{}),
-                             ZStitch_ColTable_Item::Thread(0, kBlue, 1, ZMark{}, "797", ZLinePattern{})};
+        extras.countTable = {ZCountTableRow::Header(0),
+                             ZCountTableRow::Thread(0, kRed, 1, ZMark{}, "321", ZLinePattern{}),
+                             ZCountTableRow::Thread(0, kBlue, 1, ZMark{}, "797", ZLinePattern{})};
     }
 };
 
@@ -342,7 +342,7 @@ TEST_F(PrintSthPage, TableSamplesCarryTheThreadsMark) {
     int red[2] = {0, 0};
     for (int withMark = 0; withMark < 2; ++withMark) {
         ChartFixture chart;
-        if (withMark) chart.extras.countTable[1].mark = ZMark{'X', kMarkKindText};
+        if (withMark) chart.extras.countTable[1].thread.mark = ZMark{'X', kMarkKindText};
         const PagePicture page(chart, kPrintOptFill | kPrintOptSeparateTable, 2);
         const ZPoint t = page.composer.TableOrigin();
         red[withMark] = page.Count(t.x, t.y, t.x + 4300, t.y + 7500, kRed);

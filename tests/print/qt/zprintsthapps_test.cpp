@@ -80,10 +80,10 @@ struct AppsChart {
         extras.cloth = ZPrintSthCloth{14, 0, true, 1, kAcross, kDown};
         extras.clothName = "Aida";
         extras.clothColourName = "White";
-        extras.countTable.push_back(ZStitch_ColTable_Item::Header(0));
+        extras.countTable.push_back(ZCountTableRow::Header(0));
         for (const Thread& t : kThreads)
             extras.countTable.push_back(
-                ZStitch_ColTable_Item::Thread(0, t.colour, 10, t.mark, t.code, ZLinePattern{}));
+                ZCountTableRow::Thread(0, t.colour, 10, t.mark, t.code, ZLinePattern{}));
     }
 
     // The character a cell must carry, or an empty text for none.
