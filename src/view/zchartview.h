@@ -183,9 +183,6 @@ public:
 
     // --- undo --------------------------------------------------------------------------------
     ZImageHistory& History() { return history_; }
-    // Records into the chart's history (bound at construction; kept for owners that bind it
-    // again, null: a history of the view's own).
-    void AttachHistory(ZChartHistory* history) { history_.AttachTo(history); }
     void ClearAndEnableUndo() { history_.ClearAndEnable(); }
     void ClearUndo() { history_.Clear(); }
     void SetChangeLabel(std::string label) { history_.SetLabel(std::move(label)); }
