@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "../../render/sample_chart_fixture.h"
 #include "../fake_printer_device.h"
 #include "document/zcell.h"
 #include "document/zchart.h"
@@ -31,28 +32,11 @@ constexpr ZColour kBlue = ZRgb(30, 50, 210);
 
 // 8 x 6 cells: a diagonal of full crosses with text and glyph marks, a back stitch.
 void MakeChart(ZChart& chart, int paletteId, int beadMode, int beadParity) {
-    chart.NewChartInfo(2, 8, 6);
-    ASSERT_TRUE(chart.NewEmptyChart(16, 12));
-    chart.Planes().Image().Fill(kCloth);
-    chart.SetClothColour(kCloth, "Cream");
+    MakeSampleChart(chart, SampleChart{8, 6, kCloth, "Cream", {kRed, kBlue}, ZPointF{0, 400}, ZPointF{1400, 1000}, 1});
     ZChartSettings& s = chart.Info().settings;
     s.paletteId = paletteId;
     s.beadOffsetMode = uint8_t(beadMode);
     s.beadOffsetParity = uint8_t(beadParity);
-    s.horizontalCount = 14.0f;
-    const ZColour colours[] = {kRed, kBlue};
-    const ZMark marks[] = {{'X', kMarkKindText}, {0x2023, kMarkKindGlyph}};
-    for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE(chart.Marks().SetEntry(i + 1, colours[i], marks[i]));
-        chart.Colours().AddRow(ZColourListRow::ForThread(colours[i], marks[i], i == 0 ? "321" : "820", i + 1), false);
-    }
-    for (int c = 0; c < 8; ++c)
-        for (int q = 0; q < 4; ++q)
-            WriteQuarter(chart.Planes(), c, c % 6, q & 1, q >> 1, ZQuarter{colours[c % 2], uint8_t(1 + c % 2), kPartialNone});
-    ZShape line = ZShape::MakeLine(ZPointF{0, 400}, ZPointF{1400, 1000});
-    line.penColour = kBlue;
-    chart.Shapes().Append(line);
-    chart.Shapes().SelectAll(false);
 }
 
 // Page 1 (the chart part) with fill, marks and mesh.
