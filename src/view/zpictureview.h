@@ -258,8 +258,8 @@ private:
     void PaintCentreMark(ZPaintContext& context);
     void PaintSelectionFrame(ZPaintContext& context);
     void PaintOutsidePicture(ZPaintContext& context);
-    void PaintTopRuler(ZPaintContext& context);
-    void PaintLeftRuler(ZPaintContext& context);
+    enum class RulerSide { kTop, kLeft };
+    void PaintRuler(ZPaintContext& context, RulerSide side);
     bool TenthLine(int32_t index, int32_t cells) const;
     // Boundary `index` (before cell `index`) falls on every `every`-th line of the counting the
     // mesh uses: from the edge, or from the chart's centre.
