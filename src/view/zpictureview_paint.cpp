@@ -26,11 +26,11 @@ void ZPictureView::PaintPictureArea(ZPaintContext& context) {
     if (context.surface != nullptr) context.surface->SetClip(context.pictureClip);
     PaintToolPreview(context);
     PaintCellDecorations(context);
-    if (selectionState_ >= 3 && tool_ == kToolRangeSelect) PaintWorkPlanes(context);
+    PaintFloatingArea(context);
     if (showMesh_ && (geometry_.scaleX > 1.0 || geometry_.scaleY > 1.0)) PaintMesh(context);
     if (showCentreMark_) PaintCentreMark(context);
     PaintVectorOverlay(context);
-    if (selectionState_ != 0) PaintSelectionFrame(context);
+    if (selection_.Active()) PaintSelectionFrame(context);
     if (context.surface != nullptr) context.surface->ClearClip();
 }
 
@@ -60,29 +60,6 @@ void ZPictureView::PaintPlaneBackground(ZPaintContext& context) {
     renderer_.DrawBlocks(ViewTarget(context), *planes_, ViewPlacement(geometry_), context.visibleCells);
 }
 
-void ZPictureView::PaintWorkPlanes(ZPaintContext& context) {
-    const ZDIB& work = workPlanes_.Image();
-    if (!work.HasPixels()) return;
-    const bool masked = workMask_.HasPixels();
-    const ZRect clip = context.pictureClip;
-    const ZRect visible = context.visiblePixels;
-    const int32_t left = std::max(selection_.left, visible.left);
-    const int32_t top = std::max(selection_.top, visible.top);
-    const int32_t right = std::min(selection_.left + work.Width() - 1, visible.right);
-    const int32_t bottom = std::min(selection_.top + work.Height() - 1, visible.bottom);
-    for (int32_t by = top; by <= bottom; ++by) {
-        for (int32_t bx = left; bx <= right; ++bx) {
-            const int32_t wx = bx - selection_.left;
-            const int32_t wy = by - selection_.top;
-            if (masked && workMask_.GetRaw(wx, wy) != 0) continue;
-            ZRect r = geometry_.BitmapToWindow(ZRect{bx, by, bx, by});
-            r.left = std::max(r.left, clip.left);
-            r.top = std::max(r.top, clip.top);
-            context.buffer.FillRect(r, work.GetColour(wx, wy));
-        }
-    }
-}
-
 bool ZPictureView::TenthLine(int32_t index, int32_t cells) const {
     if (!emphasiseTenth_) return false;
     return CountedBoundary(index, cells, 10);
@@ -108,10 +85,7 @@ void ZPictureView::PaintCentreMark(ZPaintContext& context) {
 void ZPictureView::PaintSelectionFrame(ZPaintContext& context) {
     const int32_t unit = geometry_.unit;
     // While a rectangle is dragged its corners are cell starts in any order.
-    const ZRect cells{FloorDiv(std::min(selection_.left, selection_.right), unit),
-                      FloorDiv(std::min(selection_.top, selection_.bottom), unit),
-                      FloorDiv(std::max(selection_.left, selection_.right), unit),
-                      FloorDiv(std::max(selection_.top, selection_.bottom), unit)};
+    const ZRect cells = selection_.Cells(unit);
     const ZRect window = geometry_.BitmapToWindow(ZRect{
         cells.left * unit, cells.top * unit, cells.right * unit + unit - 1, cells.bottom * unit + unit - 1});
     const ZColour a = 0xFFFFFF;
