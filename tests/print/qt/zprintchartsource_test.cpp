@@ -9,10 +9,11 @@
 #include <QPainter>
 
 #include "../../render/sample_chart_fixture.h"
-#include "../fake_printer_device.h"
+#include "printed_chart_page.h"
 #include "document/zcell.h"
 #include "document/zchart.h"
 #include "document/zshape.h"
+#include "lib/qt/zqt_test_canvas.h"
 #include "lib/qt/zqtdrawsurface.h"
 #include "lib/zlanguage.h"
 #include "palette/zcolourlistrow.h"
@@ -41,40 +42,14 @@ void MakeChart(ZChart& chart, int paletteId, int beadMode, int beadParity) {
 
 // Page 1 (the chart part) with fill, marks and mesh.
 QImage PrintedChart(const ZChart& chart, const ZPrintExtras& extras) {
-    FakePrinterDevice device;
-    ZPrinter printer{device, kLangEnglish};
-    EXPECT_TRUE(printer.Open(""));
-    ZChartPrintout composer;
-    composer.Bind(&chart, &extras);
-    composer.SetOption(0xFFFF, false);
-    composer.SetOption(kPrintOptFill | kPrintOptMark | kPrintOptMesh, true);
-    ZPrintRequest request;
-    request.body = &composer;
-    request.printer = &printer;
-    request.margins = ZPrintMargins{1500, 1500, 1500, 2000};
-    EXPECT_TRUE(CountPrintPages(request));
-    const int width = 21000 * kDpi / 2540, height = 29700 * kDpi / 2540;
-    QImage sheet(width, height, QImage::Format_RGB32);
-    sheet.fill(Qt::white);
-    {
-        QPainter painter(&sheet);
-        ZQtPrinterDevice::MapHundredthsMm(painter, QRect(0, 0, width, height), QMargins(0, 0, 0, 0), kDpi);
-        ZQtDrawSurface surface(painter, ZQtDrawSurface::kPrinterUnitsPerInch);
-        EXPECT_TRUE(DrawPrintPage(request, 1, surface, true));
-    }
+    const QImage sheet = PrintChartPage(chart, extras, kPrintOptFill | kPrintOptMark | kPrintOptMesh, kDpi).sheet;
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     for (char& ch : name) ch = ch == '/' ? '_' : ch;
     sheet.save(QString::fromStdString(testsupport::OutputPath("print_chart_source_" + name + ".png")));
     return sheet;
 }
 
-int DifferingPixels(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return -1;
-    int differing = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) differing += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF);
-    return differing;
-}
+using testsupport::DifferingPixels;
 
 struct Case {
     const char* name;

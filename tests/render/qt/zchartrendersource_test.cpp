@@ -8,6 +8,7 @@
 #include "document/zcell.h"
 #include "document/zchart.h"
 #include "document/zshape.h"
+#include "lib/qt/zqt_test_canvas.h"
 #include "palette/zcolourlistrow.h"
 #include "palette/ztexturegen.h"
 #include "render/qt/zchartimage.h"
@@ -70,13 +71,7 @@ QImage Draw(const ZChart& chart, const ZChartRenderSource& source, bool realView
     return BackBufferImage(buffer).copy();
 }
 
-int DifferingPixels(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return -1;
-    int differing = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) differing += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF);
-    return differing;
-}
+using testsupport::DifferingPixels;
 
 struct Case {
     const char* name;
