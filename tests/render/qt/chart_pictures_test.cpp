@@ -27,6 +27,7 @@
 #include "test_paths.h"
 #include "view/qt/zviewrender.h"
 #include "view/zchartview.h"
+#include "texture_pictures.h"
 
 namespace {
 
@@ -163,11 +164,7 @@ void ExpectGolden(const QImage& drawn, const std::string& name) {
     EXPECT_EQ(differing, 0) << name << ": first difference at (" << firstX << ", " << firstY << ")";
 }
 
-const ZDIB& Textures() {
-    static ZDIB textures;
-    if (!textures.HasPixels()) MakeTextureImage(textures);
-    return textures;
-}
+using testsupport::GeneratedTextures;
 
 struct BatchCase {
     const char* name;
@@ -187,7 +184,7 @@ TEST_P(ChartPictures, BatchPictureMatchesGolden) {
     chart.load.realBeads = c.realBeads;
     ZDIB picture;
     std::string error;
-    ASSERT_TRUE(RenderChartPicture(chart, c.magnification, c.realView, c.realView ? &Textures() : nullptr, picture,
+    ASSERT_TRUE(RenderChartPicture(chart, c.magnification, c.realView, c.realView ? &GeneratedTextures() : nullptr, picture,
                                    error))
         << error;
     ExpectGolden(ToImage(picture), std::string("batch_") + c.name);
@@ -219,7 +216,7 @@ QImage ViewPicture(ZBatchChart& chart, int magnification, bool realView, ZPoint 
     view.SetShowMesh(true);
     view.SetShowMarks(true);
     view.SetRealView(realView);
-    view.SetTextures(realView ? &Textures() : nullptr);
+    view.SetTextures(realView ? &GeneratedTextures() : nullptr);
     view.SetBeadTextures(chart.load.realBeads);
     view.SetClientSize(260, 200);
     view.SetScroll(scroll.x, scroll.y);

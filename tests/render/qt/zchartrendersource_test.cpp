@@ -14,6 +14,7 @@
 #include "render/qt/zchartimage.h"
 #include "render/zchartrendersource.h"
 #include "../sample_chart_fixture.h"
+#include "texture_pictures.h"
 
 namespace {
 
@@ -46,11 +47,7 @@ ZChartRenderSource HandBuiltSource(const ZChart& chart, bool beadTextures) {
     return source;
 }
 
-const ZDIB& Textures() {
-    static ZDIB textures;
-    if (!textures.HasPixels()) MakeTextureImage(textures);
-    return textures;
-}
+using testsupport::GeneratedTextures;
 
 // The whole chart at magnification 8, as the batch picture draws it.
 QImage Draw(const ZChart& chart, const ZChartRenderSource& source, bool realView) {
@@ -60,7 +57,7 @@ QImage Draw(const ZChart& chart, const ZChartRenderSource& source, bool realView
     ZChartRenderOptions options;
     options.magnification = kMagnification;
     options.realView = realView;
-    options.textures = realView ? &Textures() : nullptr;
+    options.textures = realView ? &GeneratedTextures() : nullptr;
     options.mesh = !realView;
     ZChartPlacement placement;
     placement.scaleX = placement.scaleY = kMagnification;
