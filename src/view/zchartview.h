@@ -236,10 +236,8 @@ public:
     ZDIB& RangeFloatingMask() override { return floatingMask_; }
     const ZPlaneSet& RangeFloatingPlanes() const override { return floatingPlanes_; }
     const ZDIB& RangeFloatingMask() const override { return floatingMask_; }
-    ZRect RangeRect() const override { return SelectionRect(); }
-    int16_t RangeState() const override { return SelectionState(); }
-    void SetRangeRect(const ZRect& rect) override { MutableSelection().SetRect(rect); }
-    void SetRangeState(int16_t state) override { MutableSelection().SetState(state); }
+    ZRectSelection& RangeSelection() override { return MutableSelection(); }
+    const ZRectSelection& RangeSelection() const override { return Selection(); }
     void EndRange() override { EndSelection(); }
     ZImageHistory& RangeHistory() override { return History(); }
     ZColour RangeSheet() const override { return BackgroundColour(); }

@@ -21,7 +21,7 @@
 #include "document/zplaneset.h"
 #include "edit/zviewgeometry.h"
 #include "edit/zviewtypes.h"
-#include "view/zrectselection.h"
+#include "edit/zrectselection.h"
 
 // What the window layer does for the view.
 class ZViewHost {

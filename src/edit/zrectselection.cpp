@@ -1,4 +1,4 @@
-#include "view/zrectselection.h"
+#include "edit/zrectselection.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,6 +1,6 @@
 // The selected rectangle on its own: dragging a new one, its states, the cells it covers, its
 // status text and the snapping of a rectangle to whole cells.
-#include "view/zrectselection.h"
+#include "edit/zrectselection.h"
 
 #include <gtest/gtest.h>
 
