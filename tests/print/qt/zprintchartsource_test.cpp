@@ -71,7 +71,7 @@ TEST_P(PrintChartSource, DrawingPartsAreTheRenderersReading) {
     EXPECT_EQ(input.planes, drawn.planes);
     EXPECT_EQ(input.planes, &chart.Planes());
     EXPECT_EQ(input.shapes, &chart.Shapes());
-    EXPECT_EQ(input.cellStyle.marks, &chart.Marks());
+    EXPECT_EQ(input.cellStyle.marks, &chart.Threads().Slots());
     EXPECT_EQ(input.cellStyle.sheet, kCloth);
     EXPECT_EQ(input.beadOffsetMode, drawn.grid.mode);
     EXPECT_EQ(input.beadOffsetParity, drawn.grid.parity);

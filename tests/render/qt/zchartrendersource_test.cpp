@@ -39,7 +39,7 @@ ZChartRenderSource HandBuiltSource(const ZChart& chart, bool beadTextures) {
     ZChartRenderSource source;
     source.planes = &chart.Planes();
     source.shapes = &chart.Shapes();
-    source.marks = &chart.Marks();
+    source.marks = &chart.Threads().Slots();
     source.cloth = chart.ClothColour();
     source.clothKind = settings.clothKind;
     source.beadTextures = beadTextures;
@@ -86,7 +86,7 @@ TEST_P(RenderSourceFromChart, ReadsWhatTheHandBuiltSourceRead) {
     const ZChartRenderSource source = RenderSourceFor(chart, c.beadTextures);
     EXPECT_EQ(source.planes, &chart.Planes());
     EXPECT_EQ(source.shapes, &chart.Shapes());
-    EXPECT_EQ(source.marks, &chart.Marks());
+    EXPECT_EQ(source.marks, &chart.Threads().Slots());
     EXPECT_EQ(source.cloth, kCloth);
     EXPECT_EQ(source.clothKind, c.clothKind);
     EXPECT_EQ(source.beadTextures, c.beadTextures);
