@@ -260,7 +260,9 @@ TEST(ZColourTableOps, ChangeToAColourNoRowHoldsKeepsTheCellsAsTheRowsStitches) {
         EXPECT_EQ(chart.Attr1(0, 0), 1u);
         EXPECT_EQ(chart.Attr1(1, 1), 1u);
         EXPECT_EQ(chart.marks.Find(c.colour), 1);
-        if (c.count != nullptr) EXPECT_EQ(chart.Column(0, kColumnCount), c.count);
+        if (c.count != nullptr) {
+            EXPECT_EQ(chart.Column(0, kColumnCount), c.count);
+        }
     }
 }
 
