@@ -79,30 +79,20 @@ void PaintAt(benchmark::State& state, int cells, bool filledView = false) {
     state.counters["cells"] = double(visible.Width()) * visible.Height();
 }
 
+// Runs a paint benchmark at each magnification step of the View menu.
+void AtEveryMagnification(benchmark::internal::Benchmark* run) {
+    for (const int magnification : kMagnifications) run->Arg(magnification);
+    run->Unit(benchmark::kMicrosecond);
+}
+
 void BM_Paint500(benchmark::State& state) {
     PaintAt(state, 500);
 }
 void BM_Paint50(benchmark::State& state) {
     PaintAt(state, 50);
 }
-BENCHMARK(BM_Paint500)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Arg(6)
-    ->Arg(8)
-    ->Arg(10)
-    ->Arg(14)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Paint50)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Arg(6)
-    ->Arg(8)
-    ->Arg(10)
-    ->Arg(14)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Paint500)->Apply(AtEveryMagnification);
+BENCHMARK(BM_Paint50)->Apply(AtEveryMagnification);
 
 // A view as large as a 50 x 50 chart fills: the large chart must cost the same there.
 void BM_Filled500(benchmark::State& state) {
@@ -111,23 +101,7 @@ void BM_Filled500(benchmark::State& state) {
 void BM_Filled50(benchmark::State& state) {
     PaintAt(state, 50, true);
 }
-BENCHMARK(BM_Filled500)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Arg(6)
-    ->Arg(8)
-    ->Arg(10)
-    ->Arg(14)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Filled50)
-    ->Arg(1)
-    ->Arg(2)
-    ->Arg(4)
-    ->Arg(6)
-    ->Arg(8)
-    ->Arg(10)
-    ->Arg(14)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Filled500)->Apply(AtEveryMagnification);
+BENCHMARK(BM_Filled50)->Apply(AtEveryMagnification);
 
 }  // namespace

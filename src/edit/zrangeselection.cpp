@@ -17,7 +17,7 @@ void Fill(ZPlaneSet& planes, const ZRect& rect, const ZQuarter& value) {
 }  // namespace
 
 bool ZRangeSelection::Lift(ZCarriedMode mode) {
-    const ZRect rect = host_.RangeRect();
+    const ZRect rect = host_.RangeSelection().Rect();
     ZPlaneSet& picture = host_.RangePicture();
     if (!LiftArea(picture, rect, host_.RangeSheet(), host_.RangeGrid(), host_.RangeFloatingPlanes(),
                   host_.RangeFloatingMask()))
@@ -40,7 +40,7 @@ bool ZRangeSelection::Lift(ZCarriedMode mode) {
 }
 
 void ZRangeSelection::WriteFloating() {
-    const ZRect area = host_.RangeRect();
+    const ZRect area = host_.RangeSelection().Rect();
     ZPlaneSet& picture = host_.RangePicture();
     const std::optional<ZRect> target = ClipToPlanes(picture, area);
     ZImageHistory& history = host_.RangeHistory();
@@ -68,7 +68,7 @@ bool ZRangeSelection::PutDown() {
 
 void ZRangeSelection::Discard(const char* label) {
     if (carried_ == ZCarriedMode::kMove) {
-        const std::optional<ZRect> target = ClipToPlanes(host_.RangePicture(), host_.RangeRect());
+        const std::optional<ZRect> target = ClipToPlanes(host_.RangePicture(), host_.RangeSelection().Rect());
         ZImageHistory& history = host_.RangeHistory();
         history.SetLabel(label);
         const bool recorded = target && history.RecordBefore(*target) && history.RecordAfter(*target);
@@ -79,7 +79,7 @@ void ZRangeSelection::Discard(const char* label) {
 
 void ZRangeSelection::ClearRect(const char* label) {
     ZPlaneSet& picture = host_.RangePicture();
-    const std::optional<ZRect> rect = ClipToPlanes(picture, host_.RangeRect());
+    const std::optional<ZRect> rect = ClipToPlanes(picture, host_.RangeSelection().Rect());
     if (!rect) return;
     ZImageHistory& history = host_.RangeHistory();
     history.SetLabel(label);
@@ -95,19 +95,19 @@ void ZRangeSelection::Float(ZPlaneSet&& planes, ZDIB&& mask, ZColour transparent
     host_.RangeFloatingMask() = std::move(mask);
     transparent_ = transparent;
     carried_ = mode;
-    host_.SetRangeRect(ZRect{at.x, at.y, at.x + w - 1, at.y + h - 1});
-    host_.SetRangeState(4);
+    host_.RangeSelection().SetRect(ZRect{at.x, at.y, at.x + w - 1, at.y + h - 1});
+    host_.RangeSelection().SetState(ZRectSelection::kFloating);
     host_.RangeRepaint();
 }
 
 bool ZRangeSelection::Transform(ZAreaTransform transform) {
-    const int16_t state = host_.RangeState();
-    if (state != 2 && state != 4) return false;
-    const ZRect rect = host_.RangeRect();
+    const int16_t state = host_.RangeSelection().State();
+    if (state != ZRectSelection::kSelected && state != ZRectSelection::kFloating) return false;
+    const ZRect rect = host_.RangeSelection().Rect();
     if (rect.Width() * rect.Height() <= 1) return false;
-    if (state == 2) {
+    if (state == ZRectSelection::kSelected) {
         if (!Lift(ZCarriedMode::kMove)) return false;
-        host_.SetRangeState(4);
+        host_.RangeSelection().SetState(ZRectSelection::kFloating);
     }
     ZPlaneSet turned;
     ZDIB turnedMask;
@@ -119,8 +119,8 @@ bool ZRangeSelection::Transform(ZAreaTransform transform) {
     const int32_t w = turned.Width(), h = turned.Height();
     host_.RangeFloatingPlanes() = std::move(turned);
     host_.RangeFloatingMask() = std::move(turnedMask);
-    host_.SetRangeRect(ZRect{topLeft.x, topLeft.y, topLeft.x + w - 1, topLeft.y + h - 1});
-    host_.SetRangeState(4);
+    host_.RangeSelection().SetRect(ZRect{topLeft.x, topLeft.y, topLeft.x + w - 1, topLeft.y + h - 1});
+    host_.RangeSelection().SetState(ZRectSelection::kFloating);
     host_.RangeModified();
     host_.RangeRepaint();
     return true;
@@ -129,16 +129,16 @@ bool ZRangeSelection::Transform(ZAreaTransform transform) {
 // --- the mouse --------------------------------------------------------------------------------
 
 bool ZRangeSelection::Press(ZPoint p, int32_t unit) {
-    const int16_t state = host_.RangeState();
-    if (state == 2 || state == 4) {
-        if (host_.RangeRect().Contains(p.x, p.y)) {
+    const int16_t state = host_.RangeSelection().State();
+    if (state == ZRectSelection::kSelected || state == ZRectSelection::kFloating) {
+        if (host_.RangeSelection().Rect().Contains(p.x, p.y)) {
             // Dragging from inside moves the area; the press alone changes nothing.
             pressInside_ = true;
             dragging_ = false;
             pressCell_ = ZPoint{FloorDiv(p.x, unit) * unit, FloorDiv(p.y, unit) * unit};
             return true;
         }
-        if (state == 4) {
+        if (state == ZRectSelection::kFloating) {
             PutDown();  // the press only puts the area down
             return true;
         }
@@ -151,22 +151,22 @@ bool ZRangeSelection::Drag(ZPoint p, bool copy, int32_t unit, int32_t pictureWid
     const ZPoint cell{FloorDiv(p.x, unit) * unit, FloorDiv(p.y, unit) * unit};
     if (!dragging_) {
         if (cell == pressCell_) return true;
-        if (host_.RangeState() == 2) {
+        if (host_.RangeSelection().State() == ZRectSelection::kSelected) {
             if (!Lift(copy ? ZCarriedMode::kCopy : ZCarriedMode::kMove)) {
                 pressInside_ = false;
                 return true;
             }
-            host_.SetRangeState(3);
+            host_.RangeSelection().SetState(ZRectSelection::kLiftedMoving);
         } else {
             if (copy) {
                 // Each Ctrl-drag leaves a copy where the area was.
                 WriteFloating();
                 carried_ = ZCarriedMode::kCopy;
             }
-            host_.SetRangeState(5);
+            host_.RangeSelection().SetState(ZRectSelection::kFloatingMoving);
         }
         dragging_ = true;
-        dragOrigin_ = ZPoint{host_.RangeRect().left, host_.RangeRect().top};
+        dragOrigin_ = ZPoint{host_.RangeSelection().Rect().left, host_.RangeSelection().Rect().top};
     }
     // At least one cell of the area stays on the picture, so it can always be put down.
     const int32_t w = host_.RangeFloatingPlanes().Width(), h = host_.RangeFloatingPlanes().Height();
@@ -175,8 +175,8 @@ bool ZRangeSelection::Drag(ZPoint p, bool copy, int32_t unit, int32_t pictureWid
     const int32_t y = std::clamp(dragOrigin_.y + cell.y - pressCell_.y, std::min(0, unit - h),
                                  std::max(0, pictureHeight - unit));
     const ZRect moved{x, y, x + w - 1, y + h - 1};
-    if (moved == host_.RangeRect()) return true;
-    host_.SetRangeRect(moved);
+    if (moved == host_.RangeSelection().Rect()) return true;
+    host_.RangeSelection().SetRect(moved);
     host_.RangeRepaint();
     return true;
 }
@@ -186,7 +186,7 @@ bool ZRangeSelection::Release() {
     pressInside_ = false;
     if (dragging_) {
         dragging_ = false;
-        host_.SetRangeState(4);
+        host_.RangeSelection().SetState(ZRectSelection::kFloating);
         host_.RangeRepaint();
     }
     return true;
@@ -202,6 +202,6 @@ std::vector<uint8_t> ZRangeSelection::Block() const {
     ZPlaneSet area;
     ZDIB mask;
     const ZColour sheet = host_.RangeSheet();
-    if (!LiftArea(host_.RangePicture(), host_.RangeRect(), sheet, host_.RangeGrid(), area, mask)) return {};
+    if (!LiftArea(host_.RangePicture(), host_.RangeSelection().Rect(), sheet, host_.RangeGrid(), area, mask)) return {};
     return WriteImageBlock(sheet, area, &mask);
 }

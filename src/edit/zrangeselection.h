@@ -3,13 +3,15 @@
 // picture view draws: the floating area (pixels lifted, pasted or turned, shown above the
 // picture until put down), how it is carried, dragging it with the mouse, and the recorded steps
 // of lifting, putting down, dropping and clearing. Plain C++: it reaches the picture, the
-// rectangle and its state, the history and the repaint through its host (the chart view).
+// selected rectangle (ZRectSelection) and its state, the history and the repaint through its
+// host (the chart view).
 #include <cstdint>
 #include <vector>
 
 #include "document/zcell.h"
 #include "document/zplaneset.h"
 #include "edit/zselection.h"
+#include "edit/zrectselection.h"
 #include "edit/zundo_image.h"
 #include "lib/zcolour.h"
 #include "lib/zdib.h"
@@ -27,12 +29,10 @@ public:
     virtual ZDIB& RangeFloatingMask() = 0;
     virtual const ZPlaneSet& RangeFloatingPlanes() const = 0;
     virtual const ZDIB& RangeFloatingMask() const = 0;
-    // The rectangle in bitmap pixels and its state: 0 none, 1 dragging a new rectangle, 2
-    // selected, 3 and 5 moving, 4 floating.
-    virtual ZRect RangeRect() const = 0;
-    virtual int16_t RangeState() const = 0;
-    virtual void SetRangeRect(const ZRect& rect) = 0;
-    virtual void SetRangeState(int16_t state) = 0;
+    // The selected rectangle in bitmap pixels and its state (the range selection moves it and
+    // sets the states 3 to 5).
+    virtual ZRectSelection& RangeSelection() = 0;
+    virtual const ZRectSelection& RangeSelection() const = 0;
     // The rectangle goes (the parent hears of it when one existed).
     virtual void EndRange() = 0;
     virtual ZImageHistory& RangeHistory() = 0;
@@ -56,7 +56,7 @@ public:
 
     // An area floats above the picture (after a drag, a paste or a transform) or is being dragged.
     bool Floating() const {
-        return host_.RangeState() >= 3 && carried_ != ZCarriedMode::kNone && host_.RangeFloatingPlanes().HasPixels();
+        return host_.RangeSelection().Lifted() && carried_ != ZCarriedMode::kNone && host_.RangeFloatingPlanes().HasPixels();
     }
     ZCarriedMode Carried() const { return carried_; }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The floating area of a range selection: the carried pixels of all three planes and the one-bit
 // transparency mask that says which of them are left out when the area is shown and put down.
-// Plain plane arithmetic; the view (ZChartView) keeps the area in its work planes and decides when
+// Plain plane arithmetic; the view (ZChartView) keeps the area in its floating planes and decides when
 // an area is lifted, turned and put down.
 //
 // Mask bitmaps hold 1 for a transparent (masked) pixel. A masked pixel's image-plane value is 0

@@ -82,11 +82,18 @@ void ZChartView::PaintCellDecorations(ZPaintContext& context) {
                          context.visibleCells, RenderOptions());
 }
 
-void ZChartView::PaintWorkPlanes(ZPaintContext& context) {
+void ZChartView::PaintFloatingArea(ZPaintContext& context) {
+    if (!Selection().Lifted() || Tool() != kToolRangeSelect) return;
     const ZRect area = SelectionRect();
     Renderer().DrawFloatingArea(ViewTarget(context), RenderSource(), ViewPlacement(context.geometry),
-                                context.visiblePixels, WorkPlanes(), WorkMask(), ZPoint{area.left, area.top},
+                                context.visiblePixels, floatingPlanes_, floatingMask_, ZPoint{area.left, area.top},
                                 RenderOptions());
+}
+
+void ZChartView::AfterPictureChanged() {
+    floatingPlanes_.Release();
+    floatingMask_.Release();
+    history_.UpdateSnapshot();
 }
 
 ZValueTriple ZChartView::PickedValues() const {

@@ -101,7 +101,8 @@ public:
     ZValueTriple EraseTriple() const { return ZValueTriple{BackgroundColour(), 0, 0}; }
     // A partial stitch kind is current: the mouse maps to quarters instead of cells.
     bool QuarterMode() const { return draw_.kind != 0; }
-    // The three plane values at the point the pick tool read last (read by the parent on 402).
+    // The pixel the pick tool read last, and its three plane values (read by the parent on 402).
+    ZPoint PickedPoint() const { return picked_; }
     ZValueTriple PickedValues() const;
     // The user picked a thread: the drawing triple of the raster tools and the style of new
     // shapes follow it.
@@ -126,6 +127,8 @@ public:
     std::string StatusText() const override;
 
     // --- range selection ---------------------------------------------------------------------
+    // Makes a selection of the rectangle (bitmap pixels, snapped to cells, clamped); notifies 403.
+    bool SetSelection(const ZRect& rect);
     // The range tool holds a selected or floating area (cut, copy, transforms and crop apply).
     bool HasAreaSelection() const;
     // An area floats above the picture (after a drag, a paste or a transform) or is being dragged.
@@ -133,9 +136,11 @@ public:
     ZCarriedMode CarriedMode() const { return range_.Carried(); }
     // The floating area's planes and mask (valid while HasFloatingArea). After a paste (454) the
     // owner fits the colours: it may rewrite the image plane and attribute plane 1 in place.
-    ZPlaneSet& FloatingPlanes() { return WorkPlanes(); }
-    const ZPlaneSet& FloatingPlanes() const { return WorkPlanes(); }
-    const ZDIB& FloatingMask() const { return WorkMask(); }
+    ZPlaneSet& FloatingPlanes() { return floatingPlanes_; }
+    const ZPlaneSet& FloatingPlanes() const { return floatingPlanes_; }
+    // One bit a pixel: 1 where the area is transparent (the picture shows through).
+    ZDIB& FloatingMask() { return floatingMask_; }
+    const ZDIB& FloatingMask() const { return floatingMask_; }
     // Writes a floating area into the picture (recorded, labelled by its carried mode; 430 and
     // 404) and ends the selection. False when nothing floated.
     bool PutDownFloating();
@@ -183,9 +188,6 @@ public:
 
     // --- undo --------------------------------------------------------------------------------
     ZImageHistory& History() { return history_; }
-    // Records into the chart's history (bound at construction; kept for owners that bind it
-    // again, null: a history of the view's own).
-    void AttachHistory(ZChartHistory* history) { history_.AttachTo(history); }
     void ClearAndEnableUndo() { history_.ClearAndEnable(); }
     void ClearUndo() { history_.Clear(); }
     void SetChangeLabel(std::string label) { history_.SetLabel(std::move(label)); }
@@ -230,14 +232,12 @@ public:
     // --- ZRangeSelectionHost -----------------------------------------------------------------
     ZPlaneSet& RangePicture() override { return Planes(); }
     const ZPlaneSet& RangePicture() const override { return Planes(); }
-    ZPlaneSet& RangeFloatingPlanes() override { return WorkPlanes(); }
-    ZDIB& RangeFloatingMask() override { return WorkMask(); }
-    const ZPlaneSet& RangeFloatingPlanes() const override { return WorkPlanes(); }
-    const ZDIB& RangeFloatingMask() const override { return WorkMask(); }
-    ZRect RangeRect() const override { return SelectionRect(); }
-    int16_t RangeState() const override { return SelectionState(); }
-    void SetRangeRect(const ZRect& rect) override { SetSelectionRect(rect); }
-    void SetRangeState(int16_t state) override { SetSelectionState(state); }
+    ZPlaneSet& RangeFloatingPlanes() override { return floatingPlanes_; }
+    ZDIB& RangeFloatingMask() override { return floatingMask_; }
+    const ZPlaneSet& RangeFloatingPlanes() const override { return floatingPlanes_; }
+    const ZDIB& RangeFloatingMask() const override { return floatingMask_; }
+    ZRectSelection& RangeSelection() override { return MutableSelection(); }
+    const ZRectSelection& RangeSelection() const override { return Selection(); }
     void EndRange() override { EndSelection(); }
     ZImageHistory& RangeHistory() override { return History(); }
     ZColour RangeSheet() const override { return BackgroundColour(); }
@@ -259,12 +259,14 @@ protected:
     void CutSelection() override;
     void PasteClipboard() override;
     void DeleteSelection() override;
-    void AfterPictureChanged() override { history_.UpdateSnapshot(); }
+    // A new picture ends any selection, and a floating area with it.
+    void AfterPictureChanged() override;
     void PaintToolPreview(ZPaintContext& context) override;
     void PaintCellDecorations(ZPaintContext& context) override;
-    // A floating area draws as its cells will look once put down (partial stitches, marks, real
-    // view), with the picture showing through its masked pixels.
-    void PaintWorkPlanes(ZPaintContext& context) override;
+    // A floating area (while the range tool holds one) draws as its cells will look once put
+    // down (partial stitches, marks, real view), with the picture showing through its masked
+    // pixels.
+    void PaintFloatingArea(ZPaintContext& context) override;
     void PaintVectorOverlay(ZPaintContext& context) override;
 
     // A completed change: recorded (430) or not, the picture is modified and repainted.
@@ -282,11 +284,18 @@ private:
     void ShapesReplaced() { backStitch_.AfterRestore(); }
 
     // --- range selection (zchartview_area.cpp) ---------------------------------------------------
-    // The range tool's own mouse handling (moving the selected or floating area); false when the
-    // event is the picture view's (a new rectangle).
+    // The range tool's moving of the selected or floating area; false when the event is not
+    // theirs (a new rectangle is dragged instead).
     bool AreaMouseDown(const ZMouse& mouse);
     bool AreaMouseMove(const ZMouse& mouse);
     bool AreaMouseUp(const ZMouse& mouse);
+    // The range tool's dragging of a new rectangle with the left button, from cell start to cell
+    // start; a click without a drag ends the selection.
+    void RectMouseDown();
+    void RectMouseMove();
+    void RectMouseUp();
+    // The pick tool reads the pixel under the mouse and selects its cell.
+    void PickMouseUp(const ZMouse& mouse);
     ZBeadGrid BeadGrid() const;
     std::vector<uint8_t> AreaBlock() const;
     // Puts new planes in place of the picture as one step "Crop" (crop and resize): the shapes
@@ -314,6 +323,10 @@ private:
     ZBackStitchTool backStitch_;
 
     ZRangeSelection range_{*this};
+    // The floating area of the range selection and its transparency mask.
+    ZPlaneSet floatingPlanes_;
+    ZDIB floatingMask_;
+    ZPoint picked_;
     bool pasteAtPopup_ = false;
     ZPoint popupPoint_;
     ZViewClipboard* clipboard_ = nullptr;

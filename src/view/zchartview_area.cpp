@@ -23,6 +23,15 @@ bool ZChartView::PutDownFloating() {
     return range_.PutDown();
 }
 
+bool ZChartView::SetSelection(const ZRect& rect) {
+    ZRect r = SnapToCells(rect, CellUnit());
+    if (!ClampToPicture(r)) return false;
+    MutableSelection().Select(r);
+    InvalidateAll();
+    Notify(kNotifySelectionMade);
+    return true;
+}
+
 // --- range tool mouse -----------------------------------------------------------------------------
 
 bool ZChartView::AreaMouseDown(const ZMouse& mouse) {
@@ -38,6 +47,32 @@ bool ZChartView::AreaMouseMove(const ZMouse& mouse) {
 bool ZChartView::AreaMouseUp(const ZMouse& mouse) {
     if (mouse.button != kButtonLeft) return false;
     return range_.Release();
+}
+
+void ZChartView::RectMouseDown() {
+    if (!Planes().HasPixels()) return;
+    const ZPoint under = MouseBitmap();
+    if (Selection().HasArea()) {
+        if (Selection().Contains(under.x, under.y)) return;  // the area is moved instead
+        const bool lifted = Selection().Lifted();
+        EndSelection();
+        if (lifted) return;  // the press only put the area down
+    }
+    MutableSelection().BeginDrag(ClampCellToPicture(under));
+}
+
+void ZChartView::RectMouseMove() {
+    if (SelectionState() != ZRectSelection::kDragging) return;
+    if (MutableSelection().DragTo(ClampCellToPicture(MouseBitmap()))) InvalidateAll();
+}
+
+void ZChartView::RectMouseUp() {
+    if (SelectionState() != ZRectSelection::kDragging) return;
+    if (!Selection().Dragged()) {
+        EndSelection();
+        return;
+    }
+    SetSelection(SelectionRect());
 }
 
 // --- clipboard ------------------------------------------------------------------------------------

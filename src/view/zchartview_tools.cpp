@@ -97,7 +97,9 @@ void ZChartView::ToolMouseDown(int32_t tool, const ZMouse& mouse) {
         backStitch_.LinePress(StitchEvent(mouse));
     } else if (tool == kToolLineSelect) {
         backStitch_.SelectPress(StitchEvent(mouse));
-    } else if (!(tool == kToolRangeSelect && AreaMouseDown(mouse))) {
+    } else if (tool == kToolRangeSelect) {
+        if (!AreaMouseDown(mouse) && mouse.button == kButtonLeft) RectMouseDown();
+    } else {
         ZPictureView::ToolMouseDown(tool, mouse);
     }
 }
@@ -117,7 +119,9 @@ void ZChartView::ToolMouseMove(int32_t tool, const ZMouse& mouse) {
             backStitch_.LineHover(StitchEvent(mouse));
     } else if (tool == kToolLineSelect) {
         if (dragging) backStitch_.SelectDrag(StitchEvent(mouse));
-    } else if (!(tool == kToolRangeSelect && AreaMouseMove(mouse))) {
+    } else if (tool == kToolRangeSelect) {
+        if (!AreaMouseMove(mouse) && mouse.button == kButtonLeft) RectMouseMove();
+    } else {
         ZPictureView::ToolMouseMove(tool, mouse);
     }
 }
@@ -130,9 +134,27 @@ void ZChartView::ToolMouseUp(int32_t tool, const ZMouse& mouse) {
         backStitch_.LineRelease(StitchEvent(mouse));
     } else if (tool == kToolLineSelect) {
         backStitch_.SelectRelease(StitchEvent(mouse));
-    } else if (!(tool == kToolRangeSelect && AreaMouseUp(mouse))) {
+    } else if (tool == kToolRangeSelect) {
+        if (!AreaMouseUp(mouse) && mouse.button == kButtonLeft) RectMouseUp();
+    } else if (tool == kToolPick) {
+        PickMouseUp(mouse);
+    } else {
         ZPictureView::ToolMouseUp(tool, mouse);
     }
+}
+
+void ZChartView::PickMouseUp(const ZMouse& mouse) {
+    const ZPoint p = WindowToBitmap(mouse.x, mouse.y);
+    if (p.x < 0 || p.y < 0 || p.x >= PictureWidth() || p.y >= PictureHeight()) return;
+    picked_ = p;
+    // The one-cell selection covers the whole cell, also when a quarter was picked.
+    const int32_t unit = CellUnit();
+    const int32_t x = FloorDiv(p.x, unit) * unit;
+    const int32_t y = FloorDiv(p.y, unit) * unit;
+    MutableSelection().Select(ZRect{x, y, x + unit - 1, y + unit - 1});
+    Invalidate(SelectionRect());
+    Notify(kNotifyPicked);
+    if (mouse.button == kButtonLeft) SelectTool(PreviousTool());
 }
 
 void ZChartView::EndTool(int32_t tool) {
@@ -145,8 +167,8 @@ void ZChartView::EndTool(int32_t tool) {
         backStitch_.ClearSelection();  // Escape, and leaving the tool, clear the line selection
     } else if (tool == kToolRangeSelect) {
         range_.End();
+        if (SelectionState() == ZRectSelection::kDragging) EndSelection();  // a new rectangle is dropped
     }
-    ZPictureView::EndTool(tool);
 }
 
 ZViewCursor ZChartView::CursorForTool(int32_t tool, const ZMouse& mouse) const {
@@ -177,6 +199,11 @@ ZViewCursor ZChartView::CursorForTool(int32_t tool, const ZMouse& mouse) const {
             return ZViewCursor::kPencilEllipseFill;
         case kToolEllipse:
             return ZViewCursor::kPencilEllipse;
+        case kToolRangeSelect:
+            return Selection().Contains(MouseBitmap().x, MouseBitmap().y) ? ZViewCursor::kMove
+                                                                            : ZViewCursor::kRangeSelect;
+        case kToolPick:
+            return ZViewCursor::kPickPixel;
         default:
             return ZPictureView::CursorForTool(tool, mouse);
     }

@@ -108,10 +108,7 @@ ZGrowingRect FindQuarters(ZPlaneSet& planes, ZColour colour, int index) {
 
 }  // namespace
 
-ZColourTableOps::ZColourTableOps(ZChart& chart, ZChartView& view) : chart_(chart), view_(view) {
-    // The thread table's steps and the picture's steps of one operation form one group.
-    view_.AttachHistory(&chart_.History());
-}
+ZColourTableOps::ZColourTableOps(ZChart& chart, ZChartView& view) : chart_(chart), view_(view) {}
 
 // ---- recording -------------------------------------------------------------------------------
 

@@ -57,8 +57,9 @@ class ZShapeSet;
 
 class ZColourTableOps {
 public:
-    // `view` shows the chart's planes and shapes (cell unit); it is made to record into the
-    // chart's history, where the thread table's steps go as well.
+    // `view` is the chart's view (bound to `chart`): its planes and shapes change, and it records
+    // into the chart's history, where the thread table's steps go as well, so that the steps of
+    // one operation form one group.
     ZColourTableOps(ZChart& chart, ZChartView& view);
 
     // The palette in use: threads are added with its codes. Null: colours cannot be added from it.

@@ -230,11 +230,9 @@ void ZPaletteWindow::ScrollToCentre(int32_t x, int32_t y) {
 void ZPaletteWindow::SyncSelectionFrame() {
     const ZPaletteCell cell = palette_.Selected();
     if (cell.IsValid()) {
-        SetSelectionRect(ZRect{cell.x, cell.y, cell.x, cell.y});
-        SetSelectionState(2);
+        MutableSelection().Select(ZRect{cell.x, cell.y, cell.x, cell.y});
     } else {
-        SetSelectionRect(ZRect{0, 0, 0, 0});
-        SetSelectionState(0);
+        MutableSelection().Clear();
     }
 }
 

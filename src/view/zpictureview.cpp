@@ -23,8 +23,6 @@ bool ZPictureView::CreatePlanes(int32_t width, int32_t height, ZColour fill) {
 
 void ZPictureView::ReleasePlanes() {
     planes_->Release();
-    workPlanes_.Release();
-    workMask_.Release();
     PictureChanged();
 }
 
@@ -34,8 +32,7 @@ void ZPictureView::PictureChanged() {
     geometry_.scrollX = 0;
     geometry_.scrollY = 0;
     ReallocateGuides();
-    selectionState_ = 0;
-    selection_ = ZRect{0, 0, 0, 0};
+    selection_.Clear();
     AfterPictureChanged();
     NotifyScrollChanged();
     InvalidateAll();
@@ -383,70 +380,24 @@ bool ZPictureView::HandleMarginClick(const ZMouse& mouse) {
 }
 
 void ZPictureView::ToolMouseDown(int32_t tool, const ZMouse& mouse) {
-    switch (tool) {
-        case kToolDrag:
-            handReference_ = ZPoint{mouse.x, mouse.y};
-            break;
-        case kToolRangeSelect:
-            if (mouse.button == kButtonLeft) RangeMouseDown(mouse);
-            break;
-        default:
-            break;
-    }
+    if (tool == kToolDrag) handReference_ = ZPoint{mouse.x, mouse.y};
 }
 
 void ZPictureView::ToolMouseMove(int32_t tool, const ZMouse& mouse) {
-    if (mouse.button == kButtonNone) return;
-    switch (tool) {
-        case kToolDrag: {
-            // Whole cells the hand moved; the remainder stays in the reference point so the
-            // grabbed spot stays under the hand.
-            const double cellW = geometry_.scaleX * geometry_.unit;
-            const double cellH = geometry_.scaleY * geometry_.unit;
-            const int32_t cellsX = int32_t(double(mouse.x - handReference_.x) / cellW);
-            const int32_t cellsY = int32_t(double(mouse.y - handReference_.y) / cellH);
-            if (cellsX == 0 && cellsY == 0) break;
-            ScrollBy(-cellsX, -cellsY);
-            handReference_.x += int32_t(std::lround(cellsX * cellW));
-            handReference_.y += int32_t(std::lround(cellsY * cellH));
-            break;
-        }
-        case kToolRangeSelect:
-            if (mouse.button == kButtonLeft) RangeMouseMove(mouse);
-            break;
-        default:
-            break;
-    }
+    if (mouse.button == kButtonNone || tool != kToolDrag) return;
+    // Whole cells the hand moved; the remainder stays in the reference point so the grabbed
+    // spot stays under the hand.
+    const double cellW = geometry_.scaleX * geometry_.unit;
+    const double cellH = geometry_.scaleY * geometry_.unit;
+    const int32_t cellsX = int32_t(double(mouse.x - handReference_.x) / cellW);
+    const int32_t cellsY = int32_t(double(mouse.y - handReference_.y) / cellH);
+    if (cellsX == 0 && cellsY == 0) return;
+    ScrollBy(-cellsX, -cellsY);
+    handReference_.x += int32_t(std::lround(cellsX * cellW));
+    handReference_.y += int32_t(std::lround(cellsY * cellH));
 }
 
-void ZPictureView::ToolMouseUp(int32_t tool, const ZMouse& mouse) {
-    switch (tool) {
-        case kToolRangeSelect:
-            if (mouse.button == kButtonLeft) RangeMouseUp(mouse);
-            break;
-        case kToolPick: {
-            const ZPoint p = WindowToBitmap(mouse.x, mouse.y);
-            if (p.x < 0 || p.y < 0 || p.x >= PictureWidth() || p.y >= PictureHeight()) break;
-            picked_ = p;
-            // The one-cell selection covers the whole cell, also when a quarter was picked.
-            const int32_t unit = geometry_.unit;
-            const int32_t x = FloorDiv(p.x, unit) * unit;
-            const int32_t y = FloorDiv(p.y, unit) * unit;
-            selection_ = ZRect{x, y, x + unit - 1, y + unit - 1};
-            selectionState_ = 2;
-            Invalidate(selection_);
-            Notify(kNotifyPicked);
-            if (mouse.button == kButtonLeft) SelectTool(previousTool_);
-            break;
-        }
-        default:
-            break;
-    }
-}
-
-void ZPictureView::EndTool(int32_t tool) {
-    if (tool == kToolRangeSelect && selectionState_ == 1) EndSelection();
-}
+void ZPictureView::ToolMouseUp(int32_t /*tool*/, const ZMouse& /*mouse*/) {}
 
 ZPoint ZPictureView::ClampCellToPicture(ZPoint p) const {
     const int32_t unit = geometry_.unit;
@@ -455,81 +406,15 @@ ZPoint ZPictureView::ClampCellToPicture(ZPoint p) const {
     return p;
 }
 
-void ZPictureView::RangeMouseDown(const ZMouse& mouse) {
-    if (!planes_->HasPixels()) return;
-    const ZPoint p = ClampCellToPicture(mouseBitmap_);
-    const ZRect point{p.x, p.y, p.x, p.y};
-    if (selectionState_ >= 2) {
-        if (selection_.Contains(mouseBitmap_.x, mouseBitmap_.y)) return;  // moving is the next class's
-        const bool floating = selectionState_ >= 3;
-        EndSelection();
-        if (floating) return;  // the press only put the area down
-    }
-    selectionAnchor_ = ZPoint{point.left, point.top};
-    selection_ = point;
-    selectionState_ = 1;
-    selectionDragged_ = false;
-    (void)mouse;
-}
-
-void ZPictureView::RangeMouseMove(const ZMouse& /*mouse*/) {
-    if (selectionState_ != 1) return;
-    const ZPoint p = ClampCellToPicture(mouseBitmap_);
-    const ZRect old = selection_;
-    selection_ = ZRect{selectionAnchor_.x, selectionAnchor_.y, p.x, p.y};
-    if (!(old == selection_)) {
-        selectionDragged_ = true;
-        InvalidateAll();
-    }
-}
-
-void ZPictureView::RangeMouseUp(const ZMouse& /*mouse*/) {
-    if (selectionState_ != 1) return;
-    if (!selectionDragged_) {
-        selectionState_ = 0;
-        selection_ = ZRect{0, 0, 0, 0};
-        InvalidateAll();
-        Notify(kNotifySelectionEnded);
-        return;
-    }
-    SetSelection(selection_);
-}
-
-bool ZPictureView::SetSelection(const ZRect& rect) {
-    const int32_t unit = geometry_.unit;
-    ZRect r{FloorDiv(std::min(rect.left, rect.right), unit) * unit,
-            FloorDiv(std::min(rect.top, rect.bottom), unit) * unit,
-            FloorDiv(std::max(rect.left, rect.right), unit) * unit + unit - 1,
-            FloorDiv(std::max(rect.top, rect.bottom), unit) * unit + unit - 1};
-    if (!ClampToPicture(r)) return false;
-    selection_ = r;
-    selectionState_ = 2;
-    InvalidateAll();
-    Notify(kNotifySelectionMade);
-    return true;
-}
-
 void ZPictureView::EndSelection() {
-    if (selectionState_ == 0) return;
-    selectionState_ = 0;
-    selection_ = ZRect{0, 0, 0, 0};
+    if (!selection_.Clear()) return;
     InvalidateAll();
     Notify(kNotifySelectionEnded);
 }
 
 ZViewCursor ZPictureView::CursorForTool(int32_t tool, const ZMouse& mouse) const {
-    switch (tool) {
-        case kToolDrag:
-            return mouse.button != kButtonNone ? ZViewCursor::kHandGrasp : ZViewCursor::kHandOpen;
-        case kToolRangeSelect:
-            if (selectionState_ >= 2 && selection_.Contains(mouseBitmap_.x, mouseBitmap_.y))
-                return ZViewCursor::kMove;
-            return ZViewCursor::kRangeSelect;
-        case kToolPick:
-            return ZViewCursor::kPickPixel;
-        default:
-            return ZViewCursor::kArrow;
-    }
+    if (tool != kToolDrag) return ZViewCursor::kArrow;
+    return mouse.button != kButtonNone ? ZViewCursor::kHandGrasp : ZViewCursor::kHandOpen;
 }
 
 void ZPictureView::UpdateCursor(const ZMouse& mouse) {
@@ -550,18 +435,13 @@ std::string ZPictureView::StatusText() const {
     std::string text = modified_ ? "* " : "  ";
     char buffer[96];
     const int32_t unit = geometry_.unit;
-    if (selectionState_ != 0) {
-        const int32_t x0 = FloorDiv(selection_.left, unit) + 1;
-        const int32_t y0 = FloorDiv(selection_.top, unit) + 1;
-        const int32_t x1 = FloorDiv(selection_.right, unit) + 1;
-        const int32_t y1 = FloorDiv(selection_.bottom, unit) + 1;
-        std::snprintf(buffer, sizeof(buffer), "(%d,%d)-(%d,%d) [%d,%d]", x0, y0, x1, y1,
-                      std::abs(x1 - x0) + 1, std::abs(y1 - y0) + 1);
+    if (selection_.Active()) {
+        text += selection_.Describe(unit);
     } else {
         std::snprintf(buffer, sizeof(buffer), "(%3d,%3d)", FloorDiv(mouseBitmap_.x, unit) + 1,
                       FloorDiv(mouseBitmap_.y, unit) + 1);
+        text += buffer;
     }
-    text += buffer;
     std::snprintf(buffer, sizeof(buffer), "    : %d x %d ", CellsX(), CellsY());
     text += buffer;
     return text;

@@ -1,10 +1,12 @@
 #pragma once
 // ZPictureView: the picture view, a zoomable, scrollable view over a set of up to three same-sized
 // bitmaps (planes) shown as one picture. The palette window is one; the chart view (ZChartView)
-// builds on it. It holds the view geometry, rulers, mesh, centre mark, guide lines, the hand,
-// range and pick tools, the status text, the keyboard shortcuts and the back buffer every paint
-// is composed in; editing (tools, undo, floating areas) belongs to the chart view. It is plain C++: the window layer (ZViewHost) delivers mouse, key
-// and size events, blits the back buffer and shows the cursors it is asked for.
+// builds on it. It holds the view geometry, rulers, mesh, centre mark, guide lines, the hand tool,
+// the selected rectangle (ZRectSelection: it draws its frame and shows it in the status text),
+// the status text, the keyboard shortcuts and the back buffer every paint is composed in; the
+// tools that make a selection (range, pick) and editing (tools, undo, floating areas) belong to
+// the chart view. It is plain C++: the window layer (ZViewHost) delivers mouse, key and size
+// events, blits the back buffer and shows the cursors it is asked for.
 //
 // Coordinates: "bitmap pixels" are pixels of the planes; a cell is unit x unit of them; "window
 // pixels" are pixels of the view's client area (rulers included).
@@ -19,6 +21,7 @@
 #include "document/zplaneset.h"
 #include "edit/zviewgeometry.h"
 #include "edit/zviewtypes.h"
+#include "edit/zrectselection.h"
 
 // What the window layer does for the view.
 class ZViewHost {
@@ -76,11 +79,6 @@ public:
     int32_t PictureHeight() const { return planes_->Height(); }
     int32_t CellsX() const { return geometry_.CellsX(); }
     int32_t CellsY() const { return geometry_.CellsY(); }
-    // The work planes (floating areas, tool previews) and their one-bit transparency mask.
-    ZPlaneSet& WorkPlanes() { return workPlanes_; }
-    const ZPlaneSet& WorkPlanes() const { return workPlanes_; }
-    ZDIB& WorkMask() { return workMask_; }
-    const ZDIB& WorkMask() const { return workMask_; }
 
     // --- geometry ----------------------------------------------------------------------------
     // Stores max(1, value) for each scale, keeps the centre of the view where it was, repaints.
@@ -183,16 +181,13 @@ public:
     bool MouseInside() const { return mouseInside_; }
 
     // --- selection ---------------------------------------------------------------------------
+    const ZRectSelection& Selection() const { return selection_; }
     // 0 none, 1 dragging a new rectangle, 2 selected, 3 and 5 moving, 4 floating.
-    int16_t SelectionState() const { return selectionState_; }
+    int16_t SelectionState() const { return selection_.State(); }
     // First and last corner in bitmap pixels (normalised once selected).
-    ZRect SelectionRect() const { return selection_; }
-    // Makes a selection of the rectangle (bitmap pixels, snapped to cells, clamped); notifies 403.
-    bool SetSelection(const ZRect& rect);
-    // Ends any selection; notifies 404 when one existed.
+    ZRect SelectionRect() const { return selection_.Rect(); }
+    // Ends any selection (a new picture, another tool); notifies 404 when one existed.
     void EndSelection();
-    // The pixel the pick tool read last.
-    ZPoint PickedPoint() const { return picked_; }
 
     // --- status text -------------------------------------------------------------------------
     virtual std::string StatusText() const;
@@ -213,16 +208,16 @@ protected:
     virtual void PaintPlaneBackground(ZPaintContext& context);
     virtual void PaintToolPreview(ZPaintContext& /*context*/) {}
     virtual void PaintCellDecorations(ZPaintContext& /*context*/) {}
-    virtual void PaintWorkPlanes(ZPaintContext& context);
+    virtual void PaintFloatingArea(ZPaintContext& /*context*/) {}
     virtual void PaintVectorOverlay(ZPaintContext& /*context*/) {}
     virtual void PaintRulers(ZPaintContext& context);
 
-    // Mouse handling of one tool; the base handles drag, range select and pick.
+    // Mouse handling of one tool; the base handles the hand.
     virtual void ToolMouseDown(int32_t tool, const ZMouse& mouse);
     virtual void ToolMouseMove(int32_t tool, const ZMouse& mouse);
     virtual void ToolMouseUp(int32_t tool, const ZMouse& mouse);
     // Ends a running tool (Escape, Enter, another tool chosen, undo).
-    virtual void EndTool(int32_t tool);
+    virtual void EndTool(int32_t /*tool*/) {}
     virtual ZViewCursor CursorForTool(int32_t tool, const ZMouse& mouse) const;
     // How the active tool maps the mouse.
     virtual ZMapOptions MapOptions() const { return ZMapOptions{}; }
@@ -241,8 +236,7 @@ protected:
     void UpdateCursor(const ZMouse& mouse);
     void NotifyScrollChanged();
     ZViewGeometry& MutableGeometry() { return geometry_; }
-    void SetSelectionState(int16_t state) { selectionState_ = state; }
-    void SetSelectionRect(const ZRect& rect) { selection_ = rect; }
+    ZRectSelection& MutableSelection() { return selection_; }
     // The picture part of the window (beside the rulers), in window pixels.
     ZRect PictureClip() const;
     ZChartRenderer& Renderer() { return renderer_; }
@@ -251,15 +245,12 @@ private:
     void ReallocateGuides();
     bool HandleMarginClick(const ZMouse& mouse);
     void UpdateAutoScroll(const ZMouse& mouse);
-    void RangeMouseDown(const ZMouse& mouse);
-    void RangeMouseMove(const ZMouse& mouse);
-    void RangeMouseUp(const ZMouse& mouse);
     void PaintMesh(ZPaintContext& context);
     void PaintCentreMark(ZPaintContext& context);
     void PaintSelectionFrame(ZPaintContext& context);
     void PaintOutsidePicture(ZPaintContext& context);
-    void PaintTopRuler(ZPaintContext& context);
-    void PaintLeftRuler(ZPaintContext& context);
+    enum class RulerSide { kTop, kLeft };
+    void PaintRuler(ZPaintContext& context, RulerSide side);
     bool TenthLine(int32_t index, int32_t cells) const;
     // Boundary `index` (before cell `index`) falls on every `every`-th line of the counting the
     // mesh uses: from the edge, or from the chart's centre.
@@ -271,8 +262,6 @@ private:
     ZViewHost* host_ = nullptr;
     ZPlaneSet ownPlanes_;
     ZPlaneSet* planes_ = &ownPlanes_;
-    ZPlaneSet workPlanes_;
-    ZDIB workMask_;
     ZBackBuffer back_;
     ZViewGeometry geometry_;
 
@@ -302,11 +291,7 @@ private:
     int32_t autoScrollInterval_ = 0;
     int32_t wheelRemainder_ = 0;
 
-    int16_t selectionState_ = 0;
-    ZRect selection_{0, 0, 0, 0};
-    ZPoint selectionAnchor_;
-    bool selectionDragged_ = false;
-    ZPoint picked_;
+    ZRectSelection selection_;
 
     // Draws the chart's layers; keeps its caches (edge tables, texture tiles, mark sprites)
     // from paint to paint.

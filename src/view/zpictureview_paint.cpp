@@ -26,11 +26,11 @@ void ZPictureView::PaintPictureArea(ZPaintContext& context) {
     if (context.surface != nullptr) context.surface->SetClip(context.pictureClip);
     PaintToolPreview(context);
     PaintCellDecorations(context);
-    if (selectionState_ >= 3 && tool_ == kToolRangeSelect) PaintWorkPlanes(context);
+    PaintFloatingArea(context);
     if (showMesh_ && (geometry_.scaleX > 1.0 || geometry_.scaleY > 1.0)) PaintMesh(context);
     if (showCentreMark_) PaintCentreMark(context);
     PaintVectorOverlay(context);
-    if (selectionState_ != 0) PaintSelectionFrame(context);
+    if (selection_.Active()) PaintSelectionFrame(context);
     if (context.surface != nullptr) context.surface->ClearClip();
 }
 
@@ -60,29 +60,6 @@ void ZPictureView::PaintPlaneBackground(ZPaintContext& context) {
     renderer_.DrawBlocks(ViewTarget(context), *planes_, ViewPlacement(geometry_), context.visibleCells);
 }
 
-void ZPictureView::PaintWorkPlanes(ZPaintContext& context) {
-    const ZDIB& work = workPlanes_.Image();
-    if (!work.HasPixels()) return;
-    const bool masked = workMask_.HasPixels();
-    const ZRect clip = context.pictureClip;
-    const ZRect visible = context.visiblePixels;
-    const int32_t left = std::max(selection_.left, visible.left);
-    const int32_t top = std::max(selection_.top, visible.top);
-    const int32_t right = std::min(selection_.left + work.Width() - 1, visible.right);
-    const int32_t bottom = std::min(selection_.top + work.Height() - 1, visible.bottom);
-    for (int32_t by = top; by <= bottom; ++by) {
-        for (int32_t bx = left; bx <= right; ++bx) {
-            const int32_t wx = bx - selection_.left;
-            const int32_t wy = by - selection_.top;
-            if (masked && workMask_.GetRaw(wx, wy) != 0) continue;
-            ZRect r = geometry_.BitmapToWindow(ZRect{bx, by, bx, by});
-            r.left = std::max(r.left, clip.left);
-            r.top = std::max(r.top, clip.top);
-            context.buffer.FillRect(r, work.GetColour(wx, wy));
-        }
-    }
-}
-
 bool ZPictureView::TenthLine(int32_t index, int32_t cells) const {
     if (!emphasiseTenth_) return false;
     return CountedBoundary(index, cells, 10);
@@ -108,10 +85,7 @@ void ZPictureView::PaintCentreMark(ZPaintContext& context) {
 void ZPictureView::PaintSelectionFrame(ZPaintContext& context) {
     const int32_t unit = geometry_.unit;
     // While a rectangle is dragged its corners are cell starts in any order.
-    const ZRect cells{FloorDiv(std::min(selection_.left, selection_.right), unit),
-                      FloorDiv(std::min(selection_.top, selection_.bottom), unit),
-                      FloorDiv(std::max(selection_.left, selection_.right), unit),
-                      FloorDiv(std::max(selection_.top, selection_.bottom), unit)};
+    const ZRect cells = selection_.Cells(unit);
     const ZRect window = geometry_.BitmapToWindow(ZRect{
         cells.left * unit, cells.top * unit, cells.right * unit + unit - 1, cells.bottom * unit + unit - 1});
     const ZColour a = 0xFFFFFF;
@@ -135,8 +109,8 @@ void ZPictureView::PaintRulers(ZPaintContext& context) {
     buffer.FillRect(ZRect{0, 0, geometry_.clientWidth - 1, ruler - 1}, face_);
     buffer.FillRect(ZRect{0, 0, ruler - 1, geometry_.clientHeight - 1}, face_);
     if (!planes_->HasPixels() || context.visibleCells.right < context.visibleCells.left) return;
-    PaintTopRuler(context);
-    PaintLeftRuler(context);
+    PaintRuler(context, RulerSide::kTop);
+    PaintRuler(context, RulerSide::kLeft);
     buffer.FillRect(ZRect{0, 0, ruler - 1, ruler - 1}, face_);
     if (context.surface != nullptr) context.surface->ClearClip();
 }
@@ -148,99 +122,69 @@ bool ZPictureView::LabelledCell(int32_t index, int32_t cells, int32_t step) cons
     return CountedBoundary(index + 1, cells, step);
 }
 
-void ZPictureView::PaintTopRuler(ZPaintContext& context) {
+// One ruler: along the top (columns) or down the left side (rows). Positions run along the
+// ruler; depths run across it, from the window's edge (0) to the picture (ruler - 1).
+void ZPictureView::PaintRuler(ZPaintContext& context, RulerSide side) {
+    const bool top = side == RulerSide::kTop;
     ZBackBuffer& buffer = context.buffer;
     const int32_t ruler = geometry_.ruler;
     const int32_t unit = geometry_.unit;
-    const int32_t cells = CellsX();
-    const ZRect visible = context.visibleCells;
-    const int32_t right = geometry_.clientWidth - 1;
-    auto boundary = [&](int32_t k) {
-        return k < cells ? geometry_.WindowX(k * unit) : geometry_.WindowX(k * unit) - 1;
+    const int32_t cells = top ? CellsX() : CellsY();
+    const int32_t first = top ? context.visibleCells.left : context.visibleCells.top;
+    const int32_t last = top ? context.visibleCells.right : context.visibleCells.bottom;
+    const int32_t end = (top ? geometry_.clientWidth : geometry_.clientHeight) - 1;
+    auto at = [&](int32_t bitmap) { return top ? geometry_.WindowX(bitmap) : geometry_.WindowY(bitmap); };
+    // A line across the ruler at a position, between two depths.
+    auto across = [&](int32_t position, int32_t from, int32_t to, ZColour colour) {
+        if (top)
+            buffer.VLine(position, from, to, colour);
+        else
+            buffer.HLine(from, to, position, colour);
     };
+    auto cellMiddle = [&](int32_t cell) { return (at(cell * unit) + at((cell + 1) * unit)) / 2; };
 
-    for (int32_t k = visible.left; k <= std::min(visible.right + 1, cells); ++k) {
-        const int32_t x = boundary(k);
-        if (x < ruler || x > right) continue;
+    for (int32_t k = first; k <= std::min(last + 1, cells); ++k) {
+        const int32_t p = k < cells ? at(k * unit) : at(k * unit) - 1;
+        if (p < ruler || p > end) continue;
         // The ticks count as the mesh's tenth lines do: from the edge or from the centre.
-        if (CountedBoundary(k, cells, 5))
-            buffer.VLine(x, CountedBoundary(k, cells, 10) ? 0 : ruler / 2, ruler - 1, kGrey);
-        if (showGuides_ && ColumnGuide(k))
-            buffer.FillRect(ZRect{x - 1, ruler - 6, x + 1, ruler - 1}, kGuideGreen);
+        if (CountedBoundary(k, cells, 5)) across(p, CountedBoundary(k, cells, 10) ? 0 : ruler / 2, ruler - 1, kGrey);
+        if (showGuides_ && (top ? ColumnGuide(k) : RowGuide(k)))
+            buffer.FillRect(top ? ZRect{p - 1, ruler - 6, p + 1, ruler - 1} : ZRect{ruler - 6, p - 1, ruler - 1, p + 1},
+                            kGuideGreen);
     }
     if (showCentreMark_) {
-        const int32_t x = geometry_.WindowX(PictureWidth() / 2);
-        if (x >= ruler && x <= right) buffer.FillTriangleDown(x, ruler - 6, 6, 0x000000);
+        const int32_t p = at((top ? PictureWidth() : PictureHeight()) / 2);
+        if (p >= ruler && p <= end) {
+            if (top)
+                buffer.FillTriangleDown(p, ruler - 6, 6, 0x000000);
+            else
+                buffer.FillTriangleRight(ruler - 6, p, 6, 0x000000);
+        }
     }
     if (mouseInside_) {
-        const int32_t c = FloorDiv(mouseBitmap_.x, unit);
-        const int32_t x = (geometry_.WindowX(c * unit) + geometry_.WindowX((c + 1) * unit)) / 2;
-        if (x >= ruler && x <= right) buffer.VLine(x, 0, ruler - 1, kMouseRed);
+        const int32_t p = cellMiddle(FloorDiv(top ? mouseBitmap_.x : mouseBitmap_.y, unit));
+        if (p >= ruler && p <= end) across(p, 0, ruler - 1, kMouseRed);
     }
     ZDrawSurface* surface = context.surface;
     if (surface == nullptr) return;
-    surface->SetClip(ZRect{ruler, 0, right, ruler - 1});
+    surface->SetClip(top ? ZRect{ruler, 0, end, ruler - 1} : ZRect{0, ruler, ruler - 1, end});
     surface->SetTextColour(focused_ ? 0x000000 : kGrey);
     const ZFont font{"Arial", 9};
     const int32_t step = EffectiveLabelStep();
+    const int32_t gap = top ? 2 : 1;  // keep numbers apart by more than this
     int32_t lastEnd = ruler - 1000;
     char number[16];
-    for (int32_t c = visible.left; c <= visible.right; ++c) {
-        const int32_t n = c + 1;
+    for (int32_t c = first; c <= last; ++c) {
         if (!LabelledCell(c, cells, step)) continue;
-        std::snprintf(number, sizeof(number), "%d", n);
-        const int32_t width = surface->MeasureText(number, font).cx;
-        const int32_t x = (geometry_.WindowX(c * unit) + geometry_.WindowX((c + 1) * unit)) / 2;
-        if (x - width / 2 <= lastEnd + 2) continue;  // keep numbers apart
-        surface->DrawText(x, 1, number, font, kTextCenter | kTextTop);
-        lastEnd = x + width / 2;
-    }
-}
-
-void ZPictureView::PaintLeftRuler(ZPaintContext& context) {
-    ZBackBuffer& buffer = context.buffer;
-    const int32_t ruler = geometry_.ruler;
-    const int32_t unit = geometry_.unit;
-    const int32_t cells = CellsY();
-    const ZRect visible = context.visibleCells;
-    const int32_t bottom = geometry_.clientHeight - 1;
-    auto boundary = [&](int32_t k) {
-        return k < cells ? geometry_.WindowY(k * unit) : geometry_.WindowY(k * unit) - 1;
-    };
-
-    for (int32_t k = visible.top; k <= std::min(visible.bottom + 1, cells); ++k) {
-        const int32_t y = boundary(k);
-        if (y < ruler || y > bottom) continue;
-        if (CountedBoundary(k, cells, 5))
-            buffer.HLine(CountedBoundary(k, cells, 10) ? 0 : ruler / 2, ruler - 1, y, kGrey);
-        if (showGuides_ && RowGuide(k))
-            buffer.FillRect(ZRect{ruler - 6, y - 1, ruler - 1, y + 1}, kGuideGreen);
-    }
-    if (showCentreMark_) {
-        const int32_t y = geometry_.WindowY(PictureHeight() / 2);
-        if (y >= ruler && y <= bottom) buffer.FillTriangleRight(ruler - 6, y, 6, 0x000000);
-    }
-    if (mouseInside_) {
-        const int32_t r = FloorDiv(mouseBitmap_.y, unit);
-        const int32_t y = (geometry_.WindowY(r * unit) + geometry_.WindowY((r + 1) * unit)) / 2;
-        if (y >= ruler && y <= bottom) buffer.HLine(0, ruler - 1, y, kMouseRed);
-    }
-    ZDrawSurface* surface = context.surface;
-    if (surface == nullptr) return;
-    surface->SetClip(ZRect{0, ruler, ruler - 1, bottom});
-    surface->SetTextColour(focused_ ? 0x000000 : kGrey);
-    const ZFont font{"Arial", 9};
-    const int32_t step = EffectiveLabelStep();
-    int32_t lastEnd = ruler - 1000;
-    char number[16];
-    for (int32_t r = visible.top; r <= visible.bottom; ++r) {
-        const int32_t n = r + 1;
-        if (!LabelledCell(r, cells, step)) continue;
-        std::snprintf(number, sizeof(number), "%d", n);
+        std::snprintf(number, sizeof(number), "%d", c + 1);
         const ZSize size = surface->MeasureText(number, font);
-        const int32_t y = (geometry_.WindowY(r * unit) + geometry_.WindowY((r + 1) * unit)) / 2;
-        if (y - size.cy / 2 <= lastEnd + 1) continue;
-        surface->DrawText(ruler / 2, y - size.cy / 2, number, font, kTextCenter | kTextTop);
-        lastEnd = y + size.cy / 2;
+        const int32_t length = top ? size.cx : size.cy;
+        const int32_t p = cellMiddle(c);
+        if (p - length / 2 <= lastEnd + gap) continue;
+        if (top)
+            surface->DrawText(p, 1, number, font, kTextCenter | kTextTop);
+        else
+            surface->DrawText(ruler / 2, p - length / 2, number, font, kTextCenter | kTextTop);
+        lastEnd = p + length / 2;
     }
 }

@@ -26,10 +26,7 @@ public:
     void Stitch(int c, int r) { FillPlanesRect(picture, CellRect(c, r), kRed, 1, 0); }
     static ZRect CellRect(int c, int r) { return ZRect{kUnit * c, kUnit * r, kUnit * c + 1, kUnit * r + 1}; }
     ZColour At(int c, int r) const { return picture.Image().GetColour(kUnit * c, kUnit * r); }
-    void Select(const ZRect& r) {
-        rect = r;
-        state = 2;
-    }
+    void Select(const ZRect& r) { selection.Select(r); }
 
     // ZRangeSelectionHost
     ZPlaneSet& RangePicture() override { return picture; }
@@ -38,14 +35,9 @@ public:
     ZDIB& RangeFloatingMask() override { return mask; }
     const ZPlaneSet& RangeFloatingPlanes() const override { return floating; }
     const ZDIB& RangeFloatingMask() const override { return mask; }
-    ZRect RangeRect() const override { return rect; }
-    int16_t RangeState() const override { return state; }
-    void SetRangeRect(const ZRect& r) override { rect = r; }
-    void SetRangeState(int16_t s) override { state = s; }
-    void EndRange() override {
-        state = 0;
-        rect = ZRect{0, 0, 0, 0};
-    }
+    ZRectSelection& RangeSelection() override { return selection; }
+    const ZRectSelection& RangeSelection() const override { return selection; }
+    void EndRange() override { selection.Clear(); }
     ZImageHistory& RangeHistory() override { return history; }
     ZColour RangeSheet() const override { return kSheet; }
     ZQuarter RangeEraseValue() const override { return ZQuarter{kSheet, 0, 0}; }
@@ -67,8 +59,7 @@ public:
     ZPlaneSet picture;
     ZPlaneSet floating;
     ZDIB mask;
-    ZRect rect{0, 0, 0, 0};
-    int16_t state = 0;
+    ZRectSelection selection;
     ZImageHistory history;
     int repaints = 0;
     int modified = 0;
@@ -88,16 +79,16 @@ TEST(ZRangeSelection, DraggingMovesTheAreaAndOneUndoPutsItBack) {
     bench.Stitch(1, 1);
     bench.Select(Bench::CellRect(1, 1));
     DragCells(range, 1, 1, 3, 2, false);
-    EXPECT_EQ(bench.state, 4);
+    EXPECT_EQ(bench.selection.State(), 4);
     EXPECT_TRUE(range.Floating());
     EXPECT_EQ(range.Carried(), ZCarriedMode::kMove);
-    EXPECT_EQ(bench.rect, Bench::CellRect(3, 2));
+    EXPECT_EQ(bench.selection.Rect(), Bench::CellRect(3, 2));
     EXPECT_EQ(bench.At(1, 1), kSheet);  // the source was cleared when the area was lifted
     EXPECT_EQ(bench.modified, 1);
 
     ASSERT_TRUE(range.PutDown());
     EXPECT_FALSE(range.Floating());
-    EXPECT_EQ(bench.state, 0);
+    EXPECT_EQ(bench.selection.State(), 0);
     EXPECT_EQ(bench.At(3, 2), kRed);
     EXPECT_EQ(bench.changes, (std::vector<bool>{true}));
     EXPECT_EQ(bench.history.LastLabel(), kLabelAreaMoved);
@@ -121,7 +112,7 @@ TEST(ZRangeSelection, CtrlDragLeavesTheSourceAndCopies) {
     EXPECT_EQ(bench.At(2, 0), kRed);
     range.End();
     EXPECT_EQ(bench.At(4, 0), kRed);
-    EXPECT_EQ(bench.state, 0);
+    EXPECT_EQ(bench.selection.State(), 0);
     EXPECT_EQ(bench.history.LastLabel(), kLabelAreaCopied);
 }
 
@@ -131,10 +122,10 @@ TEST(ZRangeSelection, TheAreaKeepsOneCellOnThePicture) {
     bench.Select(ZRect{0, 0, 3, 3});  // 2 x 2 cells
     ASSERT_TRUE(range.Press(ZPoint{0, 0}, kUnit));
     ASSERT_TRUE(range.Drag(ZPoint{100, 100}, false, kUnit, 12, 8));
-    EXPECT_EQ(bench.rect, (ZRect{10, 6, 13, 9}));
+    EXPECT_EQ(bench.selection.Rect(), (ZRect{10, 6, 13, 9}));
     ASSERT_TRUE(range.Drag(ZPoint{-100, -100}, false, kUnit, 12, 8));
-    EXPECT_EQ(bench.rect, (ZRect{-2, -2, 1, 1}));
-    EXPECT_EQ(bench.state, 3);
+    EXPECT_EQ(bench.selection.Rect(), (ZRect{-2, -2, 1, 1}));
+    EXPECT_EQ(bench.selection.State(), 3);
 }
 
 TEST(ZRangeSelection, PressesOutsideOrWithoutAreaAreThePictureViews) {
@@ -149,7 +140,7 @@ TEST(ZRangeSelection, PressesOutsideOrWithoutAreaAreThePictureViews) {
     EXPECT_TRUE(range.Press(ZPoint{1, 1}, kUnit));
     EXPECT_TRUE(range.Drag(ZPoint{0, 1}, false, kUnit, 12, 8));
     EXPECT_TRUE(range.Release());
-    EXPECT_EQ(bench.state, 2);
+    EXPECT_EQ(bench.selection.State(), 2);
     EXPECT_FALSE(range.Floating());
 }
 
@@ -159,9 +150,9 @@ TEST(ZRangeSelection, DroppingAMovedAreaClosesItsStep) {
     bench.Stitch(2, 2);
     bench.Select(Bench::CellRect(2, 2));
     ASSERT_TRUE(range.Lift(ZCarriedMode::kMove));
-    bench.state = 4;
+    bench.selection.SetState(4);
     range.Discard(kLabelCut);
-    EXPECT_EQ(bench.state, 0);
+    EXPECT_EQ(bench.selection.State(), 0);
     EXPECT_FALSE(bench.floating.HasPixels());
     EXPECT_EQ(bench.At(2, 2), kSheet);
     EXPECT_EQ(bench.history.LastLabel(), kLabelCut);
@@ -175,8 +166,8 @@ TEST(ZRangeSelection, TurningLiftsAndFloatsAtTheSameTopLeft) {
     bench.Stitch(1, 0);
     bench.Select(ZRect{0, 0, 3, 1});  // cells (0, 0) and (1, 0)
     ASSERT_TRUE(range.Transform(ZAreaTransform::kRotateRight90));
-    EXPECT_EQ(bench.state, 4);
-    EXPECT_EQ(bench.rect, (ZRect{0, 0, 1, 3}));
+    EXPECT_EQ(bench.selection.State(), 4);
+    EXPECT_EQ(bench.selection.Rect(), (ZRect{0, 0, 1, 3}));
     ASSERT_TRUE(range.PutDown());
     EXPECT_EQ(bench.At(0, 1), kRed);
     EXPECT_EQ(bench.At(1, 0), kSheet);
@@ -192,7 +183,7 @@ TEST(ZRangeSelection, BlockOfASelectedAndOfAFloatingArea) {
     bench.Select(ZRect{0, 0, 3, 1});
     const std::vector<uint8_t> selected = range.Block();
     ASSERT_TRUE(range.Lift(ZCarriedMode::kCopy));
-    bench.state = 4;
+    bench.selection.SetState(4);
     EXPECT_EQ(range.Block(), selected);
     EXPECT_FALSE(selected.empty());
 }

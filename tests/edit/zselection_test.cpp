@@ -262,3 +262,21 @@ TEST(ZSelectionDrag, AForeignQuarterSizedAreaDragsOnAOneCellChart) {
     EXPECT_EQ(b.view.Planes().Image().GetColour(0, 0), kRed);
     EXPECT_EQ(b.view.Planes().Image().GetColour(1, 1), kWhite);
 }
+
+TEST(ZSelectionDrag, ANewPictureEndsAFloatingAreaAndLetsItGo) {
+    SelectionBench b;
+    PrepareArea(b);
+    b.Drag(b.Cell(2, 2), b.Cell(6, 5));
+    ASSERT_TRUE(b.view.HasFloatingArea());
+    ASSERT_TRUE(b.view.FloatingPlanes().HasPixels());
+    b.parent.codes.clear();
+    b.view.CreatePlanes(20, 20, kWhite);
+    EXPECT_EQ(b.view.SelectionState(), 0);
+    EXPECT_FALSE(b.view.HasFloatingArea());
+    EXPECT_FALSE(b.view.FloatingPlanes().HasPixels());
+    EXPECT_FALSE(b.view.FloatingMask().HasPixels());
+    // Nothing of the old area reaches the new picture when the tool ends.
+    b.view.SelectTool(kToolPencil);
+    EXPECT_EQ(b.At(6, 5), b.Sheet());
+    EXPECT_EQ(b.parent.Count(kNotifyChangeRecorded), 0);
+}

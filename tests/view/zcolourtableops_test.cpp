@@ -228,35 +228,42 @@ TEST(ZColourTableOps, ChangeToAColourInUseMergesTheShapesToo) {
     chart.ExpectOneUndoStep(before, chart.State());
 }
 
-TEST(ZColourTableOps, ChangeToAColourOnlyBackStitchesUseGivesThemTheRow) {
-    // The back stitches kept their colour when its thread was deleted; the row now takes it and
-    // its cells keep their stitches.
-    ColourChart chart;
-    chart.Thread(kRed, "321");
-    chart.Cell(0, 0, kRed);
-    chart.Shape(2, 2, kBlue);
-    chart.StartHistory();
-    chart.colours.Select(0);
-    ASSERT_TRUE(chart.ops.ChangeColour(kBlue, "820"));
-    ASSERT_EQ(chart.colours.Count(), 1);
-    EXPECT_EQ(chart.colours.Row(0).colour, kBlue);
-    EXPECT_EQ(chart.Colour(0, 0), kBlue);
-    EXPECT_EQ(chart.Attr1(0, 0), 1u);
-    EXPECT_EQ(chart.Column(0, kColumnCount), "1+1");
-}
-
-TEST(ZColourTableOps, ChangeToTheClothColourKeepsTheCellsAsStitches) {
-    // White thread on white cloth: bare cloth uses the colour, but no row has it.
-    ColourChart chart;
-    chart.Thread(kRed, "321");
-    chart.Cell(0, 0, kRed);
-    chart.StartHistory();
-    chart.colours.Select(0);
-    ASSERT_TRUE(chart.ops.ChangeColour(kCloth, "B5200"));
-    ASSERT_EQ(chart.colours.Count(), 1);
-    EXPECT_EQ(chart.colours.Row(0).colour, kCloth);
-    EXPECT_EQ(chart.Attr1(1, 1), 1u);
-    EXPECT_EQ(chart.marks.Find(kCloth), 1);
+TEST(ZColourTableOps, ChangeToAColourNoRowHoldsKeepsTheCellsAsTheRowsStitches) {
+    // A colour in use without a row of its own: the row takes it and its cells keep their
+    // stitches (index and mark), whether the colour was used by back stitches alone or by bare
+    // cloth.
+    struct Case {
+        const char* what;
+        bool backStitchInColour;
+        ZColour colour;
+        const char* code;
+        const char* count;  // the row's count column; null: not looked at
+    };
+    const Case cases[] = {
+        // The back stitches kept their colour when its thread was deleted.
+        {"a colour only back stitches use", true, kBlue, "820", "1+1"},
+        // White thread on white cloth.
+        {"the cloth colour", false, kCloth, "B5200", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ColourChart chart;
+        chart.Thread(kRed, "321");
+        chart.Cell(0, 0, kRed);
+        if (c.backStitchInColour) chart.Shape(2, 2, c.colour);
+        chart.StartHistory();
+        chart.colours.Select(0);
+        ASSERT_TRUE(chart.ops.ChangeColour(c.colour, c.code));
+        ASSERT_EQ(chart.colours.Count(), 1);
+        EXPECT_EQ(chart.colours.Row(0).colour, c.colour);
+        EXPECT_EQ(chart.Colour(0, 0), c.colour);
+        EXPECT_EQ(chart.Attr1(0, 0), 1u);
+        EXPECT_EQ(chart.Attr1(1, 1), 1u);
+        EXPECT_EQ(chart.marks.Find(c.colour), 1);
+        if (c.count != nullptr) {
+            EXPECT_EQ(chart.Column(0, kColumnCount), c.count);
+        }
+    }
 }
 
 TEST(ZColourTableOps, RefusedChangesRecordNothing) {
@@ -371,29 +378,35 @@ TEST(ZColourTableOps, DeleteOnACustomClothPaintsTheClothColour) {
     EXPECT_EQ(chart.colours.Count(), 0);
 }
 
-TEST(ZColourTableOps, DeleteOfAColourOnlyShapesUseRemovesThemInOneStep) {
-    ColourChart chart;
-    chart.Thread(kRed, "321");
-    chart.Shape(0, 0, kRed);
-    chart.Shape(1, 0, kRed, kCategoryFrenchKnot);
-    chart.StartHistory();
-    const ChartState before = chart.State();
-    chart.colours.Select(0);
-    ASSERT_TRUE(chart.ops.DeleteSelectedColour());
-    EXPECT_EQ(chart.colours.Count(), 0);
-    EXPECT_TRUE(chart.view.Shapes().Empty());
-    EXPECT_EQ(chart.ops.LastCount().total, 0);
-    chart.ExpectOneUndoStep(before, chart.State());
-}
-
-TEST(ZColourTableOps, DeleteOfAnUnusedColourIsStillOneUndoStep) {
-    ColourChart chart;
-    chart.Thread(kRed, "321");
-    chart.StartHistory();
-    const ChartState before = chart.State();
-    ASSERT_TRUE(chart.ops.DeleteColour(kRed));
-    EXPECT_EQ(chart.colours.Count(), 0);
-    chart.ExpectOneUndoStep(before, chart.State());
+TEST(ZColourTableOps, DeleteOfAColourNoCellUsesIsOneUndoStep) {
+    // Used only by shapes (which go with it; deleted through the selected row) or not at all
+    // (deleted by colour): still one step.
+    struct Case {
+        const char* what;
+        bool shapes;
+    };
+    const Case cases[] = {{"only shapes use it", true}, {"unused", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ColourChart chart;
+        chart.Thread(kRed, "321");
+        if (c.shapes) {
+            chart.Shape(0, 0, kRed);
+            chart.Shape(1, 0, kRed, kCategoryFrenchKnot);
+        }
+        chart.StartHistory();
+        const ChartState before = chart.State();
+        if (c.shapes) {
+            chart.colours.Select(0);
+            ASSERT_TRUE(chart.ops.DeleteSelectedColour());
+        } else {
+            ASSERT_TRUE(chart.ops.DeleteColour(kRed));
+        }
+        EXPECT_EQ(chart.colours.Count(), 0);
+        EXPECT_TRUE(chart.view.Shapes().Empty());
+        EXPECT_EQ(chart.ops.LastCount().total, 0);
+        chart.ExpectOneUndoStep(before, chart.State());
+    }
 }
 
 // --- change mark ------------------------------------------------------------------------------

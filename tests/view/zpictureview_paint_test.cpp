@@ -207,7 +207,7 @@ struct HeldChart {
 class FloatingView : private HeldChart, public ZChartView {
 public:
     FloatingView() : ZChartView(heldChart) {}
-    using ZPictureView::SetSelectionState;
+    void SetSelectionState(int16_t state) { MutableSelection().SetState(state); }
 };
 
 TEST(ZStitchPaint, FloatingAreaShowsThroughItsMask) {
@@ -217,9 +217,9 @@ TEST(ZStitchPaint, FloatingAreaShowsThroughItsMask) {
     ASSERT_TRUE(view.CreatePlanes(20, 20));
     view.SetMagnification(4, 0, 0);
     view.SelectTool(kToolRangeSelect);
-    ZPlaneSet& work = view.WorkPlanes();
+    ZPlaneSet& work = view.FloatingPlanes();
     ASSERT_TRUE(work.Create(4, 2, 0x00FF00));
-    ZDIB& mask = view.WorkMask();
+    ZDIB& mask = view.FloatingMask();
     ASSERT_TRUE(mask.Create(4, 2, 1));
     mask.Fill(0);
     mask.SetRaw(0, 0, 1);  // transparent

@@ -17,6 +17,7 @@
 #include "palette/ztexturegen.h"
 #include "test_paths.h"
 #include "document/zshapeset.h"
+#include "texture_pictures.h"
 
 namespace {
 
@@ -88,11 +89,7 @@ ZDIB Render(ZBatchChart& c, int magnification, bool real, const ZDIB* textures =
     return picture;
 }
 
-const ZDIB& Textures() {
-    static ZDIB textures;
-    if (!textures.HasPixels()) MakeTextureImage(textures);
-    return textures;
-}
+using testsupport::GeneratedTextures;
 
 }  // namespace
 
@@ -170,7 +167,7 @@ TEST(BatchRender, RealViewDiffersFromTheNormalView) {
     ZBatchChart c;
     MakeTiny(c);
     const ZDIB normal = Render(c, 4, false);
-    const ZDIB real = Render(c, 4, true, &Textures());
+    const ZDIB real = Render(c, 4, true, &GeneratedTextures());
     ASSERT_EQ(real.Width(), normal.Width());
     ASSERT_EQ(real.Height(), normal.Height());
     int different = 0;

@@ -63,6 +63,15 @@ inline int CountDifferent(const QImage& a, const QImage& b) {
     return count;
 }
 
+// Pixels whose colour (alpha left out) differs; -1 when the sizes differ.
+inline int DifferingPixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return -1;
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) differing += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF);
+    return differing;
+}
+
 // Bounding box of the dark pixels; an empty QRect when there are none.
 inline QRect InkBounds(const QImage& image) {
     QRect bounds;

@@ -8,10 +8,12 @@
 #include <QImage>
 #include <QPainter>
 
-#include "../fake_printer_device.h"
+#include "../../render/sample_chart_fixture.h"
+#include "printed_chart_page.h"
 #include "document/zcell.h"
 #include "document/zchart.h"
 #include "document/zshape.h"
+#include "lib/qt/zqt_test_canvas.h"
 #include "lib/qt/zqtdrawsurface.h"
 #include "lib/zlanguage.h"
 #include "palette/zcolourlistrow.h"
@@ -31,67 +33,23 @@ constexpr ZColour kBlue = ZRgb(30, 50, 210);
 
 // 8 x 6 cells: a diagonal of full crosses with text and glyph marks, a back stitch.
 void MakeChart(ZChart& chart, int paletteId, int beadMode, int beadParity) {
-    chart.NewChartInfo(2, 8, 6);
-    ASSERT_TRUE(chart.NewEmptyChart(16, 12));
-    chart.Planes().Image().Fill(kCloth);
-    chart.SetClothColour(kCloth, "Cream");
+    MakeSampleChart(chart, SampleChart{8, 6, kCloth, "Cream", {kRed, kBlue}, ZPointF{0, 400}, ZPointF{1400, 1000}, 1});
     ZChartSettings& s = chart.Info().settings;
     s.paletteId = paletteId;
     s.beadOffsetMode = uint8_t(beadMode);
     s.beadOffsetParity = uint8_t(beadParity);
-    s.horizontalCount = 14.0f;
-    const ZColour colours[] = {kRed, kBlue};
-    const ZMark marks[] = {{'X', kMarkKindText}, {0x2023, kMarkKindGlyph}};
-    for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE(chart.Threads().Slots().SetEntry(i + 1, colours[i], marks[i]));
-        chart.Threads().List().AddRow(
-            ZColourListRow::ForThread(colours[i], marks[i], i == 0 ? "321" : "820", i + 1), false);
-    }
-    for (int c = 0; c < 8; ++c)
-        for (int q = 0; q < 4; ++q)
-            WriteQuarter(chart.Planes(), c, c % 6, q & 1, q >> 1, ZQuarter{colours[c % 2], uint8_t(1 + c % 2), kPartialNone});
-    ZShape line = ZShape::MakeLine(ZPointF{0, 400}, ZPointF{1400, 1000});
-    line.penColour = kBlue;
-    chart.Shapes().Append(line);
-    chart.Shapes().SelectAll(false);
 }
 
 // Page 1 (the chart part) with fill, marks and mesh.
 QImage PrintedChart(const ZChart& chart, const ZPrintExtras& extras) {
-    FakePrinterDevice device;
-    ZPrinter printer{device, kLangEnglish};
-    EXPECT_TRUE(printer.Open(""));
-    ZChartPrintout composer;
-    composer.Bind(&chart, &extras);
-    composer.SetOption(0xFFFF, false);
-    composer.SetOption(kPrintOptFill | kPrintOptMark | kPrintOptMesh, true);
-    ZPrintRequest request;
-    request.body = &composer;
-    request.printer = &printer;
-    request.margins = ZPrintMargins{1500, 1500, 1500, 2000};
-    EXPECT_TRUE(CountPrintPages(request));
-    const int width = 21000 * kDpi / 2540, height = 29700 * kDpi / 2540;
-    QImage sheet(width, height, QImage::Format_RGB32);
-    sheet.fill(Qt::white);
-    {
-        QPainter painter(&sheet);
-        ZQtPrinterDevice::MapHundredthsMm(painter, QRect(0, 0, width, height), QMargins(0, 0, 0, 0), kDpi);
-        ZQtDrawSurface surface(painter, ZQtDrawSurface::kPrinterUnitsPerInch);
-        EXPECT_TRUE(DrawPrintPage(request, 1, surface, true));
-    }
+    const QImage sheet = PrintChartPage(chart, extras, kPrintOptFill | kPrintOptMark | kPrintOptMesh, kDpi).sheet;
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     for (char& ch : name) ch = ch == '/' ? '_' : ch;
     sheet.save(QString::fromStdString(testsupport::OutputPath("print_chart_source_" + name + ".png")));
     return sheet;
 }
 
-int DifferingPixels(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return -1;
-    int differing = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) differing += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF);
-    return differing;
-}
+using testsupport::DifferingPixels;
 
 struct Case {
     const char* name;

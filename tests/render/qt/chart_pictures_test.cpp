@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "../../print/fake_printer_device.h"
+#include "../../print/qt/printed_chart_page.h"
 #include "app/qt/zbatchrender.h"
 #include "document/zcell.h"
 #include "document/zshapeset.h"
@@ -27,6 +27,7 @@
 #include "test_paths.h"
 #include "view/qt/zviewrender.h"
 #include "view/zchartview.h"
+#include "texture_pictures.h"
 
 namespace {
 
@@ -163,11 +164,7 @@ void ExpectGolden(const QImage& drawn, const std::string& name) {
     EXPECT_EQ(differing, 0) << name << ": first difference at (" << firstX << ", " << firstY << ")";
 }
 
-const ZDIB& Textures() {
-    static ZDIB textures;
-    if (!textures.HasPixels()) MakeTextureImage(textures);
-    return textures;
-}
+using testsupport::GeneratedTextures;
 
 struct BatchCase {
     const char* name;
@@ -187,7 +184,7 @@ TEST_P(ChartPictures, BatchPictureMatchesGolden) {
     chart.load.realBeads = c.realBeads;
     ZDIB picture;
     std::string error;
-    ASSERT_TRUE(RenderChartPicture(chart, c.magnification, c.realView, c.realView ? &Textures() : nullptr, picture,
+    ASSERT_TRUE(RenderChartPicture(chart, c.magnification, c.realView, c.realView ? &GeneratedTextures() : nullptr, picture,
                                    error))
         << error;
     ExpectGolden(ToImage(picture), std::string("batch_") + c.name);
@@ -219,7 +216,7 @@ QImage ViewPicture(ZBatchChart& chart, int magnification, bool realView, ZPoint 
     view.SetShowMesh(true);
     view.SetShowMarks(true);
     view.SetRealView(realView);
-    view.SetTextures(realView ? &Textures() : nullptr);
+    view.SetTextures(realView ? &GeneratedTextures() : nullptr);
     view.SetBeadTextures(chart.load.realBeads);
     view.SetClientSize(260, 200);
     view.SetScroll(scroll.x, scroll.y);
@@ -253,28 +250,9 @@ QImage PrintedChart(ZBatchChart& chart, unsigned options) {
     extras.beads = chart.doc.Info().settings.beadOffsetMode != 0;
     extras.colourCount = 5;
     extras.cloth = ZPrintSthCloth{14, 0, true, 1, 10, 8};
-    FakePrinterDevice device;
-    ZPrinter printer{device, kLangEnglish};
-    EXPECT_TRUE(printer.Open(""));
-    ZChartPrintout composer;
-    composer.Bind(&chart.doc, &extras);
-    composer.SetOption(0xFFFF, false);
-    composer.SetOption(options, true);
-    ZPrintRequest request;
-    request.body = &composer;
-    request.printer = &printer;
-    request.margins = ZPrintMargins{1500, 1500, 1500, 2000};
-    EXPECT_TRUE(CountPrintPages(request));
-    const int width = 21000 * kDpi / 2540, height = 29700 * kDpi / 2540;
-    QImage sheet(width, height, QImage::Format_RGB32);
-    sheet.fill(Qt::white);
-    {
-        QPainter painter(&sheet);
-        ZQtPrinterDevice::MapHundredthsMm(painter, QRect(0, 0, width, height), QMargins(0, 0, 0, 0), kDpi);
-        ZQtDrawSurface surface(painter, ZQtDrawSurface::kPrinterUnitsPerInch);
-        EXPECT_TRUE(DrawPrintPage(request, 1, surface, true));
-    }
-    const ZPoint origin = composer.ChartPartOrigin(printer.Geometry(), request.margins, 1);
+    const PrintedChartPage page = PrintChartPage(chart.doc, extras, options, kDpi);
+    const QImage& sheet = page.sheet;
+    const ZPoint origin = page.chartOrigin;
     auto px = [](double units) { return int(units * kDpi / 2540.0); };
     return sheet.copy(QRect(px(origin.x - 900), px(origin.y - 900), px(10 * 260 + 1800), px(8 * 260 + 1800)));
 }

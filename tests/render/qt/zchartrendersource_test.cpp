@@ -8,10 +8,13 @@
 #include "document/zcell.h"
 #include "document/zchart.h"
 #include "document/zshape.h"
+#include "lib/qt/zqt_test_canvas.h"
 #include "palette/zcolourlistrow.h"
 #include "palette/ztexturegen.h"
 #include "render/qt/zchartimage.h"
 #include "render/zchartrendersource.h"
+#include "../sample_chart_fixture.h"
+#include "texture_pictures.h"
 
 namespace {
 
@@ -21,31 +24,13 @@ constexpr ZColour kBlue = ZRgb(20, 40, 200);
 
 // 6 x 5 cells: full crosses of two threads with marks, a half cross, a back stitch.
 void MakeChart(ZChart& chart, int beadMode, int beadParity, int clothKind) {
-    chart.NewChartInfo(2, 6, 5);
-    ASSERT_TRUE(chart.NewEmptyChart(12, 10));
-    chart.Planes().Image().Fill(kCloth);
-    chart.SetClothColour(kCloth, "Ecru");
+    MakeSampleChart(chart, SampleChart{6, 5, kCloth, "Ecru", {kRed, kBlue}, ZPointF{0, 200}, ZPointF{1000, 800}, 0});
     ZChartSettings& s = chart.Info().settings;
     s.beadOffsetMode = uint8_t(beadMode);
     s.beadOffsetParity = uint8_t(beadParity);
     s.clothKind = int16_t(clothKind);
-    s.horizontalCount = 14.0f;
-    const ZColour colours[] = {kRed, kBlue};
-    const ZMark marks[] = {{'X', kMarkKindText}, {0x2023, kMarkKindGlyph}};
-    for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE(chart.Threads().Slots().SetEntry(i + 1, colours[i], marks[i]));
-        chart.Threads().List().AddRow(
-            ZColourListRow::ForThread(colours[i], marks[i], i == 0 ? "321" : "820", i + 1), false);
-    }
-    for (int c = 0; c < 6; ++c)
-        for (int q = 0; q < 4; ++q)
-            WriteQuarter(chart.Planes(), c, c % 5, q & 1, q >> 1, ZQuarter{colours[c % 2], uint8_t(1 + c % 2), kPartialNone});
     WriteQuarter(chart.Planes(), 0, 4, 1, 0, ZQuarter{kBlue, 2, kPartialHalf});
     WriteQuarter(chart.Planes(), 0, 4, 0, 1, ZQuarter{kBlue, 2, kPartialHalf});
-    ZShape line = ZShape::MakeLine(ZPointF{0, 200}, ZPointF{1000, 800});
-    line.penColour = kRed;
-    chart.Shapes().Append(line);
-    chart.Shapes().SelectAll(false);
 }
 
 // The source as the batch picture assembled it before the chart gave it.
@@ -62,11 +47,7 @@ ZChartRenderSource HandBuiltSource(const ZChart& chart, bool beadTextures) {
     return source;
 }
 
-const ZDIB& Textures() {
-    static ZDIB textures;
-    if (!textures.HasPixels()) MakeTextureImage(textures);
-    return textures;
-}
+using testsupport::GeneratedTextures;
 
 // The whole chart at magnification 8, as the batch picture draws it.
 QImage Draw(const ZChart& chart, const ZChartRenderSource& source, bool realView) {
@@ -76,7 +57,7 @@ QImage Draw(const ZChart& chart, const ZChartRenderSource& source, bool realView
     ZChartRenderOptions options;
     options.magnification = kMagnification;
     options.realView = realView;
-    options.textures = realView ? &Textures() : nullptr;
+    options.textures = realView ? &GeneratedTextures() : nullptr;
     options.mesh = !realView;
     ZChartPlacement placement;
     placement.scaleX = placement.scaleY = kMagnification;
@@ -87,13 +68,7 @@ QImage Draw(const ZChart& chart, const ZChartRenderSource& source, bool realView
     return BackBufferImage(buffer).copy();
 }
 
-int DifferingPixels(const QImage& a, const QImage& b) {
-    if (a.size() != b.size()) return -1;
-    int differing = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) differing += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF);
-    return differing;
-}
+using testsupport::DifferingPixels;
 
 struct Case {
     const char* name;

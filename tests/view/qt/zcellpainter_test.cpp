@@ -21,6 +21,7 @@
 #include "view/qt/zviewrender.h"
 #include "document/zspecialfigures.h"
 #include "view/zchartview.h"
+#include "texture_pictures.h"
 
 namespace {
 
@@ -90,16 +91,7 @@ QImage DrawOne(const ZCellValues& values, int size, ZCellDisplayMode mode, const
     return target.image();
 }
 
-const ZDIB& Textures() {
-    static ZDIB textures;
-    if (!textures.HasPixels()) {
-        const std::string path = std::string(CROSSLOOM_BINARY_DIR) + "/ZTK7301.DAT";
-        if (!std::filesystem::exists(path) ||
-            ReadPaletteDataPicture(path, "RIMG", textures) != kPaletteDataOk)
-            MakeTextureImage(textures);
-    }
-    return textures;
-}
+using testsupport::DataFileTextures;
 
 int CountColour(const QImage& image, ZColour colour) {
     int n = 0;
@@ -199,8 +191,8 @@ TEST(ZCellPainterMarks, PetiteAndUnknownKindsAddNothing) {
     // Kind 7 adds nothing in real view either: the cell is cloth.
     ZCellValues v = EmptyCell();
     v.quarters[kQuarterBR] = ZQuarter{kRed, 1, 7};
-    EXPECT_EQ(Differences(DrawOne(v, 12, kDisplayRealView, &Textures(), 6),
-                          DrawOne(EmptyCell(), 12, kDisplayRealView, &Textures(), 6), ZRect{0, 0, 19, 19}),
+    EXPECT_EQ(Differences(DrawOne(v, 12, kDisplayRealView, &DataFileTextures(), 6),
+                          DrawOne(EmptyCell(), 12, kDisplayRealView, &DataFileTextures(), 6), ZRect{0, 0, 19, 19}),
               0);
 }
 
@@ -209,8 +201,8 @@ TEST(ZCellPainterRealView, ThreeQuarterDrawsTheThreeLegsAwayFromTheOppositeCorne
         const int m = s / 2;
         ZCellValues v = EmptyCell();
         v.quarters[kQuarterBR] = ZQuarter{kRed, 1, kPartialThreeQuarter};
-        const QImage drawn = DrawOne(v, s, kDisplayRealView, &Textures(), m);
-        const QImage cloth = DrawOne(EmptyCell(), s, kDisplayRealView, &Textures(), m);
+        const QImage drawn = DrawOne(v, s, kDisplayRealView, &DataFileTextures(), m);
+        const QImage cloth = DrawOne(EmptyCell(), s, kDisplayRealView, &DataFileTextures(), m);
         const int L = 4, T = 4, R = L + s - 1, B = T + s - 1;
         const int q = s / 4;
         // Around the leg to the top-left corner nothing changed; around the others it did.
@@ -225,8 +217,8 @@ TEST(ZCellPainterRealView, PetiteIsAnXInsideItsQuarter) {
     const int s = 20;
     ZCellValues v = EmptyCell();
     v.quarters[kQuarterTL] = ZQuarter{kRed, 1, kPartialPetite};
-    const QImage drawn = DrawOne(v, s, kDisplayRealView, &Textures(), 10);
-    const QImage cloth = DrawOne(EmptyCell(), s, kDisplayRealView, &Textures(), 10);
+    const QImage drawn = DrawOne(v, s, kDisplayRealView, &DataFileTextures(), 10);
+    const QImage cloth = DrawOne(EmptyCell(), s, kDisplayRealView, &DataFileTextures(), 10);
     EXPECT_GT(Differences(drawn, cloth, ZRect{4, 4, 13, 13}), 10);
     // The strand may spill a pixel over the quarter's edge, no further.
     EXPECT_EQ(Differences(drawn, cloth, ZRect{17, 4, 23, 23}), 0);
@@ -234,7 +226,7 @@ TEST(ZCellPainterRealView, PetiteIsAnXInsideItsQuarter) {
 }
 
 TEST(ZCellPainterRealView, TilesAreTheThreadAndClothShadedByTheirTexels) {
-    const ZDIB& textures = Textures();
+    const ZDIB& textures = DataFileTextures();
     for (const int m : {2, 6, 8}) {
         ZTextureSlot slot;
         ASSERT_TRUE(GetTextureSlot(m, kTextureSetLinen, slot));
@@ -262,7 +254,7 @@ TEST(ZCellPainterRealView, TilesAreTheThreadAndClothShadedByTheirTexels) {
 }
 
 TEST(ZCellPainterRealView, ClothVariantsAlternateAsACheckerboard) {
-    const ZDIB& textures = Textures();
+    const ZDIB& textures = DataFileTextures();
     ZTextureSlot slot;
     ASSERT_TRUE(GetTextureSlot(8, kTextureSetLinen, slot));
     auto expectVariant = [&](int column, int row, int tile) {
@@ -286,14 +278,14 @@ TEST(ZCellPainterRealView, DirectPixelsAndTheSurfaceDrawTheSame) {
     ZCellValues v;
     for (ZQuarter& q : v.quarters) q = ZQuarter{ZRgb(40, 120, 200), 1, kPartialNone};
     for (const auto& [size, m] : {std::pair{12, 6}, std::pair{20, 10}}) {
-        const QImage direct = DrawOne(v, size, kDisplayRealView, &Textures(), m, nullptr, true);
-        const QImage surface = DrawOne(v, size, kDisplayRealView, &Textures(), m, nullptr, false);
+        const QImage direct = DrawOne(v, size, kDisplayRealView, &DataFileTextures(), m, nullptr, true);
+        const QImage surface = DrawOne(v, size, kDisplayRealView, &DataFileTextures(), m, nullptr, false);
         EXPECT_EQ(Differences(direct, surface, ZRect{0, 0, size + 7, size + 7}), 0) << size;
     }
     // Scaled up (magnification 14 draws the 20-pixel tiles into 28-pixel cells) every pixel is the
     // tile's nearest texel.
-    const QImage scaled = DrawOne(v, 28, kDisplayRealView, &Textures(), 14, nullptr, true);
-    const QImage tile = DrawOne(v, 20, kDisplayRealView, &Textures(), 14, nullptr, true);
+    const QImage scaled = DrawOne(v, 28, kDisplayRealView, &DataFileTextures(), 14, nullptr, true);
+    const QImage tile = DrawOne(v, 20, kDisplayRealView, &DataFileTextures(), 14, nullptr, true);
     for (int y = 0; y < 28; ++y)
         for (int x = 0; x < 28; ++x)
             ASSERT_EQ(At(scaled, 4 + x, 4 + y), At(tile, 4 + x * 20 / 28, 4 + y * 20 / 28)) << x << "," << y;
@@ -516,7 +508,7 @@ QImage RenderFixture(int magnification, bool real, int clothKind, bool beads, ZC
     view.SetShowMesh(!real);
     view.SetShowMarks(true);
     view.SetRealView(real);
-    view.SetTextures(&Textures());
+    view.SetTextures(&DataFileTextures());
     view.SetBeadTextures(beads);
     QImage image = PaintView(view).copy();
     DrawSpecials(view, image, fixture, real);
@@ -578,7 +570,7 @@ TEST(ZCellPainterFixture, BeadChartsShowShiftedColumnsWhereThePlanesHoldThem) {
         view.SetMagnification(8, 0, 0);
         view.SetShowMarks(!real);
         view.SetRealView(real);
-        view.SetTextures(&Textures());
+        view.SetTextures(&DataFileTextures());
         view.SetBeadTextures(true);
         const QImage image = PaintView(view).copy();
         image.save(QString::fromStdString(testsupport::OutputPath(

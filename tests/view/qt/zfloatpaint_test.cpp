@@ -16,6 +16,7 @@
 #include "support/test_paths.h"
 #include "view/qt/zviewrender.h"
 #include "edit/zselection_fixture.h"
+#include "texture_pictures.h"
 
 namespace {
 
@@ -23,16 +24,7 @@ constexpr ZColour kBlueThread = ZRgb(40, 60, 200);
 constexpr ZColour kRedThread = ZRgb(210, 30, 40);
 constexpr ZColour kGreenThread = ZRgb(30, 160, 60);
 
-const ZDIB& Textures() {
-    static ZDIB textures;
-    if (!textures.HasPixels()) {
-        const std::string path = std::string(CROSSLOOM_BINARY_DIR) + "/ZTK7301.DAT";
-        if (!std::filesystem::exists(path) ||
-            ReadPaletteDataPicture(path, "RIMG", textures) != kPaletteDataOk)
-            MakeTextureImage(textures);
-    }
-    return textures;
-}
+using testsupport::DataFileTextures;
 
 int Differences(const QImage& a, const QImage& b, const ZRect& r) {
     int n = 0;
@@ -82,7 +74,7 @@ struct FloatBench {
         view.SetScroll(0, 0);
         view.SetShowMarks(true);
         view.SetRealView(c.real);
-        view.SetTextures(&Textures());
+        view.SetTextures(&DataFileTextures());
         ZPlaneSet& planes = view.Planes();
         for (int r = 4; r <= 6; ++r)
             for (int col = 10; col <= 12; ++col) SetCell(planes, col, r, kBlueThread, 2, 0);
