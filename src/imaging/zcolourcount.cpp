@@ -26,8 +26,17 @@ std::vector<int64_t> PixelCounts(const ZDIB& work, const ZColourItems& list) {
     if (!finder.Ok() || finder.Empty()) return counts;
     for (int32_t y = 0; y < work.Height(); ++y) {
         const uint8_t* row = work.Row(y);
-        for (int32_t x = 0; x < work.Width(); ++x)
-            ++counts[size_t(finder.FindIndex(row[3 * x + 2], row[3 * x + 1], row[3 * x]))];
+        // Neighbouring pixels often share a colour: reuse the last answer.
+        uint32_t lastColour = 0xFFFFFFFFu;
+        size_t lastIndex = 0;
+        for (int32_t x = 0; x < work.Width(); ++x) {
+            const uint32_t colour = uint32_t(row[3 * x]) | uint32_t(row[3 * x + 1]) << 8 | uint32_t(row[3 * x + 2]) << 16;
+            if (colour != lastColour) {
+                lastColour = colour;
+                lastIndex = size_t(finder.FindIndex(row[3 * x + 2], row[3 * x + 1], row[3 * x]));
+            }
+            ++counts[lastIndex];
+        }
     }
     return counts;
 }
