@@ -5,9 +5,15 @@
 #include "lib/znotify.h"
 #include "uilang/zuilex.h"
 
+namespace {
+// A button is never wider or taller than this; larger numbers in a description are clamped so that
+// the layout's running positions cannot overflow.
+constexpr int kMaxButtonSide = 1024;
+}  // namespace
+
 void ZToolBar::SetButtonSize(int width, int height) {
-    buttonWidth_ = std::max(1, width);
-    buttonHeight_ = std::max(1, height);
+    buttonWidth_ = std::clamp(width, 1, kMaxButtonSide);
+    buttonHeight_ = std::clamp(height, 1, kMaxButtonSide);
 }
 
 void ZToolBar::Clear() {
@@ -52,7 +58,7 @@ void ZToolBar::Parse(std::string_view description) {
         }
         if (fields.size() > 2 && !fields[2].empty()) {
             const int width = ZUiNumber(fields[2]);
-            button.width = width < 1 ? 0 : width;
+            button.width = width < 1 ? 0 : std::min(width, kMaxButtonSide);
         }
         if (fields.size() > 3 && !fields[3].empty()) {
             button.flags |= kToolHasPicture;
@@ -62,7 +68,8 @@ void ZToolBar::Parse(std::string_view description) {
                 button.pictureRow = ZUiId(values[0]);
             } else if (values.size() <= 3) {
                 // The picture sits in an odd cell; its mask is the cell to its right.
-                button.pictureColumn = uint16_t(2 * ZUiNumber(values[0]) - 1);
+                // Unsigned arithmetic: any number wraps into the 16-bit column instead of overflowing.
+                button.pictureColumn = uint16_t(2u * uint32_t(ZUiNumber(values[0])) - 1u);
                 button.pictureRow = ZUiId(values[1]);
                 if (values.size() == 3) button.pictureSheet = ZUiId(values[2]);
             }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "uilang/zmainwintexts.h"
 #include "uilang_test_support.h"
 
@@ -146,7 +148,9 @@ TEST(ToolBar, ClicksHandTheCommandToTheHandler) {
     bar.SetCommandHandler([&commands, &bar](uint16_t id) {
         commands.push_back(id);
         // The button's new state is already there when the command runs.
-        if (id == 805) EXPECT_TRUE(bar.IsChecked(805));
+        if (id == 805) {
+            EXPECT_TRUE(bar.IsChecked(805));
+        }
     });
     ASSERT_TRUE(bar.Check(803, true));
     EXPECT_TRUE(bar.Click(size_t(bar.FindButton(805))));
@@ -215,4 +219,25 @@ TEST(ToolBar, HitTestFindsVisibleButtons) {
     EXPECT_EQ(bar.HitTest(1, 0), 0);
     EXPECT_EQ(bar.HitTest(29, 5), -1);  // the gap
     EXPECT_EQ(bar.HitTest(50, 27), 2);
+}
+
+TEST(ToolBar, HugeNumbersAreClampedNotOverflowed) {
+    // Widths and picture columns at the ends of the 32-bit range: the layout keeps every button in
+    // order at the widest button size instead of wrapping around.
+    ZToolBar bar = Parsed("A`1`2147483647`2147483647,3;B`2`99999999999;C`3`-2147483648`-2147483648,1");
+    const auto& b = bar.Buttons();
+    ASSERT_EQ(b.size(), 3u);
+    EXPECT_EQ(b[0].width, 1024);
+    EXPECT_EQ(b[0].rect.Width(), 1024);
+    EXPECT_EQ(b[0].pictureColumn, uint16_t(2u * 2147483647u - 1u));
+    EXPECT_EQ(b[1].rect.left, b[0].rect.right + 3);  // gap of 2 after the first button
+    EXPECT_EQ(b[1].rect.Width(), 1024);
+    EXPECT_EQ(b[2].width, 0);
+    EXPECT_EQ(b[2].rect.Width(), 28);
+    EXPECT_EQ(b[2].pictureColumn, uint16_t(2u * uint32_t(INT32_MIN) - 1u));
+    ZToolBar sized;
+    sized.SetButtonSize(INT32_MAX, INT32_MIN);
+    sized.Parse("a`1");
+    EXPECT_EQ(sized.Buttons()[0].rect.Width(), 1024);
+    EXPECT_EQ(sized.Buttons()[0].rect.Height(), 1);
 }
