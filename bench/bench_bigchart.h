@@ -138,8 +138,8 @@ struct BigChart {
     ZChart doc;
     ZChartView view{doc};
     // The chart's thread table, under the names the benchmarks use.
-    ZMarkTable& marks = doc.Marks();
-    ZColourList& colours = doc.Colours();
+    ZMarkTable& marks = doc.Threads().Slots();
+    ZColourList& colours = doc.Threads().List();
     ZPalette palette;
     ZColourTableOps ops;
 };

@@ -142,7 +142,7 @@ void BM_ImportCommandFromBitmapFile(benchmark::State& state) {
     for (auto _ : state) {
         ZChart doc;
         ZChartView view(doc);
-        const ZColourList& colours = doc.Colours();
+        const ZColourList& colours = doc.Threads().List();
         ZColourTableOps ops(doc, view);
         ops.SetPalette(&palette);
         ZColourItems candidates;

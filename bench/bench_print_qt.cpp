@@ -35,7 +35,7 @@ constexpr int kThreads = 100;
 struct Scene {
     ZChart doc;
     ZPlaneSet& planes = doc.Planes();
-    ZMarkTable& marks = doc.Marks();
+    ZMarkTable& marks = doc.Threads().Slots();
     ZPrintExtras extras;
     ZChartPrintout composer;
     ZQtPrinterDevice device;

@@ -39,7 +39,7 @@ std::unique_ptr<Scene> MakeScene() {
     ZColour colours[kThreads];
     for (int i = 0; i < kThreads; ++i) {
         colours[i] = ZRgb(uint32_t(i * 53 % 256), uint32_t(i * 97 % 256), uint32_t(i * 151 % 256));
-        scene->chart.Marks().Assign(colours[i]);
+        scene->chart.Threads().Slots().Assign(colours[i]);
     }
     ZChartView& view = scene->view;
     view.SetShowRulers(true);

@@ -63,8 +63,8 @@ bool ParseMagnification(const std::string& text, int& magnification) {
 
 ZStitchCount CountBatchChart(const ZBatchChart& chart) {
     const ZChart& doc = chart.doc;
-    return CountStitches(doc.Planes(), doc.CellUnit(), chart.doc.Shapes(), chart.doc.Colours(), chart.doc.Marks(),
-                         doc.ClothColour());
+    return CountStitches(doc.Planes(), doc.CellUnit(), chart.doc.Shapes(), chart.doc.Threads().List(),
+                         chart.doc.Threads().Slots(), doc.ClothColour());
 }
 
 // Chart texts are styled text in the code page they were written in; the report is UTF-8.
@@ -311,7 +311,8 @@ bool LoadBatchChart(const std::string& path, const std::string& dataFile, ZBatch
 std::string ChartInfoJson(const ZBatchChart& chart) {
     const ZChart& doc = chart.doc;
     const ZStitchCount counts = CountBatchChart(chart);
-    const ZChartThreadUse use = ChartThreadUse(doc, chart.doc.Shapes(), chart.doc.Colours(), ReadAllowanceSetting());
+    const ZChartThreadUse use =
+        ChartThreadUse(doc, chart.doc.Shapes(), chart.doc.Threads().List(), ReadAllowanceSetting());
     ZJsonWriter json;
     json.BeginObject();
     json.Key("formatVersion");
@@ -336,13 +337,13 @@ std::string ChartInfoJson(const ZBatchChart& chart) {
 
     json.Key("colours");
     json.BeginArray();
-    for (int i = 0; i < chart.doc.Colours().Count(); ++i) {
-        const ZColourListRow& row = chart.doc.Colours().Row(i);
+    for (int i = 0; i < chart.doc.Threads().List().Count(); ++i) {
+        const ZColourListRow& row = chart.doc.Threads().List().Row(i);
         json.BeginObject();
         json.Key("row");
         json.Int(row.sequence);
         json.Key("index");
-        json.Int(chart.doc.Marks().Find(row.colour));
+        json.Int(chart.doc.Threads().Slots().Find(row.colour));
         json.Key("colour");
         json.String(HexColour(row.colour));
         json.Key("code");
@@ -372,7 +373,7 @@ std::string ChartInfoJson(const ZBatchChart& chart) {
     json.Key("totals");
     json.BeginObject();
     json.Key("colours");
-    json.Int(chart.doc.Colours().Count());
+    json.Int(chart.doc.Threads().List().Count());
     json.Key("usedColours");
     json.Int(counts.usedColours);
     json.Key("stitches");

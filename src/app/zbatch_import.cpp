@@ -331,9 +331,10 @@ int RunBatchImport(const std::vector<std::string>& arguments, const ZBatchEnviro
     }
 
     ZChartSaveOptions options;
-    options.totalStitchCount = CountStitches(chart.doc.Planes(), chart.doc.CellUnit(), chart.doc.Shapes(), chart.doc.Colours(),
-                                             chart.doc.Marks(), chart.doc.ClothColour())
-                                   .total;
+    options.totalStitchCount =
+        CountStitches(chart.doc.Planes(), chart.doc.CellUnit(), chart.doc.Shapes(),
+                      chart.doc.Threads().List(), chart.doc.Threads().Slots(), chart.doc.ClothColour())
+            .total;
     const ZChartSaveResult saved = SaveChart(chart.doc, request.output, options);
     if (saved.status != kChartSaved) {
         err << BatchErrorLine("cannot write chart " + Quoted(request.output) + ": " +

@@ -287,8 +287,8 @@ private:
     ZChart chart_;
     ZChartView view_;
     // The chart's thread table, named for the many lines that use it.
-    ZMarkTable& marks_ = chart_.Marks();
-    ZColourList& colours_ = chart_.Colours();
+    ZMarkTable& marks_ = chart_.Threads().Slots();
+    ZColourList& colours_ = chart_.Threads().List();
     ZPaletteWindow palWin_;
     int paletteId_ = 1;
     ZCurColWin curColWin_;

@@ -55,11 +55,6 @@ public:
     // colour index slots (colour index -> colour, mark, line pattern).
     ZThreadTable& Threads() { return threads_; }
     const ZThreadTable& Threads() const { return threads_; }
-    // Its two halves under their former names, for the callers that have not moved yet.
-    ZMarkTable& Marks() { return threads_.Slots(); }
-    const ZMarkTable& Marks() const { return threads_.Slots(); }
-    ZColourList& Colours() { return threads_.List(); }
-    const ZColourList& Colours() const { return threads_.List(); }
     // Empties the thread table and the shape set (a new, closed or replaced chart).
     void ClearThreadsAndShapes();
 

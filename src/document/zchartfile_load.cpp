@@ -130,7 +130,7 @@ void MarkOldMixedCells(const ZDIB& attr1, ZDIB& attr2, int32_t cell) {
 ZChartLoadResult Fail(ZChart& chart, ZChartLoadResult result, ZChartLoadStatus status) {
     result.status = status;
     chart.CloseChart();
-    ClearColourTable(chart.Marks(), chart.Colours());
+    ClearColourTable(chart.Threads().Slots(), chart.Threads().List());
     ClearShapes(chart.Shapes());
     return result;
 }
@@ -224,7 +224,7 @@ ZChartLoadResult LoadChart(ZChart& chart, const std::string& path, const ZChartL
     doc.Planes().Attr2() = std::move(attr2);
     doc.Info() = info;
 
-    ApplyColourTable(entries, version, map, chart.Marks(), chart.Colours());
+    ApplyColourTable(entries, version, map, chart.Threads().Slots(), chart.Threads().List());
     ClearShapes(chart.Shapes());
     const char* shapeBlock = version >= kChartVersion105 ? "BACKSTH2" : "BACKSTH";
     if (blocks.Read(shapeBlock, bytes))
@@ -237,7 +237,7 @@ ZChartLoadResult LoadChart(ZChart& chart, const std::string& path, const ZChartL
     if (options.rebuildColourIndexes)
         options.rebuildColourIndexes(chart);
     else
-        RebuildIndexesFromTable(doc.Planes(), doc.ClothColour(), chart.Marks());
+        RebuildIndexesFromTable(doc.Planes(), doc.ClothColour(), chart.Threads().Slots());
 
     // Texts written on a system of the other language are read in its code page.
     doc.SetTextCodePage(GuessTextCodePage({doc.Info().title, doc.Info().author, doc.Info().clothName, doc.Comment()},

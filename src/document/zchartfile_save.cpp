@@ -47,7 +47,7 @@ ZChartInfo InfoForSave(const ZChart& chart, const ZChartSaveOptions& options) {
         if (s.creatorUserId == 0) s.creatorUserId = options.userId;
         s.lastSaverUserId = options.userId;
     }
-    s.colourCount = chart.Colours().Counter() - 1;
+    s.colourCount = chart.Threads().List().Counter() - 1;
     s.totalStitchCount = options.totalStitchCount;
     info.formatVersion = info.formatVersion2 = kChartFormatVersion;
     // The size stored is the chart's own, also after a size change was undone.

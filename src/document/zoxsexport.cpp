@@ -111,7 +111,7 @@ public:
         cloth.clothKind = s.clothKind == kClothAida ? "Aida" : "Linen";
         oxs_.palette.push_back(cloth);
         strands_ = std::clamp<int>(info.threadsPerStitch, 1, 6);
-        for (const ZColourListRow& row : chart_.Colours().Rows()) ItemOf(row.colour, &row);
+        for (const ZColourListRow& row : chart_.Threads().List().Rows()) ItemOf(row.colour, &row);
 
         WriteCells();
         WriteShapes();
@@ -132,7 +132,8 @@ private:
         item.strands = strands_;
         std::string code;
         if (row != nullptr) code = row->threadCode;
-        else chart_.Colours().ThreadCodeOf(colour, code);
+        else
+            chart_.Threads().List().ThreadCodeOf(colour, code);
         if (!code.empty()) {
             item.number = BrandOfPalette(paletteId_) + " " + CodePageToUtf8(code, SystemCodePage());
             item.name = item.number;

@@ -312,7 +312,7 @@ private:
         doc.Info() = info;
         doc.Info().settings.paletteClothColour = cloth.colour;
         doc.Comment() = CommentText();
-        ClearColourTable(chart_.Marks(), chart_.Colours());
+        ClearColourTable(chart_.Threads().Slots(), chart_.Threads().List());
         ClearShapes(chart_.Shapes());
         return true;
     }
@@ -369,7 +369,7 @@ private:
                     clothColoured_.insert(index);
                     continue;
                 }
-                if (const int existing = chart_.Marks().Find(thread.colour); existing > 0) {
+                if (const int existing = chart_.Threads().Slots().Find(thread.colour); existing > 0) {
                     AddNote(result_.notes, ZOxsNoteKind::kThreadMerged, 1, ItemLabel(*items_[index]), CodeText(thread));
                     indexes_[index] = existing;
                     continue;
@@ -378,9 +378,10 @@ private:
                     ++leftOut;
                     continue;
                 }
-                const int colourIndex = AddThread(chart_.Marks(), chart_.Colours(), thread.colour, thread.code, false);
+                const int colourIndex = AddThread(chart_.Threads().Slots(), chart_.Threads().List(),
+                                                  thread.colour, thread.code, false);
                 if (colourIndex == 0) {
-                    chart_.Colours().DeleteRow(chart_.Colours().Count() - 1);
+                    chart_.Threads().List().DeleteRow(chart_.Threads().List().Count() - 1);
                     full_ = true;
                     ++leftOut;
                     continue;
@@ -388,7 +389,7 @@ private:
                 indexes_[index] = colourIndex;
             }
         AddNote(result_.notes, ZOxsNoteKind::kTooManyColours, leftOut);
-        chart_.Colours().Select(-1);
+        chart_.Threads().List().Select(-1);
     }
 
     // The colour index and colour of a palette index; false (with the reason counted) when the

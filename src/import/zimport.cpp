@@ -119,9 +119,9 @@ void ConvertIntoChart(ZImportHost& host, ZChart& chart, ZColourTableOps& ops, co
     // The colour table starts empty; nothing of the conversion is an undo step.
     ops.SetRecording(false);
     ops.SetAutoRecount(false);
-    chart.Colours().Clear();
-    chart.Colours().ResetCounter();
-    chart.Marks().Reset();
+    chart.Threads().List().Clear();
+    chart.Threads().List().ResetCounter();
+    chart.Threads().Slots().Reset();
     chart.Shapes().Clear();
 
     if (scaled) {

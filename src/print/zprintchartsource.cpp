@@ -72,7 +72,8 @@ ZPrintExtras PrintExtrasFromChart(const ZChart& source, const ZDIB* finishedPict
     extras.beads = IsBeadPalette(s.paletteId);
 
     const ZStitchCount count =
-        CountStitches(doc.Planes(), doc.CellUnit(), source.Shapes(), source.Colours(), source.Marks(), doc.ClothColour());
+        CountStitches(doc.Planes(), doc.CellUnit(), source.Shapes(), source.Threads().List(),
+                      source.Threads().Slots(), doc.ClothColour());
     extras.countTable = count.table;
     extras.colourCount = count.usedColours;
     extras.finishedPicture = finishedPicture;
@@ -95,7 +96,7 @@ ZPrintExtras PrintExtrasFromChart(const ZChart& source, const ZDIB* finishedPict
         GetClothColour(s.clothColourIndex, extras.clothColourName, unused);
     }
 
-    const ZMarkTable* marks = &source.Marks();
+    const ZMarkTable* marks = &source.Threads().Slots();
     extras.beadMarkText = [marks](int colourIndex) { return PrintMarkText(marks->MarkOf(colourIndex)); };
     extras.beadsBottomUp = beadsBottomUp;
     return extras;

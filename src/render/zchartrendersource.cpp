@@ -8,7 +8,7 @@ ZChartRenderSource RenderSourceFor(const ZChart& chart, bool beadTextures) {
     ZChartRenderSource source;
     source.planes = &chart.Planes();
     source.shapes = &chart.Shapes();
-    source.marks = &chart.Marks();
+    source.marks = &chart.Threads().Slots();
     source.cloth = chart.ClothColour();
     source.clothKind = settings.clothKind;
     source.beadTextures = beadTextures;

@@ -77,10 +77,11 @@ TEST_F(BatchImport, MakesTheChartOfTheGivenSettings) {
         ASSERT_TRUE(LoadBatchChart(out, kDataFile, chart, error)) << error;
         EXPECT_EQ(chart.doc.Width(), c.cellsW) << c.options.size();
         EXPECT_EQ(chart.doc.Height(), c.cellsH);
-        EXPECT_EQ(chart.doc.Colours().Count(), c.threads);
+        EXPECT_EQ(chart.doc.Threads().List().Count(), c.threads);
         // Every cell holds a thread of the table.
         std::set<ZColour> rows;
-        for (int i = 0; i < chart.doc.Colours().Count(); ++i) rows.insert(chart.doc.Colours().Row(i).colour);
+        for (int i = 0; i < chart.doc.Threads().List().Count(); ++i)
+            rows.insert(chart.doc.Threads().List().Row(i).colour);
         for (int32_t y = 0; y < chart.doc.Height(); y += 7)
             for (int32_t x = 0; x < chart.doc.Width(); x += 7)
                 ASSERT_TRUE(rows.count(chart.doc.Planes().Image().GetColour(2 * x, 2 * y)));

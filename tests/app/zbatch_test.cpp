@@ -48,8 +48,8 @@ BatchRun RunArgs(const std::vector<std::string>& arguments, const ZBatchEnvironm
 }
 
 void AddRow(ZBatchChart& c, int index, ZColour colour, const char* code, ZMark mark) {
-    ASSERT_TRUE(c.doc.Marks().SetEntry(index, colour, mark));
-    c.doc.Colours().AddRow(ZColourListRow::ForThread(colour, mark, code, index), false);
+    ASSERT_TRUE(c.doc.Threads().Slots().SetEntry(index, colour, mark));
+    c.doc.Threads().List().AddRow(ZColourListRow::ForThread(colour, mark, code, index), false);
 }
 
 void FullCell(ZBatchChart& c, int column, int row, ZColour colour, int index) {
@@ -96,7 +96,7 @@ void MakeSample(ZBatchChart& c) {
     AddRow(c, 3, kBlue, "820", ZMark{0x61, kMarkKindSymbol});
     AddRow(c, 4, kGold, "E3821", ZMark{0x2605, kMarkKindUnicode});
     AddRow(c, 5, kGrey, "B5200", ZMark{0xA7, kMarkKindText});
-    c.doc.Colours().Renumber();
+    c.doc.Threads().List().Renumber();
     FullCell(c, 0, 0, kRed, 1);
     FullCell(c, 1, 0, kRed, 1);
     FullCell(c, 2, 0, kGreen, 2);
@@ -503,8 +503,8 @@ TEST(BatchResave, RoundTripKeepsTheChart) {
         for (int32_t y = 0; y < pa.Height(); ++y)
             for (int32_t x = 0; x < pa.Width(); ++x) ASSERT_EQ(pa.GetRaw(x, y), pb.GetRaw(x, y)) << plane;
     }
-    EXPECT_EQ(a.doc.Marks().UndoState(), b.doc.Marks().UndoState());
-    EXPECT_EQ(a.doc.Colours().Rows(), b.doc.Colours().Rows());
+    EXPECT_EQ(a.doc.Threads().Slots().UndoState(), b.doc.Threads().Slots().UndoState());
+    EXPECT_EQ(a.doc.Threads().List().Rows(), b.doc.Threads().List().Rows());
     EXPECT_EQ(a.doc.Shapes().ToBytes(), b.doc.Shapes().ToBytes());
     EXPECT_EQ(a.doc.Comment(), b.doc.Comment());
     // Only what a save stamps differs: the time of the save and the time zone then.

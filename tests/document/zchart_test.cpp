@@ -108,7 +108,7 @@ TEST(ChartDoc, ModifiedFollowsTheHistorysCleanMark) {
         void RestorePictureItem(const ZVarItem&) override {}
     } restorer;
     EXPECT_FALSE(doc.Modified());
-    doc.Marks().Assign(kRed);
+    doc.Threads().Slots().Assign(kRed);
     ASSERT_TRUE(doc.History().RecordMarkTable("SetClor", false));
     EXPECT_TRUE(doc.Modified());
     ASSERT_TRUE(doc.History().Undo(&restorer).moved);
@@ -124,7 +124,7 @@ TEST(ChartDoc, ModifiedFollowsTheHistorysCleanMark) {
 
 TEST(ChartDoc, AChangeWithoutAStepStaysModifiedUntilSaved) {
     ZChart doc = MakeChart(2, 2);
-    doc.Marks().Assign(kRed);
+    doc.Threads().Slots().Assign(kRed);
     doc.History().RecordMarkTable("SetClor", false);
     doc.SetModified(true);  // e.g. new chart settings
     class Restorer : public ZHistoryPictureRestorer {
@@ -143,7 +143,7 @@ TEST(ChartDoc, TheCommentFlagIsItsOwn) {
     doc.SetCommentModified(true);
     EXPECT_TRUE(doc.Modified());
     EXPECT_TRUE(doc.History().AtCleanMark());
-    doc.Marks().Assign(kRed);
+    doc.Threads().Slots().Assign(kRed);
     doc.History().RecordMarkTable("SetClor", false);
     doc.SetCommentModified(false);
     EXPECT_TRUE(doc.Modified());  // the history still holds the change
@@ -157,7 +157,7 @@ TEST(ChartDoc, TheListenerHearsWhenModifiedChanges) {
     } recorder;
     ZChart doc = MakeChart(2, 2);
     doc.SetListener(&recorder);
-    doc.Marks().Assign(kRed);
+    doc.Threads().Slots().Assign(kRed);
     doc.History().RecordMarkTable("SetClor", false);
     doc.HistoryMoved();
     EXPECT_EQ(recorder.calls, 1);

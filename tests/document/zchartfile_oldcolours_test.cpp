@@ -256,8 +256,8 @@ struct Chart {
     Chart(const Chart&) = delete;
     ZChart doc;
     // The chart's own parts, under the names the tests use.
-    ZMarkTable& marks = doc.Marks();
-    ZColourList& colours = doc.Colours();
+    ZMarkTable& marks = doc.Threads().Slots();
+    ZColourList& colours = doc.Threads().List();
     ZShapeSet& shapes = doc.Shapes();
 };
 

@@ -163,8 +163,8 @@ protected:
     ZChart doc;
     ZChartView view{doc};
     // The chart's thread table, under the names the tests use.
-    ZMarkTable& marks = doc.Marks();
-    ZColourList& colours = doc.Colours();
+    ZMarkTable& marks = doc.Threads().Slots();
+    ZColourList& colours = doc.Threads().List();
     ZColourTableOps ops;
     ZPalette palette;
     ZColourItems candidates;

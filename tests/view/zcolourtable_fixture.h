@@ -127,8 +127,8 @@ struct ColourChart {
     ZChart doc;
     ZChartView view{doc};
     // The chart's thread table, under the names the tests use.
-    ZMarkTable& marks = doc.Marks();
-    ZColourList& colours = doc.Colours();
+    ZMarkTable& marks = doc.Threads().Slots();
+    ZColourList& colours = doc.Threads().List();
     ZPalette palette;
     ZColourTableOps ops;
 };

@@ -50,8 +50,8 @@ struct Bench {
     ZPaletteWindow palette;
     ZChart chart;
     // The chart's thread table, under the names the tests use.
-    ZMarkTable& marks = chart.Marks();
-    ZColourList& list = chart.Colours();
+    ZMarkTable& marks = chart.Threads().Slots();
+    ZColourList& list = chart.Threads().List();
     ZChartView view{chart};
     ZCurColWin window;
     ZCurrentColour current{palette, marks, list};

@@ -43,11 +43,11 @@ void MakeChart(ZBatchChart& c, int32_t width, int32_t height) {
     c.doc.Info().title = "Tiny";
     c.doc.Comment() = "Start at the centre.";
     for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(c.doc.Marks().SetEntry(i + 1, kThreads[i].colour, kThreads[i].mark));
-        c.doc.Colours().AddRow(ZColourListRow::ForThread(kThreads[i].colour, kThreads[i].mark, kThreads[i].code, i + 1),
-                          false);
+        ASSERT_TRUE(c.doc.Threads().Slots().SetEntry(i + 1, kThreads[i].colour, kThreads[i].mark));
+        c.doc.Threads().List().AddRow(
+            ZColourListRow::ForThread(kThreads[i].colour, kThreads[i].mark, kThreads[i].code, i + 1), false);
     }
-    c.doc.Colours().Renumber();
+    c.doc.Threads().List().Renumber();
     for (int32_t y = 0; y < height * 2; ++y) {
         for (int32_t x = 0; x < width * 2; ++x) {
             const int i = (x / 2) % 4;

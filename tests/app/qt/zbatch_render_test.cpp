@@ -53,10 +53,11 @@ void MakeTiny(ZBatchChart& c, float horizontalCount = 14.0f, float verticalCount
                    {kBlue, {'O', kMarkKindText}, "820"},
                    {kYellow, {0x2023, kMarkKindGlyph}, "307"}};
     for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(c.doc.Marks().SetEntry(i + 1, threads[i].colour, threads[i].mark));
-        c.doc.Colours().AddRow(ZColourListRow::ForThread(threads[i].colour, threads[i].mark, threads[i].code, i + 1), false);
+        ASSERT_TRUE(c.doc.Threads().Slots().SetEntry(i + 1, threads[i].colour, threads[i].mark));
+        c.doc.Threads().List().AddRow(
+            ZColourListRow::ForThread(threads[i].colour, threads[i].mark, threads[i].code, i + 1), false);
     }
-    c.doc.Colours().Renumber();
+    c.doc.Threads().List().Renumber();
     FullCell(c, 0, 0, kRed, 1);
     FullCell(c, 1, 0, kBlue, 2);
     FullCell(c, 2, 1, kYellow, 3);

@@ -144,8 +144,8 @@ struct Chart {
     ZChart doc;
     ZChartView view{doc};
     // The chart's thread table, under the names the tests use.
-    ZMarkTable& marks = doc.Marks();
-    ZColourList& colours = doc.Colours();
+    ZMarkTable& marks = doc.Threads().Slots();
+    ZColourList& colours = doc.Threads().List();
     ZColourTableOps ops;
     ZPalette palette;
     ZColourItems candidates;

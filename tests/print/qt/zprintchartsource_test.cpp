@@ -43,8 +43,9 @@ void MakeChart(ZChart& chart, int paletteId, int beadMode, int beadParity) {
     const ZColour colours[] = {kRed, kBlue};
     const ZMark marks[] = {{'X', kMarkKindText}, {0x2023, kMarkKindGlyph}};
     for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE(chart.Marks().SetEntry(i + 1, colours[i], marks[i]));
-        chart.Colours().AddRow(ZColourListRow::ForThread(colours[i], marks[i], i == 0 ? "321" : "820", i + 1), false);
+        ASSERT_TRUE(chart.Threads().Slots().SetEntry(i + 1, colours[i], marks[i]));
+        chart.Threads().List().AddRow(
+            ZColourListRow::ForThread(colours[i], marks[i], i == 0 ? "321" : "820", i + 1), false);
     }
     for (int c = 0; c < 8; ++c)
         for (int q = 0; q < 4; ++q)
@@ -112,7 +113,7 @@ TEST_P(PrintChartSource, DrawingPartsAreTheRenderersReading) {
     EXPECT_EQ(input.planes, drawn.planes);
     EXPECT_EQ(input.planes, &chart.Planes());
     EXPECT_EQ(input.shapes, &chart.Shapes());
-    EXPECT_EQ(input.cellStyle.marks, &chart.Marks());
+    EXPECT_EQ(input.cellStyle.marks, &chart.Threads().Slots());
     EXPECT_EQ(input.cellStyle.sheet, kCloth);
     EXPECT_EQ(input.beadOffsetMode, drawn.grid.mode);
     EXPECT_EQ(input.beadOffsetParity, drawn.grid.parity);

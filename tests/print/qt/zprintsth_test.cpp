@@ -198,7 +198,7 @@ TEST_F(PrintSthPage, MarksOnlyWithTheMarkOption) {
     ChartFixture chart;
     ZMarkTable marks;
     ASSERT_TRUE(marks.SetEntry(1, kRed, ZMark{'X', kMarkKindText}));
-    chart.doc.Marks() = marks;
+    chart.doc.Threads().Slots() = marks;
     for (const bool on : {true, false}) {
         SCOPED_TRACE(on ? "Mark on" : "Mark off");
         const PagePicture page(chart, kPrintOptFill | (on ? kPrintOptMark : 0u));
@@ -215,7 +215,7 @@ TEST_F(PrintSthPage, WithoutFillMarksOfDarkThreadsAreBlackOnThePaper) {
     ChartFixture chart;
     ZMarkTable marks;
     ASSERT_TRUE(marks.SetEntry(2, kBlue, ZMark{'X', kMarkKindText}));  // a dark thread: white on its fill
-    chart.doc.Marks() = marks;
+    chart.doc.Threads().Slots() = marks;
     const PagePicture page(chart, kPrintOptMark);
     const double x = page.origin.x + 3 * 260, y = page.origin.y + 2 * 260;  // blue cell (3, 2)
     EXPECT_GT(page.Ink(x + 40, y + 40, x + 220, y + 220), 3);

@@ -57,7 +57,7 @@ constexpr int kThreadCount = int(std::size(kThreads));
 struct AppsChart {
     ZChart doc;
     ZPlaneSet& planes = doc.Planes();
-    ZMarkTable& marks = doc.Marks();
+    ZMarkTable& marks = doc.Threads().Slots();
     ZPrintExtras extras;
     static constexpr int kAcross = 60, kDown = 30;
 

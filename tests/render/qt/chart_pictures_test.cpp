@@ -83,11 +83,11 @@ void MakeChart(ZBatchChart& c, int beadMode = 0, float horizontalCount = 14.0f, 
     s.beadOffsetMode = beadMode;
     s.beadOffsetParity = 0;
     for (int i = 0; i < 5; ++i) {
-        ASSERT_TRUE(c.doc.Marks().SetEntry(i + 1, kThreads[i].colour, kThreads[i].mark));
-        c.doc.Colours().AddRow(ZColourListRow::ForThread(kThreads[i].colour, kThreads[i].mark, kThreads[i].code, i + 1),
-                          false);
+        ASSERT_TRUE(c.doc.Threads().Slots().SetEntry(i + 1, kThreads[i].colour, kThreads[i].mark));
+        c.doc.Threads().List().AddRow(
+            ZColourListRow::ForThread(kThreads[i].colour, kThreads[i].mark, kThreads[i].code, i + 1), false);
     }
-    c.doc.Colours().Renumber();
+    c.doc.Threads().List().Renumber();
     // Row 0 and 1: full crosses of every thread, a block of four.
     for (int i = 0; i < 5; ++i) Full(c, i, 0, i + 1);
     Full(c, 6, 0, 1), Full(c, 7, 0, 1), Full(c, 6, 1, 1), Full(c, 7, 1, 2);

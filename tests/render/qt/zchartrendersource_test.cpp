@@ -33,8 +33,9 @@ void MakeChart(ZChart& chart, int beadMode, int beadParity, int clothKind) {
     const ZColour colours[] = {kRed, kBlue};
     const ZMark marks[] = {{'X', kMarkKindText}, {0x2023, kMarkKindGlyph}};
     for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE(chart.Marks().SetEntry(i + 1, colours[i], marks[i]));
-        chart.Colours().AddRow(ZColourListRow::ForThread(colours[i], marks[i], i == 0 ? "321" : "820", i + 1), false);
+        ASSERT_TRUE(chart.Threads().Slots().SetEntry(i + 1, colours[i], marks[i]));
+        chart.Threads().List().AddRow(
+            ZColourListRow::ForThread(colours[i], marks[i], i == 0 ? "321" : "820", i + 1), false);
     }
     for (int c = 0; c < 6; ++c)
         for (int q = 0; q < 4; ++q)
@@ -53,7 +54,7 @@ ZChartRenderSource HandBuiltSource(const ZChart& chart, bool beadTextures) {
     ZChartRenderSource source;
     source.planes = &chart.Planes();
     source.shapes = &chart.Shapes();
-    source.marks = &chart.Marks();
+    source.marks = &chart.Threads().Slots();
     source.cloth = chart.ClothColour();
     source.clothKind = settings.clothKind;
     source.beadTextures = beadTextures;
@@ -110,7 +111,7 @@ TEST_P(RenderSourceFromChart, ReadsWhatTheHandBuiltSourceRead) {
     const ZChartRenderSource source = RenderSourceFor(chart, c.beadTextures);
     EXPECT_EQ(source.planes, &chart.Planes());
     EXPECT_EQ(source.shapes, &chart.Shapes());
-    EXPECT_EQ(source.marks, &chart.Marks());
+    EXPECT_EQ(source.marks, &chart.Threads().Slots());
     EXPECT_EQ(source.cloth, kCloth);
     EXPECT_EQ(source.clothKind, c.clothKind);
     EXPECT_EQ(source.beadTextures, c.beadTextures);

@@ -509,7 +509,7 @@ QImage RenderFixture(int magnification, bool real, int clothKind, bool beads, ZC
     view.CreatePlanes(kFixtureColumns * 2, kFixtureRows * 2, cloth);
     fixture = Fixture{};
     fixture.Build(view.Planes(), cloth);
-    chart.Marks() = fixture.marks;
+    chart.Threads().Slots() = fixture.marks;
     chart.Info().settings.clothKind = clothKind;
     view.SetBackgroundColour(cloth);
     view.SetMagnification(magnification, 0, 0);
@@ -562,7 +562,7 @@ TEST(ZCellPainterFixture, BeadChartsShowShiftedColumnsWhereThePlanesHoldThem) {
     // Two columns of two cells; column 1 is shifted: its bead lies one bitmap pixel lower.
     for (const bool real : {true, false}) {
         ZChart chart;
-        ZMarkTable& marks = chart.Marks();
+        ZMarkTable& marks = chart.Threads().Slots();
         ASSERT_EQ(marks.Assign(kRed), 1);
         ZChartView view(chart);
         view.SetClientSize(64, 64);

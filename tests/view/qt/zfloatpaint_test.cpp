@@ -97,7 +97,7 @@ struct FloatBench {
         view.History().UpdateSnapshot();
     }
     SelectionBench bench;
-    ZMarkTable& marks = bench.chart.Marks();
+    ZMarkTable& marks = bench.chart.Threads().Slots();
 };
 
 // A point in the lower right of cell (c, r): inside the cell on a square grid and on a bead grid,
