@@ -128,8 +128,9 @@ public:
         if (!paletteLoaded)
             paletteLoaded = LoadPalette(request_.paletteId, dataFile_, &palette, &candidates) == kPaletteLoadOk;
         ops_.SetPalette(&palette);
+        // Nothing is drawn and nothing undone here: the view's undo snapshot of the new, still
+        // empty planes (a copy of every plane) is skipped; the colour index rebuild takes one.
         view_.SetBackgroundColour(doc_.ClothColour());
-        view_.PictureChanged();
     }
     void ImportChartConverted() override {}
 

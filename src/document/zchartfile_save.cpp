@@ -100,14 +100,14 @@ bool MakeBackups(const std::string& path, int32_t formatVersion, int& error) {
     return CopyBackup(path, path + ".bak", false, error);
 }
 
+// Appends the blocks to the package through one open file, straight from memory.
 class BlockWriter {
 public:
-    BlockWriter(std::string package, std::string temp)
-        : package_(std::move(package)), temp_(std::move(temp)) {}
+    explicit BlockWriter(ZDocPackWriter& package) : package_(package) {}
     bool Add(const char* name, const std::vector<uint8_t>& bytes, uint16_t flags = kDocPackPlain,
              uint16_t value = 0) {
         if (!ok_) return false;
-        ok_ = WriteWholeFile(temp_, bytes) && ZDocPack::AddBlock(package_, name, temp_, flags, value);
+        ok_ = package_.Add(name, bytes.data(), bytes.size(), flags, value);
         if (!ok_) error_ = errno;
         return ok_;
     }
@@ -116,12 +116,19 @@ public:
         if (ok_) error_ = error;
         ok_ = false;
     }
+    // Closes the package file; a close that reports a failed write fails the save.
+    bool Close() {
+        if (!package_.Close() && ok_) {
+            error_ = errno;
+            ok_ = false;
+        }
+        return ok_;
+    }
     bool Ok() const { return ok_; }
     int Error() const { return error_; }
 
 private:
-    std::string package_;
-    std::string temp_;
+    ZDocPackWriter& package_;
     bool ok_ = true;
     int error_ = 0;
 };
@@ -204,16 +211,14 @@ ZChartSaveResult SaveChart(ZChart& chart, const std::string& path, const ZChartS
     // The package is built in a temporary file beside the old chart, which it replaces only once
     // every block is written and on the disk.
     ZDurableFile package(result.packagePath);
-    ZScopedTempFile temp;
-    if (!package.Open() || !temp.Valid() || !ZDocPack::Create(package.TempPath(), kChartAppMagic, kChartAppValue)) {
+    ZDocPackWriter writer;
+    if (!package.Open() || !writer.Create(package.TempPath(), kChartAppMagic, kChartAppValue)) {
         result.error = package.Error() != 0 ? package.Error() : errno;
         result.status = kChartSaveCannotCreate;
         return result;
     }
-    const std::string& partial = package.TempPath();
-
     const ZChartInfo info = InfoForSave(chart, options);
-    BlockWriter blocks(partial, temp.Path());
+    BlockWriter blocks(writer);
     blocks.Add("INF", WriteChartInf(info));
     // The picture blocks in the order the file keeps them; the picture plane, the largest, is
     // compressed on this thread.
@@ -234,7 +239,7 @@ ZChartSaveResult SaveChart(ZChart& chart, const std::string& path, const ZChartS
     blocks.Add("BACKSTH2", WriteShapeBlock(chart.Shapes()), kDocPackGzip, 0);
     blocks.Add("COMMENT", WriteCommentBlock(doc.Comment()), kDocPackGzip, 1);
 
-    if (!blocks.Ok() || !package.Commit()) {
+    if (!blocks.Close() || !package.Commit()) {
         result.error = blocks.Ok() ? package.Error() : blocks.Error();
         result.status = kChartSaveWriteFailed;
         return result;

@@ -26,8 +26,17 @@ std::vector<int64_t> PixelCounts(const ZDIB& work, const ZColourItems& list) {
     if (!finder.Ok() || finder.Empty()) return counts;
     for (int32_t y = 0; y < work.Height(); ++y) {
         const uint8_t* row = work.Row(y);
-        for (int32_t x = 0; x < work.Width(); ++x)
-            ++counts[size_t(finder.FindIndex(row[3 * x + 2], row[3 * x + 1], row[3 * x]))];
+        // Neighbouring pixels often share a colour: reuse the last answer.
+        uint32_t lastColour = 0xFFFFFFFFu;
+        size_t lastIndex = 0;
+        for (int32_t x = 0; x < work.Width(); ++x) {
+            const uint32_t colour = uint32_t(row[3 * x]) | uint32_t(row[3 * x + 1]) << 8 | uint32_t(row[3 * x + 2]) << 16;
+            if (colour != lastColour) {
+                lastColour = colour;
+                lastIndex = size_t(finder.FindIndex(row[3 * x + 2], row[3 * x + 1], row[3 * x]));
+            }
+            ++counts[lastIndex];
+        }
     }
     return counts;
 }
@@ -105,11 +114,13 @@ void TopUp(const ZDIB& work, const ZColourItems* candidates, size_t wanted, ZCol
 
 }  // namespace
 
-// The distinct colours of a 24-bit picture in ascending order. Big pictures mark their colours in
-// a bit per possible colour (2 MiB) and read the marks in order, several times faster than sorting
-// the colour of every pixel; small ones are sorted.
+// The distinct colours of a 24-bit picture in ascending order. Small pictures sort their colours.
+// Pictures of cells (up to 2^18 pixels) sort them by two counting passes of 12 bits, whose two
+// arrays take no more memory than the bit per possible colour (2 MiB) that the largest pictures
+// mark and read in order: that bitmap's pages would all be touched for any photo.
 std::vector<ZColour> DistinctColours(const ZDIB& work) {
     constexpr size_t kSortBelow = 16384;
+    constexpr size_t kRadixBelow = size_t(1) << 18;
     const size_t pixels = size_t(work.Width()) * size_t(work.Height());
     std::vector<ZColour> colours;
     if (pixels < kSortBelow) {
@@ -121,6 +132,29 @@ std::vector<ZColour> DistinctColours(const ZDIB& work) {
         std::sort(colours.begin(), colours.end());
         colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
         return colours;
+    }
+    if (pixels < kRadixBelow) {
+        std::vector<ZColour> keys(pixels), sorted(pixels);
+        std::vector<uint32_t> low(4097, 0), high(4097, 0);
+        size_t k = 0;
+        for (int32_t y = 0; y < work.Height(); ++y) {
+            const uint8_t* row = work.Row(y);
+            for (int32_t x = 0; x < work.Width(); ++x, ++k) {
+                const ZColour c = ZRgb(row[3 * x + 2], row[3 * x + 1], row[3 * x]);
+                keys[k] = c;
+                ++low[(c & 0xFFF) + 1];
+                ++high[(c >> 12) + 1];
+            }
+        }
+        for (size_t d = 1; d <= 4096; ++d) {
+            low[d] += low[d - 1];
+            high[d] += high[d - 1];
+        }
+        // Stable passes, low digit first: the second leaves the keys in ascending order.
+        for (const ZColour c : keys) sorted[low[c & 0xFFF]++] = c;
+        for (const ZColour c : sorted) keys[high[c >> 12]++] = c;
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        return keys;
     }
     std::vector<uint64_t> seen(size_t(1) << 18, 0);  // one bit for each of the 2^24 colours
     size_t distinct = 0;

@@ -21,6 +21,43 @@ int32_t TiledLast(int32_t k, double scale, int32_t sourceSize, bool limited) {
     return limited ? std::min(last, sourceSize - 1) : last;
 }
 
+__extension__ typedef unsigned __int128 Wide;
+
+// Divides the sums of boxes by their pixel counts. Where every sum of a box fits 32 bits (255 x
+// the count does), the quotient is a multiply by m = ceil(2^64 / count), which gives floor(n /
+// count) exactly for every 32-bit n and count > 1; other counts divide.
+class CountDivider {
+public:
+    // Counts are width x rows for widths 1 to maxWidth; tables are rebuilt when the rows change.
+    bool Prepare(int32_t maxWidth) {
+        reciprocals_ = std::unique_ptr<uint64_t[]>(new (std::nothrow) uint64_t[size_t(maxWidth) + 1]);
+        maxWidth_ = maxWidth;
+        rows_ = 0;
+        return reciprocals_ != nullptr;
+    }
+    void SetRows(uint64_t rows) {
+        if (rows == rows_) return;
+        rows_ = rows;
+        for (int32_t w = 0; w <= maxWidth_; ++w) {
+            const uint64_t count = uint64_t(w) * rows;
+            reciprocals_[size_t(w)] = count > 1 && count <= std::numeric_limits<uint32_t>::max() / 256
+                                          ? std::numeric_limits<uint64_t>::max() / count + 1
+                                          : 0;
+        }
+    }
+    // floor(sum / (width x rows)); width from 1 to maxWidth.
+    uint32_t Divide(uint64_t sum, int32_t width) const {
+        const uint64_t m = reciprocals_[size_t(width)];
+        if (m != 0) return uint32_t(Wide(sum) * m >> 64);
+        return uint32_t(sum / (uint64_t(width) * rows_));
+    }
+
+private:
+    std::unique_ptr<uint64_t[]> reciprocals_;
+    int32_t maxWidth_ = 0;
+    uint64_t rows_ = 0;
+};
+
 template <class T>
 std::unique_ptr<T[]> AllocateArray(size_t n) {
     return std::unique_ptr<T[]>(new (std::nothrow) T[n]);
@@ -138,6 +175,7 @@ private:
     bool LayOutColumns() {
         columns_ = AllocateArray<ColumnBox>(size_t(i1_ - i0_ + 1));
         if (!columns_) return false;
+        int32_t widest = 1;
         for (int64_t i = i0_; i <= i1_; ++i) {
             const ZBoxSpan span = BoxSpanAt(job_.layout, int32_t(i), fx_, sw_);
             ColumnBox& box = columns_[size_t(i - i0_)];
@@ -150,8 +188,9 @@ private:
             box.edgeRepeats = span.last >= sw_ ? span.last - std::max(span.first, sw_) + 1 : 0;
             if (span.first >= sw_) box.insideLast = box.first - 1;
             box.width = span.last - span.first + 1;
+            widest = std::max(widest, box.width);
         }
-        return true;
+        return divider_.Prepare(widest);
     }
 
     template <class Acc>
@@ -190,6 +229,7 @@ private:
         const bool direct = target_.BitsPerPixel() == 24;
         uint8_t* out = direct ? target_.Row(y) : nullptr;
         const Acc* edge = acc + size_t(sw_ - 1) * 3;
+        divider_.SetRows(boxRows);
         for (int64_t i = i0_; i <= i1_; ++i) {
             const ColumnBox& box = columns_[size_t(i - i0_)];
             if (box.width == 0) continue;
@@ -205,15 +245,16 @@ private:
                 g += uint64_t(edge[1]) * uint64_t(box.edgeRepeats);
                 r += uint64_t(edge[2]) * uint64_t(box.edgeRepeats);
             }
-            const uint64_t count = uint64_t(box.width) * boxRows;
             const int32_t x = tLeft_ + int32_t(i);
+            const uint32_t qb = divider_.Divide(b, box.width), qg = divider_.Divide(g, box.width),
+                           qr = divider_.Divide(r, box.width);
             if (direct) {
                 uint8_t* px = out + size_t(x) * 3;
-                px[0] = uint8_t(b / count);
-                px[1] = uint8_t(g / count);
-                px[2] = uint8_t(r / count);
+                px[0] = uint8_t(qb);
+                px[1] = uint8_t(qg);
+                px[2] = uint8_t(qr);
             } else {
-                target_.SetRaw(x, y, ZRgb(uint32_t(r / count), uint32_t(g / count), uint32_t(b / count)));
+                target_.SetRaw(x, y, ZRgb(qr, qg, qb));
             }
         }
     }
@@ -227,6 +268,7 @@ private:
     int64_t i0_ = 0, i1_ = -1, c0_ = 0, c1_ = -1;
     double fx_ = 1.0, fy_ = 1.0;
     std::unique_ptr<ColumnBox[]> columns_;
+    CountDivider divider_;
 };
 
 }  // namespace

@@ -96,12 +96,7 @@ int DecodePngInto(const zcodec::Bytes& bytes, const ZPictureHeader& header, int3
         header.width, header.height, width, height, out);
 }
 
-// The start of a file that holds the header of any JPEG or PNG but for those with a very large
-// metadata block (the whole file is read then).
-constexpr size_t kHeaderBytes = 256 << 10;
-
-// Fills the size and header of a JPEG or row-read PNG from the start of its file; false for other
-// pictures and for headers that do not end within `start`.
+// Fills the size and header of a JPEG or row-read PNG from its file; false for other pictures.
 bool ReadHeaderOnly(const zcodec::Bytes& start, ZImportPicture& result) {
     const int format = PictureFormatFromContent(start.data(), start.size());
     if (format == kPicFormatJpeg) {
@@ -131,17 +126,16 @@ int LoadImportPicture(const std::string& path, int format, ZImportPicture& out, 
     ZImportPicture result;
     result.path = path;
     if (!preview) {
-        // Without a preview a JPEG or 24-bit PNG needs its header alone, which its start holds.
-        bool whole = false;
-        if (const int status = ReadPictureFileStart(path, kHeaderBytes, bytes, whole); status != kPicOk)
-            return status;
-        if (!whole && ReadHeaderOnly(bytes, result)) {
+        // Without a preview a JPEG or 24-bit PNG needs its header alone. The conversion follows at
+        // once, so the file is read whole here and kept for it: one read instead of two.
+        if (const int status = ReadPictureFile(path, bytes); status != kPicOk) return status;
+        if (ReadHeaderOnly(bytes, result)) {
+            result.fileBytes = std::move(bytes);
             out = std::move(result);
             return kPicOk;
         }
         result = ZImportPicture{};
         result.path = path;
-        if (!whole) bytes = zcodec::Bytes();
     }
     if (bytes.empty())
         if (const int status = ReadPictureFile(path, bytes); status != kPicOk) return status;
@@ -203,8 +197,11 @@ int ScalePicture(ZImportPicture& picture, int32_t cellsWidth, int32_t cellsHeigh
         if (!picture.whole.HasPixels()) return kPicNoBitmap;
         return ScalePictureToCells(picture.whole, cellsWidth, cellsHeight, work, owner) ? kPicOk : kPicNoBitmap;
     }
-    zcodec::Bytes bytes;
-    if (const int status = ReadPictureFile(picture.path, bytes); status != kPicOk) return status;
+    // The file as read before the dialog, once; else (and after a first conversion) read again.
+    zcodec::Bytes bytes = std::move(picture.fileBytes);
+    picture.fileBytes = zcodec::Bytes();
+    if (bytes.empty())
+        if (const int status = ReadPictureFile(picture.path, bytes); status != kPicOk) return status;
     ZPictureHeader header;
     if (picture.png) {
         if (const int status = zcodec::ReadPngHeader(bytes.data(), bytes.size(), header); status != kPicOk)

@@ -27,6 +27,9 @@ struct ZImportPicture {
     bool png = false;  // a PNG read row by row (header.rowsStream); other PNGs are decoded whole
     ZPictureHeader header;
     ZDIB whole;
+    // Read without a preview (the batch import, whose dialog takes no time): the JPEG or PNG file
+    // as read for its header, taken by the next ScaleImportPicture instead of reading it again.
+    zcodec::Bytes fileBytes;
     int jpegScaleEighths = 0;  // the DCT scale of the last JPEG decode; 0 for other formats
     // The status of the last ScaleImportPicture: a picture whose header read well can still turn
     // out damaged (cut short) when its rows are decoded for the conversion.

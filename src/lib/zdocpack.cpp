@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -175,6 +176,40 @@ bool GzipFile(int from, int to, uint64_t& contentSize, uint64_t& storedSize) {
             storedSize += produced;
         } while (zs.avail_out == 0);
     }
+    deflateEnd(&zs);
+    return ok;
+}
+
+// Compresses `size` bytes into one gzip stream in `out`, fed in the chunks GzipFile reads, so
+// the stream is byte for byte the one a block added from a file gets.
+bool GzipBytes(const uint8_t* data, size_t size, std::vector<uint8_t>& out) {
+    out.clear();
+    z_stream zs{};
+    if (deflateInit2(&zs, kGzipLevel, Z_DEFLATED, kGzipWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return false;
+    bool ok = true;
+    try {
+        out.resize(deflateBound(&zs, uLong(size)) + 64);
+    } catch (const std::bad_alloc&) {
+        ok = false;
+    }
+    size_t offset = 0;
+    int status = Z_OK;
+    while (ok && status != Z_STREAM_END) {
+        const size_t n = std::min(kChunkSize, size - offset);
+        zs.next_in = const_cast<Bytef*>(data + offset);
+        zs.avail_in = static_cast<uInt>(n);
+        offset += n;
+        const int flush = n == 0 ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            if (zs.total_out == out.size()) out.resize(out.size() * 2);
+            zs.next_out = out.data() + zs.total_out;
+            zs.avail_out = static_cast<uInt>(out.size() - zs.total_out);
+            status = deflate(&zs, flush);
+            if (status == Z_STREAM_ERROR) ok = false;
+        } while (ok && zs.avail_out == 0);
+    }
+    out.resize(ok ? size_t(zs.total_out) : 0);
     deflateEnd(&zs);
     return ok;
 }
@@ -405,4 +440,85 @@ bool ZDocPack::ExtractBlock(const std::string& path, const std::string& name, co
     }
     if (!copied) RemoveFile(outputFile);
     return copied;
+}
+
+ZDocPackWriter::~ZDocPackWriter() { Close(); }
+
+bool ZDocPackWriter::Create(const std::string& path, const std::string& appMagic, uint16_t appValue) {
+    Close();
+    failed_ = false;
+    uint8_t headers[2 * kDocPackHeaderSize];
+    PutHeader(headers, kDocPackContainerMagic, kDocPackContainerValue);
+    PutHeader(headers + kDocPackHeaderSize, PaddedMagic(appMagic), appValue);
+    fd_ = OpenFile(path, O_WRONLY | O_CREAT | O_TRUNC);
+    if (fd_ < 0) {
+        failed_ = true;
+        return false;
+    }
+    if (!WriteAll(fd_, headers, sizeof headers)) {
+        const int saved = errno;
+        close(fd_);
+        fd_ = -1;
+        RemoveFile(path);
+        errno = saved;
+        failed_ = true;
+        return false;
+    }
+    size_ = sizeof headers;
+    return true;
+}
+
+bool ZDocPackWriter::Add(const std::string& name, const uint8_t* data, size_t size, uint16_t flags,
+                         uint16_t value) {
+    if (fd_ < 0 || failed_) {
+        if (errno == 0) errno = EBADF;
+        return false;
+    }
+    std::vector<uint8_t> gzip;
+    const uint8_t* stored = data;
+    size_t storedSize = size;
+    if ((flags & kDocPackGzip) != 0) {
+        if (!GzipBytes(data, size, gzip)) {
+            errno = ENOMEM;
+            failed_ = true;
+            return false;
+        }
+        stored = gzip.data();
+        storedSize = gzip.size();
+    }
+    if (name.size() > kMaxNameLength || size > kMaxField32 || storedSize > kMaxField32) {
+        errno = EFBIG;
+        failed_ = true;
+        return false;
+    }
+    BlockHeader header;
+    header.flags = flags;
+    header.value = value;
+    header.storedSize = static_cast<uint32_t>(storedSize);
+    header.contentSize = static_cast<uint32_t>(size);
+    header.nameLength = static_cast<uint16_t>(name.size());
+    uint8_t raw[kDocPackBlockHeaderSize];
+    PutBlockHeader(raw, header);
+    // Plain data goes out in the chunks AddBlock copies it in.
+    bool ok = WriteAll(fd_, raw, sizeof raw) && WriteAll(fd_, name.data(), name.size());
+    for (size_t done = 0; ok && done < storedSize; done += kChunkSize)
+        ok = WriteAll(fd_, stored + done, std::min(kChunkSize, storedSize - done));
+    if (!ok) {
+        // A half-written block would hide every block after it: cut it off again.
+        const int saved = errno;
+        [[maybe_unused]] const int cut = ftruncate(fd_, static_cast<off_t>(size_));
+        errno = saved;
+        failed_ = true;
+        return false;
+    }
+    size_ += sizeof raw + name.size() + storedSize;
+    return true;
+}
+
+bool ZDocPackWriter::Close() {
+    if (fd_ < 0) return !failed_;
+    const int result = close(fd_);
+    fd_ = -1;
+    if (result != 0) failed_ = true;
+    return !failed_;
 }

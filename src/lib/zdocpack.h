@@ -1,8 +1,8 @@
 #pragma once
 // The package container: one file holding named blocks, each the whole content of another file,
 // stored plain or as a gzip stream. A package is written once, in order (Create, then AddBlock
-// per block); readers walk the blocks from the start. Every operation opens the file, does its
-// work and closes it again.
+// per block, or a ZDocPackWriter from memory); readers walk the blocks from the start. Every
+// ZDocPack operation opens the file, does its work and closes it again.
 //
 // Layout (little-endian): container header (24 bytes), application header (24 bytes), then
 // blocks back to back. A header is a 20-byte blank-padded magic, two zero bytes and a 16-bit
@@ -56,4 +56,30 @@ public:
     // that cannot be made) the output file is deleted and the result is false.
     static bool ExtractBlock(const std::string& path, const std::string& name, const std::string& outputFile,
                              uint16_t& value, int& error);
+};
+
+// Writes a package from blocks held in memory through one open file: Create, then Add per block,
+// then Close. The bytes are the same as Create and AddBlock of the same content write; the
+// difference is that no block goes through a file of its own and the package is opened once.
+class ZDocPackWriter {
+public:
+    ZDocPackWriter() = default;
+    ~ZDocPackWriter();
+    ZDocPackWriter(const ZDocPackWriter&) = delete;
+    ZDocPackWriter& operator=(const ZDocPackWriter&) = delete;
+
+    // Creates (or truncates) the package and writes both headers; false (errno set) when the
+    // file cannot be made or written, and then nothing is left of it.
+    bool Create(const std::string& path, const std::string& appMagic, uint16_t appValue);
+    // Appends one block, plain or as a gzip stream. False (errno set) when the block does not
+    // fit the format or a write fails; a half-written block is cut off again. After a failure
+    // every further Add fails.
+    bool Add(const std::string& name, const uint8_t* data, size_t size, uint16_t flags, uint16_t value);
+    // Closes the file; false (errno set) when the close reports a failed write.
+    bool Close();
+
+private:
+    int fd_ = -1;
+    uint64_t size_ = 0;  // bytes written so far: where the next block starts
+    bool failed_ = false;
 };

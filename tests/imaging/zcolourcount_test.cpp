@@ -74,7 +74,8 @@ TEST(ClassicColourCount, ToppingUpStopsAtTheColoursThePictureHas) {
 // Small pictures sort their pixels' colours, big ones mark them in a bit per colour: both give
 // every colour once, in ascending order.
 TEST(DistinctColours, AscendingAndEachOnceAtEverySize) {
-    for (const auto& [width, height] : {std::pair{1, 1}, {30, 20}, {127, 129}, {300, 225}}) {
+    for (const auto& [width, height] :
+         {std::pair{1, 1}, {30, 20}, {127, 129}, {128, 128}, {300, 225}, {512, 511}, {512, 512}, {800, 700}}) {
         SCOPED_TRACE(testing::Message() << width << " x " << height);
         ZDIB picture;
         ASSERT_TRUE(picture.Create(width, height, 24));

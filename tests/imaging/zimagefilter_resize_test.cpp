@@ -178,6 +178,9 @@ TEST(ZImageFilterResize, MatchesThePixelByPixelReference) {
         {97, 61, 13, 7, 24, 24}, {97, 61, 13, 7, 24, 32}, {97, 61, 13, 7, 8, 24},     {97, 61, 13, 7, 1, 24},
         {50, 50, 49, 1, 24, 24}, {64, 48, 7, 5, 4, 32},   {300, 20, 299, 19, 24, 24}, {13, 7, 97, 61, 24, 24},
         {13, 7, 97, 61, 8, 32},  {7, 40, 30, 9, 24, 24},  {5, 5, 6, 6, 1, 24},
+        // A chart thumbnail, boxes of hundreds of pixels, and one box of more than 2^24 pixels
+        // (its sums no longer fit the 32-bit quotient path).
+        {600, 374, 320, 199, 24, 24}, {2000, 300, 3, 2, 24, 24}, {4200, 4000, 1, 1, 24, 24},
     };
     for (const Case& c : cases) {
         const ZDIB source = MakePhoto(c.sw, c.sh, uint32_t(c.sw * c.th), c.sourceBits);

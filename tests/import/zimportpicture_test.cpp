@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <utility>
 
 #include "codecs/zcodec.h"
@@ -259,6 +260,36 @@ TEST(ImportPicture, FilesThatAreNoPicturesGiveTheirStatus) {
         if (c.status != kPicOk) {
             EXPECT_EQ(picture.width, 7) << "unchanged on failure: " << c.name;
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Without a preview (the batch import) the file is read once: the conversion takes the bytes read
+// for the header, and only a second conversion reads the file again. The cells are the same as
+// those of a picture loaded with a preview, which reads the file again for the conversion.
+TEST(ImportPicture, WithoutAPreviewTheFileIsReadOnce) {
+    ScratchDir dir;
+    for (const char* name : {"photo.jpg", "photo.png"}) {
+        const std::string path = dir.file(name);
+        ASSERT_EQ(SavePicture(Smooth(640, 480), path, 0), kPicOk) << name;
+        ZImportPicture previewed;
+        ASSERT_EQ(LoadImportPicture(path, 0, previewed), kPicOk) << name;
+        EXPECT_TRUE(previewed.fileBytes.empty()) << name;
+        ZDIB expected;
+        ASSERT_EQ(ScaleImportPicture(previewed, 150, 110, expected), kPicOk) << name;
+
+        ZImportPicture picture;
+        ASSERT_EQ(LoadImportPicture(path, 0, picture, false), kPicOk) << name;
+        EXPECT_EQ(picture.fileBytes.size(), size_t(std::filesystem::file_size(path))) << name;
+        std::filesystem::remove(path);
+        ZDIB cells;
+        ASSERT_EQ(ScaleImportPicture(picture, 150, 110, cells), kPicOk) << name;
+        EXPECT_EQ(MeanDifference(cells, expected), 0.0) << name;
+        EXPECT_TRUE(picture.fileBytes.empty()) << name;
+        EXPECT_EQ(ScaleImportPicture(picture, 150, 110, cells), kPicCannotOpen) << name;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -530,3 +531,83 @@ TEST_F(ZDocPackTest, AbsurdNameLengthEndsTheWalk) {
 }
 
 }  // namespace
+
+namespace {
+
+// A package written from memory in one go; false at the first refused step.
+bool WriteFromMemory(const std::string& path, const std::vector<BlockSpec>& blocks) {
+    ZDocPackWriter writer;
+    if (!writer.Create(path, kChartMagic, 257)) return false;
+    for (const BlockSpec& b : blocks) {
+        if (!writer.Add(b.name, b.content.data(), b.content.size(), b.flags, b.value)) return false;
+    }
+    return writer.Close();
+}
+
+}  // namespace
+
+// The writer from memory gives the same bytes as Create and AddBlock from files, for blocks of
+// every size around the copy chunk, plain and compressed, and leaves no temporary file.
+TEST_F(ZDocPackTest, WriterFromMemoryWritesTheSameBytesAsBlocksFromFiles) {
+    std::vector<BlockSpec> blocks;
+    unsigned seed = 11;
+    for (size_t size : {size_t(0), size_t(1), size_t(39999), size_t(40000), size_t(40001), size_t(80000),
+                        size_t(123457)}) {
+        for (uint16_t flags : {kDocPackPlain, kDocPackGzip}) {
+            blocks.push_back({"B" + std::to_string(size) + "_" + std::to_string(flags), Pattern(size, seed), flags,
+                              static_cast<uint16_t>(seed)});
+            ++seed;
+        }
+    }
+    // Incompressible content: the stream is longer than the content.
+    Bytes noise(50000);
+    uint32_t x = 7;
+    for (unsigned char& b : noise) b = static_cast<unsigned char>((x = x * 1664525u + 1013904223u) >> 24);
+    blocks.push_back({"NOISE", noise, kDocPackGzip, 4});
+    blocks.push_back({std::string(300, 'N'), Text("long name"), kDocPackPlain, 300});
+
+    const std::string fromFiles = MakePackage(blocks, "files.sth");
+    const std::string fromMemory = file("memory.sth");
+    ASSERT_TRUE(WriteFromMemory(fromMemory, blocks));
+    EXPECT_EQ(ReadFileBytes(fromMemory), ReadFileBytes(fromFiles));
+    EXPECT_EQ(Extract(fromMemory, "NOISE"), noise);
+    EXPECT_EQ(Extract(fromMemory, "B123457_2"), Pattern(123457, 24));
+    EXPECT_EQ(LeftoverTempFiles(), 0u);
+}
+
+TEST_F(ZDocPackTest, WriterCutsOffAFailedBlockAndRefusesTheRest) {
+    const std::string path = file("cut.sth");
+    ZDocPackWriter writer;
+    ASSERT_TRUE(writer.Create(path, kChartMagic, 257));
+    const Bytes kept = Text("kept");
+    ASSERT_TRUE(writer.Add("INF", kept.data(), kept.size(), kDocPackPlain, 1));
+    const size_t good = ReadFileBytes(path).size();
+    const Bytes big = Pattern(100000, 5);
+    {
+        FileSizeLimit limit(good + 50000);
+        errno = 0;
+        EXPECT_FALSE(writer.Add("IMG", big.data(), big.size(), kDocPackPlain, 2));
+        EXPECT_EQ(errno, EFBIG);
+    }
+    EXPECT_EQ(ReadFileBytes(path).size(), good);  // no half block
+    EXPECT_FALSE(writer.Add("CTBL", kept.data(), kept.size(), kDocPackPlain, 3));
+    EXPECT_FALSE(writer.Close());
+    EXPECT_EQ(Extract(path, "INF"), Text("kept"));
+    EXPECT_FALSE(Extract(path, "CTBL").has_value());
+
+    // A package that cannot be made, or whose headers do not fit, leaves nothing.
+    ZDocPackWriter nowhere;
+    EXPECT_FALSE(nowhere.Create(file("no/such/folder/x.sth"), kChartMagic, 257));
+    EXPECT_FALSE(nowhere.Add("INF", kept.data(), kept.size(), kDocPackPlain, 1));
+    {
+        FileSizeLimit limit(30);
+        ZDocPackWriter tiny;
+        EXPECT_FALSE(tiny.Create(file("tiny.sth"), kChartMagic, 257));
+    }
+    EXPECT_FALSE(std::filesystem::exists(file("tiny.sth")));
+    // A name longer than the format allows is refused before anything is written.
+    ZDocPackWriter named;
+    ASSERT_TRUE(named.Create(file("named.sth"), kChartMagic, 257));
+    EXPECT_FALSE(named.Add(std::string(70000, 'N'), kept.data(), kept.size(), kDocPackPlain, 1));
+    EXPECT_EQ(ReadFileBytes(file("named.sth")).size(), 48u);
+}
