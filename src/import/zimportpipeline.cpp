@@ -122,10 +122,13 @@ std::vector<ZThread> ImportThreads(const ZColourItems& list, const ZPalette& pal
     for (const ZTaggedColour& item : list) {
         std::string code;
         if (!palette.FindCellByColour(item.col, nullptr, &code)) {
-            threads.push_back(ZThread{.colour = item.col, .threadCode = kImportUnknownCode});
-        } else if (!code.empty()) {
-            threads.push_back(ZThread{.colour = item.col, .threadCode = std::move(code)});
+            code = kImportUnknownCode;
+        } else if (code.empty()) {
+            continue;
         }
+        ZThread& thread = threads.emplace_back();
+        thread.colour = item.col;
+        thread.threadCode = std::move(code);
     }
     return threads;
 }

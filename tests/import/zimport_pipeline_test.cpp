@@ -318,7 +318,13 @@ TEST(ZImportPipeline, ReductionRefusesWhatIsNoColourPicture) {
 TEST(ZImportPipeline, ThreadsTakeTheCodesOfTheirPaletteCells) {
     const ZPalette palette = MakePalette({kRed, kGreen, kBlue, kRed}, "321\n\n797\n999\n");
     const ZColourItems list{{kBlue, 0}, {kBlack, 0}, {kGreen, 0}, {kRed, 0}};
-    const std::vector<ZThread> expected{{kBlue, "797"}, {kBlack, "???"}, {kRed, "321"}};
+    const auto thread = [](ZColour colour, std::string code) {
+        ZThread t;
+        t.colour = colour;
+        t.threadCode = std::move(code);
+        return t;
+    };
+    const std::vector<ZThread> expected{thread(kBlue, "797"), thread(kBlack, "???"), thread(kRed, "321")};
     EXPECT_EQ(ImportThreads(list, palette), expected);
     EXPECT_TRUE(ImportThreads({}, palette).empty());
 }

@@ -93,8 +93,12 @@ TEST_P(RenderSourceFromChart, ReadsWhatTheHandBuiltSourceRead) {
     EXPECT_EQ(source.grid.mode, expected.grid.mode);
     EXPECT_EQ(source.grid.parity, expected.grid.parity);
     EXPECT_EQ(source.grid.unit, kCellUnit);
-    if (c.beadMode > 2) EXPECT_EQ(source.grid.mode, 0);
-    if (c.beadMode == 2) EXPECT_EQ(source.grid.parity, c.beadParity);
+    if (c.beadMode > 2) {
+        EXPECT_EQ(source.grid.mode, 0);
+    }
+    if (c.beadMode == 2) {
+        EXPECT_EQ(source.grid.parity, c.beadParity);
+    }
 }
 
 TEST_P(RenderSourceFromChart, DrawsTheSamePictureAsTheHandBuiltSource) {
