@@ -311,8 +311,7 @@ bool LoadBatchChart(const std::string& path, const std::string& dataFile, ZBatch
 std::string ChartInfoJson(const ZBatchChart& chart) {
     const ZChart& doc = chart.doc;
     const ZStitchCount counts = CountBatchChart(chart);
-    const ZChartThreadUse use =
-        ChartThreadUse(doc, chart.doc.Shapes(), chart.doc.Threads().List(), ReadAllowanceSetting());
+    const ZChartThreadUse use = ChartThreadUse(doc, ReadAllowanceSetting());
     ZJsonWriter json;
     json.BeginObject();
     json.Key("formatVersion");

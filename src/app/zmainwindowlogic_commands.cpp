@@ -476,7 +476,7 @@ void ZMainWindowLogic::ColourTableRecounted(const ZStitchCount& count) {
 }
 
 void ZMainWindowLogic::UpdateThreadUse() {
-    threadUse_ = ChartThreadUse(chart_, view_.Shapes(), colours_, ReadAllowanceSetting());
+    threadUse_ = ChartThreadUse(chart_, ReadAllowanceSetting());
     skeinTexts_.clear();
     const int language = GetLanguage();
     for (size_t i = 0; i < threadUse_.rows.size() && i < size_t(colours_.Count()); ++i)

@@ -116,8 +116,8 @@ std::vector<int64_t> CountBeadCells(const ZPlaneSet& planes, int32_t cellUnit, c
     return counts;
 }
 
-ZChartThreadUse ChartThreadUse(const ZChart& doc, const ZShapeSet& shapes, const ZColourList& colours,
-                               double allowancePercent) {
+ZChartThreadUse ChartThreadUse(const ZChart& doc, double allowancePercent) {
+    const ZColourList& colours = doc.Threads().List();
     ZChartThreadUse result;
     const int paletteId = doc.Info().settings.paletteId;
     result.beadChart = paletteId == 20 || paletteId == 21;
@@ -130,7 +130,7 @@ ZChartThreadUse ChartThreadUse(const ZChart& doc, const ZShapeSet& shapes, const
     }
     const ZClothCell cell = ClothCellOf(doc.Info());
     const ZThreadUseSettings settings{StrandsOfChart(doc.Info()), allowancePercent};
-    for (const ZThreadTally& tally : TallyThreads(doc.Planes(), doc.CellUnit(), shapes, colours)) {
+    for (const ZThreadTally& tally : TallyThreads(doc.Planes(), doc.CellUnit(), doc.Shapes(), colours)) {
         const ZThreadUse use = ComputeThreadUse(tally, cell, settings);
         result.metres += use.metres;
         result.skeinsToBuy += use.skeinsToBuy;

@@ -37,5 +37,4 @@ struct ZChartThreadUse {
 // of every thread's whole skeins); empty when nothing is stitched.
 std::string ThreadTotalText(const ZChartThreadUse& use, int language);
 
-ZChartThreadUse ChartThreadUse(const ZChart& doc, const ZShapeSet& shapes, const ZColourList& colours,
-                               double allowancePercent);
+ZChartThreadUse ChartThreadUse(const ZChart& chart, double allowancePercent);

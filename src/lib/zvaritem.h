@@ -13,7 +13,6 @@ enum ZVarItemType : int {
     kVarItemText = 1,
     kVarItemPlanes = 3,
     kVarItemShapes = 4,
-    kVarItemTextEdit = 6,
     kVarItemStep = 7,
 };
 
@@ -41,23 +40,6 @@ public:
 
 private:
     std::string text_;
-};
-
-// The state of a text editor: its text and its selection (the caret is the selection's end).
-class ZTextEditUndoItem final : public ZVarItem {
-public:
-    ZTextEditUndoItem(std::string text, int32_t selectionStart, int32_t selectionEnd)
-        : text_(std::move(text)), selectionStart_(selectionStart), selectionEnd_(selectionEnd) {}
-    int Type() const override { return kVarItemTextEdit; }
-    size_t ByteSize() const override { return sizeof(*this) + text_.capacity(); }
-    const std::string& Text() const { return text_; }
-    int32_t SelectionStart() const { return selectionStart_; }
-    int32_t SelectionEnd() const { return selectionEnd_; }
-
-private:
-    std::string text_;
-    int32_t selectionStart_;
-    int32_t selectionEnd_;
 };
 
 // Copies of the back-stitch shape set, of its shapes from one position on, or of the shapes a

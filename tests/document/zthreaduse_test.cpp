@@ -121,14 +121,14 @@ TEST(ThreadUse, TallyOfAChart) {
     EXPECT_EQ(tallies[1].petites, 1);
     EXPECT_NEAR(tallies[1].backStitchCells, std::sqrt(2.0), 1e-9);
     EXPECT_NEAR(tallies[1].longStitchCells, 3, 1e-9);
-    const ZChartThreadUse use = ChartThreadUse(c.doc, *c.shapes, c.colours, 20);
+    const ZChartThreadUse use = ChartThreadUse(c.doc, 20);
     ASSERT_EQ(use.rows.size(), 2u);
     EXPECT_GT(use.rows[0].metres, 0);
     EXPECT_NEAR(use.metres, use.rows[0].metres + use.rows[1].metres, 1e-9);
     EXPECT_EQ(use.skeinsToBuy, 2);
     // A bead chart counts beads.
     c.doc.Info().settings.paletteId = 20;
-    const ZChartThreadUse beads = ChartThreadUse(c.doc, *c.shapes, c.colours, 20);
+    const ZChartThreadUse beads = ChartThreadUse(c.doc, 20);
     EXPECT_TRUE(beads.beadChart);
     // Cells count by their top-left quarter, as the stitch count does.
     EXPECT_EQ(beads.rows[0].beadCount, 3);

@@ -54,8 +54,7 @@ bool PrintBatchChart(ZBatchChart& chart, const ZBatchPrintRequest& request, cons
         printExtras.threadName = ThreadNameLookup(ReadThreadNames(dataFile, chart.doc.Info().settings.paletteId));
     if (request.skeins) {
         // The thread use with the default allowance: batch mode reads no settings.
-        const ZChartThreadUse use = ChartThreadUse(chart.doc, chart.doc.Shapes(), chart.doc.Threads().List(),
-                                                   kDefaultAllowancePercent);
+        const ZChartThreadUse use = ChartThreadUse(chart.doc, kDefaultAllowancePercent);
         std::map<ZColour, std::string> texts;
         for (size_t i = 0; i < use.rows.size() && i < size_t(chart.doc.Threads().List().Count()); ++i)
             texts[chart.doc.Threads().List().Row(int(i)).colour] = SkeinText(use.rows[i], GetLanguage());
