@@ -19,7 +19,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # "Arial", "Symbol" and the Japanese texts resolve to these fonts; Qt's own dialogs in Japanese
 # come from Qt's translation catalogues.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-urw-base35, fonts-ipafont-gothic, qt6-translations-l10n")
+# libtiff is loaded with dlopen (cmake/Dependencies.cmake), so shlibdeps does not see it either.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${CROSSLOOM_TIFF_PACKAGE}, fonts-liberation, fonts-urw-base35, fonts-ipafont-gothic, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "editor for counted cross-stitch charts
 Crossloom LE turns photographs and drawings into cross-stitch charts of real

@@ -6,7 +6,11 @@ list(FILTER CROSSLOOM_CORE_SOURCES EXCLUDE REGEX "/src/app/main\\.cpp$")
 add_library(crossloom_core STATIC ${CROSSLOOM_CORE_SOURCES})
 target_include_directories(crossloom_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_link_libraries(crossloom_core PUBLIC
-  ZLIB::ZLIB PNG::PNG JPEG::JPEG TIFF::TIFF GIF::GIF Iconv::Iconv PkgConfig::OPENJP2 EXPAT::EXPAT ${CMAKE_DL_LIBS})
+  ZLIB::ZLIB PNG::PNG JPEG::JPEG GIF::GIF Iconv::Iconv PkgConfig::OPENJP2 EXPAT::EXPAT ${CMAKE_DL_LIBS})
+# libtiff is loaded with dlopen when a TIFF file is first read or written (src/codecs/ztifflibrary.h):
+# only its headers are used at build time, and the library's name goes into the code.
+target_include_directories(crossloom_core PRIVATE $<TARGET_PROPERTY:TIFF::TIFF,INTERFACE_INCLUDE_DIRECTORIES>)
+target_compile_definitions(crossloom_core PRIVATE CROSSLOOM_TIFF_SONAME="${CROSSLOOM_TIFF_SONAME}")
 
 # The program is two files (docs/architecture.md, "Program start"):
 # - crossloom, the executable: main() and the whole of crossloom_core, without Qt. It runs the

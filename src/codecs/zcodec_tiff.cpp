@@ -14,6 +14,7 @@
 
 #include "codecs/zcodec.h"
 #include "codecs/zcodec_pixels.h"
+#include "codecs/ztifflibrary.h"
 
 namespace zcodec {
 namespace {
@@ -84,6 +85,9 @@ int MapProc(thandle_t h, void** base, toff_t* size) {
 }
 void UnmapProc(thandle_t, void*, toff_t) {}
 
+// The loaded library; only called once a MemTiff has opened, which needs it loaded.
+const ZTiffLibrary& Tiff() { return *ZTiffLibrary::Get(); }
+
 int SwallowMessage(TIFF*, void*, const char*, const char*, va_list) {
     return 1;
 }
@@ -92,24 +96,25 @@ int SwallowMessage(TIFF*, void*, const char*, const char*, va_list) {
 class MemTiff {
 public:
     MemTiff(MemFile& file, const char* mode) {
-        TIFFOpenOptions* opts = TIFFOpenOptionsAlloc();
+        if (ZTiffLibrary::Get() == nullptr) return;
+        TIFFOpenOptions* opts = Tiff().OpenOptionsAlloc();
         if (opts == nullptr) return;
-        TIFFOpenOptionsSetMaxSingleMemAlloc(opts, kMaxLibraryAllocation);
-        TIFFOpenOptionsSetErrorHandlerExtR(opts, SwallowMessage, nullptr);
-        TIFFOpenOptionsSetWarningHandlerExtR(opts, SwallowMessage, nullptr);
-        tif_ = TIFFClientOpenExt("memory", mode, &file, ReadProc, WriteProc, SeekProc, CloseProc, SizeProc,
+        Tiff().OpenOptionsSetMaxSingleMemAlloc(opts, kMaxLibraryAllocation);
+        Tiff().OpenOptionsSetErrorHandlerExtR(opts, SwallowMessage, nullptr);
+        Tiff().OpenOptionsSetWarningHandlerExtR(opts, SwallowMessage, nullptr);
+        tif_ = Tiff().ClientOpenExt("memory", mode, &file, ReadProc, WriteProc, SeekProc, CloseProc, SizeProc,
                                  MapProc, UnmapProc, opts);
-        TIFFOpenOptionsFree(opts);
+        Tiff().OpenOptionsFree(opts);
     }
     ~MemTiff() {
-        if (tif_ != nullptr) TIFFClose(tif_);
+        if (tif_ != nullptr) Tiff().Close(tif_);
     }
     MemTiff(const MemTiff&) = delete;
     MemTiff& operator=(const MemTiff&) = delete;
     TIFF* get() const { return tif_; }
     // Closes now (flushing a file being written); false when the directory could not be written.
     void Close() {
-        if (tif_ != nullptr) TIFFClose(tif_);
+        if (tif_ != nullptr) Tiff().Close(tif_);
         tif_ = nullptr;
     }
 
@@ -126,11 +131,11 @@ bool ColourMapIsEightBit(const uint16_t* r, const uint16_t* g, const uint16_t* b
 
 int ReadPalettePicture(TIFF* tif, uint32_t width, uint32_t height, uint16_t bits, ZDIB& out) {
     uint16_t *r = nullptr, *g = nullptr, *b = nullptr;
-    if (!TIFFGetField(tif, TIFFTAG_COLORMAP, &r, &g, &b)) return kPicDecoderFailed;
+    if (!Tiff().GetField(tif, TIFFTAG_COLORMAP, &r, &g, &b)) return kPicDecoderFailed;
     const int entries = 1 << bits;
     const int shift = ColourMapIsEightBit(r, g, b, entries) ? 0 : 8;
 
-    const tmsize_t lineSize = TIFFScanlineSize(tif);
+    const tmsize_t lineSize = Tiff().ScanlineSize(tif);
     const size_t packed = (size_t(width) * bits + 7) / 8;
     if (lineSize <= 0 || size_t(lineSize) < packed) return kPicDecoderFailed;
     ZDIB dib;
@@ -148,7 +153,7 @@ int ReadPalettePicture(TIFF* tif, uint32_t width, uint32_t height, uint16_t bits
         return kPicNoBitmap;
     }
     for (uint32_t y = 0; y < height; ++y) {
-        if (TIFFReadScanline(tif, line.data(), y, 0) < 0) return kPicDecoderFailed;
+        if (Tiff().ReadScanline(tif, line.data(), y, 0) < 0) return kPicDecoderFailed;
         uint8_t* dst = dib.Row(int32_t(y));
         if (bits != 2) {
             std::memcpy(dst, line.data(), packed);
@@ -167,10 +172,10 @@ int ReadPalettePicture(TIFF* tif, uint32_t width, uint32_t height, uint16_t bits
 // Rows libtiff decodes at once for the RGBA band: whole strips or tile rows, at least kMinBandRows.
 uint32_t BandRows(TIFF* tif, uint32_t height) {
     uint32_t unit = 0;
-    if (TIFFIsTiled(tif))
-        TIFFGetField(tif, TIFFTAG_TILELENGTH, &unit);
+    if (Tiff().IsTiled(tif))
+        Tiff().GetField(tif, TIFFTAG_TILELENGTH, &unit);
     else
-        TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &unit);
+        Tiff().GetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &unit);
     unit = std::clamp<uint32_t>(unit, 1, height);
     const uint32_t units = std::max<uint32_t>(1, (kMinBandRows + unit - 1) / unit);
     return uint32_t(std::min<uint64_t>(uint64_t(unit) * units, height));
@@ -178,12 +183,12 @@ uint32_t BandRows(TIFF* tif, uint32_t height) {
 
 int ReadThroughRgba(TIFF* tif, ZDIB& out) {
     char message[1024] = {};
-    if (!TIFFRGBAImageOK(tif, message)) return kPicDecoderFailed;
+    if (!Tiff().RGBAImageOK(tif, message)) return kPicDecoderFailed;
     TIFFRGBAImage img;
-    if (!TIFFRGBAImageBegin(&img, tif, 0, message)) return kPicDecoderFailed;
+    if (!Tiff().RGBAImageBegin(&img, tif, 0, message)) return kPicDecoderFailed;
     struct Ender {
         TIFFRGBAImage& img;
-        ~Ender() { TIFFRGBAImageEnd(&img); }
+        ~Ender() { Tiff().RGBAImageEnd(&img); }
     } ender{img};
     img.req_orientation = ORIENTATION_TOPLEFT;
     const uint32_t w = img.width, h = img.height;
@@ -206,7 +211,7 @@ int ReadThroughRgba(TIFF* tif, ZDIB& out) {
         const uint32_t n = std::min(band, h - row);
         img.row_offset = int(row);
         img.col_offset = 0;
-        if (!TIFFRGBAImageGet(&img, raster.data(), w, n)) return kPicDecoderFailed;
+        if (!Tiff().RGBAImageGet(&img, raster.data(), w, n)) return kPicDecoderFailed;
         for (uint32_t i = 0; i < n; ++i) {
             const uint32_t* src = raster.data() + size_t(i) * w;
             uint8_t* dst = dib.Row(int32_t(bottomFirst ? h - row - n + i : row + i));
@@ -237,18 +242,18 @@ int DecodeTiff(const uint8_t* data, size_t size, ZDIB& out) {
     if (tif == nullptr) return kPicDecoderFailed;
 
     uint32_t width = 0, height = 0;
-    if (!TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width) || !TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height))
+    if (!Tiff().GetField(tif, TIFFTAG_IMAGEWIDTH, &width) || !Tiff().GetField(tif, TIFFTAG_IMAGELENGTH, &height))
         return kPicDecoderFailed;
     if (width == 0 || height == 0) return kPicDecoderFailed;
     if (!PictureSizeAllowed(width, height)) return kPicNoBitmap;
 
     uint16_t photometric = 0, bits = 1, samples = 1, planar = PLANARCONFIG_CONTIG;
-    TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric);
-    TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bits);
-    TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
-    TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
+    Tiff().GetField(tif, TIFFTAG_PHOTOMETRIC, &photometric);
+    Tiff().GetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bits);
+    Tiff().GetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
+    Tiff().GetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar);
     const bool indexedStrips = photometric == PHOTOMETRIC_PALETTE && samples == 1 &&
-                               planar == PLANARCONFIG_CONTIG && !TIFFIsTiled(tif) &&
+                               planar == PLANARCONFIG_CONTIG && !Tiff().IsTiled(tif) &&
                                (bits == 1 || bits == 2 || bits == 4 || bits == 8);
     if (indexedStrips) return ReadPalettePicture(tif, width, height, bits, out);
     return ReadThroughRgba(tif, out);
@@ -258,15 +263,15 @@ namespace {
 
 bool WriteTags(TIFF* tif, const ZDIB& dib, bool palette) {
     const int depth = dib.BitsPerPixel();
-    bool ok = TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(dib.Width())) &&
-              TIFFSetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(dib.Height())) &&
-              TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(palette ? depth : 8)) &&
-              TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(palette ? 1 : 3)) &&
-              TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG) &&
-              TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, palette ? PHOTOMETRIC_PALETTE : PHOTOMETRIC_RGB) &&
-              TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_LZW) &&
-              TIFFSetField(tif, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
-    if (ok && !palette) ok = TIFFSetField(tif, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
+    bool ok = Tiff().SetField(tif, TIFFTAG_IMAGEWIDTH, uint32_t(dib.Width())) &&
+              Tiff().SetField(tif, TIFFTAG_IMAGELENGTH, uint32_t(dib.Height())) &&
+              Tiff().SetField(tif, TIFFTAG_BITSPERSAMPLE, uint16_t(palette ? depth : 8)) &&
+              Tiff().SetField(tif, TIFFTAG_SAMPLESPERPIXEL, uint16_t(palette ? 1 : 3)) &&
+              Tiff().SetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG) &&
+              Tiff().SetField(tif, TIFFTAG_PHOTOMETRIC, palette ? PHOTOMETRIC_PALETTE : PHOTOMETRIC_RGB) &&
+              Tiff().SetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_LZW) &&
+              Tiff().SetField(tif, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+    if (ok && !palette) ok = Tiff().SetField(tif, TIFFTAG_PREDICTOR, PREDICTOR_HORIZONTAL);
     if (ok && palette) {
         std::vector<uint16_t> r(256), g(256), b(256);
         for (int i = 0; i < dib.ColourTableEntries(); ++i) {
@@ -275,9 +280,9 @@ bool WriteTags(TIFF* tif, const ZDIB& dib, bool palette) {
             g[size_t(i)] = uint16_t(ZGreen(c) * 257);
             b[size_t(i)] = uint16_t(ZBlue(c) * 257);
         }
-        ok = TIFFSetField(tif, TIFFTAG_COLORMAP, r.data(), g.data(), b.data());
+        ok = Tiff().SetField(tif, TIFFTAG_COLORMAP, r.data(), g.data(), b.data());
     }
-    return ok && TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tif, 0));
+    return ok && Tiff().SetField(tif, TIFFTAG_ROWSPERSTRIP, Tiff().DefaultStripSize(tif, 0));
 }
 
 }  // namespace
@@ -308,9 +313,9 @@ int EncodeTiff(const ZDIB& dib, Bytes& out) {
             RowAsBgr(dib, y, line.data());
             for (size_t i = 0; i < lineBytes; i += 3) std::swap(line[i], line[i + 2]);
         }
-        if (TIFFWriteScanline(tif, line.data(), uint32_t(y), 0) < 0) return kPicDecoderFailed;
+        if (Tiff().WriteScanline(tif, line.data(), uint32_t(y), 0) < 0) return kPicDecoderFailed;
     }
-    if (!TIFFWriteDirectory(tif)) return kPicDecoderFailed;
+    if (!Tiff().WriteDirectory(tif)) return kPicDecoderFailed;
     tiff.Close();
     out = std::move(encoded);
     return kPicOk;

@@ -1,0 +1,29 @@
+#include "codecs/ztifflibrary.h"
+
+#include <dlfcn.h>
+
+#ifndef CROSSLOOM_TIFF_SONAME
+#define CROSSLOOM_TIFF_SONAME "libtiff.so.6"
+#endif
+
+namespace {
+
+const ZTiffLibrary* Load() {
+    // The library stays loaded for the rest of the process: the codec keeps its function pointers.
+    void* handle = dlopen(CROSSLOOM_TIFF_SONAME, RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) return nullptr;
+    static ZTiffLibrary library;
+#define CROSSLOOM_TIFF_LOOKUP(name)                                                           \
+    library.name = reinterpret_cast<decltype(library.name)>(dlsym(handle, "TIFF" #name)); \
+    if (library.name == nullptr) return nullptr;
+    CROSSLOOM_TIFF_FUNCTIONS(CROSSLOOM_TIFF_LOOKUP)
+#undef CROSSLOOM_TIFF_LOOKUP
+    return &library;
+}
+
+}  // namespace
+
+const ZTiffLibrary* ZTiffLibrary::Get() {
+    static const ZTiffLibrary* const library = Load();
+    return library;
+}
