@@ -10,7 +10,8 @@ target_link_libraries(crossloom_core PUBLIC
 # libtiff is loaded with dlopen when a TIFF file is first read or written (src/codecs/ztifflibrary.h):
 # only its headers are used at build time, and the library's name goes into the code.
 target_include_directories(crossloom_core PRIVATE $<TARGET_PROPERTY:TIFF::TIFF,INTERFACE_INCLUDE_DIRECTORIES>)
-target_compile_definitions(crossloom_core PRIVATE CROSSLOOM_TIFF_SONAME="${CROSSLOOM_TIFF_SONAME}")
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/codecs/ztifflibrary.cpp PROPERTIES
+  COMPILE_DEFINITIONS CROSSLOOM_TIFF_SONAME="${CROSSLOOM_TIFF_SONAME}")
 
 # The program is two files (docs/architecture.md, "Program start"):
 # - crossloom, the executable: main() and the whole of crossloom_core, without Qt. It runs the

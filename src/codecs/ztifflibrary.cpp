@@ -13,12 +13,16 @@ const ZTiffLibrary* Load() {
     void* handle = dlopen(CROSSLOOM_TIFF_SONAME, RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) return nullptr;
     static ZTiffLibrary library;
+    bool complete = true;
 #define CROSSLOOM_TIFF_LOOKUP(name)                                                           \
     library.name = reinterpret_cast<decltype(library.name)>(dlsym(handle, "TIFF" #name)); \
-    if (library.name == nullptr) return nullptr;
+    complete = complete && library.name != nullptr;
     CROSSLOOM_TIFF_FUNCTIONS(CROSSLOOM_TIFF_LOOKUP)
 #undef CROSSLOOM_TIFF_LOOKUP
-    return &library;
+    if (complete) return &library;
+    // A library of that name without every function is not the one the headers describe.
+    dlclose(handle);
+    return nullptr;
 }
 
 }  // namespace
