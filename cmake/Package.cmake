@@ -19,8 +19,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # "Arial", "Symbol" and the Japanese texts resolve to these fonts; Qt's own dialogs in Japanese
 # come from Qt's translation catalogues.
-# libtiff is loaded with dlopen (cmake/Dependencies.cmake), so shlibdeps does not see it either.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "${CROSSLOOM_TIFF_PACKAGE}, fonts-liberation, fonts-urw-base35, fonts-ipafont-gothic, qt6-translations-l10n")
+# libtiff, giflib, OpenJPEG and expat are loaded with dlopen (cmake/Dependencies.cmake), so
+# shlibdeps does not see them either.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${CROSSLOOM_TIFF_PACKAGE}, ${CROSSLOOM_GIF_PACKAGE}, ${CROSSLOOM_OPENJPEG_PACKAGE}, ${CROSSLOOM_EXPAT_PACKAGE}, fonts-liberation, fonts-urw-base35, fonts-ipafont-gothic, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "editor for counted cross-stitch charts
 Crossloom LE turns photographs and drawings into cross-stitch charts of real

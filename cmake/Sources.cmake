@@ -5,13 +5,21 @@ file(GLOB CROSSLOOM_CORE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*/*.c
 list(FILTER CROSSLOOM_CORE_SOURCES EXCLUDE REGEX "/src/app/main\\.cpp$")
 add_library(crossloom_core STATIC ${CROSSLOOM_CORE_SOURCES})
 target_include_directories(crossloom_core PUBLIC ${CMAKE_SOURCE_DIR}/src)
-target_link_libraries(crossloom_core PUBLIC
-  ZLIB::ZLIB PNG::PNG JPEG::JPEG GIF::GIF Iconv::Iconv PkgConfig::OPENJP2 EXPAT::EXPAT ${CMAKE_DL_LIBS})
-# libtiff is loaded with dlopen when a TIFF file is first read or written (src/codecs/ztifflibrary.h):
-# only its headers are used at build time, and the library's name goes into the code.
-target_include_directories(crossloom_core PRIVATE $<TARGET_PROPERTY:TIFF::TIFF,INTERFACE_INCLUDE_DIRECTORIES>)
-set_source_files_properties(${CMAKE_SOURCE_DIR}/src/codecs/ztifflibrary.cpp PROPERTIES
-  COMPILE_DEFINITIONS CROSSLOOM_TIFF_SONAME="${CROSSLOOM_TIFF_SONAME}")
+target_link_libraries(crossloom_core PUBLIC ZLIB::ZLIB PNG::PNG JPEG::JPEG Iconv::Iconv ${CMAKE_DL_LIBS})
+# libtiff, giflib, OpenJPEG and expat are loaded with dlopen when a file first needs them
+# (src/lib/zruntimelibrary.h): only their headers are used at build time, and each library's
+# name goes into its loader's source alone.
+foreach(library TIFF::TIFF GIF::GIF PkgConfig::OPENJP2 EXPAT::EXPAT)
+  target_include_directories(crossloom_core PRIVATE $<TARGET_PROPERTY:${library},INTERFACE_INCLUDE_DIRECTORIES>)
+endforeach()
+foreach(loader codecs/ztifflibrary:TIFF codecs/zgiflibrary:GIF codecs/zopenjpeglibrary:OPENJPEG
+               document/zexpatlibrary:EXPAT)
+  string(REPLACE ":" ";" loader "${loader}")
+  list(GET loader 0 source)
+  list(GET loader 1 prefix)
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/src/${source}.cpp PROPERTIES
+    COMPILE_DEFINITIONS CROSSLOOM_${prefix}_SONAME="${CROSSLOOM_${prefix}_SONAME}")
+endforeach()
 
 # The program is two files (docs/architecture.md, "Program start"):
 # - crossloom, the executable: main() and the whole of crossloom_core, without Qt. It runs the

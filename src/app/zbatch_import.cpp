@@ -128,8 +128,7 @@ public:
         if (!paletteLoaded)
             paletteLoaded = LoadPalette(request_.paletteId, dataFile_, &palette, &candidates) == kPaletteLoadOk;
         ops_.SetPalette(&palette);
-        // Nothing is drawn and nothing undone here: the view's undo snapshot of the new, still
-        // empty planes (a copy of every plane) is skipped; the colour index rebuild takes one.
+        // Nothing is drawn here; the view only takes the cloth colour.
         view_.SetBackgroundColour(doc_.ClothColour());
     }
     void ImportChartConverted() override {}
@@ -310,6 +309,9 @@ int RunBatchImport(const std::vector<std::string>& arguments, const ZBatchEnviro
 
     ZBatchChart chart;
     ZChartView view(chart.doc);
+    // Nothing is undone here: without undo the view keeps no snapshot, a copy of every plane
+    // that each change of the conversion would otherwise refresh.
+    view.History().SetEnabled(false);
     ZColourTableOps ops(chart.doc, view);
     BatchImportHost host(request, environment.dataFile, chart.doc, view, ops, err, progress);
     host.palette = std::move(palette);
@@ -331,9 +333,8 @@ int RunBatchImport(const std::vector<std::string>& arguments, const ZBatchEnviro
     }
 
     ZChartSaveOptions options;
-    options.totalStitchCount = CountStitches(chart.doc.Planes(), chart.doc.CellUnit(), chart.doc.Shapes(),
-                                             chart.doc.Threads(), chart.doc.ClothColour())
-                                   .total;
+    // The conversion ends with a count of the finished chart.
+    options.totalStitchCount = ops.LastCount().total;
     const ZChartSaveResult saved = SaveChart(chart.doc, request.output, options);
     if (saved.status != kChartSaved) {
         err << BatchErrorLine("cannot write chart " + Quoted(request.output) + ": " +

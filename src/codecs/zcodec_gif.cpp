@@ -16,9 +16,13 @@
 #include <vector>
 
 #include "codecs/zcodec.h"
+#include "codecs/zgiflibrary.h"
 
 namespace zcodec {
 namespace {
+
+// The loaded library; only called once DecodeGif or EncodeGif found it loaded.
+const ZGifLibrary& Gif() { return *ZGifLibrary::Get(); }
 
 struct MemSource {
     const uint8_t* data;
@@ -38,7 +42,7 @@ int ReadFromMemory(GifFileType* gif, GifByteType* dest, int length) {
 struct GifReader {
     GifFileType* gif = nullptr;
     ~GifReader() {
-        if (gif != nullptr) DGifCloseFile(gif, nullptr);
+        if (gif != nullptr) Gif().DGifCloseFile(gif, nullptr);
     }
 };
 
@@ -46,13 +50,13 @@ struct GifReader {
 bool ReadExtension(GifFileType* gif, int& transparentIndex) {
     int code = 0;
     GifByteType* block = nullptr;
-    if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) return false;
+    if (Gif().DGifGetExtension(gif, &code, &block) == GIF_ERROR) return false;
     if (code == GRAPHICS_EXT_FUNC_CODE && block != nullptr) {
         GraphicsControlBlock gcb;
-        if (DGifExtensionToGCB(block[0], block + 1, &gcb) == GIF_OK) transparentIndex = gcb.TransparentColor;
+        if (Gif().DGifExtensionToGCB(block[0], block + 1, &gcb) == GIF_OK) transparentIndex = gcb.TransparentColor;
     }
     while (block != nullptr) {
-        if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) return false;
+        if (Gif().DGifGetExtensionNext(gif, &block) == GIF_ERROR) return false;
     }
     return true;
 }
@@ -65,7 +69,7 @@ bool ReadFrameRows(GifFileType* gif, ZDIB& frame) {
     for (int pass = 0; pass < passes; ++pass) {
         const int start = d.Interlace ? kStart[pass] : 0, step = d.Interlace ? kStep[pass] : 1;
         for (int y = start; y < d.Height; y += step) {
-            if (DGifGetLine(gif, frame.Row(y), d.Width) == GIF_ERROR) return false;
+            if (Gif().DGifGetLine(gif, frame.Row(y), d.Width) == GIF_ERROR) return false;
         }
     }
     return true;
@@ -100,17 +104,18 @@ bool ComposeOverWhite(const ZDIB& frame, int width, int height, int left, int to
 
 int DecodeGif(const uint8_t* data, size_t size, ZDIB& out) {
     if (data == nullptr || size < 13 || std::memcmp(data, "GIF8", 4) != 0) return kPicDecoderFailed;
+    if (ZGifLibrary::Get() == nullptr) return kPicDecoderFailed;
     MemSource src{data, size, 0};
     GifReader reader;
     int error = 0;
-    reader.gif = DGifOpen(&src, ReadFromMemory, &error);
+    reader.gif = Gif().DGifOpen(&src, ReadFromMemory, &error);
     if (reader.gif == nullptr) return kPicDecoderFailed;
     GifFileType* gif = reader.gif;
 
     int transparentIndex = NO_TRANSPARENT_COLOR;
     for (;;) {
         GifRecordType record;
-        if (DGifGetRecordType(gif, &record) == GIF_ERROR) return kPicDecoderFailed;
+        if (Gif().DGifGetRecordType(gif, &record) == GIF_ERROR) return kPicDecoderFailed;
         if (record == TERMINATE_RECORD_TYPE) return kPicDecoderFailed;  // no frame at all
         if (record == EXTENSION_RECORD_TYPE) {
             if (!ReadExtension(gif, transparentIndex)) return kPicDecoderFailed;
@@ -118,7 +123,7 @@ int DecodeGif(const uint8_t* data, size_t size, ZDIB& out) {
         }
         if (record == IMAGE_DESC_RECORD_TYPE) break;
     }
-    if (DGifGetImageDesc(gif) == GIF_ERROR) return kPicDecoderFailed;
+    if (Gif().DGifGetImageDesc(gif) == GIF_ERROR) return kPicDecoderFailed;
 
     const GifImageDesc& d = gif->Image;
     if (!PictureSizeAllowed(d.Width, d.Height))
@@ -261,8 +266,8 @@ struct GifWriter {
     GifFileType* gif = nullptr;
     ColorMapObject* map = nullptr;
     ~GifWriter() {
-        if (gif != nullptr) EGifCloseFile(gif, nullptr);
-        if (map != nullptr) GifFreeMapObject(map);
+        if (gif != nullptr) Gif().EGifCloseFile(gif, nullptr);
+        if (map != nullptr) Gif().GifFreeMapObject(map);
     }
 };
 
@@ -271,6 +276,7 @@ struct GifWriter {
 int EncodeGif(const ZDIB& dib, Bytes& out) {
     if (!dib.HasPixels()) return kPicNoBitmap;
     if (dib.Width() > 65535 || dib.Height() > 65535) return kPicDecoderFailed;
+    if (ZGifLibrary::Get() == nullptr) return kPicDecoderFailed;
     IndexedPicture picture(dib);
     std::vector<uint8_t> row;
     try {
@@ -292,19 +298,19 @@ int EncodeGif(const ZDIB& dib, Bytes& out) {
     MemSink sink{&encoded};
     GifWriter writer;
     int error = 0;
-    writer.map = GifMakeMapObject(mapSize, colours.data());
-    writer.gif = EGifOpen(&sink, WriteToMemory, &error);
+    writer.map = Gif().GifMakeMapObject(mapSize, colours.data());
+    writer.gif = Gif().EGifOpen(&sink, WriteToMemory, &error);
     if (writer.map == nullptr || writer.gif == nullptr) return kPicNoBitmap;
     const int w = dib.Width(), h = dib.Height();
-    if (EGifPutScreenDesc(writer.gif, w, h, 8, 0, writer.map) == GIF_ERROR ||
-        EGifPutImageDesc(writer.gif, 0, 0, w, h, false, nullptr) == GIF_ERROR) {
+    if (Gif().EGifPutScreenDesc(writer.gif, w, h, 8, 0, writer.map) == GIF_ERROR ||
+        Gif().EGifPutImageDesc(writer.gif, 0, 0, w, h, false, nullptr) == GIF_ERROR) {
         return kPicDecoderFailed;
     }
     for (int y = 0; y < h; ++y) {
         picture.RowIndexes(y, row.data());
-        if (EGifPutLine(writer.gif, row.data(), w) == GIF_ERROR) return kPicDecoderFailed;
+        if (Gif().EGifPutLine(writer.gif, row.data(), w) == GIF_ERROR) return kPicDecoderFailed;
     }
-    const int closed = EGifCloseFile(writer.gif, &error);
+    const int closed = Gif().EGifCloseFile(writer.gif, &error);
     writer.gif = nullptr;
     if (closed == GIF_ERROR) return kPicDecoderFailed;
     out = std::move(encoded);

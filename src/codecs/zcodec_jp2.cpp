@@ -13,9 +13,13 @@
 
 #include "codecs/zcodec.h"
 #include "codecs/zcodec_pixels.h"
+#include "codecs/zopenjpeglibrary.h"
 
 namespace zcodec {
 namespace {
+
+// The loaded library; only called once DecodeJp2 or EncodeJp2 found it loaded.
+const ZOpenJpegLibrary& OpenJpeg() { return *ZOpenJpegLibrary::Get(); }
 
 constexpr uint8_t kJp2Signature[12] = {0, 0, 0, 0x0C, 'j', 'P', ' ', ' ', 0x0D, 0x0A, 0x87, 0x0A};
 constexpr uint8_t kJ2kSignature[4] = {0xFF, 0x4F, 0xFF, 0x51};
@@ -82,24 +86,24 @@ OPJ_BOOL StreamSeek(OPJ_OFF_T pos, void* user) {
 }
 
 opj_stream_t* MakeStream(MemStream& mem, bool input) {
-    opj_stream_t* stream = opj_stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, input ? OPJ_TRUE : OPJ_FALSE);
+    opj_stream_t* stream = OpenJpeg().stream_create(OPJ_J2K_STREAM_CHUNK_SIZE, input ? OPJ_TRUE : OPJ_FALSE);
     if (stream == nullptr) return nullptr;
-    opj_stream_set_user_data(stream, &mem, nullptr);
+    OpenJpeg().stream_set_user_data(stream, &mem, nullptr);
     if (input) {
-        opj_stream_set_user_data_length(stream, mem.size);
-        opj_stream_set_read_function(stream, StreamRead);
+        OpenJpeg().stream_set_user_data_length(stream, mem.size);
+        OpenJpeg().stream_set_read_function(stream, StreamRead);
     } else {
-        opj_stream_set_write_function(stream, StreamWrite);
+        OpenJpeg().stream_set_write_function(stream, StreamWrite);
     }
-    opj_stream_set_skip_function(stream, StreamSkip);
-    opj_stream_set_seek_function(stream, StreamSeek);
+    OpenJpeg().stream_set_skip_function(stream, StreamSkip);
+    OpenJpeg().stream_set_seek_function(stream, StreamSeek);
     return stream;
 }
 
 void Silence(opj_codec_t* codec) {
-    opj_set_error_handler(codec, Quiet, nullptr);
-    opj_set_warning_handler(codec, Quiet, nullptr);
-    opj_set_info_handler(codec, Quiet, nullptr);
+    OpenJpeg().set_error_handler(codec, Quiet, nullptr);
+    OpenJpeg().set_warning_handler(codec, Quiet, nullptr);
+    OpenJpeg().set_info_handler(codec, Quiet, nullptr);
 }
 
 // The stream, codec and image of one decode or encode, released together.
@@ -108,9 +112,9 @@ struct OpjObjects {
     opj_codec_t* codec = nullptr;
     opj_image_t* image = nullptr;
     ~OpjObjects() {
-        if (stream != nullptr) opj_stream_destroy(stream);
-        if (codec != nullptr) opj_destroy_codec(codec);
-        if (image != nullptr) opj_image_destroy(image);
+        if (stream != nullptr) OpenJpeg().stream_destroy(stream);
+        if (codec != nullptr) OpenJpeg().destroy_codec(codec);
+        if (image != nullptr) OpenJpeg().image_destroy(image);
     }
 };
 
@@ -270,7 +274,7 @@ int CheckHeader(const opj_image_t& image) {
 }  // namespace
 
 int DecodeJp2(const uint8_t* data, size_t size, ZDIB& out) {
-    if (data == nullptr) return kPicDecoderFailed;
+    if (data == nullptr || ZOpenJpegLibrary::Get() == nullptr) return kPicDecoderFailed;
     OPJ_CODEC_FORMAT format;
     if (size >= sizeof kJp2Signature && std::memcmp(data, kJp2Signature, sizeof kJp2Signature) == 0) {
         format = OPJ_CODEC_JP2;
@@ -286,18 +290,18 @@ int DecodeJp2(const uint8_t* data, size_t size, ZDIB& out) {
     mem.size = size;
     OpjObjects o;
     o.stream = MakeStream(mem, true);
-    o.codec = opj_create_decompress(format);
+    o.codec = OpenJpeg().create_decompress(format);
     if (o.stream == nullptr || o.codec == nullptr) return kPicNoBitmap;
     Silence(o.codec);
     opj_dparameters_t params;
-    opj_set_default_decoder_parameters(&params);
-    if (!opj_setup_decoder(o.codec, &params)) return kPicDecoderFailed;
+    OpenJpeg().set_default_decoder_parameters(&params);
+    if (!OpenJpeg().setup_decoder(o.codec, &params)) return kPicDecoderFailed;
     // Strict: a codestream cut short is an error, not a blurred picture.
-    opj_decoder_set_strict_mode(o.codec, OPJ_TRUE);
-    if (!opj_read_header(o.stream, o.codec, &o.image) || o.image == nullptr) return kPicDecoderFailed;
+    OpenJpeg().decoder_set_strict_mode(o.codec, OPJ_TRUE);
+    if (!OpenJpeg().read_header(o.stream, o.codec, &o.image) || o.image == nullptr) return kPicDecoderFailed;
     const int header = CheckHeader(*o.image);
     if (header != kPicOk) return header;
-    if (!opj_decode(o.codec, o.stream, o.image) || !opj_end_decompress(o.codec, o.stream))
+    if (!OpenJpeg().decode(o.codec, o.stream, o.image) || !OpenJpeg().end_decompress(o.codec, o.stream))
         return kPicDecoderFailed;
 
     const opj_image_t& image = *o.image;
@@ -320,6 +324,7 @@ int DecodeJp2(const uint8_t* data, size_t size, ZDIB& out) {
 
 int EncodeJp2(const ZDIB& dib, Bytes& out) {
     if (!dib.HasPixels()) return kPicNoBitmap;
+    if (ZOpenJpegLibrary::Get() == nullptr) return kPicDecoderFailed;
     const uint32_t w = uint32_t(dib.Width()), h = uint32_t(dib.Height());
     opj_image_cmptparm_t parts[3];
     std::memset(parts, 0, sizeof parts);
@@ -331,7 +336,7 @@ int EncodeJp2(const ZDIB& dib, Bytes& out) {
         p.sgnd = 0;
     }
     OpjObjects o;
-    o.image = opj_image_create(3, parts, OPJ_CLRSPC_SRGB);
+    o.image = OpenJpeg().image_create(3, parts, OPJ_CLRSPC_SRGB);
     if (o.image == nullptr) return kPicNoBitmap;
     o.image->x0 = o.image->y0 = 0;
     o.image->x1 = w;
@@ -350,7 +355,7 @@ int EncodeJp2(const ZDIB& dib, Bytes& out) {
     }
 
     opj_cparameters_t params;
-    opj_set_default_encoder_parameters(&params);
+    OpenJpeg().set_default_encoder_parameters(&params);
     params.tcp_numlayers = 1;
     params.tcp_rates[0] = 0;  // lossless
     params.cp_disto_alloc = 1;
@@ -362,13 +367,13 @@ int EncodeJp2(const ZDIB& dib, Bytes& out) {
     Bytes encoded;
     MemStream mem;
     mem.out = &encoded;
-    o.codec = opj_create_compress(OPJ_CODEC_JP2);
+    o.codec = OpenJpeg().create_compress(OPJ_CODEC_JP2);
     o.stream = MakeStream(mem, false);
     if (o.codec == nullptr || o.stream == nullptr) return kPicNoBitmap;
     Silence(o.codec);
-    if (!opj_setup_encoder(o.codec, &params, o.image)) return kPicDecoderFailed;
-    if (!opj_start_compress(o.codec, o.image, o.stream) || !opj_encode(o.codec, o.stream) ||
-        !opj_end_compress(o.codec, o.stream)) {
+    if (!OpenJpeg().setup_encoder(o.codec, &params, o.image)) return kPicDecoderFailed;
+    if (!OpenJpeg().start_compress(o.codec, o.image, o.stream) || !OpenJpeg().encode(o.codec, o.stream) ||
+        !OpenJpeg().end_compress(o.codec, o.stream)) {
         return mem.failed ? kPicNoBitmap : kPicDecoderFailed;
     }
     out = std::move(encoded);

@@ -1,6 +1,6 @@
 #include "codecs/ztifflibrary.h"
 
-#include <dlfcn.h>
+#include "lib/zruntimelibrary.h"
 
 #ifndef CROSSLOOM_TIFF_SONAME
 #define CROSSLOOM_TIFF_SONAME "libtiff.so.6"
@@ -9,20 +9,12 @@
 namespace {
 
 const ZTiffLibrary* Load() {
-    // The library stays loaded for the rest of the process: the codec keeps its function pointers.
-    void* handle = dlopen(CROSSLOOM_TIFF_SONAME, RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) return nullptr;
+    ZRuntimeLibrary opened(CROSSLOOM_TIFF_SONAME);
     static ZTiffLibrary library;
-    bool complete = true;
-#define CROSSLOOM_TIFF_LOOKUP(name)                                                           \
-    library.name = reinterpret_cast<decltype(library.name)>(dlsym(handle, "TIFF" #name)); \
-    complete = complete && library.name != nullptr;
+#define CROSSLOOM_TIFF_LOOKUP(name) opened.Find(library.name, "TIFF" #name);
     CROSSLOOM_TIFF_FUNCTIONS(CROSSLOOM_TIFF_LOOKUP)
 #undef CROSSLOOM_TIFF_LOOKUP
-    if (complete) return &library;
-    // A library of that name without every function is not the one the headers describe.
-    dlclose(handle);
-    return nullptr;
+    return opened.Complete() ? &library : nullptr;
 }
 
 }  // namespace

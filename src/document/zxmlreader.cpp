@@ -5,7 +5,12 @@
 #include <climits>
 #include <cstdio>
 
+#include "document/zexpatlibrary.h"
+
 namespace {
+
+// The loaded library; only called once Read found it loaded.
+const ZExpatLibrary& Expat() { return *ZExpatLibrary::Get(); }
 
 struct ReadState {
     XML_Parser parser = nullptr;
@@ -16,7 +21,7 @@ struct ReadState {
 
     void Stop(ZXmlStatus why) {
         if (status == ZXmlStatus::kOk) status = why;
-        XML_StopParser(parser, XML_FALSE);
+        Expat().StopParser(parser, XML_FALSE);
     }
 };
 
@@ -55,7 +60,12 @@ void XMLCALL OnEntityDecl(void* data, const XML_Char*, int, const XML_Char*, int
 
 ZXmlResult ZXmlReader::Read(const uint8_t* data, size_t size, ZXmlHandler& handler) {
     ZXmlResult result;
-    XML_Parser parser = XML_ParserCreate(nullptr);
+    if (ZExpatLibrary::Get() == nullptr) {
+        result.status = ZXmlStatus::kMalformed;
+        result.detail = "the XML library (expat) cannot be loaded";
+        return result;
+    }
+    XML_Parser parser = Expat().ParserCreate(nullptr);
     if (parser == nullptr) {
         result.status = ZXmlStatus::kNoMemory;
         return result;
@@ -63,11 +73,11 @@ ZXmlResult ZXmlReader::Read(const uint8_t* data, size_t size, ZXmlHandler& handl
     ReadState state;
     state.parser = parser;
     state.handler = &handler;
-    XML_SetUserData(parser, &state);
-    XML_SetElementHandler(parser, OnStart, OnEnd);
-    XML_SetStartDoctypeDeclHandler(parser, OnDoctype);
-    XML_SetEntityDeclHandler(parser, OnEntityDecl);
-    XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
+    Expat().SetUserData(parser, &state);
+    Expat().SetElementHandler(parser, OnStart, OnEnd);
+    Expat().SetStartDoctypeDeclHandler(parser, OnDoctype);
+    Expat().SetEntityDeclHandler(parser, OnEntityDecl);
+    Expat().SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
     // Without an external entity handler expat fetches nothing; the doctype refusal above makes
     // sure no entity reaches it at all.
 
@@ -78,19 +88,19 @@ ZXmlResult ZXmlReader::Read(const uint8_t* data, size_t size, ZXmlHandler& handl
     do {
         const size_t n = size - offset < kChunk ? size - offset : kChunk;
         const bool last = offset + n == size;
-        parsed = XML_Parse(parser, reinterpret_cast<const char*>(data) + offset, int(n), last ? XML_TRUE : XML_FALSE);
+        parsed = Expat().Parse(parser, reinterpret_cast<const char*>(data) + offset, int(n), last ? XML_TRUE : XML_FALSE);
         offset += n;
     } while (parsed == XML_STATUS_OK && offset < size);
 
-    result.line = int64_t(XML_GetCurrentLineNumber(parser));
+    result.line = int64_t(Expat().GetCurrentLineNumber(parser));
     if (state.status != ZXmlStatus::kOk) {
         result.status = state.status;
     } else if (parsed != XML_STATUS_OK) {
-        const XML_Error error = XML_GetErrorCode(parser);
+        const XML_Error error = Expat().GetErrorCode(parser);
         result.status = error == XML_ERROR_NO_MEMORY ? ZXmlStatus::kNoMemory : ZXmlStatus::kMalformed;
-        if (const XML_LChar* text = XML_ErrorString(error)) result.detail = text;
+        if (const XML_LChar* text = Expat().ErrorString(error)) result.detail = text;
     }
-    XML_ParserFree(parser);
+    Expat().ParserFree(parser);
     return result;
 }
 

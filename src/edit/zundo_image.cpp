@@ -15,6 +15,11 @@ void ZImageHistory::ClearAndEnable() {
     enabled_ = true;
 }
 
+void ZImageHistory::SetEnabled(bool enabled) {
+    enabled_ = enabled;
+    UpdateSnapshot();
+}
+
 void ZImageHistory::Clear() {
     steps_->Reset();
     before_.reset();
@@ -120,7 +125,7 @@ bool ZImageHistory::RecordShapesAfter(std::vector<uint8_t> shapes, ZShapeSetUndo
 
 bool ZImageHistory::UpdateSnapshot() {
     const ZPlaneSet& planes = owner_.HistoryPlanes();
-    if (!planes.HasPixels()) {
+    if (!enabled_ || !planes.HasPixels()) {
         snapshot_.Release();
         return true;
     }

@@ -52,7 +52,9 @@ public:
     // The history emptied (see ZChartHistory::Reset), join flag and label cleared, undo enabled.
     void ClearAndEnable();
     void Clear();
-    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    // With undo off no change is recorded, so the snapshot (a copy of every plane) is let go;
+    // turning it on again takes a new one.
+    void SetEnabled(bool enabled);
     bool Enabled() const { return enabled_; }
 
     // Each record returns false when nothing was recorded (undo disabled, a rectangle outside the
@@ -71,7 +73,7 @@ public:
     bool RecordShapesAfter(std::vector<uint8_t> shapes, ZShapeSetUndoItem::RestoreMode mode,
                            int32_t fromPosition, bool join);
 
-    // Copies the current planes into the snapshot.
+    // Copies the current planes into the snapshot (none is kept while undo is off).
     bool UpdateSnapshot();
     const ZPlaneSet& Snapshot() const { return snapshot_; }
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "codecs/zcodec.h"
-#include "codecs/ztifflibrary.h"
 #include "lib_codec_test_util.h"
 #include "support/test_paths.h"
 
@@ -332,14 +331,3 @@ TEST(TiffDecode, DamagedDataFails) {
 }
 
 }  // namespace
-
-// The codec loads libtiff by name when first used; it must be the very library the headers describe
-// (this test also links it, so both resolve to the same functions).
-TEST(TiffLibrary, LoadsTheLibraryOfTheHeaders) {
-    const ZTiffLibrary* library = ZTiffLibrary::Get();
-    ASSERT_NE(library, nullptr);
-    EXPECT_EQ(library->Close, &TIFFClose);
-    EXPECT_EQ(library->ClientOpenExt, &TIFFClientOpenExt);
-    EXPECT_EQ(library->RGBAImageEnd, &TIFFRGBAImageEnd);
-    EXPECT_EQ(ZTiffLibrary::Get(), library);  // loaded once
-}

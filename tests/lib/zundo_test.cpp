@@ -303,6 +303,25 @@ TEST(ZImageHistory, DisabledRecordsNothing) {
     EXPECT_FALSE(view.history.UndoStep());
 }
 
+TEST(ZImageHistory, UndoOffKeepsNoSnapshotAndUndoOnTakesAFreshOne) {
+    FakeView view;
+    view.history.SetEnabled(false);
+    EXPECT_FALSE(view.history.Snapshot().HasPixels());
+    view.planes.Image().SetRaw(3, 3, 0x123456);
+    view.history.UpdateSnapshot();  // a change while undo is off
+    EXPECT_FALSE(view.history.Snapshot().HasPixels());
+
+    view.history.SetEnabled(true);
+    EXPECT_TRUE(SamePlanes(view.history.Snapshot(), view.planes));
+    // A stroke after undo came back is undone to the picture of that moment.
+    const ZPlaneSet before = Copy(view.planes);
+    view.planes.Image().SetRaw(4, 4, 0x654321);
+    ASSERT_TRUE(view.history.RecordBeforeFromSnapshot(ZRect{4, 4, 5, 5}));
+    ASSERT_TRUE(view.history.RecordAfter(ZRect{4, 4, 5, 5}));
+    view.history.UndoStep();
+    EXPECT_TRUE(SamePlanes(view.planes, before));
+}
+
 TEST(ZImageHistory, MemoryStaysWithin25ChangedRectanglesEachWay) {
     ZPlaneSet big;
     class Owner : public ZImageHistoryOwner {
