@@ -1,35 +1,24 @@
 #include "palette/zpalettedatawriter.h"
 
-#include <cstdio>
-#include <fstream>
 #include <set>
 
 #include "codecs/zcodec.h"
 #include "lib/zdocpack.h"
 #include "lib/zdurablefile.h"
-#include "lib/ztempfile.h"
 #include "palette/zpalettebuild.h"
 #include "palette/zpaletteinfo.h"
 #include "palette/zthreadnames.h"
 
 namespace {
 
-// Appends blocks to a package through one temporary file; a block name already written is
-// skipped, since palettes share blocks between roles and readers find the first block only.
+// Writes the package's blocks from memory; a block name already written is skipped, since
+// palettes share blocks between roles and readers find the first block only.
 class PackageWriter {
 public:
     explicit PackageWriter(std::string path) : path_(std::move(path)) {}
-    ~PackageWriter() {
-        if (!tempPath_.empty()) std::remove(tempPath_.c_str());
-    }
 
     bool Create(std::string& error) {
-        if (!CreateTempFile("", tempPath_)) {
-            tempPath_.clear();
-            error = "cannot create a temporary file";
-            return false;
-        }
-        if (!ZDocPack::Create(path_, kPaletteDataMagic, kPaletteDataValue)) {
+        if (!writer_.Create(path_, kPaletteDataMagic, kPaletteDataValue)) {
             error = "cannot create " + path_;
             return false;
         }
@@ -38,16 +27,16 @@ public:
 
     bool Add(const std::string& name, const void* data, size_t size, uint16_t flags, std::string& error) {
         if (!written_.insert(name).second) return true;
-        {
-            std::ofstream out(tempPath_, std::ios::binary | std::ios::trunc);
-            out.write(static_cast<const char*>(data), std::streamsize(size));
-            if (!out.flush()) {
-                error = "cannot write the temporary file for block " + name;
-                return false;
-            }
-        }
-        if (!ZDocPack::AddBlock(path_, name, tempPath_, flags, 0)) {
+        if (!writer_.Add(name, static_cast<const uint8_t*>(data), size, flags, 0)) {
             error = "cannot add block " + name + " to " + path_;
+            return false;
+        }
+        return true;
+    }
+
+    bool Close(std::string& error) {
+        if (!writer_.Close()) {
+            error = "cannot write " + path_;
             return false;
         }
         return true;
@@ -55,7 +44,7 @@ public:
 
 private:
     std::string path_;
-    std::string tempPath_;
+    ZDocPackWriter writer_;
     std::set<std::string> written_;
 };
 
@@ -119,6 +108,7 @@ bool WritePaletteDataFile(const std::string& outputPath, const std::vector<ZPale
         ok = package.Create(error);
         for (size_t i = 0; ok && i < palettes.size(); ++i) ok = AddPalette(package, palettes[i], error);
         ok = ok && package.Add(kTextureBlockName, texturePng.data(), texturePng.size(), kDocPackPlain, error);
+        ok = ok && package.Close(error);
     }
     if (ok && !output.Commit()) {
         error = "cannot move the new data file into place at " + outputPath;
