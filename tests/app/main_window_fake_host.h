@@ -1,15 +1,22 @@
 #pragma once
 // The platform double of the main window's logic tests: records messages, titles and child states,
 // answers dialogs and message boxes from a script.
+#include <gtest/gtest.h>
+
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/zmainwindowlogic.h"
 #include "dialogs/zchartinfotext.h"
 #include "dialogs/zexport.h"
+#include "lib/zapppath.h"
+#include "lib/zlanguage.h"
+#include "test_paths.h"
 #include "uilang/zform.h"
 
 namespace main_window_test {
@@ -137,6 +144,53 @@ public:
         FakeHost& owner;
         std::string path;
     } exportHost{*this};
+};
+
+// A main window's logic over a host double of type Host, in English, with the program, settings
+// and documents in a scratch folder; Environment() may add to the folders.
+template <class Host>
+class MainWindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(std::filesystem::exists(kDataFile)) << kDataFile;
+        ResetLanguageForTests();
+        SetLanguage(kLangEnglish);
+        InitAppPaths("Threadhall/Crossloom LE", Environment());
+    }
+    void TearDown() override {
+        win.reset();
+        FreeAppPaths();
+        ResetLanguageForTests();
+    }
+    virtual ZAppPathEnvironment Environment() {
+        return ZAppPathEnvironment{dir.file("bin/crossloom"), dir.file("cfg"), dir.file("docs")};
+    }
+    ZMainWindowLogic& Start() {
+        win = std::make_unique<ZMainWindowLogic>(host);
+        EXPECT_TRUE(win->Create(kDataFile));
+        win->View().SetClientSize(800, 600);
+        return *win;
+    }
+    // File > New with the dialog's proposals (a 20 x 20 chart on fresh settings).
+    void NewChart() {
+        win->RunCommand(cmd::kNew);
+        ASSERT_TRUE(win->Chart().ChartPresent());
+    }
+    // The window point of the centre of a cell.
+    ZMouse Cell(int column, int row) const {
+        const ZRect r = win->View().BitmapToWindow(ZRect{column * 2, row * 2, column * 2 + 2, row * 2 + 2});
+        return ZMouse{(r.left + r.right) / 2, (r.top + r.bottom) / 2, kButtonLeft, 0};
+    }
+    void Click(int column, int row) {
+        win->BeforeChartMouseDown();
+        win->View().MouseDown(Cell(column, row));
+        win->View().MouseUp(Cell(column, row));
+    }
+    ZColour ImageAt(int column, int row) const { return win->Chart().Planes().Image().GetRaw(column * 2, row * 2); }
+
+    testsupport::ScratchDir dir;
+    Host host;
+    std::unique_ptr<ZMainWindowLogic> win;
 };
 
 }  // namespace main_window_test

@@ -43,40 +43,17 @@ std::set<std::string> NamesIn(const fs::path& folder) {
     return names;
 }
 
-class EditorMishaps : public ::testing::Test {
+class EditorMishaps : public MainWindowFixture<CountingHost> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(fs::exists(kDataFile)) << kDataFile;
-        ResetLanguageForTests();
-        SetLanguage(kLangEnglish);
-        ZAppPathEnvironment environment{dir.file("bin/crossloom"), dir.file("cfg"), dir.file("docs")};
-        environment.stateHome = dir.file("state");
-        InitAppPaths("Threadhall/Crossloom LE", environment);
+        MainWindowFixture::SetUp();
         fs::create_directories(dir.file("charts"));
     }
-    void TearDown() override {
-        win.reset();
-        FreeAppPaths();
-        ResetLanguageForTests();
+    ZAppPathEnvironment Environment() override {
+        ZAppPathEnvironment environment = MainWindowFixture::Environment();
+        environment.stateHome = dir.file("state");
+        return environment;
     }
-    ZMainWindowLogic& Start() {
-        win = std::make_unique<ZMainWindowLogic>(host);
-        EXPECT_TRUE(win->Create(kDataFile));
-        win->View().SetClientSize(800, 600);
-        return *win;
-    }
-    void NewChart() {
-        win->RunCommand(cmd::kNew);
-        ASSERT_TRUE(win->Chart().ChartPresent());
-    }
-    void Click(int column, int row) {
-        const ZRect r = win->View().BitmapToWindow(ZRect{column * 2, row * 2, column * 2 + 2, row * 2 + 2});
-        const ZMouse at{(r.left + r.right) / 2, (r.top + r.bottom) / 2, kButtonLeft, 0};
-        win->BeforeChartMouseDown();
-        win->View().MouseDown(at);
-        win->View().MouseUp(at);
-    }
-    ZColour ImageAt(int column, int row) const { return win->Chart().Planes().Image().GetRaw(column * 2, row * 2); }
     // A new chart with one stitch, saved as charts/rose.sth, then changed again.
     std::string SavedAndChangedChart() {
         NewChart();
@@ -89,10 +66,6 @@ protected:
         return host.saveAnswer;
     }
     std::string RecoveryFolder() const { return dir.file("state/Threadhall/Crossloom LE/recovery"); }
-
-    testsupport::ScratchDir dir;
-    CountingHost host;
-    std::unique_ptr<ZMainWindowLogic> win;
 };
 
 // ---- saves and exports that fail --------------------------------------------------------------

@@ -28,47 +28,9 @@ namespace {
 
 using namespace main_window_test;
 
-class MainWindowLogic : public ::testing::Test {
+class MainWindowLogic : public MainWindowFixture<FakeHost> {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(std::filesystem::exists(kDataFile)) << kDataFile;
-        ResetLanguageForTests();
-        SetLanguage(kLangEnglish);
-        InitAppPaths("Threadhall/Crossloom LE", ZAppPathEnvironment{dir.file("bin/crossloom"), dir.file("cfg"),
-                                                                    dir.file("docs")});
-    }
-    void TearDown() override {
-        win.reset();
-        FreeAppPaths();
-        ResetLanguageForTests();
-    }
-    ZMainWindowLogic& Start() {
-        win = std::make_unique<ZMainWindowLogic>(host);
-        EXPECT_TRUE(win->Create(kDataFile));
-        win->View().SetClientSize(800, 600);
-        return *win;
-    }
-    // File > New with the dialog's proposals (a 20 x 20 chart on fresh settings).
-    void NewChart() {
-        win->RunCommand(cmd::kNew);
-        ASSERT_TRUE(win->Chart().ChartPresent());
-    }
-    // The window point of the centre of a cell.
-    ZMouse Cell(int column, int row) const {
-        const ZRect r = win->View().BitmapToWindow(ZRect{column * 2, row * 2, column * 2 + 2, row * 2 + 2});
-        return ZMouse{(r.left + r.right) / 2, (r.top + r.bottom) / 2, kButtonLeft, 0};
-    }
-    void Click(int column, int row) {
-        win->BeforeChartMouseDown();
-        win->View().MouseDown(Cell(column, row));
-        win->View().MouseUp(Cell(column, row));
-    }
-    ZColour ImageAt(int column, int row) const { return win->Chart().Planes().Image().GetRaw(column * 2, row * 2); }
     bool MenuEnabled(uint16_t id) const { return !win->Menu().IsDisabled(id); }
-
-    testsupport::ScratchDir dir;
-    FakeHost host;
-    std::unique_ptr<ZMainWindowLogic> win;
 };
 
 TEST_F(MainWindowLogic, StartsInTheNoChartStateWithTheRightCommandsAvailable) {
