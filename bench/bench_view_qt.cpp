@@ -45,12 +45,7 @@ std::unique_ptr<ChartAndView> MakeView(int cells, int width = kWidth, int height
 }
 
 void BM_Floor(benchmark::State& state) {
-    ZBackBuffer buffer;
-    buffer.Resize(kWidth, kHeight);
-    for (auto _ : state) {
-        buffer.Fill(0xF0F0F0);
-        CopyOut(buffer);
-    }
+    benchview::RunFloor(state);
 }
 BENCHMARK(BM_Floor)->Unit(benchmark::kMicrosecond);
 

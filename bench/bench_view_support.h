@@ -41,4 +41,14 @@ inline void CopyOut(ZBackBuffer& buffer) {
     benchmark::DoNotOptimize(out);
 }
 
+// The floor of every paint: filling the back buffer with one colour and copying it out.
+inline void RunFloor(benchmark::State& state) {
+    ZBackBuffer buffer;
+    buffer.Resize(kWidth, kHeight);
+    for (auto _ : state) {
+        buffer.Fill(0xF0F0F0);
+        CopyOut(buffer);
+    }
+}
+
 }  // namespace benchview
