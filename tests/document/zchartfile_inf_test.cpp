@@ -6,29 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "le_bytes.h"
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
 // Builds INF blocks byte by byte, the way the stored layout reads.
-class InfBytes {
+class InfBytes : public testsupport::LeBytesOf<InfBytes> {
 public:
-    InfBytes& U8(uint8_t v) {
-        b.push_back(v);
-        return *this;
-    }
-    InfBytes& U16(uint16_t v) { return U8(uint8_t(v)).U8(uint8_t(v >> 8)); }
-    InfBytes& U32(uint32_t v) { return U16(uint16_t(v)).U16(uint16_t(v >> 16)); }
-    InfBytes& F32(float f) {
-        uint32_t v;
-        std::memcpy(&v, &f, 4);
-        return U32(v);
-    }
-    InfBytes& Str(const std::string& s) {
-        U32(uint32_t(s.size()));
-        b.insert(b.end(), s.begin(), s.end());
-        return *this;
-    }
     InfBytes& Time(uint16_t y, uint8_t mo, uint8_t d, uint16_t h, uint8_t mi, uint8_t s, uint16_t ms) {
         return U16(y).U8(mo).U8(d).U16(h).U8(mi).U8(s).U16(ms);
     }
@@ -48,7 +34,6 @@ public:
         for (int i = 0; i < 20; ++i) U8(0);
         return *this;
     }
-    Bytes b;
 };
 
 TEST(ChartInfPassword, ScrambleUsesTheKeyCyclicallyAndIsItsOwnInverse) {

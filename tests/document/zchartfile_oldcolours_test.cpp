@@ -18,6 +18,7 @@
 #include "palette/zcolourlist.h"
 #include "palette/zmarktable.h"
 #include "palette/zpalettemap.h"
+#include "le_bytes.h"
 #include "test_paths.h"
 #include "document/zshapeset.h"
 #include "document/zstitchcount.h"
@@ -145,25 +146,7 @@ TEST(OldShapeColours, NothingChangesWithoutTables) {
 
 // ---- hand-built chart files of the older formats ----------------------------------------------
 
-class Le {
-public:
-    Le& U8(uint8_t v) {
-        b.push_back(v);
-        return *this;
-    }
-    Le& U16(uint16_t v) { return U8(uint8_t(v)).U8(uint8_t(v >> 8)); }
-    Le& U32(uint32_t v) { return U16(uint16_t(v)).U16(uint16_t(v >> 16)); }
-    Le& Str(const std::string& s) {
-        U32(uint32_t(s.size()));
-        b.insert(b.end(), s.begin(), s.end());
-        return *this;
-    }
-    Le& Raw(const Bytes& bytes) {
-        b.insert(b.end(), bytes.begin(), bytes.end());
-        return *this;
-    }
-    Bytes b;
-};
+using Le = testsupport::LeBytes;
 
 constexpr int32_t kCellsWide = 3;
 

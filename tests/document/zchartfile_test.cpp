@@ -25,6 +25,7 @@
 #include "palette/zcolourlist.h"
 #include "palette/zpalettemap.h"
 #include "palette/zthreadtable.h"
+#include "le_bytes.h"
 #include "test_paths.h"
 
 // The shape side of these tests lives in zchartfile_shapes_test.cpp.
@@ -584,21 +585,7 @@ TEST_F(ChartLoadFailureTest, ProtectedOrLockedChartsOpenReadOnly) {
 
 // ---- older formats ----------------------------------------------------------------------------
 
-class Le {
-public:
-    Le& U8(uint8_t v) {
-        b.push_back(v);
-        return *this;
-    }
-    Le& U16(uint16_t v) { return U8(uint8_t(v)).U8(uint8_t(v >> 8)); }
-    Le& U32(uint32_t v) { return U16(uint16_t(v)).U16(uint16_t(v >> 16)); }
-    Le& Str(const std::string& s) {
-        U32(uint32_t(s.size()));
-        b.insert(b.end(), s.begin(), s.end());
-        return *this;
-    }
-    Bytes b;
-};
+using Le = testsupport::LeBytes;
 
 TEST_F(ChartFileTest, Version104FileLoadsWithOldMarksBackStitchesAndComment) {
     // INF without cloth name; the record of palette 1 with cloth colour index 0 (white).

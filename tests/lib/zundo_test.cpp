@@ -322,20 +322,22 @@ TEST(ZImageHistory, UndoOffKeepsNoSnapshotAndUndoOnTakesAFreshOne) {
     EXPECT_TRUE(SamePlanes(view.planes, before));
 }
 
+// An owner of large planes that only hands them to the history.
+class PlanesOwner : public ZImageHistoryOwner {
+public:
+    explicit PlanesOwner(ZPlaneSet& p) : planes(p) {}
+    ZPlaneSet& HistoryPlanes() override { return planes; }
+    int32_t HistoryBeadParity() const override { return 0; }
+    void OnPlanesRestored(int32_t, bool) override {}
+    void RestoreShapes(const ZShapeSetUndoItem&) override {}
+    void HistoryNotify(uint16_t) override {}
+    ZPlaneSet& planes;
+};
+
 TEST(ZImageHistory, MemoryStaysWithin25ChangedRectanglesEachWay) {
     ZPlaneSet big;
-    class Owner : public ZImageHistoryOwner {
-    public:
-        explicit Owner(ZPlaneSet& p) : planes(p) {}
-        ZPlaneSet& HistoryPlanes() override { return planes; }
-        int32_t HistoryBeadParity() const override { return 0; }
-        void OnPlanesRestored(int32_t, bool) override {}
-        void RestoreShapes(const ZShapeSetUndoItem&) override {}
-        void HistoryNotify(uint16_t) override {}
-        ZPlaneSet& planes;
-    };
     ASSERT_TRUE(big.Create(1000, 1000, 0xFFFFFF));
-    Owner owner(big);
+    PlanesOwner owner(big);
     ZImageHistory history(owner);
     const ZRect rect{10, 10, 29, 29};  // 20 x 20 pixels
     for (int i = 0; i < 100; ++i) {
@@ -354,18 +356,8 @@ TEST(ZImageHistory, MemoryStaysWithin25ChangedRectanglesEachWay) {
 // keeps only the tiles the change touched, and undo and redo still give the planes back exactly.
 TEST(ZImageHistory, ScatteredChangesInALargeRectangleKeepOnlyTheirTiles) {
     ZPlaneSet big;
-    class Owner : public ZImageHistoryOwner {
-    public:
-        explicit Owner(ZPlaneSet& p) : planes(p) {}
-        ZPlaneSet& HistoryPlanes() override { return planes; }
-        int32_t HistoryBeadParity() const override { return 0; }
-        void OnPlanesRestored(int32_t, bool) override {}
-        void RestoreShapes(const ZShapeSetUndoItem&) override {}
-        void HistoryNotify(uint16_t) override {}
-        ZPlaneSet& planes;
-    };
     ASSERT_TRUE(big.Create(1000, 1000, 0xFFFFFF));
-    Owner owner(big);
+    PlanesOwner owner(big);
     ZImageHistory history(owner);
     const ZRect whole{0, 0, 999, 999};
     // Three cells: two in neighbouring tiles of the first tile row, one in the corner tile.
