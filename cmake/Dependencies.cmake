@@ -51,8 +51,7 @@ crossloom_first_library(tiff_library "${TIFF_LIBRARY_RELEASE}" "${TIFF_LIBRARY}"
 crossloom_runtime_library(CROSSLOOM_TIFF "${tiff_library}")
 crossloom_first_library(gif_library "${GIF_LIBRARY_RELEASE}" "${GIF_LIBRARY}")
 crossloom_runtime_library(CROSSLOOM_GIF "${gif_library}")
-find_library(openjp2_library NAMES openjp2 HINTS ${OPENJP2_LIBRARY_DIRS})
-crossloom_first_library(openjp2_library "${OPENJP2_LINK_LIBRARIES}" "${openjp2_library}")
+list(GET OPENJP2_LINK_LIBRARIES 0 openjp2_library)  # pkg-config's full path of libopenjp2
 crossloom_runtime_library(CROSSLOOM_OPENJPEG "${openjp2_library}")
 crossloom_first_library(expat_library "${EXPAT_LIBRARY_RELEASE}" "${EXPAT_LIBRARY}")
 crossloom_runtime_library(CROSSLOOM_EXPAT "${expat_library}")

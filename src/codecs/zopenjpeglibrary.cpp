@@ -6,20 +6,12 @@
 #define CROSSLOOM_OPENJPEG_SONAME "libopenjp2.so.7"
 #endif
 
-namespace {
-
-const ZOpenJpegLibrary* Load() {
-    ZRuntimeLibrary opened(CROSSLOOM_OPENJPEG_SONAME);
-    static ZOpenJpegLibrary library;
-#define CROSSLOOM_OPENJPEG_LOOKUP(name) opened.Find(library.name, "opj_" #name);
-    CROSSLOOM_OPENJPEG_FUNCTIONS(CROSSLOOM_OPENJPEG_LOOKUP)
-#undef CROSSLOOM_OPENJPEG_LOOKUP
-    return opened.Complete() ? &library : nullptr;
-}
-
-}  // namespace
-
 const ZOpenJpegLibrary* ZOpenJpegLibrary::Get() {
-    static const ZOpenJpegLibrary* const library = Load();
+    static const ZOpenJpegLibrary* const library =
+        LoadRuntimeTable<ZOpenJpegLibrary>(CROSSLOOM_OPENJPEG_SONAME, [](ZRuntimeLibrary& opened, ZOpenJpegLibrary& table) {
+#define CROSSLOOM_OPENJPEG_LOOKUP(name) opened.Find(table.name, "opj_" #name);
+            CROSSLOOM_OPENJPEG_FUNCTIONS(CROSSLOOM_OPENJPEG_LOOKUP)
+#undef CROSSLOOM_OPENJPEG_LOOKUP
+        });
     return library;
 }

@@ -6,20 +6,12 @@
 #define CROSSLOOM_TIFF_SONAME "libtiff.so.6"
 #endif
 
-namespace {
-
-const ZTiffLibrary* Load() {
-    ZRuntimeLibrary opened(CROSSLOOM_TIFF_SONAME);
-    static ZTiffLibrary library;
-#define CROSSLOOM_TIFF_LOOKUP(name) opened.Find(library.name, "TIFF" #name);
-    CROSSLOOM_TIFF_FUNCTIONS(CROSSLOOM_TIFF_LOOKUP)
-#undef CROSSLOOM_TIFF_LOOKUP
-    return opened.Complete() ? &library : nullptr;
-}
-
-}  // namespace
-
 const ZTiffLibrary* ZTiffLibrary::Get() {
-    static const ZTiffLibrary* const library = Load();
+    static const ZTiffLibrary* const library =
+        LoadRuntimeTable<ZTiffLibrary>(CROSSLOOM_TIFF_SONAME, [](ZRuntimeLibrary& opened, ZTiffLibrary& table) {
+#define CROSSLOOM_TIFF_LOOKUP(name) opened.Find(table.name, "TIFF" #name);
+            CROSSLOOM_TIFF_FUNCTIONS(CROSSLOOM_TIFF_LOOKUP)
+#undef CROSSLOOM_TIFF_LOOKUP
+        });
     return library;
 }

@@ -6,20 +6,12 @@
 #define CROSSLOOM_EXPAT_SONAME "libexpat.so.1"
 #endif
 
-namespace {
-
-const ZExpatLibrary* Load() {
-    ZRuntimeLibrary opened(CROSSLOOM_EXPAT_SONAME);
-    static ZExpatLibrary library;
-#define CROSSLOOM_EXPAT_LOOKUP(name) opened.Find(library.name, "XML_" #name);
-    CROSSLOOM_EXPAT_FUNCTIONS(CROSSLOOM_EXPAT_LOOKUP)
-#undef CROSSLOOM_EXPAT_LOOKUP
-    return opened.Complete() ? &library : nullptr;
-}
-
-}  // namespace
-
 const ZExpatLibrary* ZExpatLibrary::Get() {
-    static const ZExpatLibrary* const library = Load();
+    static const ZExpatLibrary* const library =
+        LoadRuntimeTable<ZExpatLibrary>(CROSSLOOM_EXPAT_SONAME, [](ZRuntimeLibrary& opened, ZExpatLibrary& table) {
+#define CROSSLOOM_EXPAT_LOOKUP(name) opened.Find(table.name, "XML_" #name);
+            CROSSLOOM_EXPAT_FUNCTIONS(CROSSLOOM_EXPAT_LOOKUP)
+#undef CROSSLOOM_EXPAT_LOOKUP
+        });
     return library;
 }

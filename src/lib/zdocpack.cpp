@@ -141,76 +141,84 @@ bool CopyBytes(int from, int to, uint64_t size, std::vector<uint8_t>& buffer) {
     return true;
 }
 
-// Compresses the whole of `from` into `to` as one gzip stream; gives the bytes read and written.
-bool GzipFile(int from, int to, uint64_t& contentSize, uint64_t& storedSize) {
-    contentSize = storedSize = 0;
+// Deflates into one gzip stream the input that `read` hands out chunk by chunk (it points `chunk`
+// at the next bytes and returns their count, 0 at the end, -1 on failure) and gives the output to
+// `write` (false on failure). Blocks added from a file and blocks written from memory both go
+// through it, in chunks of the same size, so the two give the same bytes.
+template <class Read, class Write>
+bool GzipStream(Read read, Write write) {
     z_stream zs{};
     if (deflateInit2(&zs, kGzipLevel, Z_DEFLATED, kGzipWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         return false;
-    std::vector<uint8_t> in(kChunkSize), out(kChunkSize);
     bool ok = true;
+    std::vector<uint8_t> out;
+    try {
+        out.resize(kChunkSize);
+    } catch (const std::bad_alloc&) {
+        ok = false;
+    }
     int status = Z_OK;
     while (ok && status != Z_STREAM_END) {
-        const ssize_t n = ReadUpTo(from, in.data(), in.size());
+        const uint8_t* chunk = nullptr;
+        const ssize_t n = read(chunk);
         if (n < 0) {
             ok = false;
             break;
         }
-        contentSize += static_cast<uint64_t>(n);
-        zs.next_in = in.data();
+        zs.next_in = const_cast<Bytef*>(chunk);
         zs.avail_in = static_cast<uInt>(n);
         const int flush = n == 0 ? Z_FINISH : Z_NO_FLUSH;
         do {
             zs.next_out = out.data();
             zs.avail_out = static_cast<uInt>(out.size());
             status = deflate(&zs, flush);
-            if (status == Z_STREAM_ERROR) {
+            if (status == Z_STREAM_ERROR || !write(out.data(), out.size() - zs.avail_out)) {
                 ok = false;
                 break;
             }
-            const size_t produced = out.size() - zs.avail_out;
-            if (!WriteAll(to, out.data(), produced)) {
-                ok = false;
-                break;
-            }
-            storedSize += produced;
         } while (zs.avail_out == 0);
     }
     deflateEnd(&zs);
     return ok;
 }
 
-// Compresses `size` bytes into one gzip stream in `out`, fed in the chunks GzipFile reads, so
-// the stream is byte for byte the one a block added from a file gets.
+// Compresses the whole of `from` into `to` as one gzip stream; gives the bytes read and written.
+bool GzipFile(int from, int to, uint64_t& contentSize, uint64_t& storedSize) {
+    contentSize = storedSize = 0;
+    std::vector<uint8_t> in(kChunkSize);
+    return GzipStream(
+        [&](const uint8_t*& chunk) {
+            const ssize_t n = ReadUpTo(from, in.data(), in.size());
+            if (n > 0) contentSize += static_cast<uint64_t>(n);
+            chunk = in.data();
+            return n;
+        },
+        [&](const uint8_t* bytes, size_t size) {
+            storedSize += size;
+            return WriteAll(to, bytes, size);
+        });
+}
+
+// Compresses `size` bytes into one gzip stream in `out`.
 bool GzipBytes(const uint8_t* data, size_t size, std::vector<uint8_t>& out) {
     out.clear();
-    z_stream zs{};
-    if (deflateInit2(&zs, kGzipLevel, Z_DEFLATED, kGzipWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        return false;
-    bool ok = true;
-    try {
-        out.resize(deflateBound(&zs, uLong(size)) + 64);
-    } catch (const std::bad_alloc&) {
-        ok = false;
-    }
     size_t offset = 0;
-    int status = Z_OK;
-    while (ok && status != Z_STREAM_END) {
-        const size_t n = std::min(kChunkSize, size - offset);
-        zs.next_in = const_cast<Bytef*>(data + offset);
-        zs.avail_in = static_cast<uInt>(n);
-        offset += n;
-        const int flush = n == 0 ? Z_FINISH : Z_NO_FLUSH;
-        do {
-            if (zs.total_out == out.size()) out.resize(out.size() * 2);
-            zs.next_out = out.data() + zs.total_out;
-            zs.avail_out = static_cast<uInt>(out.size() - zs.total_out);
-            status = deflate(&zs, flush);
-            if (status == Z_STREAM_ERROR) ok = false;
-        } while (ok && zs.avail_out == 0);
-    }
-    out.resize(ok ? size_t(zs.total_out) : 0);
-    deflateEnd(&zs);
+    const bool ok = GzipStream(
+        [&](const uint8_t*& chunk) {
+            const size_t n = std::min(kChunkSize, size - offset);
+            chunk = data + offset;
+            offset += n;
+            return static_cast<ssize_t>(n);
+        },
+        [&](const uint8_t* bytes, size_t produced) {
+            try {
+                out.insert(out.end(), bytes, bytes + produced);
+            } catch (const std::bad_alloc&) {
+                return false;
+            }
+            return true;
+        });
+    if (!ok) out.clear();
     return ok;
 }
 

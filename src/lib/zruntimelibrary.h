@@ -3,8 +3,9 @@
 // every library the program links is loaded and relocated at each start, and most runs never
 // read the formats some of them serve.
 //
-// A loader fills a table of function pointers with Find and ends with Complete; a library that
-// lacks one of the functions is not the one the headers describe and is closed again.
+// A loader fills a table of function pointers with Find and ends with Complete (LoadRuntimeTable
+// does both); a library that lacks one of the functions is not the one the headers describe and
+// is closed again.
 #include <type_traits>
 
 class ZRuntimeLibrary {
@@ -30,3 +31,14 @@ private:
     void* handle_ = nullptr;
     bool complete_ = true;
 };
+
+// The table of `soname`'s functions that `lookUp(library, table)` finds one by one, or nullptr
+// when the library cannot be opened or lacks one of them. Each Table is loaded once: call it from
+// the initialiser of a function-local static.
+template <class Table, class LookUp>
+const Table* LoadRuntimeTable(const char* soname, LookUp lookUp) {
+    ZRuntimeLibrary library(soname);
+    static Table table;
+    lookUp(library, table);
+    return library.Complete() ? &table : nullptr;
+}

@@ -46,6 +46,15 @@ QImage Render(ZPaletteWindow& view) {
     return PaintView(view).copy();
 }
 
+// A palette of the swatches in `image` (one cell per pixel) with the codes of `codeText`.
+ZPalette SwatchPalette(const ZDIB& image, const char* codeText) {
+    ZPalette palette;
+    EXPECT_TRUE(palette.SetColourImage(image));
+    palette.SetCodeText(codeText);
+    palette.SetGeometry(kLoadedCellGeometry);
+    return palette;
+}
+
 struct Recorder : ZNotifyTarget {
     void OnChildNotify(uint16_t code, uint16_t) override { codes.push_back(code); }
     std::vector<uint16_t> codes;
@@ -105,12 +114,8 @@ TEST(ZPalWinPicture, CodeZeroShowsNoCode) {
     ZDIB image;
     ASSERT_TRUE(image.Create(1, 3, 24));
     image.Fill(0xF0F0F0);
-    ZPalette palette;
-    ASSERT_TRUE(palette.SetColourImage(image));
-    palette.SetCodeText("0\n01\n");
-    palette.SetGeometry(kLoadedCellGeometry);
     ZPaletteWindow view;
-    view.SetPalette(std::move(palette));
+    view.SetPalette(SwatchPalette(image, "0\n01\n"));
     view.SetClientSize(100, 60);
     const QImage hidden = Render(view);
     hidden.save(QString::fromStdString(testsupport::OutputPath("palwin_code_zero.png")));
@@ -129,12 +134,8 @@ TEST(ZPalWinPicture, CodeColourFollowsTheSwatchLightness) {
     ZDIB image;
     ASSERT_TRUE(image.Create(1, 5, 24));
     for (int y = 0; y < 5; ++y) image.SetRaw(0, y, swatches[y]);
-    ZPalette palette;
-    ASSERT_TRUE(palette.SetColourImage(image));
-    palette.SetCodeText("310\n336\n814\nB5200\n745\n");
-    palette.SetGeometry(kLoadedCellGeometry);
     ZPaletteWindow view;
-    view.SetPalette(std::move(palette));
+    view.SetPalette(SwatchPalette(image, "310\n336\n814\nB5200\n745\n"));
     view.SetClientSize(100, 120);
     const QImage picture = Render(view);
     picture.save(QString::fromStdString(testsupport::OutputPath("palwin_code_contrast.png")));
@@ -217,14 +218,10 @@ TEST(ZPaletteWindowWidget, DoubleClickAsksForTheTableAndDisablingGreysTheCodes) 
     ZDIB image;
     ASSERT_TRUE(image.Create(2, 2, 24));
     image.Fill(0x336699);
-    ZPalette palette;
-    ASSERT_TRUE(palette.SetColourImage(image));
-    palette.SetCodeText("321\n700\n820\n0");
-    palette.SetGeometry(kLoadedCellGeometry);
     ZPaletteWindow view;
     Recorder recorder;
     view.SetParent(&recorder);
-    view.SetPalette(std::move(palette));
+    view.SetPalette(SwatchPalette(image, "321\n700\n820\n0"));
     ZPaletteWindowWidget widget(view);
     widget.resize(300, 200);
     widget.show();
